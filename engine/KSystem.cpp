@@ -1,0 +1,174 @@
+#include "engine/KSystem.h"
+
+#include "engine/KRenderer.h"
+#include "engine/KWindow.h"
+#include "platform/PlatformClock.h"
+#include "platform/PlatformFiles.h"
+#include "platform/PlatformInstance.h"
+#include "platform/PlatformMessageBox.h"
+#include "platform/PlatformSystem.h"
+#include "platform/PlatformText.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+struct SystemInfo {
+  bool built = false;
+  bool timerChosen = false;
+  std::string osDescription;
+  int64_t counterFrequency = 0;
+  int64_t counterStart = 0;
+};
+SystemInfo systemInfo;
+
+std::mutex logSinkMutex;
+std::function<void(const std::string&)> logSink;
+
+std::mutex classNameMutex;
+std::wstring chosenClassName;
+
+std::string formatText(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (length <= 0) return {};
+  std::string text(size_t(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, args);
+  text.resize(size_t(length));
+  return text;
+}
+
+}  // namespace
+
+void initSystem() {
+  if (systemInfo.built) return;
+  systemInfo.built = true;
+
+  platform::OSVersion os = platform::operatingSystemVersion();
+  char description[256];
+  std::snprintf(description, sizeof description, "Linux %d.%d build %d (%s)", os.major, os.minor,
+                os.build, os.name.c_str());
+  systemInfo.osDescription = description;
+  engineLog("System: running on %s", systemInfo.osDescription.c_str());
+
+  initTimer();
+  engineLog("System: data path is %s", getDataPath().c_str());
+}
+
+void initTimer() {
+  if (systemInfo.timerChosen) return;
+  systemInfo.timerChosen = true;
+  systemInfo.counterFrequency = platform::counterFrequency();
+  systemInfo.counterStart = platform::readCounter();
+  engineLog("System: using high-performance counter");
+  // The monotonic clock agrees across processors, and pinning the main thread would pin
+  // every thread it starts later, so no thread is bound.
+  engineLog("System: main thread not bound to a cpu");
+}
+
+int getMilliseconds() {
+  int64_t elapsed = platform::readCounter() - systemInfo.counterStart;
+  return static_cast<int>(elapsed * 1000 / systemInfo.counterFrequency);
+}
+
+void pauseMilliseconds(int ms, bool pumpEvents) {
+  int start = getMilliseconds();
+  int elapsed;
+  do {
+    elapsed = getMilliseconds() - start;
+    if (pumpEvents) {
+      if (elapsed < 0) break;
+      if (ActiveWindow) ActiveWindow->processEvents();
+    }
+  } while (elapsed >= 0 && elapsed < ms);
+}
+
+const std::string& getOSDescription() { return systemInfo.osDescription; }
+
+std::string getDataPath() { return platform::programFolder(); }
+
+std::string resolveDataPath(const char* name) {
+  std::string rest = name ? name : "";
+  if (!rest.empty() && (rest[0] == '/' || rest[0] == ':' || rest[0] == '\\')) rest.erase(0, 1);
+  std::string path = (rest.size() >= 2 && rest[1] == ':') ? rest : getDataPath() + "/" + rest;
+  return platform::normalizeSeparators(path);
+}
+
+void showMessageBox(const char* caption, const char* text) {
+  if (ActiveWindow) ActiveWindow->suspendFullScreen();
+  platform::showMessageBox(caption ? caption : "", text ? text : "");
+}
+
+bool createFolder(const char* path) {
+  return path && platform::makeFolder(path) == platform::MakeFolderResult::Created;
+}
+
+bool createFolderW(const wchar_t* path) {
+  return path && platform::makeFolder(platform::wideToUtf8(path)) ==
+                     platform::MakeFolderResult::Created;
+}
+
+bool checkFileExists(const char* path) {
+  return path && platform::pathKind(path) != platform::PathKind::Missing;
+}
+
+void enumerateFolder(const char* folder, KFolderCallback callback, void* user) {
+  if (!folder || !callback) return;
+  for (const platform::FolderEntry& entry : platform::listFolder(folder))
+    if (!callback(entry.name.c_str(), entry.isFolder, user)) break;
+}
+
+bool activateRunningInstance(const char* name) {
+  std::string narrow = name ? name : "";
+  std::wstring className = L"__ziror_wclass_";
+  for (size_t i = 0; i < narrow.size() && i < 255; ++i)
+    className += wchar_t(static_cast<unsigned char>(narrow[i]));
+  className += L"__";
+  className.resize(std::min<size_t>(className.size(), 255));
+  {
+    std::lock_guard<std::mutex> guard(classNameMutex);
+    chosenClassName = className;
+  }
+  return platform::acquireInstanceLock(platform::wideToUtf8(className)) ==
+         platform::InstanceLockResult::HeldByAnother;
+}
+
+std::wstring getWindowClassName() {
+  std::lock_guard<std::mutex> guard(classNameMutex);
+  return chosenClassName.empty() ? L"__ziror_default_wclass_" : chosenClassName;
+}
+
+void engineLog(const char* format, ...) {
+  std::function<void(const std::string&)> sink;
+  {
+    std::lock_guard<std::mutex> guard(logSinkMutex);
+    sink = logSink;
+  }
+  if (!sink) return;
+  va_list args;
+  va_start(args, format);
+  std::string message = formatText(format, args);
+  va_end(args);
+  sink(message);
+}
+
+void setEngineLogSink(std::function<void(const std::string&)> sink) {
+  std::lock_guard<std::mutex> guard(logSinkMutex);
+  logSink = std::move(sink);
+}
+
+void closeLog() { engineLog("End log"); }
+
+void shutdownEngine() {}
+
+namespace {
+// The engine starts before main and is torn down after it.
+struct EngineLifetime {
+  EngineLifetime() { initSystem(); }
+  ~EngineLifetime() { shutdownEngine(); }
+} engineLifetime;
+}  // namespace

@@ -1,0 +1,218 @@
+#include "platform/PlatformFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (foldCase(a[i]) != foldCase(b[i])) return false;
+  return true;
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> splitComponents(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The name of an entry of `folder` equal to `component` without regard to case; the
+// first in sorted order wins so the choice is stable. Empty when none.
+std::string matchComponent(const std::string& folder, const std::string& component) {
+  for (const FolderEntry& e : listFolder(folder.empty() ? "." : folder))
+    if (equalsIgnoringCase(e.name, component)) return e.name;
+  return {};
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+// Function-local so the engine's static start-up may ask for the program folder.
+struct ProgramFolderState {
+  std::mutex mutex;
+  std::string override;
+  std::string executableFolder;
+};
+ProgramFolderState& programFolderState() {
+  static ProgramFolderState state;
+  return state;
+}
+
+std::string readExecutableFolder() {
+  std::string exe(4096, '\0');
+  ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
+  if (n <= 0) return ".";
+  exe.resize(size_t(n));
+  size_t slash = exe.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
+}  // namespace
+
+std::string normalizeSeparators(std::string_view path) {
+  std::string out(path);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+std::string findPath(std::string_view path) {
+  std::string normal = normalizeSeparators(path);
+  if (normal.empty() || exists(normal)) return normal;
+
+  std::string resolved = normal[0] == '/' ? "/" : "";
+  std::vector<std::string> parts = splitComponents(normal);
+  bool matching = true;
+  for (const std::string& part : parts) {
+    std::string next = joinPath(resolved, part);
+    if (matching && !exists(next) && part != "." && part != "..") {
+      std::string found = matchComponent(resolved, part);
+      if (found.empty())
+        matching = false;
+      else
+        next = joinPath(resolved, found);
+    }
+    resolved = next;
+  }
+  if (normal.back() == '/' && !resolved.empty() && resolved.back() != '/') resolved += '/';
+  return resolved;
+}
+
+FILE* openFile(std::string_view path, const char* mode) {
+  return std::fopen(findPath(path).c_str(), mode);
+}
+
+PathKind pathKind(std::string_view path) {
+  struct stat st;
+  if (::stat(findPath(path).c_str(), &st) != 0) return PathKind::Missing;
+  return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
+}
+
+int64_t fileSize(std::string_view path) {
+  struct stat st;
+  if (::stat(findPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+MakeFolderResult makeFolder(std::string_view path, bool ownerOnly) {
+  std::string target = findPath(path);
+  while (target.size() > 1 && target.back() == '/') target.pop_back();
+  if (target.empty()) return MakeFolderResult::Failed;
+  if (::mkdir(target.c_str(), ownerOnly ? 0700 : 0777) == 0) return MakeFolderResult::Created;
+  return errno == EEXIST ? MakeFolderResult::AlreadyExists : MakeFolderResult::Failed;
+}
+
+std::vector<FolderEntry> listFolder(std::string_view path) {
+  std::vector<FolderEntry> entries;
+  std::string folder = path.empty() ? std::string(".") : findPath(path);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return entries;
+  while (dirent* d = ::readdir(dir)) {
+    FolderEntry e;
+    e.name = d->d_name;
+    if (d->d_type == DT_DIR) {
+      e.isFolder = true;
+    } else if (d->d_type == DT_UNKNOWN || d->d_type == DT_LNK) {
+      struct stat st;
+      e.isFolder = ::stat(joinPath(folder, e.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries.push_back(std::move(e));
+  }
+  ::closedir(dir);
+  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+    std::string fa(a.name), fb(b.name);
+    std::transform(fa.begin(), fa.end(), fa.begin(), foldCase);
+    std::transform(fb.begin(), fb.end(), fb.begin(), foldCase);
+    return fa != fb ? fa < fb : a.name < b.name;
+  });
+  return entries;
+}
+
+bool replaceFile(std::string_view path, const void* data, size_t size) {
+  std::string target = findPath(path);
+  size_t slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  std::string temp = joinPath(folder, ".tmp-XXXXXX");
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+
+  const char* bytes = static_cast<const char*>(data);
+  size_t written = 0;
+  bool ok = true;
+  while (ok && written < size) {
+    ssize_t n = ::write(fd, bytes + written, size - written);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) written += size_t(n);
+  }
+  // A replaced file keeps the permissions of the one it replaces; a new one stays 0600.
+  struct stat old;
+  if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+std::string programFolder() {
+  ProgramFolderState& state = programFolderState();
+  std::lock_guard<std::mutex> guard(state.mutex);
+  if (!state.override.empty()) return state.override;
+  if (state.executableFolder.empty()) state.executableFolder = readExecutableFolder();
+  return state.executableFolder;
+}
+
+void setProgramFolderOverride(std::string folder) {
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  ProgramFolderState& state = programFolderState();
+  std::lock_guard<std::mutex> guard(state.mutex);
+  state.override = std::move(folder);
+}
+
+std::string perUserFolder() {
+  std::string root;
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && dataHome[0] == '/') {
+    root = dataHome;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    root = std::string(home) + "/.local/share";
+  }
+  // Create each missing level owner-only; existing folders are never widened.
+  std::string path;
+  for (const std::string& part : splitComponents(root + "/Dravlin/Tavorund")) {
+    path += "/" + part;
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  }
+  return pathKind(path) == PathKind::Folder ? path : std::string();
+}
+
+}  // namespace platform

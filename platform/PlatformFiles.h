@@ -1,0 +1,56 @@
+// Files and folders. Paths may be written with '\' or '/': both are separators here.
+// When a path does not exist as written, each component is matched without regard to
+// letter case, because the game's data was authored on a case-insensitive file system.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Turns every '\' into '/'.
+std::string normalizeSeparators(std::string_view path);
+
+// The path as it exists on disk: as written when it exists, otherwise with each existing
+// component matched case-insensitively; components that match nothing are kept as written
+// (so a file about to be created lands in the matched folder).
+std::string findPath(std::string_view path);
+
+FILE* openFile(std::string_view path, const char* mode);
+
+enum class PathKind { Missing, File, Folder };
+PathKind pathKind(std::string_view path);
+
+// Size in bytes of an existing file, or -1.
+int64_t fileSize(std::string_view path);
+
+enum class MakeFolderResult { Created, AlreadyExists, Failed };
+// Creates one folder (its parent must exist). ownerOnly gives mode 0700.
+MakeFolderResult makeFolder(std::string_view path, bool ownerOnly = false);
+
+struct FolderEntry {
+  std::string name;
+  bool isFolder = false;
+};
+// Every entry of one folder, "." and ".." included, sorted by case-folded name so the
+// order does not depend on the file system. Empty when the folder cannot be read.
+std::vector<FolderEntry> listFolder(std::string_view path);
+
+// Writes a whole file safely: a temporary file in the same folder is written, flushed,
+// synced and renamed over the target. On failure the old file is untouched.
+bool replaceFile(std::string_view path, const void* data, size_t size);
+
+// The folder holding the executable, without a trailing separator.
+std::string programFolder();
+// Tests point the program at a fixture folder; an empty text restores the real one.
+void setProgramFolderOverride(std::string folder);
+
+// The per-user data folder, $XDG_DATA_HOME/Dravlin/Tavorund (else
+// ~/.local/share/Dravlin/Tavorund), without a trailing separator. Missing folders are
+// created owner-only. Empty when it cannot be created.
+std::string perUserFolder();
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// Run-time loading of the Windows runtimes the engine asks for by name ("d3d9.dll",
+// "d3d8.dll", ...). None of them exists on this system, so a lookup fails exactly as on
+// a Windows machine without them, and the engine falls back. Tests register stand-ins.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace platform {
+
+struct Module {
+  std::map<std::string, void*> symbols;
+};
+
+// The module registered under the name (letter case ignored), or null.
+const Module* loadModule(const std::string& name);
+// The symbol's address, or null.
+void* moduleSymbol(const Module* module, const std::string& symbol);
+
+// Registers (or, with null, removes) a stand-in module; the caller keeps it alive.
+void registerModule(const std::string& name, const Module* module);
+
+}  // namespace platform

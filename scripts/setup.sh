@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs. Safe to run again: it installs
+# only what is missing and refreshes the package lists at most once.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config libgtest-dev
+  libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libminizip-dev
+  libvorbis-dev libogg-dev libtinyxml-dev libgl-dev
+  xvfb xauth fonts-liberation2 fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,31 @@
+// Replaces the platform clock while it lives. It starts at the real clock's current
+// reading, so engine time carries on from where it was, and then moves only when told.
+#pragma once
+
+#include "platform/PlatformClock.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace test {
+
+class FakeClock : public platform::ClockSource {
+ public:
+  FakeClock();
+  ~FakeClock() override;
+
+  void advanceMilliseconds(int64_t ms);
+  // Every reading moves the clock on by this much first (for busy waits).
+  void setAdvancePerRead(int64_t ms) { advancePerReadTicks_ = ms * kTicksPerMs; }
+  int64_t reads() const { return reads_; }
+
+  int64_t readCounter() override;
+
+ private:
+  static constexpr int64_t kTicksPerMs = platform::kCounterFrequency / 1000;
+  std::atomic<int64_t> ticks_;
+  std::atomic<int64_t> advancePerReadTicks_{0};
+  std::atomic<int64_t> reads_{0};
+};
+
+}  // namespace test

@@ -1,0 +1,26 @@
+// A fresh folder under the system's temporary folder, removed with everything in it.
+#pragma once
+
+#include <string>
+
+namespace test {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  // path() + "/" + relative
+  std::string file(const std::string& relative) const;
+  // Writes a file (creating its folders); returns its full path.
+  std::string write(const std::string& relative, const std::string& contents) const;
+  std::string read(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace test
