@@ -17,7 +17,11 @@ namespace platform {
 namespace {
 
 std::mutex heldMutex;
-std::map<std::string, int> heldLocks;  // name -> open descriptor, kept until exit
+struct HeldLock {
+  int fd;
+  pid_t owner;  // a forked child inherits the table but not the ownership
+};
+std::map<std::string, HeldLock> heldLocks;  // kept open until exit
 
 std::string lockFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -53,7 +57,8 @@ std::string instanceLockPath(const std::string& name) {
 
 InstanceLockResult acquireInstanceLock(const std::string& name) {
   std::lock_guard<std::mutex> guard(heldMutex);
-  if (heldLocks.count(name)) return InstanceLockResult::Acquired;
+  auto held = heldLocks.find(name);
+  if (held != heldLocks.end() && held->second.owner == ::getpid()) return InstanceLockResult::Acquired;
 
   std::string path = instanceLockPath(name);
   if (path.empty()) return InstanceLockResult::Unavailable;
@@ -64,7 +69,7 @@ InstanceLockResult acquireInstanceLock(const std::string& name) {
     ::close(fd);
     return taken ? InstanceLockResult::HeldByAnother : InstanceLockResult::Unavailable;
   }
-  heldLocks[name] = fd;
+  heldLocks[name] = {fd, ::getpid()};
   return InstanceLockResult::Acquired;
 }
 

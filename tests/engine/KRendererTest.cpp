@@ -1,0 +1,82 @@
+#include "engine/KRenderer.h"
+
+#include "engine/KBatch.h"
+#include "engine/KGraphic.h"
+#include "engine/KWindow.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingRenderer.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class KRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RendererKind = -1; }
+  void TearDown() override { RendererKind = -1; }
+};
+
+TEST_F(KRendererTest, NothingIsMadeBeforeAKindIsChosen) {
+  EXPECT_EQ(createKGraphic(), nullptr);
+  EXPECT_EQ(createKBatch(), nullptr);
+}
+
+TEST_F(KRendererTest, UnknownKindGivesNullAndKeepsThePreviousKind) {
+  test::RecordingRenderer renderer;  // selects OpenGL
+  EXPECT_EQ(createKWindow(KRendererKind(2), true), nullptr);
+  EXPECT_EQ(createKWindow(KRendererKind(-1), true), nullptr);
+  EXPECT_EQ(RendererKind, K_RENDERER_OPENGL);
+  std::unique_ptr<KGraphic> picture(createKGraphic());
+  EXPECT_NE(dynamic_cast<test::RecordingGraphic*>(picture.get()), nullptr);
+}
+
+TEST_F(KRendererTest, Direct3DIsAbsentHereButItsKindIsRecorded) {
+  test::LogCapture capture;
+  for (KRendererKind kind : {K_RENDERER_DIRECT3D9, K_RENDERER_DIRECT3D8}) {
+    EXPECT_EQ(createKWindow(kind, true), nullptr);
+    EXPECT_EQ(RendererKind, kind);
+    EXPECT_EQ(createKGraphic(), nullptr);
+  }
+  EXPECT_TRUE(capture.contains("D3D9: cannot load d3d9.dll"));
+  EXPECT_TRUE(capture.contains("D3D8: cannot load d3d8.dll"));
+}
+
+TEST_F(KRendererTest, PicturesAndBatchesFollowTheLastKindAskedFor) {
+  test::RecordingRenderer renderer;
+  std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL, true));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(createKWindow(K_RENDERER_DIRECT3D9, true), nullptr);
+  EXPECT_EQ(createKGraphic(), nullptr) << "the discarded Direct3D window still chose the kind";
+  std::unique_ptr<KWindow> again(createKWindow(K_RENDERER_OPENGL, false));
+  std::unique_ptr<KBatch> batch(createKBatch());
+  EXPECT_NE(batch, nullptr);
+}
+
+TEST_F(KRendererTest, LivePicturesAndBatchesAreListedUntilDeleted) {
+  test::RecordingRenderer renderer;
+  int pictures = KGraphic::liveInstances.count, batches = KBatch::liveInstances.count;
+  std::unique_ptr<KGraphic> a(createKGraphic()), b(createKGraphic());
+  std::unique_ptr<KBatch> batch(createKBatch());
+  EXPECT_EQ(KGraphic::liveInstances.count, pictures + 2);
+  EXPECT_EQ(KGraphic::liveInstances.last, b.get());
+  EXPECT_EQ(KBatch::liveInstances.count, batches + 1);
+  b.reset();
+  EXPECT_EQ(KGraphic::liveInstances.last, a.get());
+  a.reset();
+  batch.reset();
+  EXPECT_EQ(KGraphic::liveInstances.count, pictures);
+  EXPECT_EQ(KBatch::liveInstances.count, batches);
+}
+
+TEST_F(KRendererTest, ActiveWindowIsTheLastCreatedAndClearedOnDestruction) {
+  test::RecordingRenderer renderer;
+  std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL, true));
+  EXPECT_EQ(ActiveWindow, nullptr) << "nothing is opened before createGameWindow";
+  ASSERT_TRUE(window->createGameWindow(800, 600, -1, true, "Game", 0));
+  EXPECT_EQ(ActiveWindow, window.get());
+  window.reset();
+  EXPECT_EQ(ActiveWindow, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "platform/PlatformFiles.h"
+
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::string readAll(FILE* f) {
+  std::string out;
+  char buffer[256];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+  return out;
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST(PlatformFiles, OpenFindsComponentsInAnyLetterCaseAndEitherSeparator) {
+  test::TempFolder dir;
+  dir.write("Data/Levels/X.xml", "<level/>");
+  FILE* f = platform::openFile(dir.path() + "\\data\\levels\\x.xml", "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(readAll(f), "<level/>");
+  std::fclose(f);
+  EXPECT_EQ(platform::pathKind(dir.path() + "/DATA/levels"), platform::PathKind::Folder);
+  EXPECT_EQ(platform::fileSize(dir.path() + "/data/LEVELS/x.XML"), 8);
+}
+
+TEST(PlatformFiles, UnmatchedRestOfPathIsKeptAsWritten) {
+  test::TempFolder dir;
+  dir.write("Data/a.txt", "");
+  EXPECT_EQ(platform::findPath(dir.path() + "/data/New/File.txt"), dir.path() + "/Data/New/File.txt");
+  EXPECT_EQ(platform::pathKind(dir.path() + "/data/missing"), platform::PathKind::Missing);
+  EXPECT_EQ(platform::fileSize(dir.path() + "/data"), -1);
+}
+
+TEST(PlatformFiles, ListFolderHasDotEntriesAndIsSortedIgnoringCase) {
+  test::TempFolder dir;
+  dir.write("b.txt", "");
+  dir.write("A.txt", "");
+  dir.write("c/inner.txt", "");
+  std::vector<platform::FolderEntry> entries = platform::listFolder(dir.path());
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name + (e.isFolder ? "/" : ""));
+  EXPECT_EQ(names, (std::vector<std::string>{"./", "../", "A.txt", "b.txt", "c/"}));
+  EXPECT_TRUE(platform::listFolder(dir.path() + "/nothing-here").empty());
+}
+
+TEST(PlatformFiles, MakeFolderTellsCreatedFromExistingAndFailed) {
+  test::TempFolder dir;
+  EXPECT_EQ(platform::makeFolder(dir.file("new")), platform::MakeFolderResult::Created);
+  EXPECT_EQ(platform::makeFolder(dir.file("new")), platform::MakeFolderResult::AlreadyExists);
+  EXPECT_EQ(platform::makeFolder(dir.file("no/parent")), platform::MakeFolderResult::Failed);
+  EXPECT_EQ(platform::makeFolder(dir.file("private"), true), platform::MakeFolderResult::Created);
+  EXPECT_EQ(modeOf(dir.file("private")), 0700u);
+}
+
+TEST(PlatformFiles, ReplaceFileWritesNewAndReplacesOldKeepingItsMode) {
+  test::TempFolder dir;
+  std::string target = dir.file("save.xml");
+  ASSERT_TRUE(platform::replaceFile(target, "first", 5));
+  EXPECT_EQ(dir.read("save.xml"), "first");
+  ::chmod(target.c_str(), 0640);
+  ASSERT_TRUE(platform::replaceFile(target, "second!", 7));
+  EXPECT_EQ(dir.read("save.xml"), "second!");
+  EXPECT_EQ(modeOf(target), 0640u);
+  // Nothing but the target is left behind.
+  EXPECT_EQ(platform::listFolder(dir.path()).size(), 3u);
+}
+
+TEST(PlatformFiles, FailedReplaceLeavesNothingBehind) {
+  test::TempFolder dir;
+  dir.write("taken/inside.txt", "keep");
+  EXPECT_FALSE(platform::replaceFile(dir.file("taken"), "x", 1));  // a folder cannot be replaced
+  EXPECT_EQ(dir.read("taken/inside.txt"), "keep");
+  EXPECT_FALSE(platform::replaceFile(dir.file("missing/file.txt"), "x", 1));
+  EXPECT_EQ(platform::listFolder(dir.path()).size(), 3u);
+}
+
+TEST(PlatformFiles, ProgramFolderOverrideTakesPrecedenceUntilCleared) {
+  std::string real = platform::programFolder();
+  ASSERT_FALSE(real.empty());
+  EXPECT_EQ(platform::pathKind(real), platform::PathKind::Folder);
+  platform::setProgramFolderOverride("/fixture/folder/");
+  EXPECT_EQ(platform::programFolder(), "/fixture/folder");
+  platform::setProgramFolderOverride("");
+  EXPECT_EQ(platform::programFolder(), real);
+}
+
+TEST(PlatformFiles, PerUserFolderIsCreatedOwnerOnlyUnderDataHome) {
+  test::TempFolder dir;
+  test::ScopedEnv dataHome("XDG_DATA_HOME", dir.path());
+  std::string folder = platform::perUserFolder();
+
+  EXPECT_EQ(folder, dir.path() + "/Dravlin/Tavorund");
+  EXPECT_EQ(modeOf(dir.path() + "/Dravlin"), 0700u);
+  EXPECT_EQ(modeOf(folder), 0700u);
+}
+
+}  // namespace
