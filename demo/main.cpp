@@ -1,9 +1,11 @@
 // The demo program: shows what the engine can do so far.
+#include "engine/KCrashHandler.h"
 #include "engine/KRenderer.h"
 #include "engine/KSystem.h"
 #include "engine/KWindow.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -18,9 +20,30 @@ std::unique_ptr<KWindow> openGameWindow() {
   return nullptr;
 }
 
+// Crash report: printed to stderr; "--crash" divides by zero to show it.
+void printCrashReport(bool isAssertion, uint32_t code, const char* name, int accessViolation,
+                      const void* address, const char* file, int line, int frameCount,
+                      const void* const* frames, const char* const* modules) {
+  std::fprintf(stderr, "crash: %s (0x%08X)", name, unsigned(code));
+  if (accessViolation) std::fprintf(stderr, " at %p", address);
+  std::fprintf(stderr, "\n");
+  for (int i = 0; i < frameCount; ++i) std::fprintf(stderr, "  %p %s\n", frames[i], modules[i]);
+}
+
+volatile int crashDividend = 1;
+volatile int crashDivisor = 0;
+
+// Left to the processor, so the crash handler sees it even in a sanitizer build.
+__attribute__((no_sanitize("undefined"), noinline)) int divideByZero() {
+  return crashDividend / crashDivisor;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  installCrashHandler(&printCrashReport);
+  if (argc > 1 && std::strcmp(argv[1], "--crash") == 0) return divideByZero();
+
   std::printf("system: %s\n", getOSDescription().c_str());
   std::printf("program folder: %s\n", getDataPath().c_str());
   std::printf("clock: %d ms since start\n", getMilliseconds());

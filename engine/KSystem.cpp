@@ -1,5 +1,6 @@
 #include "engine/KSystem.h"
 
+#include "engine/KCrashHandler.h"
 #include "engine/KRenderer.h"
 #include "engine/KWindow.h"
 #include "platform/PlatformClock.h"
@@ -172,3 +173,6 @@ struct EngineLifetime {
   ~EngineLifetime() { shutdownEngine(); }
 } engineLifetime;
 }  // namespace
+
+// Made after the system information and deleted before the engine shuts down.
+KLock CrashReportLock;
