@@ -10,5 +10,8 @@ namespace platform {
 std::string latin1ToUtf8(std::string_view text);
 // One wchar_t holds one character; invalid code points become U+FFFD.
 std::string wideToUtf8(std::wstring_view text);
+// Malformed sequences (stray or missing continuation bytes, overlong forms, surrogates,
+// values above U+10FFFF) become one U+FFFD each.
+std::wstring utf8ToWide(std::string_view text);
 
 }  // namespace platform
