@@ -2,6 +2,7 @@
 
 #include "engine/KCrashHandler.h"
 #include "engine/KRenderer.h"
+#include "engine/KResourceArchive.h"
 #include "engine/KWindow.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformFiles.h"
@@ -58,6 +59,7 @@ void initSystem() {
 
   initTimer();
   engineLog("System: data path is %s", getDataPath().c_str());
+  openFolderArchive();
 }
 
 void initTimer() {
@@ -164,7 +166,7 @@ void setEngineLogSink(std::function<void(const std::string&)> sink) {
 
 void closeLog() { engineLog("End log"); }
 
-void shutdownEngine() {}
+void shutdownEngine() { closeAllArchives(); }
 
 namespace {
 // The engine starts before main and is torn down after it.

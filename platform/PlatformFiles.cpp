@@ -120,6 +120,16 @@ int64_t fileSize(std::string_view path) {
   return static_cast<int64_t>(st.st_size);
 }
 
+FileStatus fileStatus(std::string_view path) {
+  FileStatus status;
+  struct stat st;
+  if (::stat(findPath(path).c_str(), &st) != 0) return status;
+  status.kind = S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
+  status.size = static_cast<int64_t>(st.st_size);
+  status.modificationTime = static_cast<int64_t>(st.st_mtime);
+  return status;
+}
+
 MakeFolderResult makeFolder(std::string_view path, bool ownerOnly) {
   std::string target = findPath(path);
   while (target.size() > 1 && target.back() == '/') target.pop_back();

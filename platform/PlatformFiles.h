@@ -27,6 +27,14 @@ PathKind pathKind(std::string_view path);
 // Size in bytes of an existing file, or -1.
 int64_t fileSize(std::string_view path);
 
+struct FileStatus {
+  PathKind kind = PathKind::Missing;
+  int64_t size = 0;
+  int64_t modificationTime = 0;  // seconds since 1970
+};
+// Kind, size and modification time; kind Missing when the path cannot be queried.
+FileStatus fileStatus(std::string_view path);
+
 enum class MakeFolderResult { Created, AlreadyExists, Failed };
 // Creates one folder (its parent must exist). ownerOnly gives mode 0700.
 MakeFolderResult makeFolder(std::string_view path, bool ownerOnly = false);
