@@ -1,7 +1,9 @@
 #include "platform/PlatformThread.h"
 
+#include <cerrno>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -17,6 +19,13 @@ RecursiveMutex::RecursiveMutex() {
 RecursiveMutex::~RecursiveMutex() { pthread_mutex_destroy(&mutex_); }
 void RecursiveMutex::lock() { pthread_mutex_lock(&mutex_); }
 void RecursiveMutex::unlock() { pthread_mutex_unlock(&mutex_); }
+
+void sleepMilliseconds(int ms) {
+  if (ms <= 0) return;
+  timespec wait{ms / 1000, long(ms % 1000) * 1000000L};
+  while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
+}
 
 Thread::~Thread() {
   // A thread nobody waited for must not take the process down with it.

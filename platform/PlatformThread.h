@@ -19,6 +19,9 @@ class RecursiveMutex {
   pthread_mutex_t mutex_;
 };
 
+// Suspends the calling thread for at least ms milliseconds of real time.
+void sleepMilliseconds(int ms);
+
 enum class ThreadPriority { Lowest = -1, Normal = 0, Highest = 1 };
 
 class Thread {
