@@ -57,6 +57,12 @@ TEST_F(PropertiesTest, BadBooleanFailsWithItsLineAndFile) {
   EXPECT_EQ(read.GetIntegerOr(L"n", 0), 1);  // what came before the error is kept
 }
 
+TEST_F(PropertiesTest, ErrorTextCarriesALongPathWhole) {
+  std::string name = std::string(200, 'd') + "/" + std::string(200, 'f') + ".xml";
+  EXPECT_FALSE(parse(name, inProperties("<Integer id=\"n\">x</Integer>")));
+  EXPECT_EQ(parser.GetErrorText(), L"Invalid Integer Value: 'x' on Line 2 in File '" + path(name) + L"'");
+}
+
 TEST_F(PropertiesTest, ValueErrorsAndStructureErrors) {
   struct Case {
     std::string document;

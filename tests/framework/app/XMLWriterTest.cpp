@@ -106,6 +106,18 @@ TEST_F(XMLWriterTest, MisuseFailsOnceAndStopsWriting) {
   EXPECT_FALSE(unnamed.Finish());  // a repeated call keeps the answer
 }
 
+TEST_F(XMLWriterTest, LongNamesAreWrittenWhole) {
+  std::wstring name(1000, L'n');
+  {
+    XMLWriter writer;
+    writer.SetOutputFile(path());
+    writer.BeginElement(name);
+    writer.WriteElementValue(std::wstring(5000, L'v'));
+  }
+  std::string narrowName(1000, 'n');
+  EXPECT_EQ(written(), BOM + "<" + narrowName + ">" + std::string(5000, 'v') + "</" + narrowName + ">\n");
+}
+
 TEST_F(XMLWriterTest, WrittenDocumentReadsBack) {
   {
     XMLWriter writer;
