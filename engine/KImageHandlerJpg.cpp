@@ -1,0 +1,219 @@
+#include "engine/KImageHandlerJpg.h"
+
+#include "engine/KSystem.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+// libjpeg leaves through longjmp: everything that must survive one lives in these states,
+// made before setjmp.
+namespace {
+
+constexpr long kJpegMemoryLimit = 8388608;
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf back;
+};
+
+struct JpegRead {
+  jpeg_decompress_struct info;
+  JpegError error;
+  std::vector<JSAMPLE> row;
+  std::unique_ptr<uint32_t[]> pixels;
+};
+
+struct JpegWrite {
+  jpeg_compress_struct info;
+  JpegError error;
+  std::vector<JSAMPLE> row;
+  std::unique_ptr<JOCTET[]> block;
+  size_t blockSize = 0;
+  size_t bytesWritten = 0;
+};
+
+void returnToCodec(j_common_ptr info) {
+  char message[JMSG_LENGTH_MAX];
+  info->err->format_message(info, message);
+  engineLog("Jpeg: library error: %s", message);
+  std::longjmp(reinterpret_cast<JpegError*>(info->err)->back, 1);
+}
+
+// ---- memory source: the whole file at once ----
+
+const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
+
+void initSource(j_decompress_ptr) {}
+
+// The data ended early: the library is told so and given an end-of-image marker.
+boolean fillInputBuffer(j_decompress_ptr info) {
+  std::fprintf(stderr, "jmem_src: fill_input_buffer: should not be called.\n");
+  WARNMS(info, JWRN_JPEG_EOF);
+  info->src->next_input_byte = kEndOfImage;
+  info->src->bytes_in_buffer = 2;
+  return TRUE;
+}
+
+void skipInputData(j_decompress_ptr info, long count) {
+  if (count <= 0) return;
+  if (size_t(count) > info->src->bytes_in_buffer) {
+    fillInputBuffer(info);
+    return;
+  }
+  info->src->next_input_byte += count;
+  info->src->bytes_in_buffer -= size_t(count);
+}
+
+void termSource(j_decompress_ptr) {}
+
+void jpeg_memory_src(j_decompress_ptr info, const JOCTET* data, size_t size) {
+  if (!info->src)
+    info->src = static_cast<jpeg_source_mgr*>(
+        info->mem->alloc_small(j_common_ptr(info), JPOOL_PERMANENT, sizeof(jpeg_source_mgr)));
+  info->src->init_source = initSource;
+  info->src->fill_input_buffer = fillInputBuffer;
+  info->src->skip_input_data = skipInputData;
+  info->src->resync_to_restart = jpeg_resync_to_restart;
+  info->src->term_source = termSource;
+  info->src->next_input_byte = data;
+  info->src->bytes_in_buffer = size;
+}
+
+// ---- memory destination: one block of the caller's ----
+
+struct MemoryDestination {
+  jpeg_destination_mgr manager;
+  JOCTET* block;
+  size_t size;
+};
+
+void initDestination(j_compress_ptr info) {
+  MemoryDestination* dest = reinterpret_cast<MemoryDestination*>(info->dest);
+  if (!dest->block) {
+    std::fprintf(stderr, "jmem_dest: init_destination: buffer not allocated\n");
+    ERREXIT(info, JERR_BUFFER_SIZE);
+  }
+  dest->manager.next_output_byte = dest->block;
+  dest->manager.free_in_buffer = dest->size;
+}
+
+boolean emptyOutputBuffer(j_compress_ptr info) {
+  std::fprintf(stderr, "jmem_dest: empty_output_buffer: buffer should not ever be full\n");
+  ERREXIT(info, JERR_BUFFER_SIZE);
+  return FALSE;
+}
+
+void termDestination(j_compress_ptr info) {
+  MemoryDestination* dest = reinterpret_cast<MemoryDestination*>(info->dest);
+  std::fprintf(stderr, "jmem_dest: term_destination: datacount %li\n",
+               long(dest->size - dest->manager.free_in_buffer));
+}
+
+void jpeg_memory_dest(j_compress_ptr info, JOCTET* block, size_t size) {
+  if (!block) {
+    std::fprintf(stderr, "jpeg_memory_dest: memory buffer needs to be allocated\n");
+    ERREXIT(info, JERR_BUFFER_SIZE);
+  }
+  if (!info->dest)
+    info->dest = static_cast<jpeg_destination_mgr*>(info->mem->alloc_small(
+        j_common_ptr(info), JPOOL_PERMANENT, sizeof(MemoryDestination)));
+  MemoryDestination* dest = reinterpret_cast<MemoryDestination*>(info->dest);
+  dest->manager.init_destination = initDestination;
+  dest->manager.empty_output_buffer = emptyOutputBuffer;
+  dest->manager.term_destination = termDestination;
+  dest->block = block;
+  dest->size = size;
+}
+
+// Runs between setjmp and the end of the decode; false for a picture it refuses.
+bool readPicture(JpegRead* s, const unsigned char* data, size_t size) {
+  jpeg_memory_src(&s->info, data, size);
+  jpeg_read_header(&s->info, TRUE);
+  jpeg_start_decompress(&s->info);
+  int components = s->info.output_components;
+  if (components != 1 && components != 3) {
+    engineLog("Jpeg: unsupported number of color components (%d)", components);
+    return false;
+  }
+  s->pixels = allocatePicture("Jpeg", s->info.output_width, s->info.output_height);
+  if (!s->pixels) return false;
+  s->row.resize(size_t(s->info.output_width) * size_t(components));
+  uint32_t* out = s->pixels.get();
+  while (s->info.output_scanline < s->info.output_height) {
+    JSAMPROW rows[1] = {s->row.data()};
+    jpeg_read_scanlines(&s->info, rows, 1);
+    for (size_t x = 0; x < s->info.output_width; ++x) {
+      const JSAMPLE* p = &s->row[x * size_t(components)];
+      *out++ = components == 1 ? makePixel(p[0], p[0], p[0], 255) : makePixel(p[0], p[1], p[2], 255);
+    }
+  }
+  jpeg_finish_decompress(&s->info);
+  return true;
+}
+
+void writePicture(JpegWrite* s, const KPixelBuffer& buffer, int quality) {
+  jpeg_memory_dest(&s->info, s->block.get(), s->blockSize);
+  s->info.image_width = JDIMENSION(buffer.width);
+  s->info.image_height = JDIMENSION(buffer.height);
+  s->info.input_components = 3;
+  s->info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&s->info);
+  jpeg_set_quality(&s->info, quality, TRUE);
+  jpeg_start_compress(&s->info, TRUE);
+  s->row.resize(size_t(buffer.width) * 3);
+  while (s->info.next_scanline < s->info.image_height) {
+    const uint32_t* in = buffer.pixels + size_t(s->info.next_scanline) * size_t(buffer.width);
+    for (int x = 0; x < buffer.width; ++x) {
+      uint8_t c[4];
+      pixelChannels(in[x], c);
+      std::memcpy(&s->row[size_t(x) * 3], c, 3);
+    }
+    JSAMPROW rows[1] = {s->row.data()};
+    jpeg_write_scanlines(&s->info, rows, 1);
+  }
+  jpeg_finish_compress(&s->info);
+  s->bytesWritten = s->blockSize - s->info.dest->free_in_buffer;
+}
+
+}  // namespace
+
+bool KImageHandlerJpg::decodeImage(const unsigned char* data, long size, KPixelBuffer* out) {
+  if (!data || size <= 0) return false;
+  JpegRead s{};
+  s.info.err = jpeg_std_error(&s.error.manager);
+  s.error.manager.error_exit = returnToCodec;
+  volatile bool decoded = false;
+  if (setjmp(s.error.back) == 0) {
+    jpeg_create_decompress(&s.info);
+    s.info.mem->max_memory_to_use = kJpegMemoryLimit;
+    decoded = readPicture(&s, data, size_t(size));
+  }
+  jpeg_destroy_decompress(&s.info);
+  if (!decoded) return false;
+  out->set(int(s.info.output_width), int(s.info.output_height), false, s.pixels.release());
+  return true;
+}
+
+bool KImageHandlerJpg::encodeImage(unsigned char** data, long* size, const KPixelBuffer& in,
+                                   int quality) {
+  if (!isEncodable(in)) return false;
+  JpegWrite s{};
+  s.blockSize = size_t(in.width) * size_t(in.height) * 6 + 4096;
+  s.block.reset(new JOCTET[s.blockSize]);
+  s.info.err = jpeg_std_error(&s.error.manager);
+  s.error.manager.error_exit = returnToCodec;
+  volatile bool written = false;
+  if (setjmp(s.error.back) == 0) {
+    jpeg_create_compress(&s.info);
+    writePicture(&s, in, quality);
+    written = true;
+  }
+  jpeg_destroy_compress(&s.info);
+  if (!written) return false;
+  *size = long(s.bytesWritten);
+  *data = s.block.release();
+  return true;
+}

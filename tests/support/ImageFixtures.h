@@ -1,0 +1,42 @@
+// Small image files of every variant the codecs read, built byte by byte (BMP, TGA,
+// GIF with a small LZW encoder) or through libpng and libjpeg, each with the picture it
+// must decode to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct ImageFixture {
+  std::string name;
+  int type = 0;  // KImageType
+  std::string bytes;
+  bool decodes = true;  // false: decoding must fail
+  int width = 0;
+  int height = 0;
+  bool hasAlpha = false;
+  std::vector<uint32_t> pixels;  // rows from the top
+  int tolerance = 0;             // per channel, for lossy formats
+};
+
+// Every fixture, in a fixed order.
+const std::vector<ImageFixture>& imageFixtures();
+const ImageFixture& imageFixture(const std::string& name);
+
+// The 3 x 2 reference picture most fixtures show: colours that survive 5-bit channels,
+// and with alpha the alpha values 255, 128, 0 / 64, 255, 200.
+std::vector<uint32_t> referencePixels(bool withAlpha);
+
+// A GIF: logical screen, optional global table (3 bytes an entry), then the blocks
+// and the trailer.
+std::string gifFile(int screenWidth, int screenHeight, const std::string& globalTable,
+                    int background, const std::string& blocks);
+// An image descriptor with its optional local table and LZW data for `indices` (in
+// the file's row order).
+std::string gifImage(int left, int top, int width, int height, bool interlaced,
+                     const std::string& localTable, int minimumCodeSize,
+                     const std::vector<uint8_t>& indices);
+
+}  // namespace test
