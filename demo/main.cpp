@@ -1,12 +1,15 @@
 // The demo program: shows what the engine can do so far.
 #include "engine/KCrashHandler.h"
+#include "engine/KPixelBuffer.h"
 #include "engine/KRenderer.h"
+#include "engine/KResourceArchive.h"
 #include "engine/KSystem.h"
 #include "engine/KWindow.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -38,6 +41,25 @@ __attribute__((no_sanitize("undefined"), noinline)) int divideByZero() {
   return crashDividend / crashDivisor;
 }
 
+// Archives and codecs: mounts "main.pak" when it lies beside the program, then encodes
+// a small picture to PNG and decodes it back.
+void reportResources() {
+  std::string pak = getDataPath() + "/main.pak";
+  std::printf("main.pak: %s\n", registerArchive(pak.c_str(), 1, nullptr) == K_RES_OK
+                                     ? "mounted, searched before the folder"
+                                     : "not present, files come from the folder");
+  KPixelBuffer picture;
+  picture.set(2, 2, true, new uint32_t[4]{0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0x80FFFFFFu});
+  unsigned char* png = nullptr;
+  long size = 0;
+  KPixelBuffer decoded;
+  bool roundTrip = encodePixelBuffer(K_IMAGE_PNG, picture, &png, &size) &&
+                   decoded.decode(K_IMAGE_PNG, png, size);
+  delete[] png;
+  std::printf("codecs: 2 x 2 picture to a %ld-byte PNG and back: %s\n", size,
+              roundTrip && decoded.width == 2 ? "same size" : "failed");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +69,7 @@ int main(int argc, char** argv) {
   std::printf("system: %s\n", getOSDescription().c_str());
   std::printf("program folder: %s\n", getDataPath().c_str());
   std::printf("clock: %d ms since start\n", getMilliseconds());
+  reportResources();
   if (activateRunningInstance("Tavorund-88d106b0-1fc6-11df")) {
     std::printf("another copy is running\n");
     return 0;
