@@ -34,10 +34,10 @@ void readPalette(const KByteSource& in, size_t offset, size_t entrySize, BmpLayo
   size_t count = b->depth == 1 ? 2 : b->depth == 4 ? 16 : b->depth == 8 ? 256 : 0;
   for (size_t i = 0; i < 256; ++i) {
     size_t at = offset + i * entrySize;
-    b->palette[i] = i < count && in.has(at, 3) ? makePixel(uint8_t(in.u8(at + 2)),
-                                                         uint8_t(in.u8(at + 1)),
-                                                         uint8_t(in.u8(at)), 255)
-                                               : makePixel(0, 0, 0, 255);
+    b->palette[i] =
+        i < count && in.has(at, 3)
+            ? makePixel(uint8_t(in.u8(at + 2)), uint8_t(in.u8(at + 1)), uint8_t(in.u8(at)), 255)
+            : makePixel(0, 0, 0, 255);
   }
 }
 
@@ -62,16 +62,22 @@ uint32_t bgr(const unsigned char* p, uint8_t alpha) { return makePixel(p[2], p[1
 RowReader uncompressedReader(const BmpLayout& b) {
   const uint32_t* palette = b.palette;
   switch (b.depth) {
-    case 1: return [palette](const unsigned char* row, int64_t x) {
-        return palette[(row[x >> 3] >> (7 - (x & 7))) & 1]; };
-    case 4: return [palette](const unsigned char* row, int64_t x) {
-        return palette[(x & 1) ? row[x >> 1] & 15 : row[x >> 1] >> 4]; };
+    case 1:
+      return [palette](const unsigned char* row, int64_t x) {
+        return palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
+      };
+    case 4:
+      return [palette](const unsigned char* row, int64_t x) {
+        return palette[(x & 1) ? row[x >> 1] & 15 : row[x >> 1] >> 4];
+      };
     case 8: return [palette](const unsigned char* row, int64_t x) { return palette[row[x]]; };
-    case 16: return [](const unsigned char* row, int64_t x) {
-        return pixelFrom555(row[2 * x] | unsigned(row[2 * x + 1]) << 8); };
+    case 16:
+      return [](const unsigned char* row, int64_t x) {
+        return pixelFrom555(row[2 * x] | unsigned(row[2 * x + 1]) << 8);
+      };
     case 24: return [](const unsigned char* row, int64_t x) { return bgr(row + 3 * x, 255); };
-    case 32: return [](const unsigned char* row, int64_t x) {
-        return bgr(row + 4 * x, row[4 * x + 3]); };
+    case 32:
+      return [](const unsigned char* row, int64_t x) { return bgr(row + 4 * x, row[4 * x + 3]); };
     default: return nullptr;
   }
 }
@@ -116,7 +122,8 @@ bool decodeRunLength(const KByteSource& in, const BmpLayout& b, bool fourBit, ui
     const unsigned count = in.u8(at), value = in.u8(at + 1);
     at += 2;
     if (count > 0) {
-      for (unsigned i = 0; i < count; ++i) put(fourBit ? ((i & 1) ? value & 15 : value >> 4) : value);
+      for (unsigned i = 0; i < count; ++i)
+        put(fourBit ? ((i & 1) ? value & 15 : value >> 4) : value);
     } else if (value == 0) {
       x = 0;
       ++row;
@@ -218,9 +225,7 @@ bool KImageHandlerBmp::decodeImage(const unsigned char* data, long size, KPixelB
       decoded = decodeRows(in, b, read, pixels.get());
       break;
     }
-    default:
-      engineLog("BMP: unsupported compression method %u", b.compression);
-      return false;
+    default: engineLog("BMP: unsupported compression method %u", b.compression); return false;
   }
   if (!decoded) return false;
   out->set(int(b.width), int(b.height), hasAlpha, pixels.release());

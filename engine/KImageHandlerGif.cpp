@@ -240,4 +240,3 @@ bool KImageHandlerGif::encodeImage(unsigned char**, long*, const KPixelBuffer&, 
   engineLog("GIF: encoding isn't supported");
   return false;
 }
-

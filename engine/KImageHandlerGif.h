@@ -6,6 +6,5 @@
 class KImageHandlerGif : public KImageHandler {
  public:
   bool decodeImage(const unsigned char* data, long size, KPixelBuffer* out) override;
-  bool encodeImage(unsigned char** data, long* size, const KPixelBuffer& in,
-                   int quality) override;
+  bool encodeImage(unsigned char** data, long* size, const KPixelBuffer& in, int quality) override;
 };

@@ -118,8 +118,8 @@ void jpeg_memory_dest(j_compress_ptr info, JOCTET* block, size_t size) {
     ERREXIT(info, JERR_BUFFER_SIZE);
   }
   if (!info->dest)
-    info->dest = static_cast<jpeg_destination_mgr*>(info->mem->alloc_small(
-        j_common_ptr(info), JPOOL_PERMANENT, sizeof(MemoryDestination)));
+    info->dest = static_cast<jpeg_destination_mgr*>(
+        info->mem->alloc_small(j_common_ptr(info), JPOOL_PERMANENT, sizeof(MemoryDestination)));
   MemoryDestination* dest = reinterpret_cast<MemoryDestination*>(info->dest);
   dest->manager.init_destination = initDestination;
   dest->manager.empty_output_buffer = emptyOutputBuffer;
@@ -147,7 +147,8 @@ bool readPicture(JpegRead* s, const unsigned char* data, size_t size) {
     jpeg_read_scanlines(&s->info, rows, 1);
     for (size_t x = 0; x < s->info.output_width; ++x) {
       const JSAMPLE* p = &s->row[x * size_t(components)];
-      *out++ = components == 1 ? makePixel(p[0], p[0], p[0], 255) : makePixel(p[0], p[1], p[2], 255);
+      *out++ =
+          components == 1 ? makePixel(p[0], p[0], p[0], 255) : makePixel(p[0], p[1], p[2], 255);
     }
   }
   jpeg_finish_decompress(&s->info);

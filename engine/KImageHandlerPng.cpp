@@ -108,8 +108,8 @@ void fillPixels(PngRead* s) {
 void writePicture(PngWrite* s, const KPixelBuffer& buffer) {
   int channels = buffer.hasAlpha ? 4 : 3;
   png_set_IHDR(s->png, s->info, png_uint_32(buffer.width), png_uint_32(buffer.height), 8,
-               buffer.hasAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               buffer.hasAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   size_t rowBytes = size_t(buffer.width) * size_t(channels);
   s->rows.resize(rowBytes * size_t(buffer.height));
   s->rowPointers.resize(size_t(buffer.height));

@@ -62,8 +62,8 @@ bool decodeRunLength(const KByteSource& in, size_t offset, const TgaLayout& t,
   return true;
 }
 
-bool decodeRaw(const KByteSource& in, size_t offset, const TgaLayout& t,
-               const uint32_t* colorTable, uint32_t* pixels) {
+bool decodeRaw(const KByteSource& in, size_t offset, const TgaLayout& t, const uint32_t* colorTable,
+               uint32_t* pixels) {
   const size_t bytesPerPixel = size_t(t.depth + 7) / 8;
   if (!in.has(offset, uint64_t(t.width) * uint64_t(t.height) * bytesPerPixel)) {
     engineLog("TGA: file is too short");

@@ -49,8 +49,7 @@ void KPixelBuffer::set(int newWidth, int newHeight, bool newHasAlpha, uint32_t* 
 
 void KPixelBuffer::resample(int newWidth, int newHeight) {
   if (width <= 0 || height <= 0 || !pixels) return;
-  if (newWidth <= 0 || newHeight <= 0 || newWidth > kMaxPictureSide ||
-      newHeight > kMaxPictureSide)
+  if (newWidth <= 0 || newHeight <= 0 || newWidth > kMaxPictureSide || newHeight > kMaxPictureSide)
     return;
   if (newWidth == width && newHeight == height) return;
 
@@ -96,9 +95,11 @@ int imageTypeFromExtension(const char* path) {
   size_t dot = lower.rfind('.');
   if (dot == std::string::npos) return -1;
   const std::string extension = lower.substr(dot);
-  const std::pair<const char*, int> known[] = {
-      {".bmp", K_IMAGE_BMP}, {".tga", K_IMAGE_TGA}, {".png", K_IMAGE_PNG},
-      {".jpg", K_IMAGE_JPG}, {".gif", K_IMAGE_GIF}};
+  const std::pair<const char*, int> known[] = {{".bmp", K_IMAGE_BMP},
+                                               {".tga", K_IMAGE_TGA},
+                                               {".png", K_IMAGE_PNG},
+                                               {".jpg", K_IMAGE_JPG},
+                                               {".gif", K_IMAGE_GIF}};
   for (const auto& [text, type] : known)
     if (extension == text) return type;
   return -1;

@@ -118,7 +118,7 @@ bool readCurrentEntry(unzFile zip, long expected, std::unique_ptr<unsigned char[
 // Tar header fields.
 std::string textField(const unsigned char* field, size_t limit) {
   const char* text = reinterpret_cast<const char*>(field);
-  return std::string(text, strnlen(text, limit));
+  return std::string(text, std::find(text, text + limit, '\0'));
 }
 
 int64_t octalField(const unsigned char* field, size_t width) {

@@ -5,13 +5,6 @@
 
 namespace {
 
-// Memory and tar windows move freely; reads sort out positions outside the data.
-long movedPosition(long position, long size, int whence, long offset) {
-  if (whence == 1) return position + offset;
-  if (whence == 2) return size + offset;
-  return offset;
-}
-
 // Zero-fills the part of a request that lies before the first byte; answers its length.
 long fillBeforeStart(unsigned char* out, long position, long length) {
   if (position >= 0) return 0;
@@ -24,18 +17,18 @@ long fillBeforeStart(unsigned char* out, long position, long length) {
 
 KResourceFile::~KResourceFile() = default;
 
-KResourceFileZip::KResourceFileZip(std::unique_ptr<unsigned char[]> data, long size)
-    : data_(std::move(data)), size_(size) {}
-
-int KResourceFileZip::seek(int whence, long offset) {
-  position_ = movedPosition(position_, size_, whence, offset);
+int KResourceFileWindow::seek(int whence, long offset) {
+  position_ = whence == 1 ? position_ + offset : whence == 2 ? size_ + offset : offset;
   return K_RES_OK;
 }
 
-int KResourceFileZip::tell(long* position) {
+int KResourceFileWindow::tell(long* position) {
   *position = position_;
   return K_RES_OK;
 }
+
+KResourceFileZip::KResourceFileZip(std::unique_ptr<unsigned char[]> data, long size)
+    : KResourceFileWindow(size), data_(std::move(data)) {}
 
 int KResourceFileZip::read(void* buffer, long length) {
   if (length < 0) return K_RES_READ_ERROR;
@@ -55,17 +48,7 @@ int KResourceFileZip::read(void* buffer, long length) {
 }
 
 KResourceFileTar::KResourceFileTar(KSharedFile file, long dataOffset, long size)
-    : file_(std::move(file)), dataOffset_(dataOffset), size_(size) {}
-
-int KResourceFileTar::seek(int whence, long offset) {
-  position_ = movedPosition(position_, size_, whence, offset);
-  return K_RES_OK;
-}
-
-int KResourceFileTar::tell(long* position) {
-  *position = position_;
-  return K_RES_OK;
-}
+    : KResourceFileWindow(size), file_(std::move(file)), dataOffset_(dataOffset) {}
 
 int KResourceFileTar::read(void* buffer, long length) {
   if (length < 0) return K_RES_READ_ERROR;

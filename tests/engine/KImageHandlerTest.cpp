@@ -46,20 +46,29 @@ TEST(KImageHandler, OversizedAndTruncatedPicturesFailWithTheirMessage) {
        "TGA: unsupported picture size 65535 x 65535"},
       {"TGA too short for its pixels", K_IMAGE_TGA, tgaHeader(2, 4, 4, 24) + "abc",
        "TGA: file is too short"},
-      {"TGA header cut", K_IMAGE_TGA, tgaHeader(2, 4, 4, 24).substr(0, 10), "TGA: file is too short"},
+      {"TGA header cut", K_IMAGE_TGA, tgaHeader(2, 4, 4, 24).substr(0, 10),
+       "TGA: file is too short"},
       {"TGA run-length data cut", K_IMAGE_TGA, tgaHeader(10, 4, 1, 24) + char(0x83) + "ab",
        "TGA: end of file met while decompressing"},
-      {"TGA run across a row", K_IMAGE_TGA, tgaHeader(10, 2, 2, 24) + char(0x02) + std::string(9, 'x'),
+      {"TGA run across a row", K_IMAGE_TGA,
+       tgaHeader(10, 2, 2, 24) + char(0x02) + std::string(9, 'x'),
        "TGA: decompressing past the end of the current scanline at 0,0; length was 3"},
-      {"TGA depth 12", K_IMAGE_TGA, tgaHeader(2, 1, 1, 12) + "ab", "TGA: unsupported pixel depth of 12"},
+      {"TGA depth 12", K_IMAGE_TGA, tgaHeader(2, 1, 1, 12) + "ab",
+       "TGA: unsupported pixel depth of 12"},
       {"BMP with the most negative height", K_IMAGE_BMP, bmpHeader(2, INT32_MIN, 24, 0),
        "BMP: unsupported picture size 2 x 2147483648"},
-      {"BMP of 65536 x 65536", K_IMAGE_BMP, bmpHeader(65536, 65536, 24, 0), "BMP: unsupported picture size"},
-      {"BMP with a negative width", K_IMAGE_BMP, bmpHeader(-4, 4, 24, 0), "BMP: unsupported picture size"},
-      {"BMP too short for its pixels", K_IMAGE_BMP, bmpHeader(100, 100, 24, 0), "BMP: file is too short"},
-      {"BMP depth 2", K_IMAGE_BMP, bmpHeader(1, 1, 2, 0), "BMP: unsupported bit depth of 2 for uncompressed data"},
-      {"BMP RLE8 at depth 4", K_IMAGE_BMP, bmpHeader(1, 1, 4, 1), "BMP: unsupported bit depth of 4 for RLE8 method"},
-      {"BMP RLE4 at depth 8", K_IMAGE_BMP, bmpHeader(1, 1, 8, 2), "BMP: unsupported bit depth of 8 for RLE4 method"},
+      {"BMP of 65536 x 65536", K_IMAGE_BMP, bmpHeader(65536, 65536, 24, 0),
+       "BMP: unsupported picture size"},
+      {"BMP with a negative width", K_IMAGE_BMP, bmpHeader(-4, 4, 24, 0),
+       "BMP: unsupported picture size"},
+      {"BMP too short for its pixels", K_IMAGE_BMP, bmpHeader(100, 100, 24, 0),
+       "BMP: file is too short"},
+      {"BMP depth 2", K_IMAGE_BMP, bmpHeader(1, 1, 2, 0),
+       "BMP: unsupported bit depth of 2 for uncompressed data"},
+      {"BMP RLE8 at depth 4", K_IMAGE_BMP, bmpHeader(1, 1, 4, 1),
+       "BMP: unsupported bit depth of 4 for RLE8 method"},
+      {"BMP RLE4 at depth 8", K_IMAGE_BMP, bmpHeader(1, 1, 8, 2),
+       "BMP: unsupported bit depth of 8 for RLE4 method"},
       {"BMP bit fields at depth 24", K_IMAGE_BMP, bmpHeader(1, 1, 24, 3),
        "BMP: unsupported bit depth of 24 for bitfields method"},
       {"GIF screen of 65535 x 65535", K_IMAGE_GIF,
@@ -98,7 +107,8 @@ TEST(KImageHandler, PngRefusesPicturesAboveTheLimit) {
   wide.set(20000, 1, false, new uint32_t[20000]());
   unsigned char* data = nullptr;
   long size = 0;
-  EXPECT_FALSE(encodePixelBuffer(K_IMAGE_PNG, wide, &data, &size)) << "the encoders keep the limit too";
+  EXPECT_FALSE(encodePixelBuffer(K_IMAGE_PNG, wide, &data, &size))
+      << "the encoders keep the limit too";
 }
 
 TEST(KImageHandler, JpegRefusesFourComponentsAndHugeSizes) {
@@ -127,8 +137,9 @@ TEST(KImageHandler, JpegWithCutDataStillDecodes) {
 TEST(KImageHandler, GifCanvasCoversScreenAndPicture) {
   KPixelBuffer buffer;
   std::vector<uint8_t> indices(400, 3);
-  ASSERT_TRUE(decode(&buffer, K_IMAGE_GIF,
-                     test::gifFile(16, 16, "", 7, test::gifImage(10, 10, 20, 20, false, "", 2, indices))));
+  ASSERT_TRUE(
+      decode(&buffer, K_IMAGE_GIF,
+             test::gifFile(16, 16, "", 7, test::gifImage(10, 10, 20, 20, false, "", 2, indices))));
   EXPECT_EQ(buffer.width, 30);
   EXPECT_EQ(buffer.height, 30);
   EXPECT_FALSE(buffer.hasAlpha);
@@ -139,8 +150,10 @@ TEST(KImageHandler, GifCanvasCoversScreenAndPicture) {
 TEST(KImageHandler, GifStopsAtTheLastPixel) {
   // 64 pixels of codes for a 2 x 1 picture: the long strings would run far past it.
   KPixelBuffer buffer;
-  ASSERT_TRUE(decode(&buffer, K_IMAGE_GIF,
-                     test::gifFile(2, 1, "", 0, test::gifImage(0, 0, 2, 1, false, "", 2, std::vector<uint8_t>(64, 1)))));
+  ASSERT_TRUE(
+      decode(&buffer, K_IMAGE_GIF,
+             test::gifFile(2, 1, "", 0,
+                           test::gifImage(0, 0, 2, 1, false, "", 2, std::vector<uint8_t>(64, 1)))));
   EXPECT_EQ(buffer.pixels[1], makePixel(1, 1, 1, 255));
 }
 
@@ -148,8 +161,8 @@ TEST(KImageHandler, GifInvalidCodeKeepsWhatWasDecoded) {
   test::LogCapture log;
   // Codes of 3 bits: clear (4), colour 1, then 7 while the next free code is 6.
   std::string data = std::string(1, char(4 | 1 << 3 | 7 << 6)) + char(7 >> 2);
-  std::string image = std::string(",") + le(0, 2) + le(0, 2) + le(3, 2) + le(1, 2) + '\0' + char(2) +
-                      char(data.size()) + data + '\0';
+  std::string image = std::string(",") + le(0, 2) + le(0, 2) + le(3, 2) + le(1, 2) + '\0' +
+                      char(2) + char(data.size()) + data + '\0';
   KPixelBuffer buffer;
   ASSERT_TRUE(decode(&buffer, K_IMAGE_GIF, test::gifFile(3, 1, "", 9, image)));
   EXPECT_TRUE(log.contains("GIF: invalid LZW code"));

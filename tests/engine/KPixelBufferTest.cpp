@@ -38,6 +38,15 @@ bool decodeCopy(KPixelBuffer* buffer, int type, const std::string& bytes, size_t
   return buffer->decode(type, copy.get(), long(length));
 }
 
+std::string encodeToBytes(int type, const KPixelBuffer& buffer) {
+  unsigned char* data = nullptr;
+  long size = 0;
+  if (!encodePixelBuffer(type, buffer, &data, &size)) return {};
+  std::string bytes(reinterpret_cast<char*>(data), size_t(size));
+  delete[] data;
+  return bytes;
+}
+
 ::testing::AssertionResult samePicture(const KPixelBuffer& buffer, int width, int height,
                                        const std::vector<uint32_t>& expected, int tolerance) {
   if (buffer.width != width || buffer.height != height)
@@ -98,18 +107,16 @@ TEST(KPixelBuffer, LosslessRoundTripsKeepEveryPixel) {
   for (int type : {K_IMAGE_PNG, K_IMAGE_TGA, K_IMAGE_BMP}) {
     for (bool withAlpha : {false, true}) {
       for (int width : {1, 3, 5}) {
-        SCOPED_TRACE(testing::Message() << "type " << type << " alpha " << withAlpha << " width " << width);
+        SCOPED_TRACE(testing::Message()
+                     << "type " << type << " alpha " << withAlpha << " width " << width);
         std::vector<uint32_t> pixels;
         for (int i = 0; i < width * 3; ++i)
           pixels.push_back(makePixel(uint8_t(i * 37), uint8_t(i * 91), uint8_t(255 - i * 13),
                                      withAlpha ? uint8_t(i * 53) : 255));
         KPixelBuffer original;
         fill(&original, width, 3, withAlpha, pixels);
-        unsigned char* data = nullptr;
-        long size = 0;
-        ASSERT_TRUE(encodePixelBuffer(type, original, &data, &size));
-        std::string bytes(reinterpret_cast<char*>(data), size_t(size));
-        delete[] data;
+        std::string bytes = encodeToBytes(type, original);
+        ASSERT_FALSE(bytes.empty());
         KPixelBuffer decoded;
         ASSERT_TRUE(decodeCopy(&decoded, type, bytes, bytes.size()));
         EXPECT_TRUE(samePicture(decoded, width, 3, pixels, 0));
@@ -123,11 +130,8 @@ TEST(KPixelBuffer, JpegRoundTripStaysClose) {
   const test::ImageFixture& source = test::imageFixture("jpeg-rgb");
   KPixelBuffer original;
   fill(&original, source.width, source.height, true, source.pixels);
-  unsigned char* data = nullptr;
-  long size = 0;
-  ASSERT_TRUE(encodePixelBuffer(K_IMAGE_JPG, original, &data, &size));
-  std::string bytes(reinterpret_cast<char*>(data), size_t(size));
-  delete[] data;
+  std::string bytes = encodeToBytes(K_IMAGE_JPG, original);
+  ASSERT_FALSE(bytes.empty());
   KPixelBuffer decoded;
   ASSERT_TRUE(decodeCopy(&decoded, K_IMAGE_JPG, bytes, bytes.size()));
   EXPECT_FALSE(decoded.hasAlpha) << "alpha is dropped";
@@ -159,10 +163,15 @@ TEST(KPixelBuffer, EncodingRefusesGifUnknownTypesAndEmptyBuffers) {
 }
 
 TEST(KPixelBuffer, ImageTypeFromExtension) {
-  const std::pair<const char*, int> cases[] = {
-      {"a/b/picture.PNG", K_IMAGE_PNG}, {"x.bmp", K_IMAGE_BMP}, {"x.Tga", K_IMAGE_TGA},
-      {"x.jpg", K_IMAGE_JPG},           {"x.gif", K_IMAGE_GIF}, {"photo.jpeg", -1},
-      {"noextension", -1},              {"dir.png/file", -1},   {"x.png.bak", -1}};
+  const std::pair<const char*, int> cases[] = {{"a/b/picture.PNG", K_IMAGE_PNG},
+                                               {"x.bmp", K_IMAGE_BMP},
+                                               {"x.Tga", K_IMAGE_TGA},
+                                               {"x.jpg", K_IMAGE_JPG},
+                                               {"x.gif", K_IMAGE_GIF},
+                                               {"photo.jpeg", -1},
+                                               {"noextension", -1},
+                                               {"dir.png/file", -1},
+                                               {"x.png.bak", -1}};
   for (const auto& [path, type] : cases) EXPECT_EQ(imageTypeFromExtension(path), type) << path;
 }
 
@@ -170,7 +179,8 @@ TEST(KPixelBuffer, ResampleAveragesFourNeighbours) {
   // Pixel (x, y) of the 4 x 4 source has red x, green y and blue 10 x + y.
   std::vector<uint32_t> source;
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) source.push_back(makePixel(uint8_t(x * 40), uint8_t(y * 40), uint8_t(10 * x + y), 255));
+    for (int x = 0; x < 4; ++x)
+      source.push_back(makePixel(uint8_t(x * 40), uint8_t(y * 40), uint8_t(10 * x + y), 255));
   KPixelBuffer buffer;
   fill(&buffer, 4, 4, false, source);
   buffer.resample(2, 2);
@@ -184,7 +194,8 @@ TEST(KPixelBuffer, ResampleAveragesFourNeighbours) {
 
 TEST(KPixelBuffer, ResampleChangesNothingForSameZeroOrHugeSizes) {
   std::vector<uint32_t> source = test::referencePixels(true);
-  for (std::pair<int, int> size : {std::pair{3, 2}, {0, 5}, {5, 0}, {-1, 2}, {70000, 70000}, {2, 1 << 30}}) {
+  for (std::pair<int, int> size :
+       {std::pair{3, 2}, {0, 5}, {5, 0}, {-1, 2}, {70000, 70000}, {2, 1 << 30}}) {
     KPixelBuffer buffer;
     fill(&buffer, 3, 2, true, source);
     uint32_t* before = buffer.pixels;
@@ -237,7 +248,8 @@ TEST(KPixelBuffer, PicturesInMainPakDecodeLikeTheFolderCopies) {
       folder.write("data/images/" + std::string(name), test::imageFixture(name).bytes);
       closeAllArchives();
       openFolderArchive();
-      EXPECT_TRUE(samePicture(fromArchive, fromFolder.width, fromFolder.height, pixelsOf(fromFolder), 0));
+      EXPECT_TRUE(
+          samePicture(fromArchive, fromFolder.width, fromFolder.height, pixelsOf(fromFolder), 0));
     }
   }
   platform::setProgramFolderOverride("");

@@ -97,7 +97,7 @@ TEST_F(ResourceArchives, LookupFollowsRegistrationOrderThenTheFolder) {
       {dataPath + "\\data\\tar_only.txt", "tar only"},
       {dataPath + ":data/a.txt", "zip a"},
       {dataPath + "/data/only_folder.txt", "folder only"},  // the folder gets the full path
-      {"data/sub/", "<none>"},                               // a zip folder is no file
+      {"data/sub/", "<none>"},                              // a zip folder is no file
       {dataPath + "/data/missing.txt", "<none>"},
   };
   for (const Case& c : cases) {
@@ -131,8 +131,8 @@ TEST_F(ResourceArchives, RegisteringLogsTheEntryCount) {
   test::LogCapture log;
   ASSERT_TRUE(test::writeZip(folder.file("one.zip"), {{"a.txt", "a"}}));
   ASSERT_EQ(registerArchive(folder.file("one.zip").c_str(), 0, nullptr), K_RES_OK);
-  EXPECT_TRUE(log.contains("Resource: added archive '" + folder.file("one.zip") +
-                           "' with 1 entry"));
+  EXPECT_TRUE(
+      log.contains("Resource: added archive '" + folder.file("one.zip") + "' with 1 entry"));
   test::TarBuilder tar;
   tar.add("a", "1").add("b", "2");
   std::string tarPath = writeTar("two.tar", tar);

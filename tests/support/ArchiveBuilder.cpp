@@ -17,15 +17,14 @@ bool writeZip(const std::string& path, const std::vector<ZipItem>& items, const 
     zip_fileinfo info{};
     info.tmz_date = {0, 30, 12, 15, 5, 2021};  // 2021-06-15 12:30:00
     bool folder = !item.name.empty() && item.name.back() == '/';
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(item.contents.data()),
-                      uInt(item.contents.size()));
+    uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(item.contents.data()), uInt(item.contents.size()));
     int method = item.deflate && !folder ? Z_DEFLATED : 0;
-    ok = ok && zipOpenNewFileInZip3(zip, item.name.c_str(), &info, nullptr, 0, nullptr, 0,
-                                    nullptr, method, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
-                                    DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                    folder ? nullptr : password, crc) == ZIP_OK;
-    ok = ok && zipWriteInFileInZip(zip, item.contents.data(), unsigned(item.contents.size())) ==
-                   ZIP_OK;
+    ok = ok && zipOpenNewFileInZip3(zip, item.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    method, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                    Z_DEFAULT_STRATEGY, folder ? nullptr : password, crc) == ZIP_OK;
+    ok = ok &&
+         zipWriteInFileInZip(zip, item.contents.data(), unsigned(item.contents.size())) == ZIP_OK;
     ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
   }
   return zipClose(zip, nullptr) == ZIP_OK && ok;

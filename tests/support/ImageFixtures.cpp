@@ -58,7 +58,9 @@ std::string packRows(int width, int height, bool bottomUp, size_t alignment,
 const Rgb& ref(int x, int y) { return kReference[y * kRefWidth + x]; }
 uint8_t refAlpha(int x, int y) { return kReferenceAlpha[y * kRefWidth + x]; }
 std::string bgr(const Rgb& c) { return bytesOf({c.b, c.g, c.r}); }
-std::string rgb555(const Rgb& c) { return le(unsigned(c.r >> 3) << 10 | unsigned(c.g >> 3) << 5 | unsigned(c.b >> 3), 2); }
+std::string rgb555(const Rgb& c) {
+  return le(unsigned(c.r >> 3) << 10 | unsigned(c.g >> 3) << 5 | unsigned(c.b >> 3), 2);
+}
 
 // ---- BMP ----
 
@@ -66,14 +68,16 @@ std::string bmpFile(int headerSize, int width, int height, int depth, int compre
                     const std::string& extra, const std::string& data) {
   std::string info;
   if (headerSize == 12) {
-    info = le(12, 4) + le(uint32_t(width), 2) + le(uint32_t(height), 2) + le(1, 2) + le(uint32_t(depth), 2);
+    info = le(12, 4) + le(uint32_t(width), 2) + le(uint32_t(height), 2) + le(1, 2) +
+           le(uint32_t(depth), 2);
   } else {
-    info = le(40, 4) + le(uint32_t(width), 4) + le(uint32_t(height), 4) + le(1, 2) + le(uint32_t(depth), 2) +
-           le(uint32_t(compression), 4) + le(uint32_t(data.size()), 4) + le(2835, 4) + le(2835, 4) + le(0, 4) +
-           le(0, 4);
+    info = le(40, 4) + le(uint32_t(width), 4) + le(uint32_t(height), 4) + le(1, 2) +
+           le(uint32_t(depth), 2) + le(uint32_t(compression), 4) + le(uint32_t(data.size()), 4) +
+           le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4);
   }
   uint32_t offset = uint32_t(14 + info.size() + extra.size());
-  return "BM" + le(offset + uint32_t(data.size()), 4) + le(0, 4) + le(offset, 4) + info + extra + data;
+  return "BM" + le(offset + uint32_t(data.size()), 4) + le(0, 4) + le(offset, 4) + info + extra +
+         data;
 }
 
 // The reference colours as a palette (index = position in the reference).
@@ -85,12 +89,12 @@ std::string referencePalette(int entrySize) {
 
 // ---- TGA ----
 
-std::string tgaFile(const std::string& id, int mapType, int imageType, int mapLength,
-                    int mapBits, int width, int height, int depth, int descriptor,
-                    const std::string& map, const std::string& data) {
+std::string tgaFile(const std::string& id, int mapType, int imageType, int mapLength, int mapBits,
+                    int width, int height, int depth, int descriptor, const std::string& map,
+                    const std::string& data) {
   return bytesOf({int(id.size()), mapType, imageType}) + le(0, 2) + le(uint32_t(mapLength), 2) +
-         bytesOf({mapBits}) + le(0, 2) + le(0, 2) + le(uint32_t(width), 2) + le(uint32_t(height), 2) +
-         bytesOf({depth, descriptor}) + id + map + data;
+         bytesOf({mapBits}) + le(0, 2) + le(0, 2) + le(uint32_t(width), 2) +
+         le(uint32_t(height), 2) + bytesOf({depth, descriptor}) + id + map + data;
 }
 
 // ---- GIF ----
@@ -199,10 +203,12 @@ std::string pngFile(const PngSpec& spec) {
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) throw std::runtime_error("libpng failed to write a fixture");
   png_set_write_fn(png, &out, appendToString, nullptr);
-  png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth, spec.colorType,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth,
+               spec.colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   if (!spec.palette.empty())
-    png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(spec.palette.data()), int(spec.palette.size() / 3));
+    png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(spec.palette.data()),
+                 int(spec.palette.size() / 3));
   if (!spec.transparency.empty())
     png_set_tRNS(png, info, reinterpret_cast<png_const_bytep>(spec.transparency.data()),
                  int(spec.transparency.size()), nullptr);
@@ -290,70 +296,79 @@ void addBmpFixtures(std::vector<ImageFixture>* all) {
   auto refIndex = [](int x, int y) { return std::string(1, char(y * kRefWidth + x)); };
   // Width 3 at 24 bits: rows of 9 bytes padded to 12.
   all->push_back(reference("bmp-24", K_IMAGE_BMP, bmpFile(40, 3, 2, 24, 0, "", rows(true, ref24))));
-  all->push_back(reference("bmp-24-top-down", K_IMAGE_BMP, bmpFile(40, 3, -2, 24, 0, "", rows(false, ref24))));
-  all->push_back(reference("bmp-32-alpha", K_IMAGE_BMP,
-                           bmpFile(40, 3, 2, 32, 0, "", rows(true, [](int x, int y) {
-                                     return bgr(ref(x, y)) + char(refAlpha(x, y)); })),
-                           true));
-  all->push_back(reference("bmp-16", K_IMAGE_BMP,
-                           bmpFile(40, 3, 2, 16, 0, "", rows(true, [](int x, int y) { return rgb555(ref(x, y)); }))));
+  all->push_back(
+      reference("bmp-24-top-down", K_IMAGE_BMP, bmpFile(40, 3, -2, 24, 0, "", rows(false, ref24))));
   all->push_back(reference(
-      "bmp-16-565-fields", K_IMAGE_BMP,
-      bmpFile(40, 3, 2, 16, 3, le(0xF800, 4) + le(0x07E0, 4) + le(0x001F, 4), rows(true, [](int x, int y) {
-                const Rgb& c = ref(x, y);
-                return le(unsigned(c.r >> 3) << 11 | unsigned(c.g >> 2) << 5 | unsigned(c.b >> 3), 2);
-              }))));
+      "bmp-32-alpha", K_IMAGE_BMP,
+      bmpFile(40, 3, 2, 32, 0, "",
+              rows(true, [](int x, int y) { return bgr(ref(x, y)) + char(refAlpha(x, y)); })),
+      true));
   all->push_back(reference(
-      "bmp-16-555-fields", K_IMAGE_BMP,
-      bmpFile(40, 3, 2, 16, 3, le(0x7C00, 4) + le(0x03E0, 4) + le(0x001F, 4),
-              rows(true, [](int x, int y) { return rgb555(ref(x, y)); }))));
-  all->push_back(reference(
-      "bmp-32-rgb-fields", K_IMAGE_BMP,
-      bmpFile(40, 3, 2, 32, 3, le(0xFF000000u, 4) + le(0x00FF0000, 4) + le(0x0000FF00, 4),
-              rows(true, [](int x, int y) { return char(0x55) + bgr(ref(x, y)); }))));
+      "bmp-16", K_IMAGE_BMP,
+      bmpFile(40, 3, 2, 16, 0, "", rows(true, [](int x, int y) { return rgb555(ref(x, y)); }))));
+  all->push_back(reference("bmp-16-565-fields", K_IMAGE_BMP,
+                           bmpFile(40, 3, 2, 16, 3, le(0xF800, 4) + le(0x07E0, 4) + le(0x001F, 4),
+                                   rows(true, [](int x, int y) {
+                                     const Rgb& c = ref(x, y);
+                                     return le(unsigned(c.r >> 3) << 11 | unsigned(c.g >> 2) << 5 |
+                                                   unsigned(c.b >> 3),
+                                               2);
+                                   }))));
+  all->push_back(reference("bmp-16-555-fields", K_IMAGE_BMP,
+                           bmpFile(40, 3, 2, 16, 3, le(0x7C00, 4) + le(0x03E0, 4) + le(0x001F, 4),
+                                   rows(true, [](int x, int y) { return rgb555(ref(x, y)); }))));
+  all->push_back(
+      reference("bmp-32-rgb-fields", K_IMAGE_BMP,
+                bmpFile(40, 3, 2, 32, 3, le(0xFF000000u, 4) + le(0x00FF0000, 4) + le(0x0000FF00, 4),
+                        rows(true, [](int x, int y) { return char(0x55) + bgr(ref(x, y)); }))));
   all->push_back(reference(
       "bmp-32-bgra-fields", K_IMAGE_BMP,
       bmpFile(40, 3, 2, 32, 3, le(0x00FF0000, 4) + le(0x0000FF00, 4) + le(0x000000FF, 4),
               rows(true, [](int x, int y) { return bgr(ref(x, y)) + char(refAlpha(x, y)); })),
       true));
-  all->push_back(reference("bmp-8", K_IMAGE_BMP, bmpFile(40, 3, 2, 8, 0, referencePalette(4), rows(true, refIndex))));
+  all->push_back(reference("bmp-8", K_IMAGE_BMP,
+                           bmpFile(40, 3, 2, 8, 0, referencePalette(4), rows(true, refIndex))));
   all->push_back(reference("bmp-4", K_IMAGE_BMP,
                            bmpFile(40, 3, 2, 4, 0, referencePalette(4),
                                    // indices 3 4 5 / 0 1 2, high nibble first
                                    bytesOf({0x34, 0x50, 0, 0, 0x01, 0x20, 0, 0}))));
-  all->push_back(fixture("bmp-1", K_IMAGE_BMP,
-                         bmpFile(40, 3, 2, 1, 0, bgr(kReference[0]) + '\0' + bgr(kReference[2]) + '\0',
-                                 // 0 1 0 / 1 0 1, highest bit first
-                                 bytesOf({0x40, 0, 0, 0, 0xA0, 0, 0, 0})),
-                         3, 2, false,
-                         {pixel(kReference[2]), pixel(kReference[0]), pixel(kReference[2]), pixel(kReference[0]),
-                          pixel(kReference[2]), pixel(kReference[0])}));
-  all->push_back(reference("bmp-core-24", K_IMAGE_BMP, bmpFile(12, 3, 2, 24, 0, "", rows(true, ref24))));
-  all->push_back(reference("bmp-core-8", K_IMAGE_BMP, bmpFile(12, 3, 2, 8, 0, referencePalette(3), rows(true, refIndex))));
+  all->push_back(
+      fixture("bmp-1", K_IMAGE_BMP,
+              bmpFile(40, 3, 2, 1, 0, bgr(kReference[0]) + '\0' + bgr(kReference[2]) + '\0',
+                      // 0 1 0 / 1 0 1, highest bit first
+                      bytesOf({0x40, 0, 0, 0, 0xA0, 0, 0, 0})),
+              3, 2, false,
+              {pixel(kReference[2]), pixel(kReference[0]), pixel(kReference[2]),
+               pixel(kReference[0]), pixel(kReference[2]), pixel(kReference[0])}));
+  all->push_back(
+      reference("bmp-core-24", K_IMAGE_BMP, bmpFile(12, 3, 2, 24, 0, "", rows(true, ref24))));
+  all->push_back(reference("bmp-core-8", K_IMAGE_BMP,
+                           bmpFile(12, 3, 2, 8, 0, referencePalette(3), rows(true, refIndex))));
 
   // RLE8, 4 x 3: a run, an end of row, a padded literal, a delta, a run and the end.
   const Rgb black{0, 0, 0}, red{248, 0, 0}, green{0, 248, 0}, blue{0, 0, 248};
   std::string palette4 = bgr(black) + '\0' + bgr(red) + '\0' + bgr(green) + '\0' + bgr(blue) + '\0';
   all->push_back(fixture("bmp-rle8", K_IMAGE_BMP,
-                         bmpFile(40, 4, 3, 8, 1, palette4,
-                                 bytesOf({3, 1, 0, 0, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 2, 0, 2, 2, 0, 1})),
+                         bmpFile(40, 4, 3, 8, 1, palette4, bytesOf({3, 1, 0, 0, 0, 3, 2, 3, 1, 0,
+                                                                    0, 0, 0, 2, 2, 0, 2, 2, 0, 1})),
                          4, 3, false,
                          {pixel(black), pixel(black), pixel(green), pixel(green),  //
                           pixel(green), pixel(blue), pixel(red), pixel(black),     //
                           pixel(red), pixel(red), pixel(red), pixel(black)}));
   // RLE4, 3 x 2: a run of 4 that carries on into the next row, a literal of 3 whose last
   // pixel falls past the picture, the end.
-  all->push_back(fixture("bmp-rle4", K_IMAGE_BMP,
-                         bmpFile(40, 3, 2, 4, 2, palette4, bytesOf({4, 0x12, 0, 3, 0x31, 0x20, 0, 1})), 3, 2,
-                         false,
-                         {pixel(green), pixel(blue), pixel(red),  //
-                          pixel(red), pixel(green), pixel(red)}));
+  all->push_back(fixture(
+      "bmp-rle4", K_IMAGE_BMP,
+      bmpFile(40, 3, 2, 4, 2, palette4, bytesOf({4, 0x12, 0, 3, 0x31, 0x20, 0, 1})), 3, 2, false,
+      {pixel(green), pixel(blue), pixel(red),  //
+       pixel(red), pixel(green), pixel(red)}));
   // Deltas that point far past the picture and runs after them: every write is dropped.
   all->push_back(fixture("bmp-rle8-delta-outside", K_IMAGE_BMP,
                          bmpFile(40, 2, 2, 8, 1, palette4,
                                  bytesOf({1, 1, 0, 2, 255, 255, 0, 2, 255, 255, 255, 2, 0, 1})),
                          2, 2, false, {pixel(black), pixel(black), pixel(red), pixel(black)}));
-  all->push_back(failing("bmp-rle8-without-end", K_IMAGE_BMP, bmpFile(40, 2, 2, 8, 1, palette4, bytesOf({2, 1}))));
+  all->push_back(failing("bmp-rle8-without-end", K_IMAGE_BMP,
+                         bmpFile(40, 2, 2, 8, 1, palette4, bytesOf({2, 1}))));
   all->push_back(failing("bmp-pixels-cut-short", K_IMAGE_BMP,
                          bmpFile(40, 3, 2, 24, 0, "", rows(true, ref24)).substr(0, 54 + 20)));
 }
@@ -361,56 +376,72 @@ void addBmpFixtures(std::vector<ImageFixture>* all) {
 void addTgaFixtures(std::vector<ImageFixture>* all) {
   auto ref24 = [](int x, int y) { return bgr(ref(x, y)); };
   auto ref32 = [](int x, int y) { return bgr(ref(x, y)) + char(refAlpha(x, y)); };
-  all->push_back(reference("tga-24", K_IMAGE_TGA, tgaFile("", 0, 2, 0, 0, 3, 2, 24, 0, "", packRows(3, 2, true, 1, ref24))));
-  all->push_back(reference("tga-32-top-down", K_IMAGE_TGA,
-                           tgaFile("", 0, 2, 0, 0, 3, 2, 32, 0x28, "", packRows(3, 2, false, 1, ref32)), true));
-  all->push_back(reference("tga-24-right-to-left", K_IMAGE_TGA,
-                           tgaFile("", 0, 2, 0, 0, 3, 2, 24, 0x10, "",
-                                   packRows(3, 2, true, 1, [](int x, int y) { return bgr(ref(2 - x, y)); }))));
-  all->push_back(reference("tga-16", K_IMAGE_TGA,
-                           tgaFile("", 0, 2, 0, 0, 3, 2, 16, 0, "",
-                                   packRows(3, 2, true, 1, [](int x, int y) { return rgb555(ref(x, y)); }))));
+  all->push_back(
+      reference("tga-24", K_IMAGE_TGA,
+                tgaFile("", 0, 2, 0, 0, 3, 2, 24, 0, "", packRows(3, 2, true, 1, ref24))));
+  all->push_back(reference(
+      "tga-32-top-down", K_IMAGE_TGA,
+      tgaFile("", 0, 2, 0, 0, 3, 2, 32, 0x28, "", packRows(3, 2, false, 1, ref32)), true));
+  all->push_back(
+      reference("tga-24-right-to-left", K_IMAGE_TGA,
+                tgaFile("", 0, 2, 0, 0, 3, 2, 24, 0x10, "",
+                        packRows(3, 2, true, 1, [](int x, int y) { return bgr(ref(2 - x, y)); }))));
+  all->push_back(
+      reference("tga-16", K_IMAGE_TGA,
+                tgaFile("", 0, 2, 0, 0, 3, 2, 16, 0, "",
+                        packRows(3, 2, true, 1, [](int x, int y) { return rgb555(ref(x, y)); }))));
   std::string map;
   for (const Rgb& c : kReference) map += bgr(c);
   auto refIndex = [](int x, int y) { return std::string(1, char(y * kRefWidth + x)); };
-  all->push_back(reference("tga-8-color-map", K_IMAGE_TGA,
-                           tgaFile("id!", 1, 1, 6, 24, 3, 2, 8, 0, map, packRows(3, 2, true, 1, refIndex))));
+  all->push_back(
+      reference("tga-8-color-map", K_IMAGE_TGA,
+                tgaFile("id!", 1, 1, 6, 24, 3, 2, 8, 0, map, packRows(3, 2, true, 1, refIndex))));
   // 300 entries: more than 8-bit pixels can reach; the first 256 count.
   std::string longMap = map;
   longMap.append((300 - 6) * 3, char(0x7F));
-  all->push_back(reference("tga-8-long-color-map", K_IMAGE_TGA,
-                           tgaFile("", 1, 1, 300, 24, 3, 2, 8, 0, longMap, packRows(3, 2, true, 1, refIndex))));
+  all->push_back(reference(
+      "tga-8-long-color-map", K_IMAGE_TGA,
+      tgaFile("", 1, 1, 300, 24, 3, 2, 8, 0, longMap, packRows(3, 2, true, 1, refIndex))));
   all->push_back(fixture("tga-8-grey", K_IMAGE_TGA,
-                         tgaFile("", 0, 3, 0, 0, 2, 1, 8, 0x20, "", bytesOf({10, 200})), 2, 1, false,
-                         {makePixel(10, 10, 10, 255), makePixel(200, 200, 200, 255)}));
+                         tgaFile("", 0, 3, 0, 0, 2, 1, 8, 0x20, "", bytesOf({10, 200})), 2, 1,
+                         false, {makePixel(10, 10, 10, 255), makePixel(200, 200, 200, 255)}));
   // RLE 4 x 2 (top-down): a run of 3 and a raw pixel, then a raw pixel and a run of 3.
   const Rgb a{248, 0, 0}, b{0, 248, 0}, c{0, 0, 248}, d{136, 64, 16};
-  all->push_back(fixture("tga-rle", K_IMAGE_TGA,
-                         tgaFile("", 0, 10, 0, 0, 4, 2, 24, 0x20, "",
-                                 char(0x82) + bgr(a) + char(0x00) + bgr(b) + char(0x00) + bgr(c) + char(0x82) + bgr(d)),
-                         4, 2, false,
-                         {pixel(a), pixel(a), pixel(a), pixel(b), pixel(c), pixel(d), pixel(d), pixel(d)}));
+  all->push_back(fixture(
+      "tga-rle", K_IMAGE_TGA,
+      tgaFile(
+          "", 0, 10, 0, 0, 4, 2, 24, 0x20, "",
+          char(0x82) + bgr(a) + char(0x00) + bgr(b) + char(0x00) + bgr(c) + char(0x82) + bgr(d)),
+      4, 2, false,
+      {pixel(a), pixel(a), pixel(a), pixel(b), pixel(c), pixel(d), pixel(d), pixel(d)}));
   all->push_back(failing("tga-rle-crossing-row", K_IMAGE_TGA,
                          tgaFile("", 0, 10, 0, 0, 2, 2, 24, 0, "", char(0x83) + bgr(a))));
-  all->push_back(failing("tga-color-map-16-bit", K_IMAGE_TGA, tgaFile("", 1, 1, 1, 16, 1, 1, 8, 0, "\0\0", "\0")));
+  all->push_back(failing("tga-color-map-16-bit", K_IMAGE_TGA,
+                         tgaFile("", 1, 1, 1, 16, 1, 1, 8, 0, "\0\0", "\0")));
 }
 
 void addGifFixtures(std::vector<ImageFixture>* all) {
-  std::string table = rgbTable({kReference[0], kReference[1], kReference[2], kReference[3], kReference[4], kReference[5]}, 8);
-  all->push_back(reference("gif-global-table", K_IMAGE_GIF,
-                           gifFile(3, 2, table, 0, gifImage(0, 0, 3, 2, false, "", 3, {0, 1, 2, 3, 4, 5}))));
+  std::string table = rgbTable(
+      {kReference[0], kReference[1], kReference[2], kReference[3], kReference[4], kReference[5]},
+      8);
+  all->push_back(
+      reference("gif-global-table", K_IMAGE_GIF,
+                gifFile(3, 2, table, 0, gifImage(0, 0, 3, 2, false, "", 3, {0, 1, 2, 3, 4, 5}))));
   // Row y has grey level y * 20 (no colour table): stored in interlaced order.
   std::vector<uint8_t> rows = interlacedOrder(10);
   std::vector<uint8_t> levels;
   std::vector<uint32_t> expected;
   for (uint8_t y : rows) levels.push_back(uint8_t(y * 20));
-  for (int y = 0; y < 10; ++y) expected.push_back(makePixel(uint8_t(y * 20), uint8_t(y * 20), uint8_t(y * 20), 255));
+  for (int y = 0; y < 10; ++y)
+    expected.push_back(makePixel(uint8_t(y * 20), uint8_t(y * 20), uint8_t(y * 20), 255));
   all->push_back(fixture("gif-interlaced-no-table", K_IMAGE_GIF,
-                         gifFile(1, 10, "", 0, gifImage(0, 0, 1, 10, true, "", 8, levels)), 1, 10, false, expected));
+                         gifFile(1, 10, "", 0, gifImage(0, 0, 1, 10, true, "", 8, levels)), 1, 10,
+                         false, expected));
   // One colour over 8 x 2: the encoder's codes refer to strings still being built.
   std::vector<uint8_t> same(16, 1);
   all->push_back(fixture("gif-long-runs", K_IMAGE_GIF,
-                         gifFile(8, 2, rgbTable({kReference[4], kReference[5]}, 2), 0, gifImage(0, 0, 8, 2, false, "", 2, same)),
+                         gifFile(8, 2, rgbTable({kReference[4], kReference[5]}, 2), 0,
+                                 gifImage(0, 0, 8, 2, false, "", 2, same)),
                          8, 2, false, std::vector<uint32_t>(16, pixel(kReference[5]))));
   // A picture at (2, 1), 2 x 2, inside a 3 x 2 screen: a 4 x 3 canvas in the background
   // colour; a graphic control extension before it and a second picture after it change
@@ -418,13 +449,14 @@ void addGifFixtures(std::vector<ImageFixture>* all) {
   std::string gce = bytesOf({0x21, 0xF9, 4, 1, 0, 0, 3, 0});
   std::string local = rgbTable({kReference[2], kReference[3]}, 2);
   std::string second = gifImage(0, 0, 1, 1, false, "", 2, {0});
-  all->push_back(fixture("gif-offset-local-table", K_IMAGE_GIF,
-                         gifFile(3, 2, rgbTable({kReference[0], kReference[1]}, 2), 1,
-                                 gce + gifImage(2, 1, 2, 2, false, local, 2, {0, 0, 0, 1}) + second),
-                         4, 3, false,
-                         {pixel(kReference[3]), pixel(kReference[3]), pixel(kReference[3]), pixel(kReference[3]),
-                          pixel(kReference[3]), pixel(kReference[3]), pixel(kReference[2]), pixel(kReference[2]),
-                          pixel(kReference[3]), pixel(kReference[3]), pixel(kReference[2]), pixel(kReference[3])}));
+  all->push_back(fixture(
+      "gif-offset-local-table", K_IMAGE_GIF,
+      gifFile(3, 2, rgbTable({kReference[0], kReference[1]}, 2), 1,
+              gce + gifImage(2, 1, 2, 2, false, local, 2, {0, 0, 0, 1}) + second),
+      4, 3, false,
+      {pixel(kReference[3]), pixel(kReference[3]), pixel(kReference[3]), pixel(kReference[3]),
+       pixel(kReference[3]), pixel(kReference[3]), pixel(kReference[2]), pixel(kReference[2]),
+       pixel(kReference[3]), pixel(kReference[3]), pixel(kReference[2]), pixel(kReference[3])}));
   // The codes end after 3 of 6 pixels: the rest stays in the background colour (index 5).
   all->push_back(reference("gif-early-end", K_IMAGE_GIF,
                            gifFile(3, 2, table, 5, gifImage(0, 0, 3, 2, false, "", 3, {0, 1, 2}))));
@@ -445,24 +477,31 @@ void addPngFixtures(std::vector<ImageFixture>* all) {
       rgba += bytesOf({c.r, c.g, c.b, refAlpha(x, y)});
       index16 += bytesOf({c.r, 0x11, c.g, 0x22, c.b, 0x33});
     }
-  all->push_back(reference("png-rgb", K_IMAGE_PNG, pngFile({3, 2, PNG_COLOR_TYPE_RGB, 8, rgb, "", ""})));
-  all->push_back(reference("png-rgba", K_IMAGE_PNG, pngFile({3, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, rgba, "", ""}), true));
-  all->push_back(reference("png-16-bit", K_IMAGE_PNG, pngFile({3, 2, PNG_COLOR_TYPE_RGB, 16, index16, "", ""})));
+  all->push_back(
+      reference("png-rgb", K_IMAGE_PNG, pngFile({3, 2, PNG_COLOR_TYPE_RGB, 8, rgb, "", ""})));
+  all->push_back(reference("png-rgba", K_IMAGE_PNG,
+                           pngFile({3, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, rgba, "", ""}), true));
+  all->push_back(reference("png-16-bit", K_IMAGE_PNG,
+                           pngFile({3, 2, PNG_COLOR_TYPE_RGB, 16, index16, "", ""})));
   std::string palette;
   for (const Rgb& c : kReference) palette += bytesOf({c.r, c.g, c.b});
   std::string alphas(reinterpret_cast<const char*>(kReferenceAlpha), 6);
-  all->push_back(reference("png-palette-transparency", K_IMAGE_PNG,
-                           pngFile({3, 2, PNG_COLOR_TYPE_PALETTE, 8, bytesOf({0, 1, 2, 3, 4, 5}), palette, alphas}),
-                           true));
-  all->push_back(fixture("png-grey", K_IMAGE_PNG, pngFile({2, 1, PNG_COLOR_TYPE_GRAY, 8, bytesOf({7, 250}), "", ""}), 2, 1,
+  all->push_back(reference(
+      "png-palette-transparency", K_IMAGE_PNG,
+      pngFile({3, 2, PNG_COLOR_TYPE_PALETTE, 8, bytesOf({0, 1, 2, 3, 4, 5}), palette, alphas}),
+      true));
+  all->push_back(fixture("png-grey", K_IMAGE_PNG,
+                         pngFile({2, 1, PNG_COLOR_TYPE_GRAY, 8, bytesOf({7, 250}), "", ""}), 2, 1,
                          false, {makePixel(7, 7, 7, 255), makePixel(250, 250, 250, 255)}));
   // 2-bit grey levels 0..3 expand to 0, 85, 170, 255.
-  all->push_back(fixture("png-grey-2-bit", K_IMAGE_PNG, pngFile({4, 1, PNG_COLOR_TYPE_GRAY, 2, bytesOf({0x1B}), "", ""}), 4, 1,
+  all->push_back(fixture("png-grey-2-bit", K_IMAGE_PNG,
+                         pngFile({4, 1, PNG_COLOR_TYPE_GRAY, 2, bytesOf({0x1B}), "", ""}), 4, 1,
                          false,
-                         {makePixel(0, 0, 0, 255), makePixel(85, 85, 85, 255), makePixel(170, 170, 170, 255),
-                          makePixel(255, 255, 255, 255)}));
-  all->push_back(failing("png-wider-than-the-limit", K_IMAGE_PNG,
-                         pngFile({20000, 1, PNG_COLOR_TYPE_GRAY, 8, std::string(20000, '\0'), "", ""})));
+                         {makePixel(0, 0, 0, 255), makePixel(85, 85, 85, 255),
+                          makePixel(170, 170, 170, 255), makePixel(255, 255, 255, 255)}));
+  all->push_back(
+      failing("png-wider-than-the-limit", K_IMAGE_PNG,
+              pngFile({20000, 1, PNG_COLOR_TYPE_GRAY, 8, std::string(20000, '\0'), "", ""})));
   all->push_back(failing("png-grey-alpha", K_IMAGE_PNG,
                          pngFile({1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, bytesOf({9, 9}), "", ""})));
 }
@@ -475,17 +514,21 @@ void addJpegFixtures(std::vector<ImageFixture>* all) {
       greys.push_back(makePixel(quadrant(x, y).r, quadrant(x, y).r, quadrant(x, y).r, 255));
     }
   all->push_back(fixture("jpeg-rgb", K_IMAGE_JPG,
-                         jpegFile(32, 32, 3, JCS_RGB, [](int x, int y) {
-                           const Rgb& c = quadrant(x, y);
-                           return bytesOf({c.r, c.g, c.b}); }),
+                         jpegFile(32, 32, 3, JCS_RGB,
+                                  [](int x, int y) {
+                                    const Rgb& c = quadrant(x, y);
+                                    return bytesOf({c.r, c.g, c.b});
+                                  }),
                          32, 32, false, quadrants));
   all->back().tolerance = 6;
-  all->push_back(fixture("jpeg-grey", K_IMAGE_JPG,
-                         jpegFile(32, 32, 1, JCS_GRAYSCALE, [](int x, int y) { return bytesOf({quadrant(x, y).r}); }),
-                         32, 32, false, greys));
+  all->push_back(fixture(
+      "jpeg-grey", K_IMAGE_JPG,
+      jpegFile(32, 32, 1, JCS_GRAYSCALE, [](int x, int y) { return bytesOf({quadrant(x, y).r}); }),
+      32, 32, false, greys));
   all->back().tolerance = 6;
-  all->push_back(failing("jpeg-cmyk", K_IMAGE_JPG,
-                         jpegFile(16, 16, 4, JCS_CMYK, [](int, int) { return bytesOf({10, 20, 30, 40}); })));
+  all->push_back(failing("jpeg-cmyk", K_IMAGE_JPG, jpegFile(16, 16, 4, JCS_CMYK, [](int, int) {
+                           return bytesOf({10, 20, 30, 40});
+                         })));
 }
 
 std::vector<ImageFixture> buildFixtures() {
@@ -502,22 +545,25 @@ std::vector<ImageFixture> buildFixtures() {
 
 std::vector<uint32_t> referencePixels(bool withAlpha) {
   std::vector<uint32_t> out;
-  for (int i = 0; i < kRefWidth * kRefHeight; ++i) out.push_back(pixel(kReference[i], withAlpha ? kReferenceAlpha[i] : 255));
+  for (int i = 0; i < kRefWidth * kRefHeight; ++i)
+    out.push_back(pixel(kReference[i], withAlpha ? kReferenceAlpha[i] : 255));
   return out;
 }
 
-std::string gifFile(int screenWidth, int screenHeight, const std::string& globalTable, int background,
-                    const std::string& blocks) {
+std::string gifFile(int screenWidth, int screenHeight, const std::string& globalTable,
+                    int background, const std::string& blocks) {
   int flags = globalTable.empty() ? 0 : 0x80 | tableSizeCode(globalTable);
-  return "GIF89a" + le(uint32_t(screenWidth), 2) + le(uint32_t(screenHeight), 2) + bytesOf({flags, background, 0}) +
-         globalTable + blocks + ';';
+  return "GIF89a" + le(uint32_t(screenWidth), 2) + le(uint32_t(screenHeight), 2) +
+         bytesOf({flags, background, 0}) + globalTable + blocks + ';';
 }
 
-std::string gifImage(int left, int top, int width, int height, bool interlaced, const std::string& localTable,
-                     int minimumCodeSize, const std::vector<uint8_t>& indices) {
+std::string gifImage(int left, int top, int width, int height, bool interlaced,
+                     const std::string& localTable, int minimumCodeSize,
+                     const std::vector<uint8_t>& indices) {
   int flags = (localTable.empty() ? 0 : 0x80 | tableSizeCode(localTable)) | (interlaced ? 0x40 : 0);
-  return ',' + le(uint32_t(left), 2) + le(uint32_t(top), 2) + le(uint32_t(width), 2) + le(uint32_t(height), 2) +
-         bytesOf({flags}) + localTable + bytesOf({minimumCodeSize}) + subBlocks(lzwEncode(indices, minimumCodeSize));
+  return ',' + le(uint32_t(left), 2) + le(uint32_t(top), 2) + le(uint32_t(width), 2) +
+         le(uint32_t(height), 2) + bytesOf({flags}) + localTable + bytesOf({minimumCodeSize}) +
+         subBlocks(lzwEncode(indices, minimumCodeSize));
 }
 
 const std::vector<ImageFixture>& imageFixtures() {
