@@ -3,6 +3,7 @@
 #include "engine/KCrashHandler.h"
 #include "engine/KRenderer.h"
 #include "engine/KResourceArchive.h"
+#include "engine/KTrueText.h"
 #include "engine/KWindow.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformFiles.h"
@@ -166,7 +167,11 @@ void setEngineLogSink(std::function<void(const std::string&)> sink) {
 
 void closeLog() { engineLog("End log"); }
 
-void shutdownEngine() { closeAllArchives(); }
+// FreeType closes the open fonts' streams, which may read from the archives: it goes first.
+void shutdownEngine() {
+  releaseFreeTypeLibrary();
+  closeAllArchives();
+}
 
 namespace {
 // The engine starts before main and is torn down after it.

@@ -1,12 +1,12 @@
 #include "engine/KTextFace.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 #include "engine/KBatch.h"
 #include "engine/KGraphic.h"
 #include "engine/KRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 KBatch* SharedTextBatch = nullptr;
 

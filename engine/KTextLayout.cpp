@@ -1,10 +1,10 @@
 #include "engine/KTextLayout.h"
 
+#include "engine/KTextFace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-#include "engine/KTextFace.h"
 
 int roundTextCoordinate(float value) {
   const int whole = int(value);

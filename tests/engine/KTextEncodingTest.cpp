@@ -1,9 +1,9 @@
+#include "engine/KTextEncoding.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
-
-#include "engine/KTextEncoding.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include "engine/KTextFace.h"
+#include "engine/KTextLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/KTextFace.h"
-#include "engine/KTextLayout.h"
 
 namespace {
 

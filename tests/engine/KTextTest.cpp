@@ -1,12 +1,13 @@
+#include "engine/KText.h"
+
+#include "engine/KBatch.h"
+#include "tests/support/RecordingText.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
-
-#include "engine/KBatch.h"
-#include "engine/KText.h"
-#include "tests/support/RecordingText.h"
 
 namespace {
 
