@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 KBatch* SharedTextBatch = nullptr;
 
@@ -429,31 +430,23 @@ int KTextFace::getCharIndexAtF(const void* text, float x, float, float dx, float
 // ---- paragraphs ----
 
 namespace {
-KTextLayout layoutOf(const KTextParagraph& paragraph) {
-  KTextLayout layout;
-  layout.text = paragraph.text;
-  layout.left = paragraph.left;
-  layout.right = paragraph.right;
-  layout.top = paragraph.top;
-  layout.alignment = paragraph.alignment;
-  layout.spacing = paragraph.spacing;
-  layout.lineHeight = paragraph.lineHeight;
-  return layout;
-}
-
+// The layout request of a paragraph record; the boxed records also carry a bottom and
+// offsets.
 template <class Record>
-KTextLayout layoutOfBox(const Record& record) {
+KTextLayout layoutOf(const Record& record) {
   KTextLayout layout;
   layout.text = record.text;
   layout.left = record.left;
   layout.top = record.top;
   layout.right = record.right;
-  layout.bottom = record.bottom;
   layout.alignment = record.alignment;
-  layout.offsetX = record.offsetX;
-  layout.offsetY = record.offsetY;
   layout.spacing = record.spacing;
   layout.lineHeight = record.lineHeight;
+  if constexpr (!std::is_same_v<Record, KTextParagraph>) {
+    layout.bottom = record.bottom;
+    layout.offsetX = record.offsetX;
+    layout.offsetY = record.offsetY;
+  }
   return layout;
 }
 }  // namespace
@@ -478,7 +471,7 @@ int KTextFace::measureParagraphHeight(KTextParagraph paragraph) {
 
 void KTextFace::drawParagraphRange(KTextParagraphRange range) {
   if (!prepareGlyphs()) return;
-  KTextLayout request = layoutOfBox(range);
+  KTextLayout request = layoutOf(range);
   request.charIndex = range.highlightIndex;
   request.callback = range.callback;
   request.user = range.user;
@@ -487,7 +480,7 @@ void KTextFace::drawParagraphRange(KTextParagraphRange range) {
 
 bool KTextFace::findParagraphPosition(KTextParagraphQuery query) {
   if (!prepareGlyphs()) return false;
-  KTextLayout request = layoutOfBox(query);
+  KTextLayout request = layoutOf(query);
   request.charIndex = query.charIndex;
   layoutText(*this, K_LAYOUT_CHAR_BOX, request);
   if (!request.found) return false;
@@ -500,7 +493,7 @@ bool KTextFace::findParagraphPosition(KTextParagraphQuery query) {
 
 int KTextFace::getParagraphCharIndexAt(KTextParagraphHit hit) {
   if (!prepareGlyphs()) return -1;
-  KTextLayout request = layoutOfBox(hit);
+  KTextLayout request = layoutOf(hit);
   request.hitX = hit.x;
   request.hitY = hit.y;
   layoutText(*this, K_LAYOUT_CHAR_AT, request);

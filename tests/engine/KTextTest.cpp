@@ -37,6 +37,13 @@ class KTextTest : public test::RecordingTextTest {
     delete secondPage;
   }
 
+  // Gives the face a table, kept here, and the first page.
+  void useTable(std::vector<KTextCharRecord> records) {
+    table = std::move(records);
+    face.setCharacterTable(table.data());
+    face.setPageGraphic(picture, 0);
+  }
+
   // The destination x of every glyph drawn.
   std::vector<double> drawnX() const {
     std::vector<double> xs;
@@ -46,13 +53,12 @@ class KTextTest : public test::RecordingTextTest {
 
   KGraphic* picture;
   KGraphic* secondPage;
+  std::vector<KTextCharRecord> table;
+  KText face;
 };
 
 TEST_F(KTextTest, FirstRecordOfACodePointWins) {
-  std::vector<KTextCharRecord> table = {glyph('A', 0), glyph('A', 50), {}};
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable({glyph('A', 0), glyph('A', 50), {}});
   face.drawStringFromLeft(L"A", 3, 4, 0, K_ENCODING_DEFAULT);
   const auto blits = glyphBlits();
   ASSERT_EQ(blits.size(), 1u);
@@ -60,10 +66,7 @@ TEST_F(KTextTest, FirstRecordOfACodePointWins) {
 }
 
 TEST_F(KTextTest, MissingGlyphNeitherDrawsNorAdvances) {
-  auto table = tableOf(U"AB");
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable(tableOf(U"AB"));
   face.drawStringFromLeft(L"A?B", 5, 0, 0, K_ENCODING_DEFAULT);
   EXPECT_EQ(drawnX(), (std::vector<double>{5, 15}));
   EXPECT_FLOAT_EQ(face.getStringWidth(L"A?B", 0, 1, K_ENCODING_DEFAULT), 20);
@@ -71,9 +74,7 @@ TEST_F(KTextTest, MissingGlyphNeitherDrawsNorAdvances) {
 }
 
 TEST_F(KTextTest, WidthsAddKerningPageSpacingAndOffsets) {
-  std::vector<KTextCharRecord> table = {glyph('A', 0, 0, 1), glyph('B', 10, 1, 3), {}};
-  KText face;
-  face.setCharacterTable(table.data());
+  useTable({glyph('A', 0, 0, 1), glyph('B', 10, 1, 3), {}});
   face.setPageSpacing(0, 0.5f);
   face.setPageSpacing(1, 0.25f);
   // The first character's offset does not count; the second's does.
@@ -89,10 +90,7 @@ TEST_F(KTextTest, WidthsAddKerningPageSpacingAndOffsets) {
 }
 
 TEST_F(KTextTest, SpaceAdvanceWidensDrawingButNotMeasuring) {
-  auto table = tableOf(U"A B");
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable(tableOf(U"A B"));
   face.setSpaceAdvance(6);
   face.drawStringFromLeft(L"A B", 0, 0, 0, K_ENCODING_DEFAULT);
   EXPECT_EQ(drawnX(), (std::vector<double>{0, 10, 26}));
@@ -100,10 +98,7 @@ TEST_F(KTextTest, SpaceAdvanceWidensDrawingButNotMeasuring) {
 }
 
 TEST_F(KTextTest, DrawsInEveryEncoding) {
-  auto table = tableOf(U"a\u00e9\u20ac");
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable(tableOf(U"a\u00e9\u20ac"));
   face.drawStringFromLeft("a\xc3\xa9\xe2\x82\xac", 0, 0, 0, K_ENCODING_UTF8);
   face.drawStringFromLeft(U"a\u00e9\u20ac", 0, 0, 0, K_ENCODING_UTF32);
   face.drawStringFromLeft(L"a\u00e9\u20ac", 0, 0, 0, K_ENCODING_DEFAULT);
@@ -113,10 +108,7 @@ TEST_F(KTextTest, DrawsInEveryEncoding) {
 }
 
 TEST_F(KTextTest, RoundsThePenHalfUpFromTheLeftAndDownFromTheRight) {
-  auto table = tableOf(U"AB");
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable(tableOf(U"AB"));
   face.drawStringFromLeft(L"AB", 0, 0, 0.5f, K_ENCODING_DEFAULT);  // pens 0 and 10.5
   face.drawStringFromRight(L"AB", 100, 0, 0.5f);                   // pens 79 and 89.5
   face.drawStringFromRightF(L"AB", 100, 0, 0.5f);
@@ -124,20 +116,14 @@ TEST_F(KTextTest, RoundsThePenHalfUpFromTheLeftAndDownFromTheRight) {
 }
 
 TEST_F(KTextTest, CentresByTheTruncatedWidth) {
-  auto table = tableOf(U"AB");
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable(tableOf(U"AB"));
   face.drawStringCentered(L"AB", 0, 101, 0, 0.25f);  // width 20.5 cut to 20: (101 - 20) / 2
   face.drawStringCenteredF(L"AB", 0, 101, 0, 0.25f);
   EXPECT_EQ(drawnX(), (std::vector<double>{40, 50, 40.25, 50.5}));
 }
 
 TEST_F(KTextTest, ScaledDrawingZoomsGlyphsAboutTheirCorner) {
-  std::vector<KTextCharRecord> table = {glyph('A', 0, 0, 0, 2), glyph('B', 10, 0, 4), {}};
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable({glyph('A', 0, 0, 0, 2), glyph('B', 10, 0, 4), {}});
   face.drawStringFromLeftF(L"AB", 1, 1, 0, 2, K_ENCODING_DEFAULT);
   const auto blits = glyphBlits();
   ASSERT_EQ(blits.size(), 2u);
@@ -146,10 +132,7 @@ TEST_F(KTextTest, ScaledDrawingZoomsGlyphsAboutTheirCorner) {
 }
 
 TEST_F(KTextTest, SwitchesTheBatchWhenThePageChanges) {
-  std::vector<KTextCharRecord> table = {glyph('A', 0, 0), glyph('B', 0, 1), {}};
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable({glyph('A', 0, 0), glyph('B', 0, 1), {}});
   face.setPageGraphic(secondPage, 1);
   renderer.clear();
   face.drawStringFromLeft(L"AAB", 0, 0, 0, K_ENCODING_DEFAULT);
@@ -162,10 +145,7 @@ TEST_F(KTextTest, SwitchesTheBatchWhenThePageChanges) {
 }
 
 TEST_F(KTextTest, PageEightChangesNothing) {
-  std::vector<KTextCharRecord> table = {glyph('A', 0, 8), {}};
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable({glyph('A', 0, 8), {}});
   renderer.clear();
   face.setPageGraphic(secondPage, 8);
   face.setPageSpacing(8, 5);
@@ -176,8 +156,7 @@ TEST_F(KTextTest, PageEightChangesNothing) {
 }
 
 TEST_F(KTextTest, ColourAndAlphaModeReachEveryPage) {
-  auto table = tableOf(U"A");
-  KText face;
+  table = tableOf(U"A");
   face.setCharacterTable(table.data());
   face.setBlitColor(0.5f, 0.25f, 1, 0.75f);
   face.setAlphaMode(0);
@@ -199,10 +178,7 @@ TEST_F(KTextTest, ColourAndAlphaModeReachEveryPage) {
 // The number is formatted in full whatever its length, and handed over in the face's own
 // encoding (here wide text) so that the string operation reads it back.
 TEST_F(KTextTest, DrawsEveryDigitOfTheLongestNumbers) {
-  auto table = tableOf(U"-0123456789");
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable(tableOf(U"-0123456789"));
   face.drawNumberFromLeft(LONG_MIN, 0, 0, 0);
   ASSERT_EQ(glyphBlits().size(), std::to_string(LONG_MIN).size());
   renderer.clear();
@@ -212,9 +188,7 @@ TEST_F(KTextTest, DrawsEveryDigitOfTheLongestNumbers) {
 }
 
 TEST_F(KTextTest, FindsCharacterPositionsAndTheEndWithTheSpaceGlyph) {
-  auto table = tableOf(U"AB ");
-  KText face;
-  face.setCharacterTable(table.data());
+  useTable(tableOf(U"AB "));
   int left = -1, right = -1;
   EXPECT_TRUE(face.getCharPosition(L"AB", 5, 0, 2, 0.5f, 1, &left, &right, K_ENCODING_DEFAULT));
   EXPECT_EQ(left, 18);  // 17.5 rounded up
@@ -232,9 +206,7 @@ TEST_F(KTextTest, FindsCharacterPositionsAndTheEndWithTheSpaceGlyph) {
 }
 
 TEST_F(KTextTest, HitTestClampsOnlyWhenAsked) {
-  auto table = tableOf(U"AB ");
-  KText face;
-  face.setCharacterTable(table.data());
+  useTable(tableOf(U"AB "));
   struct Case {
     int soughtX;
     bool clamp;
@@ -264,10 +236,7 @@ struct HighlightLog {
 };
 
 TEST_F(KTextTest, MultilineReportsTheHighlightedBoxAroundItsGlyph) {
-  auto table = tableOf(U"AB ");
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable(tableOf(U"AB "));
   HighlightLog log;
   renderer.clear();
   face.drawMultiline(L"AB", 0, 10, 100, 50, 4, 3, 0, 1, HighlightLog::record, &log,
@@ -286,10 +255,7 @@ TEST_F(KTextTest, MultilineReportsTheHighlightedBoxAroundItsGlyph) {
 }
 
 TEST_F(KTextTest, MultilineHighlightAtTheLengthIsThePlaceAfterTheText) {
-  auto table = tableOf(U"AB ");
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable(tableOf(U"AB "));
   HighlightLog log;
   face.drawMultiline(L"AB", 0, 0, 100, 50, 0, 0, 0, 2, HighlightLog::record, &log,
                      K_ENCODING_DEFAULT);
@@ -299,10 +265,7 @@ TEST_F(KTextTest, MultilineHighlightAtTheLengthIsThePlaceAfterTheText) {
 }
 
 TEST_F(KTextTest, MultilineClipsGlyphsToTheBox) {
-  auto table = tableOf(U"ABCD");
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable(tableOf(U"ABCD"));
   // Glyphs at 0, 10, 20, 30 (8 wide, 12 high from y 6); the box runs from (13, 10) to (24, 40).
   face.drawMultiline(L"ABCD", 13, 10, 24, 40, -13, -4, 0, -1, nullptr, nullptr, K_ENCODING_DEFAULT);
   const auto blits = glyphBlits();
@@ -312,7 +275,6 @@ TEST_F(KTextTest, MultilineClipsGlyphsToTheBox) {
 }
 
 TEST_F(KTextTest, WithoutATableNothingIsDrawnOrMeasured) {
-  KText face;
   face.setPageGraphic(picture, 0);
   face.drawStringFromLeft(L"AB", 0, 0, 0, K_ENCODING_DEFAULT);
   face.drawParagraph({L"AB", 0, 100, 0, K_ALIGN_LEFT, 0, -1});
@@ -325,10 +287,7 @@ TEST_F(KTextTest, WithoutATableNothingIsDrawnOrMeasured) {
 }
 
 TEST_F(KTextTest, ParagraphsDrawThroughTheRowOperations) {
-  auto table = tableOf(U"ab ");
-  KText face;
-  face.setCharacterTable(table.data());
-  face.setPageGraphic(picture, 0);
+  useTable(tableOf(U"ab "));
   face.setYSpacing(4);
   face.drawParagraph({L"ab ab", 10, 35, 7, K_ALIGN_LEFT, 0, -1});
   const auto blits = glyphBlits();
