@@ -4,7 +4,9 @@
 #include "engine/KRenderer.h"
 #include "engine/KResourceArchive.h"
 #include "engine/KSystem.h"
+#include "engine/KTrueText.h"
 #include "engine/KWindow.h"
+#include "platform/PlatformFonts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,6 +62,24 @@ void reportResources() {
               roundTrip && decoded.width == 2 ? "same size" : "failed");
 }
 
+// Text: lays a line out with the TrueType face of the game's dialogs ("arial.ttf" in the
+// fonts folder) and measures it; drawing waits for the window's pictures.
+void reportText() {
+  const char* line = "The quick brown fox jumps over the lazy dog";
+  const std::string font = platform::windowsFontsFolder() + "arial.ttf";
+  KTrueText face(font.c_str());
+  face.setHeightPix(12);
+  if (face.getHeight() == 0) {
+    std::printf("text: no TrueType font at %s\n", font.c_str());
+    return;
+  }
+  const int width = int(face.getStringWidth(line, 0, 1, K_ENCODING_8BIT));
+  const int wrapped = face.measureParagraphHeight({line, 0, 160, 0, K_ALIGN_LEFT, 0, -1});
+  std::printf("text: \"%s\" at line height %d is %d pixels wide; wrapped at 160 pixels it "
+              "takes %d rows\n",
+              line, face.getHeight(), width, wrapped / face.getHeight());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +90,7 @@ int main(int argc, char** argv) {
   std::printf("program folder: %s\n", getDataPath().c_str());
   std::printf("clock: %d ms since start\n", getMilliseconds());
   reportResources();
+  reportText();
   if (activateRunningInstance("Tavorund-88d106b0-1fc6-11df")) {
     std::printf("another copy is running\n");
     return 0;
