@@ -241,7 +241,7 @@ int KSound::masterVolume() const { return isStream ? streamMasterVolume : sample
 
 bool KSound::loadSample(const char* path, int volumeToUse, bool loopToUse, int polyphonyToUse) {
   if (SoundSuspended || !path) return false;
-  const int kindOfFile = hasExtension(path, ".wav") ? kKindWav
+  const int kindOfFile = hasExtension(path, ".wav")   ? kKindWav
                          : hasExtension(path, ".ogg") ? kKindOgg
                                                       : -1;
   if (kindOfFile < 0) return false;
@@ -285,8 +285,7 @@ bool KSound::loadSampleData(std::unique_ptr<unsigned char[]> data, int size, int
   for (int i = 0; i < bufferCount; ++i) {
     // Duplicates share the memory the buffer that owns it received.
     if (!duplicated[i]) {
-      SoundResult result =
-          copyIntoBuffer(*buffers[i], 0, bytes, pcm.data(), uint32_t(pcm.size()));
+      SoundResult result = copyIntoBuffer(*buffers[i], 0, bytes, pcm.data(), uint32_t(pcm.size()));
       if (result != kSoundOk) {
         engineLog("Sound: Lock (sample) returned 0x%X, ERROR", unsigned(result));
         freeSound();
@@ -576,11 +575,10 @@ bool KSound::fillHalf(int half) {
     if (got == 0) break;
     filled += std::min(got, halfBufferBytes - filled);
   }
-  SoundResult result = copyIntoBuffer(*buffers[0], uint32_t(half * halfBufferBytes),
-                                      uint32_t(halfBufferBytes), pcmScratch.data(),
-                                      uint32_t(filled));
-  if (result != kSoundOk)
-    engineLog("Sound: Lock (stream) returned 0x%X, FAILED", unsigned(result));
+  SoundResult result =
+      copyIntoBuffer(*buffers[0], uint32_t(half * halfBufferBytes), uint32_t(halfBufferBytes),
+                     pcmScratch.data(), uint32_t(filled));
+  if (result != kSoundOk) engineLog("Sound: Lock (stream) returned 0x%X, FAILED", unsigned(result));
   return filled > 0;
 }
 

@@ -92,9 +92,12 @@ SoundResult SoundBuffer::lock(uint32_t offset, uint32_t bytes, void** region1, u
   device_->mutex_.lock();
   const uint32_t size = isPrimary() ? 0 : uint32_t(data_->size());
   SoundResult result = kSoundOk;
-  if (isPrimary() || locked_) result = kSoundInvalidCall;
-  else if (bytes == 0 || bytes > size || offset >= size) result = kSoundInvalidArgument;
-  else if (bytes > size - offset && (!region2 || !bytes2)) result = kSoundInvalidArgument;
+  if (isPrimary() || locked_)
+    result = kSoundInvalidCall;
+  else if (bytes == 0 || bytes > size || offset >= size)
+    result = kSoundInvalidArgument;
+  else if (bytes > size - offset && (!region2 || !bytes2))
+    result = kSoundInvalidArgument;
   if (result != kSoundOk) {
     device_->mutex_.unlock();
     return result;

@@ -153,7 +153,7 @@ class SoundDevice {
   void closeOutput();
   void startOutput();
 
-  mutable RecursiveMutex mutex_;  // guards every buffer of the device, and the mixing
+  mutable RecursiveMutex mutex_;       // guards every buffer of the device, and the mixing
   std::vector<SoundBuffer*> buffers_;  // live secondary buffers, mixed in creation order
   std::vector<int32_t> sums_;
   uint32_t outputRate_ = 44100;

@@ -108,7 +108,8 @@ class KSoundTest : public ::testing::Test {
   // Full volume plays at -12 hundredths of a decibel.
   static std::vector<int16_t> atFullVolume(const std::vector<int16_t>& samples) {
     std::vector<int16_t> out;
-    for (int16_t s : samples) out.push_back(int16_t(std::lrint(s * std::pow(10.0f, -12 / 2000.0f))));
+    for (int16_t s : samples)
+      out.push_back(int16_t(std::lrint(s * std::pow(10.0f, -12 / 2000.0f))));
     return out;
   }
 
@@ -130,7 +131,7 @@ TEST_F(KSoundTest, VolumeFollowsTheTableAndStopsAtEntry99) {
   struct Case {
     int percent;
     int32_t level;
-  } cases[] = {{0, -10000}, {1, -5523}, {10, -2761}, {25, -1662}, {50, -831}, {75, -345},
+  } cases[] = {{0, -10000}, {1, -5523}, {10, -2761}, {25, -1662}, {50, -831},  {75, -345},
                {90, -126},  {99, -12},  {100, -12},  {250, -12},  {-5, -10000}};
   for (const Case& c : cases) {
     sound.setVolume(c.percent);
@@ -205,26 +206,39 @@ TEST_F(KSoundTest, WavFilesAreParsedSafely) {
     std::vector<int16_t> heard;  // when it loads
   } cases[] = {
       {"plain", test::riffWave(fmt + wavChunk("data", pcm)), true, {100, 200, 300, 0}},
-      {"other chunks skipped", test::riffWave(wavChunk("LIST", "abcdef") + fmt + wavChunk("data", pcm)),
-       true, {100, 200, 300, 0}},
+      {"other chunks skipped",
+       test::riffWave(wavChunk("LIST", "abcdef") + fmt + wavChunk("data", pcm)),
+       true,
+       {100, 200, 300, 0}},
       {"8-bit", test::wavFile(1, 8, 44100, std::string("\x80\xC0", 2)), true, {0, 16384, 0, 0}},
       {"no data chunk: an empty sample", test::riffWave(fmt), true, {0, 0, 0, 0}},
-      {"data chunk longer than the file", test::riffWave(fmt + wavChunk("data", pcm, 1000)), true,
+      {"data chunk longer than the file",
+       test::riffWave(fmt + wavChunk("data", pcm, 1000)),
+       true,
        {100, 200, 300, 0}},
-      {"chunk length near 4 GB", test::riffWave(fmt + wavChunk("data", pcm, 0xFFFFFFF8u)), true,
+      {"chunk length near 4 GB",
+       test::riffWave(fmt + wavChunk("data", pcm, 0xFFFFFFF8u)),
+       true,
        {100, 200, 300, 0}},
-      {"RIFF length past the end", std::string("RIFF\xFF\xFF\xFF\x7FWAVE", 12) + fmt + wavChunk("data", pcm), true,
+      {"RIFF length past the end",
+       std::string("RIFF\xFF\xFF\xFF\x7FWAVE", 12) + fmt + wavChunk("data", pcm),
+       true,
        {100, 200, 300, 0}},
-      {"RIFF length cuts the data", std::string("RIFF\x28\0\0\0WAVE", 12) + fmt + wavChunk("data", pcm), true,
+      {"RIFF length cuts the data",
+       std::string("RIFF\x28\0\0\0WAVE", 12) + fmt + wavChunk("data", pcm),
+       true,
        {100, 200, 0, 0}},
       {"no fmt chunk", test::riffWave(wavChunk("data", pcm)), false, {}},
       {"fmt chunk shorter than 16 bytes",
        test::riffWave(wavChunk("fmt ", test::wavFormat(1, 16, 44100).substr(0, 14)) +
                       wavChunk("data", pcm)),
-       false, {}},
+       false,
+       {}},
       {"fmt chunk cut by the end of the file",
-       test::riffWave(wavChunk("data", pcm) + wavChunk("fmt ", test::wavFormat(1, 16, 44100).substr(0, 8), 16)),
-       false, {}},
+       test::riffWave(wavChunk("data", pcm) +
+                      wavChunk("fmt ", test::wavFormat(1, 16, 44100).substr(0, 8), 16)),
+       false,
+       {}},
       {"not RIFF", "RIFX" + test::riffWave(fmt + wavChunk("data", pcm)).substr(4), false, {}},
       {"24-bit", test::wavFile(1, 24, 44100, "abcdef"), false, {}},
       {"too short for a header", "RIFF", false, {}},
@@ -255,8 +269,8 @@ TEST_F(KSoundTest, OnlyWavAndOggNamesLoad) {
 TEST_F(KSoundTest, OggSampleIsDecodedWhole) {
   const std::vector<int16_t> tone = test::sineWave(440, 44100, 4410, 12000);
   KSound sound;
-  ASSERT_TRUE(sound.loadSample(folder.write("tone.ogg", test::oggFile(1, 44100, tone)).c_str(),
-                               100, false, 1));
+  ASSERT_TRUE(sound.loadSample(folder.write("tone.ogg", test::oggFile(1, 44100, tone)).c_str(), 100,
+                               false, 1));
   sound.playSample();
   std::vector<int16_t> heard = mixLeft(4409);
   EXPECT_TRUE(sound.isPlaying());
@@ -316,8 +330,8 @@ TEST_F(KSoundTest, LoopingStreamRestartsItsDataWithoutAGap) {
 
 TEST_F(KSoundTest, OggStreamPlaysLikeTheDecodedFileAndLoops) {
   const int frames = 44100;  // longer than both halves
-  const std::string path = folder.write(
-      "music.ogg", test::oggFile(1, 44100, test::sineWave(330, 44100, frames, 9000)));
+  const std::string path =
+      folder.write("music.ogg", test::oggFile(1, 44100, test::sineWave(330, 44100, frames, 9000)));
   std::vector<int16_t> reference;
   {
     KSound sample;
@@ -535,7 +549,8 @@ TEST(KSoundOutput, A440HzWavComesOutAtItsLevel) {
   test::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   test::ScopedEnv file("SDL_DISKAUDIOFILE", folder.file("out.raw"));
   const std::string path = folder.write(
-      "a440.wav", test::wavFile(1, 16, 44100, test::pcm16(test::sineWave(440, 44100, 11025, 16000))));
+      "a440.wav",
+      test::wavFile(1, 16, 44100, test::pcm16(test::sineWave(440, 44100, 11025, 16000))));
   KSound sound;
   ASSERT_TRUE(sound.loadSample(path.c_str(), 100, false, 1));
   sound.playSample();

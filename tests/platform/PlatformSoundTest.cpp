@@ -57,14 +57,21 @@ uint32_t cursorOf(const SoundBuffer& buffer) {
 
 class Mixer : public ::testing::Test {
  protected:
-  std::unique_ptr<SoundBuffer> makeBuffer(const WaveFormat& format,
-                                          const std::vector<uint8_t>& pcm) {
+  std::unique_ptr<SoundBuffer> create(uint32_t flags, uint32_t bytes, const WaveFormat& format) {
     SoundBufferDescription description;
-    description.flags = kSoundBufferControlVolume | kSoundBufferControlPan;
-    description.bytes = uint32_t(pcm.size());
+    description.flags = flags;
+    description.bytes = bytes;
     description.format = format;
     std::unique_ptr<SoundBuffer> buffer;
     EXPECT_EQ(device.createSoundBuffer(description, &buffer), kSoundOk);
+    return buffer;
+  }
+
+  // A buffer with both controls, holding the PCM.
+  std::unique_ptr<SoundBuffer> makeBuffer(const WaveFormat& format,
+                                          const std::vector<uint8_t>& pcm) {
+    auto buffer = create(kSoundBufferControlVolume | kSoundBufferControlPan,
+                         uint32_t(pcm.size()), format);
     if (buffer) write(*buffer, 0, pcm);
     return buffer;
   }
@@ -165,11 +172,8 @@ TEST_F(Mixer, PanLowersTheFarSide) {
 }
 
 TEST_F(Mixer, ControlsNeedTheirCapability) {
-  SoundBufferDescription description;
-  description.bytes = 16;
-  description.format = pcmFormat(1, 16, 44100);
-  std::unique_ptr<SoundBuffer> buffer;
-  ASSERT_EQ(device.createSoundBuffer(description, &buffer), kSoundOk);
+  auto buffer = create(0, 16, pcmFormat(1, 16, 44100));
+  ASSERT_NE(buffer, nullptr);
   EXPECT_EQ(buffer->setVolume(-100), kSoundInvalidCall);
   EXPECT_EQ(buffer->setPan(0), kSoundInvalidCall);
 }
@@ -301,16 +305,14 @@ TEST_F(Mixer, BufferFormatsAreValidated) {
 }
 
 TEST_F(Mixer, NewBuffersAreZeroed) {
-  SoundBufferDescription description;
-  description.bytes = 64;
-  description.format = pcmFormat(2, 16, 44100);
-  std::unique_ptr<SoundBuffer> buffer;
-  ASSERT_EQ(device.createSoundBuffer(description, &buffer), kSoundOk);
+  auto buffer = create(0, 64, pcmFormat(2, 16, 44100));
+  ASSERT_NE(buffer, nullptr);
   void *region1, *region2;
   uint32_t bytes1, bytes2;
   ASSERT_EQ(buffer->lock(0, 64, &region1, &bytes1, &region2, &bytes2), kSoundOk);
-  EXPECT_EQ(std::vector<uint8_t>(static_cast<uint8_t*>(region1), static_cast<uint8_t*>(region1) + 64),
-            std::vector<uint8_t>(64, 0));
+  EXPECT_EQ(
+      std::vector<uint8_t>(static_cast<uint8_t*>(region1), static_cast<uint8_t*>(region1) + 64),
+      std::vector<uint8_t>(64, 0));
   ASSERT_EQ(buffer->unlock(region1, bytes1, region2, bytes2), kSoundOk);
 }
 
@@ -324,10 +326,8 @@ TEST_F(Mixer, LostBufferSwitchFailsOnlyTheNextPlay) {
 }
 
 TEST_F(Mixer, PrimaryFormatNeedsThePriorityLevelAndSetsTheOutputRate) {
-  SoundBufferDescription description;
-  description.flags = kSoundBufferPrimary;
-  std::unique_ptr<SoundBuffer> primary;
-  ASSERT_EQ(device.createSoundBuffer(description, &primary), kSoundOk);
+  auto primary = create(kSoundBufferPrimary, 0, WaveFormat());
+  ASSERT_NE(primary, nullptr);
   WaveFormat format = pcmFormat(2, 16, 22050);
   EXPECT_EQ(primary->setFormat(format), kSoundInvalidCall);
   ASSERT_EQ(device.setCooperativeLevel(SoundCooperativeLevel::Priority), kSoundOk);

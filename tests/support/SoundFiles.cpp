@@ -49,7 +49,8 @@ std::string wavChunk(const std::string& id, const std::string& payload, uint32_t
 std::string wavFormat(int channels, int bitsPerSample, int sampleRate) {
   const int blockAlign = channels * bitsPerSample / 8;
   return littleEndian(1, 2) + littleEndian(uint32_t(channels), 2) +
-         littleEndian(uint32_t(sampleRate), 4) + littleEndian(uint32_t(sampleRate * blockAlign), 4) +
+         littleEndian(uint32_t(sampleRate), 4) +
+         littleEndian(uint32_t(sampleRate * blockAlign), 4) +
          littleEndian(uint32_t(blockAlign), 2) + littleEndian(uint32_t(bitsPerSample), 2);
 }
 
