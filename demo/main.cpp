@@ -15,9 +15,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -169,6 +171,15 @@ int main(int argc, char** argv) {
     if (sounds.tune.isPlaying()) std::this_thread::sleep_for(std::chrono::seconds(3));
     return 0;
   }
-  while (!window->isQuitRequested()) window->flipBackBuffer(false);
+  window->setSoftwareCursor(true);
+  window->setClearColor(0.1f, 0.12f, 0.2f, 1);
+  // What the demo draws each frame, in order; each part of the engine adds its own step.
+  const std::vector<std::function<void(KWindow&)>> frameSteps = {
+      [](KWindow& w) { w.setWorldView(0, 0, 0, 1, true); },
+  };
+  while (!window->isQuitRequested()) {
+    for (const auto& step : frameSteps) step(*window);
+    window->flipBackBuffer(true);
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/KRenderer.h"
 
 #include "engine/KSystem.h"
+#include "engine/KWindowGL.h"
 #include "platform/PlatformModules.h"
 
 int RendererKind = -1;
@@ -15,14 +16,37 @@ bool isValidKind(int kind) {
   return kind == K_RENDERER_DIRECT3D8 || kind == K_RENDERER_OPENGL || kind == K_RENDERER_DIRECT3D9;
 }
 
-KWindow* makeBuiltInWindow(int kind, bool depthBuffer) {
-  if (kind == K_RENDERER_OPENGL) return nullptr;
-  // The Direct3D runtimes are loaded by name at run time; without them no window can be
-  // made and the application goes on to the next kind.
-  const bool nine = kind == K_RENDERER_DIRECT3D9;
-  if (!platform::loadModule(nine ? "d3d9.dll" : "d3d8.dll"))
-    engineLog("%s: cannot load %s, ERROR", nine ? "D3D9" : "D3D8", nine ? "d3d9.dll" : "d3d8.dll");
-  return nullptr;
+class OpenGLBackend : public KRendererBackend {
+ public:
+  KWindow* makeWindow(bool depthBuffer) override { return new KWindowGL(depthBuffer); }
+  KGraphic* makeGraphic() override { return nullptr; }
+  KBatch* makeBatch() override { return nullptr; }
+};
+
+// The Direct3D runtimes are loaded by name at run time; without them no window can be
+// made and the application goes on to the next kind.
+class Direct3DBackend : public KRendererBackend {
+ public:
+  explicit Direct3DBackend(bool nine) : nine_(nine) {}
+  KWindow* makeWindow(bool) override {
+    const char* module = nine_ ? "d3d9.dll" : "d3d8.dll";
+    if (!platform::loadModule(module))
+      engineLog("%s: cannot load %s, ERROR", nine_ ? "D3D9" : "D3D8", module);
+    return nullptr;
+  }
+  KGraphic* makeGraphic() override { return nullptr; }
+  KBatch* makeBatch() override { return nullptr; }
+
+ private:
+  bool nine_;
+};
+
+KRendererBackend& backendOf(int kind) {
+  static OpenGLBackend openGL;
+  static Direct3DBackend direct3D8(false), direct3D9(true);
+  if (KRendererBackend* installed = installedBackends[kind]) return *installed;
+  if (kind == K_RENDERER_OPENGL) return openGL;
+  return kind == K_RENDERER_DIRECT3D9 ? direct3D9 : direct3D8;
 }
 
 }  // namespace
@@ -30,20 +54,15 @@ KWindow* makeBuiltInWindow(int kind, bool depthBuffer) {
 KWindow* createKWindow(KRendererKind kind, bool depthBuffer) {
   if (!isValidKind(kind)) return nullptr;
   RendererKind = kind;
-  if (KRendererBackend* backend = installedBackends[kind]) return backend->makeWindow(depthBuffer);
-  return makeBuiltInWindow(kind, depthBuffer);
+  return backendOf(kind).makeWindow(depthBuffer);
 }
 
 KGraphic* createKGraphic() {
-  if (!isValidKind(RendererKind)) return nullptr;
-  if (KRendererBackend* backend = installedBackends[RendererKind]) return backend->makeGraphic();
-  return nullptr;
+  return isValidKind(RendererKind) ? backendOf(RendererKind).makeGraphic() : nullptr;
 }
 
 KBatch* createKBatch() {
-  if (!isValidKind(RendererKind)) return nullptr;
-  if (KRendererBackend* backend = installedBackends[RendererKind]) return backend->makeBatch();
-  return nullptr;
+  return isValidKind(RendererKind) ? backendOf(RendererKind).makeBatch() : nullptr;
 }
 
 int64_t queryTotalVideoMemory() { return 0; }

@@ -1,6 +1,7 @@
 #include "engine/KSystem.h"
 
 #include "engine/KCrashHandler.h"
+#include "engine/KInput.h"
 #include "engine/KRenderer.h"
 #include "engine/KResourceArchive.h"
 #include "engine/KTrueText.h"
@@ -103,8 +104,12 @@ std::string resolveDataPath(const char* name) {
 }
 
 void showMessageBox(const char* caption, const char* text) {
+  // The box needs a visible pointer; the game's hidden state comes back afterwards.
+  bool cursorWasHidden = isMouseCursorHidden();
+  if (cursorWasHidden) showMouseCursor();
   if (ActiveWindow) ActiveWindow->suspendFullScreen();
   platform::showMessageBox(caption ? caption : "", text ? text : "");
+  if (cursorWasHidden) hideMouseCursor();
 }
 
 bool createFolder(const char* path) {

@@ -1,5 +1,7 @@
 #include "platform/PlatformClock.h"
 
+#include "platform/PlatformThread.h"
+
 #include <atomic>
 #include <ctime>
 
@@ -24,6 +26,16 @@ int64_t readCounter() {
 
 uint32_t systemMilliseconds() {
   return static_cast<uint32_t>(readCounter() / (kCounterFrequency / 1000));
+}
+
+void ClockSource::sleepMilliseconds(int ms) { platform::sleepMilliseconds(ms); }
+
+void sleepClockMilliseconds(int ms) {
+  ClockSource* source = installedSource.load();
+  if (source)
+    source->sleepMilliseconds(ms);
+  else
+    sleepMilliseconds(ms);
 }
 
 void setClockSource(ClockSource* source) { installedSource.store(source); }

@@ -13,11 +13,16 @@ int64_t readCounter();
 // Milliseconds of the same clock, cut to 32 bits (wraps like a system tick count).
 uint32_t systemMilliseconds();
 
+// Sleeps at least ms milliseconds of this clock (a fake clock moves on instead).
+void sleepClockMilliseconds(int ms);
+
 // Tests replace the clock; null restores the real one.
 class ClockSource {
  public:
   virtual ~ClockSource() = default;
   virtual int64_t readCounter() = 0;
+  // Sleeps in real time.
+  virtual void sleepMilliseconds(int ms);
 };
 void setClockSource(ClockSource* source);
 

@@ -1,25 +1,33 @@
 #include "platform/PlatformInstance.h"
 
-#include "platform/PlatformFiles.h"
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <cstring>
 #include <map>
 #include <mutex>
-#include <sys/file.h>
-#include <unistd.h>
+
+#include "platform/PlatformFiles.h"
 
 namespace platform {
 
 namespace {
 
+constexpr char kActivationRequest[] = "activate";
+
 std::mutex heldMutex;
 struct HeldLock {
   int fd;
-  pid_t owner;  // a forked child inherits the table but not the ownership
+  pid_t owner;   // a forked child inherits the table but not the ownership
+  int listener;  // -1 when no socket could be made: copies then only end
 };
 std::map<std::string, HeldLock> heldLocks;  // kept open until exit
 
@@ -47,6 +55,42 @@ std::string safeFileName(const std::string& name) {
   return safe + ".lock";
 }
 
+bool socketAddress(const std::string& lockPath, sockaddr_un* address) {
+  std::string path = lockPath + ".sock";
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  if (path.size() >= sizeof address->sun_path) return false;
+  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// Only the lock holder gets here, so a socket file left by a copy that crashed is stale.
+int listenForRequests(const std::string& lockPath) {
+  sockaddr_un address;
+  if (!socketAddress(lockPath, &address)) return -1;
+  int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  ::unlink(address.sun_path);
+  mode_t previous = ::umask(0077);
+  int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::umask(previous);
+  if (bound != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void sendActivationRequest(const std::string& lockPath) {
+  sockaddr_un address;
+  if (!socketAddress(lockPath, &address)) return;
+  int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  ::sendto(fd, kActivationRequest, sizeof kActivationRequest - 1, MSG_DONTWAIT,
+           reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::close(fd);
+}
+
 }  // namespace
 
 std::string instanceLockPath(const std::string& name) {
@@ -58,7 +102,8 @@ std::string instanceLockPath(const std::string& name) {
 InstanceLockResult acquireInstanceLock(const std::string& name) {
   std::lock_guard<std::mutex> guard(heldMutex);
   auto held = heldLocks.find(name);
-  if (held != heldLocks.end() && held->second.owner == ::getpid()) return InstanceLockResult::Acquired;
+  if (held != heldLocks.end() && held->second.owner == ::getpid())
+    return InstanceLockResult::Acquired;
 
   std::string path = instanceLockPath(name);
   if (path.empty()) return InstanceLockResult::Unavailable;
@@ -67,10 +112,27 @@ InstanceLockResult acquireInstanceLock(const std::string& name) {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     bool taken = errno == EWOULDBLOCK;
     ::close(fd);
-    return taken ? InstanceLockResult::HeldByAnother : InstanceLockResult::Unavailable;
+    if (!taken) return InstanceLockResult::Unavailable;
+    sendActivationRequest(path);
+    return InstanceLockResult::HeldByAnother;
   }
-  heldLocks[name] = {fd, ::getpid()};
+  heldLocks[name] = {fd, ::getpid(), listenForRequests(path)};
   return InstanceLockResult::Acquired;
+}
+
+bool takeActivationRequest(const std::string& name) {
+  std::lock_guard<std::mutex> guard(heldMutex);
+  auto held = heldLocks.find(name);
+  if (held == heldLocks.end() || held->second.owner != ::getpid() || held->second.listener < 0)
+    return false;
+  bool requested = false;
+  char buffer[32];
+  ssize_t got;
+  while ((got = ::recv(held->second.listener, buffer, sizeof buffer, MSG_DONTWAIT)) >= 0)
+    if (size_t(got) == sizeof kActivationRequest - 1 &&
+        std::memcmp(buffer, kActivationRequest, size_t(got)) == 0)
+      requested = true;
+  return requested;
 }
 
 }  // namespace platform

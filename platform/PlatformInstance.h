@@ -1,5 +1,7 @@
 // The single-instance lock: a lock file named after the application's window-class text,
 // in $XDG_RUNTIME_DIR (else the per-user folder), held for the life of the process.
+// The holder also listens on an owner-only socket next to the lock file; a second copy
+// that finds the lock taken sends it a request to come forward.
 #pragma once
 
 #include <string>
@@ -12,7 +14,12 @@ enum class InstanceLockResult {
   Unavailable     // no lock could be made; the caller runs on
 };
 
+// HeldByAnother also means the running copy was asked to come forward.
 InstanceLockResult acquireInstanceLock(const std::string& name);
+
+// True once for each request that reached this process's lock of that name (never
+// blocks); the window layer raises the windows of that class.
+bool takeActivationRequest(const std::string& name);
 
 // The lock file's path for a name (the name is reduced to safe characters and, when
 // long, shortened with a hash so any length gives a valid file name).

@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,23 @@ TEST_F(InstanceLockTest, LockFileIsNotOpenedThroughALink) {
   ASSERT_EQ(::symlink(victim.c_str(), platform::instanceLockPath(name).c_str()), 0);
   EXPECT_EQ(acquireInChild(name), platform::InstanceLockResult::Unavailable);
   EXPECT_EQ(dir_.read("victim.txt"), "untouched");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InstanceLockTest, SecondCopyAsksTheHolderToComeForward) {
+  std::string name = "forward-" + std::to_string(::getpid());
+  ASSERT_EQ(platform::acquireInstanceLock(name), platform::InstanceLockResult::Acquired);
+  EXPECT_FALSE(platform::takeActivationRequest(name));
+  EXPECT_EQ(acquireInChild(name), platform::InstanceLockResult::HeldByAnother);
+  EXPECT_TRUE(platform::takeActivationRequest(name));
+  EXPECT_FALSE(platform::takeActivationRequest(name));  // one request, answered once
+
+  struct stat info {};
+  ASSERT_EQ(::stat((platform::instanceLockPath(name) + ".sock").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 077, 0u) << "only the owner may send requests";
 }
 
 }  // namespace

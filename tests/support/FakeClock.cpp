@@ -13,4 +13,6 @@ int64_t FakeClock::readCounter() {
   return ticks_ += advancePerReadTicks_.load();
 }
 
+void FakeClock::sleepMilliseconds(int ms) { advanceMilliseconds(ms); }
+
 }  // namespace test

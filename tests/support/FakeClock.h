@@ -20,6 +20,8 @@ class FakeClock : public platform::ClockSource {
   int64_t reads() const { return reads_; }
 
   int64_t readCounter() override;
+  // Sleeping moves the clock on by the time asked for.
+  void sleepMilliseconds(int ms) override;
 
  private:
   static constexpr int64_t kTicksPerMs = platform::kCounterFrequency / 1000;
