@@ -1,10 +1,12 @@
 #include "tests/support/ImageFixtures.h"
 
 #include "engine/KImageHandler.h"
+#include "engine/KPixelBuffer.h"
 
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -548,6 +550,20 @@ std::vector<uint32_t> referencePixels(bool withAlpha) {
   for (int i = 0; i < kRefWidth * kRefHeight; ++i)
     out.push_back(pixel(kReference[i], withAlpha ? kReferenceAlpha[i] : 255));
   return out;
+}
+
+std::string encodedPicture(int type, int width, int height, bool hasAlpha,
+                           const std::vector<uint32_t>& pixels) {
+  KPixelBuffer buffer;
+  uint32_t* copy = new uint32_t[pixels.size()];
+  std::copy(pixels.begin(), pixels.end(), copy);
+  buffer.set(width, height, hasAlpha, copy);
+  unsigned char* data = nullptr;
+  long size = 0;
+  if (!encodePixelBuffer(type, buffer, &data, &size)) return {};
+  std::string bytes(reinterpret_cast<char*>(data), size_t(size));
+  delete[] data;
+  return bytes;
 }
 
 std::string gifFile(int screenWidth, int screenHeight, const std::string& globalTable,

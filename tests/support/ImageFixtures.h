@@ -29,6 +29,10 @@ const ImageFixture& imageFixture(const std::string& name);
 // and with alpha the alpha values 255, 128, 0 / 64, 255, 200.
 std::vector<uint32_t> referencePixels(bool withAlpha);
 
+// The picture as the engine's encoder of the type writes it (PNG, TGA, BMP or JPEG).
+std::string encodedPicture(int type, int width, int height, bool hasAlpha,
+                           const std::vector<uint32_t>& pixels);
+
 // A GIF: logical screen, optional global table (3 bytes an entry), then the blocks
 // and the trailer.
 std::string gifFile(int screenWidth, int screenHeight, const std::string& globalTable,
