@@ -4,6 +4,7 @@
 #include "engine/KPixelBuffer.h"
 #include "engine/KRenderer.h"
 #include "engine/KResourceArchive.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
 
@@ -138,7 +139,10 @@ VoroImage::VoroImage(const VoroImage& other)
   if (picture) picture->setTextureWrap(wrapMode);
 }
 
-VoroImage::~VoroImage() = default;
+VoroImage::~VoroImage() {
+  // A picture being rendered into must not stay the render target once it is gone.
+  if (ActiveRenderTarget == this) EndActiveRenderTarget();
+}
 
 void VoroImage::TakePictureSize() {
   picture->setTextureQuality(true);
