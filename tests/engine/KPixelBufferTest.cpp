@@ -38,15 +38,6 @@ bool decodeCopy(KPixelBuffer* buffer, int type, const std::string& bytes, size_t
   return buffer->decode(type, copy.get(), long(length));
 }
 
-std::string encodeToBytes(int type, const KPixelBuffer& buffer) {
-  unsigned char* data = nullptr;
-  long size = 0;
-  if (!encodePixelBuffer(type, buffer, &data, &size)) return {};
-  std::string bytes(reinterpret_cast<char*>(data), size_t(size));
-  delete[] data;
-  return bytes;
-}
-
 ::testing::AssertionResult samePicture(const KPixelBuffer& buffer, int width, int height,
                                        const std::vector<uint32_t>& expected, int tolerance) {
   if (buffer.width != width || buffer.height != height)
@@ -115,7 +106,7 @@ TEST(KPixelBuffer, LosslessRoundTripsKeepEveryPixel) {
                                      withAlpha ? uint8_t(i * 53) : 255));
         KPixelBuffer original;
         fill(&original, width, 3, withAlpha, pixels);
-        std::string bytes = encodeToBytes(type, original);
+        std::string bytes = test::encodeToBytes(type, original);
         ASSERT_FALSE(bytes.empty());
         KPixelBuffer decoded;
         ASSERT_TRUE(decodeCopy(&decoded, type, bytes, bytes.size()));
@@ -130,7 +121,7 @@ TEST(KPixelBuffer, JpegRoundTripStaysClose) {
   const test::ImageFixture& source = test::imageFixture("jpeg-rgb");
   KPixelBuffer original;
   fill(&original, source.width, source.height, true, source.pixels);
-  std::string bytes = encodeToBytes(K_IMAGE_JPG, original);
+  std::string bytes = test::encodeToBytes(K_IMAGE_JPG, original);
   ASSERT_FALSE(bytes.empty());
   KPixelBuffer decoded;
   ASSERT_TRUE(decodeCopy(&decoded, K_IMAGE_JPG, bytes, bytes.size()));

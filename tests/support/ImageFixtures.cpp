@@ -552,18 +552,22 @@ std::vector<uint32_t> referencePixels(bool withAlpha) {
   return out;
 }
 
-std::string encodedPicture(int type, int width, int height, bool hasAlpha,
-                           const std::vector<uint32_t>& pixels) {
-  KPixelBuffer buffer;
-  uint32_t* copy = new uint32_t[pixels.size()];
-  std::copy(pixels.begin(), pixels.end(), copy);
-  buffer.set(width, height, hasAlpha, copy);
+std::string encodeToBytes(int type, const KPixelBuffer& buffer) {
   unsigned char* data = nullptr;
   long size = 0;
   if (!encodePixelBuffer(type, buffer, &data, &size)) return {};
   std::string bytes(reinterpret_cast<char*>(data), size_t(size));
   delete[] data;
   return bytes;
+}
+
+std::string encodedPicture(int type, int width, int height, bool hasAlpha,
+                           const std::vector<uint32_t>& pixels) {
+  KPixelBuffer buffer;
+  uint32_t* copy = new uint32_t[pixels.size()];
+  std::copy(pixels.begin(), pixels.end(), copy);
+  buffer.set(width, height, hasAlpha, copy);
+  return encodeToBytes(type, buffer);
 }
 
 std::string gifFile(int screenWidth, int screenHeight, const std::string& globalTable,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class KPixelBuffer;
+
 namespace test {
 
 struct ImageFixture {
@@ -29,7 +31,9 @@ const ImageFixture& imageFixture(const std::string& name);
 // and with alpha the alpha values 255, 128, 0 / 64, 255, 200.
 std::vector<uint32_t> referencePixels(bool withAlpha);
 
-// The picture as the engine's encoder of the type writes it (PNG, TGA, BMP or JPEG).
+// The picture as the engine's encoder of the type writes it (PNG, TGA, BMP or JPEG);
+// empty when the encoder refuses it.
+std::string encodeToBytes(int type, const KPixelBuffer& buffer);
 std::string encodedPicture(int type, int width, int height, bool hasAlpha,
                            const std::vector<uint32_t>& pixels);
 

@@ -1,6 +1,7 @@
 #include "framework/graphics/Graphics.h"
 
 #include "framework/graphics/VoroImage.h"
+#include "tests/support/GraphicsChecks.h"
 #include "tests/support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,12 @@
 
 namespace {
 
+using test::expectRect;
 using Voro::Color;
 using Voro::Graphics;
 using Voro::Rect;
 using Voro::TriVertex;
 using Voro::VoroImage;
-
-void expectRect(const Rect& actual, const Rect& expected) {
-  EXPECT_EQ(actual.x, expected.x);
-  EXPECT_EQ(actual.y, expected.y);
-  EXPECT_EQ(actual.width, expected.width);
-  EXPECT_EQ(actual.height, expected.height);
-}
 
 void expectArgs(const std::vector<double>& actual, const std::vector<double>& expected) {
   ASSERT_EQ(actual.size(), expected.size());

@@ -2,6 +2,7 @@
 
 #include "engine/KPixelBuffer.h"
 #include "framework/graphics/VoroImage.h"
+#include "tests/support/GraphicsChecks.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRenderer.h"
@@ -14,18 +15,10 @@
 
 namespace {
 
+using test::pixelsOf;
+using test::rgba;
 using Voro::Color;
 using Voro::VoroImage;
-
-uint32_t rgba(int r, int g, int b, int a) {
-  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
-}
-
-std::vector<uint32_t> pixelsOf(VoroImage& image) {
-  uint32_t* bits = image.GetBits();
-  if (!bits) return {};
-  return std::vector<uint32_t>(bits, bits + image.GetWidth() * image.GetHeight());
-}
 
 class ImageTransforms : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
 #include "framework/graphics/VoroImage.h"
 
 #include "engine/KPixelBuffer.h"
+#include "tests/support/GraphicsChecks.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TempFolder.h"
@@ -12,28 +13,14 @@
 
 namespace {
 
+using test::expectRect;
+using test::pixelsOf;
+using test::rgba;
 using Voro::AnimInfo;
 using Voro::Rect;
 using Voro::VoroImage;
 
-uint32_t rgba(int r, int g, int b, int a) {
-  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
-}
-
-std::vector<uint32_t> pixelsOf(VoroImage& image) {
-  uint32_t* bits = image.GetBits();
-  if (!bits) return {};
-  return std::vector<uint32_t>(bits, bits + image.GetWidth() * image.GetHeight());
-}
-
 std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-void expectRect(const Rect& actual, const Rect& expected) {
-  EXPECT_EQ(actual.x, expected.x);
-  EXPECT_EQ(actual.y, expected.y);
-  EXPECT_EQ(actual.width, expected.width);
-  EXPECT_EQ(actual.height, expected.height);
-}
 
 // Files are named by full paths inside a temporary folder.
 class VoroImageTest : public ::testing::Test {

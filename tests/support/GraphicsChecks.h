@@ -1,0 +1,32 @@
+// Checks shared by the framework drawing tests (header only: the tests link the framework).
+#pragma once
+
+#include "framework/graphics/Rect.h"
+#include "framework/graphics/VoroImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace test {
+
+inline uint32_t rgba(int r, int g, int b, int a) {
+  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+}
+
+// The image's bits (VoroImage::GetBits), row by row; empty without bits.
+inline std::vector<uint32_t> pixelsOf(Voro::VoroImage& image) {
+  uint32_t* bits = image.GetBits();
+  if (!bits) return {};
+  return std::vector<uint32_t>(bits, bits + image.GetWidth() * image.GetHeight());
+}
+
+inline void expectRect(const Voro::Rect& actual, const Voro::Rect& expected) {
+  EXPECT_EQ(actual.x, expected.x);
+  EXPECT_EQ(actual.y, expected.y);
+  EXPECT_EQ(actual.width, expected.width);
+  EXPECT_EQ(actual.height, expected.height);
+}
+
+}  // namespace test
