@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/KWindowGL.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace test {
-
-// Pixels read back are bytes R, G, B, A in memory (0xAABBGGRR read as a number).
-constexpr uint32_t rgba(int r, int g, int b, int a = 255) {
-  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
-}
 
 class GLWindowTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/VoroImage.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace test {
-
-inline uint32_t rgba(int r, int g, int b, int a) {
-  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
-}
 
 // The image's bits (VoroImage::GetBits), row by row; empty without bits.
 inline std::vector<uint32_t> pixelsOf(Voro::VoroImage& image) {
