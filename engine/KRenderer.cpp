@@ -1,5 +1,7 @@
 #include "engine/KRenderer.h"
 
+#include "engine/KBatchGL.h"
+#include "engine/KGraphicGL.h"
 #include "engine/KSystem.h"
 #include "engine/KWindowGL.h"
 #include "platform/PlatformModules.h"
@@ -19,8 +21,8 @@ bool isValidKind(int kind) {
 class OpenGLBackend : public KRendererBackend {
  public:
   KWindow* makeWindow(bool depthBuffer) override { return new KWindowGL(depthBuffer); }
-  KGraphic* makeGraphic() override { return nullptr; }
-  KBatch* makeBatch() override { return nullptr; }
+  KGraphic* makeGraphic() override { return new KGraphicGL; }
+  KBatch* makeBatch() override { return new KBatchGL; }
 };
 
 // The Direct3D runtimes are loaded by name at run time; without them no window can be

@@ -10,6 +10,7 @@
 
 #include "engine/KBatch.h"
 #include "engine/KGraphic.h"
+#include "engine/KGraphicGL.h"
 #include "engine/KInput.h"
 #include "engine/KPixelBuffer.h"
 #include "engine/KRenderer.h"
@@ -1063,6 +1064,10 @@ void resetGLDrawingState(KWindowGL* window) {
 }
 
 void endFrameGLDrawing() {
+  while (RenderTargetStack[0]) {
+    engineLog("OpenGL: missing endRenderToTarget");
+    RenderTargetStack[0]->endRenderToTarget();
+  }
   resetGLCaches();
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_TEXTURE_RECTANGLE_ARB);

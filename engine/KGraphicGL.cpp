@@ -1,0 +1,985 @@
+#include "engine/KGraphicGL.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/KPictureTiling.h"
+#include "engine/KResourceArchive.h"
+#include "engine/KSystem.h"
+#include "engine/KWindowGL.h"
+
+namespace {
+
+constexpr GLenum kBlendCodes[] = {GL_ZERO,
+                                  GL_ONE,
+                                  GL_DST_COLOR,
+                                  GL_ONE_MINUS_DST_COLOR,
+                                  GL_SRC_ALPHA,
+                                  GL_ONE_MINUS_SRC_ALPHA,
+                                  GL_DST_ALPHA,
+                                  GL_ONE_MINUS_DST_ALPHA,
+                                  GL_SRC_ALPHA_SATURATE,
+                                  GL_SRC_COLOR,
+                                  GL_ONE_MINUS_SRC_COLOR};
+
+bool nonSquareSupported() {
+  return CurrentGLWindow && CurrentGLWindow->isNonSquareTextureSupported();
+}
+
+uint8_t alphaOf(uint32_t pixel) { return uint8_t(pixel >> 24); }
+
+// Loads read whole files: their size must fit what the decoders take.
+std::unique_ptr<unsigned char[]> readFile(const char* path, long* size) {
+  unsigned char* data = nullptr;
+  if (!path || !readWholeResource(path, &data, size)) return nullptr;
+  return std::unique_ptr<unsigned char[]>(data);
+}
+
+}  // namespace
+
+KGraphicGL::KGraphicGL()
+    : filter(GL_NEAREST),
+      blendSource(GL_SRC_ALPHA),
+      blendDestination(GL_ONE_MINUS_SRC_ALPHA),
+      wrap(GL_CLAMP_TO_EDGE) {
+  for (TextureSlot& slot : textures) slot.target = GL_TEXTURE_2D;
+}
+
+KGraphicGL::~KGraphicGL() { freePicture(); }
+
+int KGraphicGL::textureSide(int size, int minimum) {
+  int side = 1;
+  while (side < size || side < minimum) side *= 2;
+  return side;
+}
+
+// ---- State ----
+
+void KGraphicGL::setColorKey(bool enable, uint8_t k1, uint8_t k2, uint8_t k3) {
+  colorKeyEnabled = enable;
+  colorKey = enable ? uint32_t(k1) * 65536u + uint32_t(k2) * 256u + k3 : 0;
+}
+
+void KGraphicGL::markAllDirty(bool filterChanged, bool wrapChanged) {
+  for (TextureSlot& slot : textures) {
+    slot.filterDirty |= filterChanged;
+    slot.wrapDirty |= wrapChanged;
+  }
+}
+
+void KGraphicGL::enableMipmaps(bool enable) {
+  if (enable == mipmaps) return;
+  mipmaps = enable;
+  bool linear = filter == GL_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
+  setTextureQuality(linear);
+}
+
+void KGraphicGL::setTextureQuality(bool linear) {
+  if (linear)
+    filter = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+  else
+    filter = mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+  markAllDirty(true, false);
+}
+
+void KGraphicGL::setAlphaMode(int mode) {
+  switch (mode) {
+    case 0:
+    case 4:
+      blendSource = GL_SRC_ALPHA, blendDestination = GL_ONE;
+      break;
+    case 1:
+      blendSource = GL_SRC_ALPHA, blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+      break;
+    case 2:
+      blendSource = GL_ONE, blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+      break;
+    case 3:
+      blendSource = GL_ZERO, blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+      break;
+    case 5:
+      blendSource = GL_ZERO, blendDestination = GL_SRC_COLOR;
+      break;
+    default:
+      break;
+  }
+}
+
+void KGraphicGL::setBlendFactors(int source, int destination) {
+  blendSource = source >= 0 && source <= 10 ? int(kBlendCodes[source]) : GL_SRC_ALPHA;
+  blendDestination = destination >= 0 && destination <= 10 ? int(kBlendCodes[destination]) : GL_ONE;
+}
+
+void KGraphicGL::setTextureWrap(int mode) {
+  const int modes[] = {GL_CLAMP_TO_EDGE, GL_REPEAT, GL_MIRRORED_REPEAT};
+  if (mode < 0 || mode > 2) return;
+  wrap = modes[mode];
+  markAllDirty(false, true);
+}
+
+void KGraphicGL::setBlitColor(float r, float g, float b, float a) {
+  const float values[4] = {r, g, b, a};
+  blitColourSet = false;
+  for (int i = 0; i < 4; ++i) {
+    blitColour[i] = std::clamp(values[i], 0.0f, 1.0f);
+    blitColourSet |= blitColour[i] < 1;
+  }
+}
+
+float KGraphicGL::getTexCoordDivisorX() {
+  return textures[0].target == GL_TEXTURE_2D ? textures[0].width : 1;
+}
+
+float KGraphicGL::getTexCoordDivisorY() {
+  return textures[0].target == GL_TEXTURE_2D ? textures[0].height : 1;
+}
+
+// ---- Loading ----
+
+bool KGraphicGL::loadPicture(const char* path, bool hi, bool alpha, bool tiled, int mode,
+                             const KPictureTile* tileList) {
+  if (mode == 2) return loadPictureFromMemory(path, nullptr, 0, hi, alpha, tiled, 2, tileList);
+  if (mode != 0 && mode != 1) return false;
+  long size = 0;
+  std::unique_ptr<unsigned char[]> data = readFile(path, &size);
+  if (!data || size > 0x7FFFFFFF) return false;
+  return loadPictureFromMemory(path, data.get(), int(size), hi, alpha, tiled, mode, tileList);
+}
+
+bool KGraphicGL::decodeInto(KPixelBuffer& buffer, const char* name, const uint8_t* data, int size) {
+  return name && data && size > 0 && buffer.decode(imageTypeFromExtension(name), data, size);
+}
+
+bool KGraphicGL::loadPictureFromMemory(const char* name, const uint8_t* data, int size, bool hi,
+                                       bool alpha, bool tiled, int mode,
+                                       const KPictureTile* tileList) {
+  if (mode < 0 || mode > 2) return false;
+  if (mode != 2) {
+    freePicture();
+    if (!decodeInto(pixels, name, data, size)) return false;
+    hiQuality = hi;
+    hasAlpha = alpha;
+    width = float(pixels.width);
+    height = float(pixels.height);
+    if (mode == 1) return true;
+  }
+  return finishLoad(tiled, tileList);
+}
+
+bool KGraphicGL::finishLoad(bool tiled, const KPictureTile* tileList) {
+  if (!pixels.pixels) return false;
+  if (!pixels.hasAlpha && !maskPixels.hasAlpha && !colorKeyEnabled) hasAlpha = false;
+  bool uploaded =
+      upload(pixels.pixels, maskPixels.pixels, pixels.width, pixels.height, tiled, tileList);
+  pixels.releasePixels();
+  maskPixels.releasePixels();
+  return uploaded;
+}
+
+bool KGraphicGL::loadPictureWithMask(const char* path, const char* maskPath, bool hi, bool tiled,
+                                     int mode, const KPictureTile* tileList) {
+  if (mode == 2)
+    return loadPictureWithMaskFromMemory(path, nullptr, 0, maskPath, nullptr, 0, hi, tiled, 2,
+                                         tileList);
+  if (mode != 0 && mode != 1) return false;
+  long size = 0, maskSize = 0;
+  std::unique_ptr<unsigned char[]> data = readFile(path, &size);
+  if (!data) return false;
+  std::unique_ptr<unsigned char[]> mask = readFile(maskPath, &maskSize);
+  if (!mask || size > 0x7FFFFFFF || maskSize > 0x7FFFFFFF) return false;
+  return loadPictureWithMaskFromMemory(path, data.get(), int(size), maskPath, mask.get(),
+                                       int(maskSize), hi, tiled, mode, tileList);
+}
+
+bool KGraphicGL::loadPictureWithMaskFromMemory(const char* name, const uint8_t* data, int size,
+                                               const char* maskName, const uint8_t* maskData,
+                                               int maskSize, bool hi, bool tiled, int mode,
+                                               const KPictureTile* tileList) {
+  if (mode < 0 || mode > 2) return false;
+  if (mode != 2) {
+    freePicture();
+    if (!decodeInto(pixels, name, data, size)) return false;
+    if (!decodeInto(maskPixels, maskName, maskData, maskSize) || maskPixels.width != pixels.width ||
+        maskPixels.height != pixels.height) {
+      // A mask of another size would be read past its end.
+      pixels.releasePixels();
+      maskPixels.releasePixels();
+      return false;
+    }
+    hiQuality = hi;
+    hasAlpha = true;
+    width = float(pixels.width);
+    height = float(pixels.height);
+    if (mode == 1) return true;
+  }
+  hasAlpha = true;
+  return finishLoad(tiled, tileList);
+}
+
+bool KGraphicGL::makePictureFromArray(const uint32_t* source, int w, int h, bool hi, bool alpha,
+                                      bool tiled, const KPictureTile* tileList) {
+  if (!source || w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+  width = float(w);
+  height = float(h);
+  hiQuality = hi;
+  hasAlpha = alpha;
+  if (!upload(source, nullptr, w, h, tiled, tileList)) return false;
+  keptArray = source;
+  return true;
+}
+
+bool KGraphicGL::reloadPictureFromArray() {
+  if (!keptArray) return false;
+  KPictureTile current[kMaxPictureTiles];
+  std::copy(tiles, tiles + tileCount, current);
+  if (tileCount < kMaxPictureTiles) current[tileCount] = KPictureTile();
+  return upload(keptArray, nullptr, int(width), int(height), tileCount > 0, current);
+}
+
+void KGraphicGL::freePicture() {
+  deleteRenderTarget();
+  for (int slot = 0; slot < kMaxPictureTextures; ++slot) deleteTexture(slot);
+  textureCount = 0;
+  tileCount = 0;
+  pixels.releasePixels();
+  maskPixels.releasePixels();
+}
+
+void KGraphicGL::deleteTexture(int slot) {
+  TextureSlot& texture = textures[slot];
+  if (texture.name != -1) {
+    if (texture.name == BoundTexture) unbindGLTexture();
+    GLuint name = GLuint(texture.name);
+    glDeleteTextures(1, &name);
+  }
+  texture = TextureSlot();
+  texture.target = GL_TEXTURE_2D;
+}
+
+// ---- Upload ----
+
+bool KGraphicGL::upload(const uint32_t* source, const uint32_t* mask, int w, int h, bool tiled,
+                        const KPictureTile* tileList) {
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+  tileCount = 0;
+  if (tiled) {
+    if (tileList) {
+      while (tileCount < kMaxPictureTiles && tileList[tileCount].x2 > tileList[tileCount].x1) {
+        tiles[tileCount] = tileList[tileCount];
+        ++tileCount;
+      }
+    } else {
+      tileCount = getScreenTileLayout(w, tiles, h);
+    }
+  }
+
+  struct Size {
+    int width = 0, height = 0, target = GL_TEXTURE_2D;
+  } sizes[kMaxPictureTextures];
+  bool nonSquare = nonSquareSupported();
+  if (tileCount > 0) {
+    textureCount = 0;
+    int needW[kMaxPictureTextures] = {}, needH[kMaxPictureTextures] = {};
+    for (int i = 0; i < tileCount; ++i) {
+      const KPictureTile& t = tiles[i];
+      if (t.texture < 0 || t.texture > 6) continue;
+      textureCount = std::max(textureCount, t.texture + 1);
+      needW[t.texture] = std::max(needW[t.texture], int(std::ceil(t.x2 - t.x1 + t.offsetX)));
+      needH[t.texture] = std::max(needH[t.texture], int(std::ceil(t.y2 - t.y1 + t.offsetY)));
+    }
+    for (int i = 0; i < textureCount; ++i) {
+      if (nonSquare) {
+        sizes[i] = {textureSide(needW[i], 64), textureSide(needH[i], 64), GL_TEXTURE_2D};
+        if (sizes[i].width != sizes[i].height) sizes[i].target = GL_TEXTURE_RECTANGLE_ARB;
+      } else {
+        int side = textureSide(std::max(needW[i], needH[i]), 64);
+        sizes[i] = {side, side, GL_TEXTURE_2D};
+      }
+    }
+  } else {
+    textureCount = 1;
+    if (!nonSquare || mipmaps) {
+      int side = textureSide(std::max(w, h), 1);
+      sizes[0] = {side, side, GL_TEXTURE_2D};
+    } else {
+      sizes[0] = {textureSide(w, 1), textureSide(h, 1), GL_TEXTURE_2D};
+      if (sizes[0].width != sizes[0].height) sizes[0].target = GL_TEXTURE_RECTANGLE_ARB;
+    }
+  }
+  for (int slot = textureCount; slot < kMaxPictureTextures; ++slot) deleteTexture(slot);
+
+  for (int slot = 0; slot < textureCount; ++slot) {
+    const Size& size = sizes[slot];
+    std::vector<uint8_t> texels(size_t(size.width) * size_t(size.height) * 4, 0);
+    if (tileCount == 0) {
+      prepare(source, mask, w, 0, 0, float(w), float(h), texels.data(), size.width, 0, 0);
+    } else {
+      for (int i = 0; i < tileCount; ++i)
+        if (tiles[i].texture == slot)
+          prepare(source, mask, w, tiles[i].x1, tiles[i].y1, tiles[i].x2, tiles[i].y2,
+                  texels.data(), size.width, tiles[i].offsetX, tiles[i].offsetY);
+    }
+    storeTexture(slot, size.width, size.height, size.target, texels.data(), 0);
+  }
+
+  if (tileCount == 0 && mipmaps) {
+    // Each level halves the previous picture (and mask).
+    KPixelBuffer level, levelMask;
+    auto copyOf = [](const uint32_t* from, int count) {
+      auto* out = new uint32_t[size_t(count)];
+      std::copy(from, from + count, out);
+      return out;
+    };
+    level.set(w, h, hasAlpha, copyOf(source, w * h));
+    if (mask) levelMask.set(w, h, true, copyOf(mask, w * h));
+    int side = sizes[0].width;
+    for (int index = 1; side > 1; ++index) {
+      side /= 2;
+      int lw = std::max(1, level.width / 2), lh = std::max(1, level.height / 2);
+      level.resample(lw, lh);
+      if (mask) levelMask.resample(lw, lh);
+      std::vector<uint8_t> texels(size_t(side) * size_t(side) * 4, 0);
+      prepare(level.pixels, mask ? levelMask.pixels : nullptr, level.width, 0, 0,
+              float(level.width), float(level.height), texels.data(), side, 0, 0);
+      storeTexture(0, side, side, GL_TEXTURE_2D, texels.data(), index);
+    }
+  }
+  unbindGLTexture();
+  return true;
+}
+
+void KGraphicGL::prepare(const uint32_t* source, const uint32_t* mask, int sourceWidth, float fx1,
+                         float fy1, float fx2, float fy2, uint8_t* texels, int textureWidth,
+                         float offsetX, float offsetY) const {
+  const int x1 = int(fx1), y1 = int(fy1), x2 = int(fx2), y2 = int(fy2);
+  const int ox = int(offsetX), oy = int(offsetY);
+  const int w = x2 - x1, h = y2 - y1;
+  if (w <= 0 || h <= 0) return;
+  auto at = [&](int x, int y) { return source[size_t(y) * size_t(sourceWidth) + size_t(x)]; };
+  auto put = [&](int x, int y, uint32_t pixel) {
+    size_t index = (size_t(y - y1 + oy) * size_t(textureWidth) + size_t(x - x1 + ox)) * 4;
+    std::memcpy(&texels[index], &pixel, 4);
+  };
+  if (!hasAlpha) {
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) put(x, y, at(x, y));
+    return;
+  }
+  // The alpha every pixel ends up with, then the colour of transparent pixels taken from
+  // an opaque neighbour so that filtering does not pull a dark fringe in.
+  auto alphaAt = [&](int x, int y) -> uint8_t {
+    uint32_t pixel = at(x, y);
+    if (colorKeyEnabled && (pixel & 0xFFFFFFu) == colorKey) return 0;
+    if (mask) return uint8_t(mask[size_t(y) * size_t(sourceWidth) + size_t(x)] >> 8);
+    return alphaOf(pixel);
+  };
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) {
+      uint32_t pixel = at(x, y);
+      uint8_t alpha = alphaAt(x, y);
+      if (alpha == 0) {
+        static const int kSearch[8][2] = {{0, 1},  {0, -1}, {-1, -1}, {1, -1},
+                                          {-1, 1}, {1, 1},  {-1, 0},  {1, 0}};
+        for (const auto& d : kSearch) {
+          int nx = x + d[0], ny = y + d[1];
+          // Neighbours are looked up within the prepared region.
+          if (nx < x1 || ny < y1 || nx >= x2 || ny >= y2) continue;
+          if (alphaAt(nx, ny) != 0) {
+            pixel = at(nx, ny);
+            break;
+          }
+        }
+      }
+      put(x, y, (pixel & 0xFFFFFFu) | uint32_t(alpha) << 24);
+    }
+  }
+}
+
+void KGraphicGL::storeTexture(int slot, int textureWidth, int textureHeight, int target,
+                              const uint8_t* texels, int level) {
+  TextureSlot& texture = textures[slot];
+  GLint format = hasAlpha ? (hiQuality ? GL_RGBA8 : GL_RGBA) : (hiQuality ? GL_RGB8 : GL_RGB);
+  bool reuse = level > 0 || (texture.name != -1 && texture.format == format &&
+                             texture.width == float(textureWidth) &&
+                             texture.height == float(textureHeight) && texture.target == target);
+  if (level == 0 && !reuse) deleteTexture(slot);
+  if (texture.name == -1) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    texture.name = int(name);
+  }
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_TEXTURE_RECTANGLE_ARB);
+  glBindTexture(GLenum(target), GLuint(texture.name));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (reuse && level == 0)
+    glTexSubImage2D(GLenum(target), 0, 0, 0, textureWidth, textureHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texels);
+  else
+    glTexImage2D(GLenum(target), level, format, textureWidth, textureHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texels);
+  if (level == 0) {
+    texture.format = format;
+    texture.width = float(textureWidth);
+    texture.height = float(textureHeight);
+    texture.target = target;
+  }
+  texture.filterDirty = texture.wrapDirty = true;
+  // The shared state no longer knows what is bound.
+  BoundTexture = -1;
+}
+
+// ---- Binding ----
+
+namespace {
+void bindSlot(int name, int target, float textureWidth, float textureHeight) {
+  if (name == BoundTexture) return;
+  if (name == -1) {
+    unbindGLTexture();
+    return;
+  }
+  if (BoundTexture == -1) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (target != BoundTextureTarget) {
+    glDisable(target == GL_TEXTURE_2D ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D);
+    glEnable(GLenum(target));
+    BoundTextureTarget = target;
+  }
+  glBindTexture(GLenum(target), GLuint(name));
+  BoundTexture = name;
+  bool twoD = target == GL_TEXTURE_2D;
+  TexCoordDivisorX = twoD ? textureWidth : 1;
+  TexCoordDivisorY = twoD ? textureHeight : 1;
+}
+
+void applyColour(const float* colour, float alpha) {
+  glColor4f(colour[0], colour[1], colour[2], colour[3] * alpha);
+  ColourModulated = true;
+}
+}  // namespace
+
+namespace {
+void bindWithParameters(int filter, int wrap, int name, int target, float w, float h,
+                        bool& filterDirty, bool& wrapDirty) {
+  bindSlot(name, target, w, h);
+  if (name == -1) return;
+  // Rectangle textures accept no repeat.
+  int rectangleWrap = target == GL_TEXTURE_RECTANGLE_ARB ? GL_CLAMP_TO_EDGE : wrap;
+  int rectangleFilter =
+      target == GL_TEXTURE_RECTANGLE_ARB && filter != GL_NEAREST && filter != GL_LINEAR
+          ? (filter == GL_LINEAR_MIPMAP_LINEAR ? GL_LINEAR : GL_NEAREST)
+          : filter;
+  if (filterDirty) {
+    glTexParameteri(GLenum(target), GL_TEXTURE_MIN_FILTER, rectangleFilter);
+    glTexParameteri(GLenum(target), GL_TEXTURE_MAG_FILTER,
+                    rectangleFilter == GL_LINEAR || rectangleFilter == GL_LINEAR_MIPMAP_LINEAR
+                        ? GL_LINEAR
+                        : GL_NEAREST);
+    filterDirty = false;
+  }
+  if (wrapDirty) {
+    glTexParameteri(GLenum(target), GL_TEXTURE_WRAP_S, rectangleWrap);
+    glTexParameteri(GLenum(target), GL_TEXTURE_WRAP_T, rectangleWrap);
+    wrapDirty = false;
+  }
+}
+}  // namespace
+
+void bindPictureOpaque(KGraphicGL* picture, int slot) {
+  KGraphicGL::TextureSlot& t = picture->textures[slot];
+  bindWithParameters(picture->filter, picture->wrap, t.name, t.target, t.width, t.height,
+                     t.filterDirty, t.wrapDirty);
+  glDisable(GL_BLEND);
+  if (picture->blitColourSet) {
+    applyColour(picture->blitColour, 1);
+  } else if (ColourModulated) {
+    glColor4f(1, 1, 1, 1);
+    ColourModulated = false;
+  }
+}
+
+void bindPictureBlended(KGraphicGL* picture, int slot, float alpha) {
+  KGraphicGL::TextureSlot& t = picture->textures[slot];
+  bindWithParameters(picture->filter, picture->wrap, t.name, t.target, t.width, t.height,
+                     t.filterDirty, t.wrapDirty);
+  glEnable(GL_BLEND);
+  applyGLBlend(picture->blendSource, picture->blendDestination);
+  if (picture->blitColourSet) {
+    applyColour(picture->blitColour, alpha);
+  } else if (alpha < 1) {
+    const float white[4] = {1, 1, 1, 1};
+    applyColour(white, alpha);
+  } else if (ColourModulated) {
+    glColor4f(1, 1, 1, 1);
+    ColourModulated = false;
+  }
+}
+
+// ---- Render targets ----
+
+bool KGraphicGL::makeRenderTarget(int w, int h, int, bool alpha, bool depth) {
+  if (!CurrentGLWindow || !CurrentGLWindow->renderTargets) return false;
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+  freePicture();
+  int textureWidth, textureHeight, target = GL_TEXTURE_2D;
+  if (nonSquareSupported()) {
+    textureWidth = textureSide(w, 64);
+    textureHeight = textureSide(h, 64);
+    if (textureWidth != textureHeight) target = GL_TEXTURE_RECTANGLE_ARB;
+  } else {
+    textureWidth = textureHeight = textureSide(std::max(w, h), 64);
+  }
+  hasAlpha = alpha;
+  hiQuality = true;
+  storeTexture(0, textureWidth, textureHeight, target, nullptr, 0);
+  unbindGLTexture();
+  textureCount = 1;
+
+  const KGLEntryPoints& gl = GLEntry;
+  gl.genFramebuffers(1, &framebuffer);
+  gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GLenum(target),
+                          GLuint(textures[0].name), 0);
+  if (depth) {
+    gl.genRenderbuffers(1, &depthStorage);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, depthStorage);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, textureWidth, textureHeight);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStorage);
+  }
+  bool complete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl.bindFramebuffer(GL_FRAMEBUFFER, RenderTargetStack[0] ? RenderTargetStack[0]->framebuffer : 0);
+  if (!complete) {
+    engineLog("OpenGL: wglCreatePbufferARB ERROR");
+    freePicture();
+    return false;
+  }
+  width = float(w);
+  height = float(h);
+  tileCount = 0;
+  clearPending = true;
+  return true;
+}
+
+void KGraphicGL::beginRenderToTarget() {
+  if (!framebuffer || !CurrentGLWindow) return;
+  std::copy_backward(RenderTargetStack, RenderTargetStack + kRenderTargetDepth - 1,
+                     RenderTargetStack + kRenderTargetDepth);
+  RenderTargetStack[0] = this;
+  enterTarget();
+}
+
+namespace {
+// The state every drawing target starts from: nothing bound, caches unknown, the quad
+// arrays in use and the colour white.
+void resetTargetDrawingState(float flipHeight) {
+  unbindGLTexture();
+  CachedBlendSource = CachedBlendDestination = -1;
+  ColourModulated = false;
+  TargetFlipHeight = flipHeight;
+  ActiveGLBatch = nullptr;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, QuadPositions);
+  glTexCoordPointer(2, GL_FLOAT, 0, QuadTexCoords);
+  glColor4f(1, 1, 1, 1);
+}
+}  // namespace
+
+void KGraphicGL::enterTarget() {
+  KWindowGL& window = *CurrentGLWindow;
+  GLEntry.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  window.viewWidth = int(textures[0].width);
+  window.viewHeight = int(textures[0].height);
+  window.renderingToTarget = true;
+  glViewport(0, 0, window.viewWidth, window.viewHeight);
+  glDisable(GL_SCISSOR_TEST);
+  window.clipEnabled = false;
+  float saved[4];
+  std::copy(window.clearColour, window.clearColour + 4, saved);
+  std::fill(window.clearColour, window.clearColour + 4, 0.0f);
+  window.setWorldView(0, 0, 0, 1, clearPending);
+  std::copy(saved, saved + 4, window.clearColour);
+  clearPending = false;
+  resetTargetDrawingState(0);
+}
+
+void KGraphicGL::endRenderToTarget() {
+  if (!framebuffer || !CurrentGLWindow) return;
+  KWindowGL& window = *CurrentGLWindow;
+  glFlush();
+  GLEntry.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  resetTargetDrawingState(float(window.gameHeight));
+  window.viewWidth = window.gameWidth;
+  window.viewHeight = window.gameHeight;
+  window.renderingToTarget = false;
+  window.setViewportToDrawnArea();
+  window.clipEnabled = false;
+  if (window.aspectCorrected)
+    window.restoreDrawnAreaScissor();
+  else
+    glDisable(GL_SCISSOR_TEST);
+  window.resetWorldView();
+  std::copy(RenderTargetStack + 1, RenderTargetStack + kRenderTargetDepth, RenderTargetStack);
+  RenderTargetStack[kRenderTargetDepth - 1] = nullptr;
+  if (RenderTargetStack[0]) RenderTargetStack[0]->enterTarget();
+}
+
+void KGraphicGL::deleteRenderTarget() {
+  if (!framebuffer) return;
+  if (RenderTargetStack[0] == this) endRenderToTarget();
+  std::replace(RenderTargetStack, RenderTargetStack + kRenderTargetDepth, this,
+               static_cast<KGraphicGL*>(nullptr));
+  std::stable_partition(RenderTargetStack, RenderTargetStack + kRenderTargetDepth,
+                        [](KGraphicGL* target) { return target != nullptr; });
+  GLEntry.deleteFramebuffers(1, &framebuffer);
+  framebuffer = 0;
+  if (depthStorage) GLEntry.deleteRenderbuffers(1, &depthStorage);
+  depthStorage = 0;
+}
+
+bool KGraphicGL::grabBackBuffer(KGrabFilter grabFilter, bool tiled, const KPictureTile* tileList) {
+  if (!CurrentGLWindow) return false;
+  freePicture();
+  KWindowGL& window = *CurrentGLWindow;
+  std::vector<uint32_t> read = window.readDrawnArea();
+  int w = window.actualWidth, h = window.actualHeight;
+  auto* copy = new uint32_t[read.size()];
+  for (size_t i = 0; i < read.size(); ++i) {
+    uint32_t pixel = read[i];
+    if (grabFilter) {
+      uint8_t r = uint8_t(pixel), g = uint8_t(pixel >> 8), b = uint8_t(pixel >> 16);
+      grabFilter(int(i % size_t(w)), int(i / size_t(w)), &r, &g, &b);
+      pixel = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | 0xFF000000u;
+    }
+    copy[i] = pixel;
+  }
+  KPixelBuffer grabbed;
+  grabbed.set(w, h, false, copy);
+  if (window.aspectCorrected) grabbed.resample(window.gameWidth, window.gameHeight);
+  width = float(grabbed.width);
+  height = float(grabbed.height);
+  hiQuality = true;
+  hasAlpha = false;
+  return upload(grabbed.pixels, nullptr, grabbed.width, grabbed.height, tiled, tileList);
+}
+
+// ---- Drawing ----
+
+void KGraphicGL::setUpUntextured(float r, float g, float b, float a) {
+  unbindGLTexture();
+  glEnable(GL_BLEND);
+  applyGLBlend(blendSource, blendDestination);
+  ColourModulated = true;
+  glColor4f(r, g, b, a);
+  useQuadArrays();
+}
+
+void KGraphicGL::drawStrip(int corners) { glDrawArrays(GL_TRIANGLE_STRIP, 0, corners); }
+
+void KGraphicGL::drawPoint(float x, float y, float r, float g, float b, float a) {
+  if (a <= 0) return;
+  setUpUntextured(r, g, b, a);
+  QuadPositions[0] = x;
+  QuadPositions[1] = TargetFlipHeight - y;
+  glDrawArrays(GL_POINTS, 0, 1);
+}
+
+void KGraphicGL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
+                          float a) {
+  if (a <= 0) return;
+  setUpUntextured(r, g, b, a);
+  const float line[4] = {x1, TargetFlipHeight - y1, x2, TargetFlipHeight - y2};
+  std::copy(line, line + 4, QuadPositions);
+  glDrawArrays(GL_LINES, 0, 2);
+}
+
+void KGraphicGL::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b,
+                          float a) {
+  drawQuad(x1, y1, x2, y1, x2, y2, x1, y2, r, g, b, a);
+}
+
+void KGraphicGL::drawQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                          float y4, float r, float g, float b, float a) {
+  if (a <= 0) return;
+  setUpUntextured(r, g, b, a);
+  const float f = TargetFlipHeight;
+  const float strip[8] = {x1, f - y1, x2, f - y2, x4, f - y4, x3, f - y3};
+  std::copy(strip, strip + 8, QuadPositions);
+  drawStrip(4);
+}
+
+void KGraphicGL::drawSourceQuad(float sx1, float sy1, float sx2, float sy2, float left, float top,
+                                float right, float bottom, float flipBase, bool flipX, bool flipY) {
+  if (BoundTexture == -1) return;  // an empty picture draws nothing
+  useQuadArrays();
+  if (flipX) std::swap(left, right);
+  if (flipY) std::swap(top, bottom);
+  const float u1 = sx1 / TexCoordDivisorX, u2 = sx2 / TexCoordDivisorX;
+  const float v1 = sy1 / TexCoordDivisorY, v2 = sy2 / TexCoordDivisorY;
+  const float texCoords[8] = {u1, v1, u2, v1, u1, v2, u2, v2};
+  const float t = flipBase - top, b = flipBase - bottom;
+  const float positions[8] = {left, t, right, t, left, b, right, b};
+  std::copy(texCoords, texCoords + 8, QuadTexCoords);
+  std::copy(positions, positions + 8, QuadPositions);
+  drawStrip(4);
+}
+
+void KGraphicGL::blitRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                          bool flipX, bool flipY) {
+  blitRectF(sx1, sy1, sx2, sy2, float(dx), float(dy), flipX, flipY);
+}
+
+void KGraphicGL::blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                           bool flipX, bool flipY) {
+  if (tileCount > 0) return blitTiledRectFxF(sx1, sy1, sx2, sy2, dx, dy, 0, 1, flipX, flipY, 0, 0);
+  bindPictureOpaque(this, 0);
+  drawSourceQuad(sx1, sy1, sx2, sy2, dx, dy, dx + sx2 - sx1, dy + sy2 - sy1, TargetFlipHeight,
+                 flipX, flipY);
+}
+
+void KGraphicGL::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                               bool flipX, bool flipY) {
+  blitAlphaRectF(sx1, sy1, sx2, sy2, float(dx), float(dy), flipX, flipY);
+}
+
+void KGraphicGL::blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                bool flipX, bool flipY) {
+  if (tileCount > 0)
+    return blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, 0, 1, 1, flipX, flipY, 0, 0);
+  bindPictureBlended(this, 0, 1);
+  drawSourceQuad(sx1, sy1, sx2, sy2, dx, dy, dx + sx2 - sx1, dy + sy2 - sy1, TargetFlipHeight,
+                 flipX, flipY);
+}
+
+void KGraphicGL::blitRectFx(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                            float angle, float zoom, bool flipX, bool flipY, float cx, float cy) {
+  blitRectFxF(sx1, sy1, sx2, sy2, float(dx), float(dy), angle, zoom, flipX, flipY, cx, cy);
+}
+
+void KGraphicGL::blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                             float angle, float zoom, bool flipX, bool flipY, float cx, float cy) {
+  if (zoom <= 0) return;
+  if (tileCount > 0)
+    return blitTiledRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, cx, cy);
+  blitPivoted(false, sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, flipX, flipY, cx, cy);
+}
+
+void KGraphicGL::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                                 float angle, float zoom, float alpha, bool flipX, bool flipY,
+                                 float cx, float cy) {
+  blitAlphaRectFxF(sx1, sy1, sx2, sy2, float(dx), float(dy), angle, zoom, alpha, flipX, flipY, cx,
+                   cy);
+}
+
+void KGraphicGL::blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                  float angle, float zoom, float alpha, bool flipX, bool flipY,
+                                  float cx, float cy) {
+  if (zoom <= 0 || alpha <= 0) return;
+  if (tileCount > 0)
+    return blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, cx,
+                                 cy);
+  blitPivoted(true, sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, cx, cy);
+}
+
+namespace {
+// Moves the model-view to the pivot (a game point), turned and zoomed.
+void pushPivot(float pivotX, float pivotY, float angle, float zoom) {
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glTranslatef(pivotX, TargetFlipHeight - pivotY, 0);
+  glRotatef(angle, 0, 0, 1);
+  glScalef(zoom, zoom, 1);
+}
+}  // namespace
+
+void KGraphicGL::blitPivoted(bool blended, float sx1, float sy1, float sx2, float sy2, float dx,
+                             float dy, float angle, float zoom, float alpha, bool flipX, bool flipY,
+                             float cx, float cy) {
+  if (blended)
+    bindPictureBlended(this, 0, alpha);
+  else
+    bindPictureOpaque(this, 0);
+  float hw = (sx2 - sx1) / 2 + cx, hh = (sy2 - sy1) / 2 + cy;
+  pushPivot(dx + hw, dy + hh, angle, zoom);
+  drawSourceQuad(sx1, sy1, sx2, sy2, -hw, -hh, sx2 - sx1 - hw, sy2 - sy1 - hh, 0, flipX, flipY);
+  glPopMatrix();
+}
+
+void KGraphicGL::blitTiledRectFx(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                                 float angle, float zoom, bool flipX, bool flipY, float cx,
+                                 float cy) {
+  blitTiledRectFxF(sx1, sy1, sx2, sy2, float(dx), float(dy), angle, zoom, flipX, flipY, cx, cy);
+}
+
+void KGraphicGL::blitTiledAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short dx,
+                                      short dy, float angle, float zoom, float alpha, bool flipX,
+                                      bool flipY, float cx, float cy) {
+  blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, float(dx), float(dy), angle, zoom, alpha, flipX, flipY,
+                        cx, cy);
+}
+
+void KGraphicGL::blitTiledRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                  float angle, float zoom, bool flipX, bool flipY, float cx,
+                                  float cy) {
+  blitTiled(false, sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, flipX, flipY, cx, cy);
+}
+
+void KGraphicGL::blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx,
+                                       float dy, float angle, float zoom, float alpha, bool flipX,
+                                       bool flipY, float cx, float cy) {
+  if (alpha <= 0) return;
+  blitTiled(true, sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, cx, cy);
+}
+
+void KGraphicGL::blitTiled(bool blended, float sx1, float sy1, float sx2, float sy2, float dx,
+                           float dy, float angle, float zoom, float alpha, bool flipX, bool flipY,
+                           float cx, float cy) {
+  if (tileCount == 0 || zoom <= 0) return;
+  float hw = (sx2 - sx1) / 2 + cx, hh = (sy2 - sy1) / 2 + cy;
+  pushPivot(dx + hw, dy + hh, angle, zoom);
+  walkTileBands(tileCount, tiles, sx1, sy1, sx2, sy2, [&](const KTilePiece& piece) {
+    if (blended)
+      bindPictureBlended(this, piece.texture, alpha);
+    else
+      bindPictureOpaque(this, piece.texture);
+    // Where the piece lies in the destination, mirrored within the source rectangle.
+    float left = flipX ? sx2 - piece.x2 : piece.x1 - sx1;
+    float top = flipY ? sy2 - piece.y2 : piece.y1 - sy1;
+    float w = piece.x2 - piece.x1, h = piece.y2 - piece.y1;
+    drawSourceQuad(piece.textureX, piece.textureY, piece.textureX + w, piece.textureY + h,
+                   left - hw, top - hh, left + w - hw, top + h - hh, 0, flipX, flipY);
+  });
+  glPopMatrix();
+}
+
+void KGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1,
+                                  float dx2, float dy2, float alpha, float angle, bool flipX,
+                                  bool flipY, float cx, float cy) {
+  if (alpha <= 0) return;
+  bindPictureBlended(this, 0, alpha);
+  float hw = (dx2 - dx1) / 2 + cx, hh = (dy2 - dy1) / 2 + cy;
+  pushPivot(dx1 + hw, dy1 + hh, angle, 1);
+  drawSourceQuad(sx1, sy1, sx2, sy2, -hw, -hh, dx2 - dx1 - hw, dy2 - dy1 - hh, 0, flipX, flipY);
+  glPopMatrix();
+}
+
+void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
+                                   float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
+                                   float dx3, float dy3, float dx4, float dy4) {
+  const float f = TargetFlipHeight;
+  if (tileCount == 0) {
+    bindPictureBlended(this, 0, 1);
+    if (BoundTexture == -1) return;
+    useQuadArrays();
+    // Strip order 1, 2, 4, 3.
+    const float texCoords[8] = {sx1 / TexCoordDivisorX, sy1 / TexCoordDivisorY,
+                                sx2 / TexCoordDivisorX, sy2 / TexCoordDivisorY,
+                                sx4 / TexCoordDivisorX, sy4 / TexCoordDivisorY,
+                                sx3 / TexCoordDivisorX, sy3 / TexCoordDivisorY};
+    const float positions[8] = {dx1, f - dy1, dx2, f - dy2, dx4, f - dy4, dx3, f - dy3};
+    std::copy(texCoords, texCoords + 8, QuadTexCoords);
+    std::copy(positions, positions + 8, QuadPositions);
+    drawStrip(4);
+    return;
+  }
+  const float source[2][6] = {{sx1, sy1, sx2, sy2, sx3, sy3}, {sx1, sy1, sx3, sy3, sx4, sy4}};
+  const float dest[2][6] = {{dx1, dy1, dx2, dy2, dx3, dy3}, {dx1, dy1, dx3, dy3, dx4, dy4}};
+  KPictureTile pieces[64];
+  int count = splitAreaOverTiles(tileCount, tiles, width, height, pieces, 64);
+  for (int p = 0; p < count; ++p) {
+    const KPictureTile& piece = pieces[p];
+    if (piece.x2 - piece.x1 <= 1 || piece.y2 - piece.y1 <= 1) continue;
+    for (int t = 0; t < 2; ++t) {
+      const float* s = source[t];
+      const float* d = dest[t];
+      float clipped[kMaxClippedTriangles * 6];
+      int triangles = clipTriangleToRect(s[0], s[1], s[2], s[3], s[4], s[5], piece.x1, piece.y1,
+                                         piece.x2, piece.y2, clipped);
+      if (triangles == 0) continue;
+      bindPictureBlended(this, piece.texture, 1);
+      if (BoundTexture == -1) return;
+      useQuadArrays();
+      float area = (s[2] - s[0]) * (s[5] - s[1]) - (s[4] - s[0]) * (s[3] - s[1]);
+      if (area == 0) continue;
+      for (int i = 0; i < triangles; ++i) {
+        for (int corner = 0; corner < 3; ++corner) {
+          float px = clipped[i * 6 + corner * 2], py = clipped[i * 6 + corner * 2 + 1];
+          QuadTexCoords[corner * 2] = (px - piece.x1 + piece.offsetX) / TexCoordDivisorX;
+          QuadTexCoords[corner * 2 + 1] = (py - piece.y1 + piece.offsetY) / TexCoordDivisorY;
+          float x, y;
+          interpolateTexCoords(area, s[0], s[1], s[2], s[3], s[4], s[5], px, py, d[0], d[1], d[2],
+                               d[3], d[4], d[5], &x, &y);
+          QuadPositions[corner * 2] = x;
+          QuadPositions[corner * 2 + 1] = f - y;
+        }
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+      }
+    }
+  }
+}
+
+void KGraphicGL::blitRectWithMask(float sx1, float sy1, float sx2, float sy2, KGraphic* maskPicture,
+                                  float mx1, float my1, float mx2, float my2, float dx1, float dy1,
+                                  float dx2, float dy2, bool flipX, bool flipY) {
+  auto* mask = dynamic_cast<KGraphicGL*>(maskPicture);
+  if (!mask || !CurrentGLWindow || !CurrentGLWindow->multitexture) return;
+  if (textures[0].name == -1 || mask->textures[0].name == -1) return;
+  const KGLEntryPoints& gl = GLEntry;
+  const float du = getTexCoordDivisorX(), dv = getTexCoordDivisorY();
+  const float mu = mask->getTexCoordDivisorX(), mv = mask->getTexCoordDivisorY();
+  float texCoords[8] = {sx1 / du, sy1 / dv, sx2 / du, sy1 / dv,
+                        sx1 / du, sy2 / dv, sx2 / du, sy2 / dv};
+  float maskCoords[8] = {mx1 / mu, my1 / mv, mx2 / mu, my1 / mv,
+                         mx1 / mu, my2 / mv, mx2 / mu, my2 / mv};
+  float left = dx1, right = dx2, top = dy1, bottom = dy2;
+  if (flipX) std::swap(left, right);
+  if (flipY) std::swap(top, bottom);
+  const float f = TargetFlipHeight;
+  const float positions[8] = {left, f - top, right, f - top, left, f - bottom, right, f - bottom};
+
+  useQuadArrays();
+  // Unit 0: this picture, blended with its own factors.
+  bindPictureBlended(this, 0, 1);
+  glColor4f(blitColour[0], blitColour[1], blitColour[2], blitColour[3]);
+  ColourModulated = true;
+  std::copy(texCoords, texCoords + 8, QuadTexCoords);
+  std::copy(positions, positions + 8, QuadPositions);
+  // Unit 1: the mask's alpha multiplies the result of unit 0.
+  TextureSlot& m = mask->textures[0];
+  gl.activeTexture(GL_TEXTURE1);
+  gl.clientActiveTexture(GL_TEXTURE1);
+  glEnable(GLenum(m.target));
+  glBindTexture(GLenum(m.target), GLuint(m.name));
+  m.filterDirty = m.wrapDirty = true;
+  glTexParameteri(GLenum(m.target), GL_TEXTURE_MIN_FILTER,
+                  mask->filter == GL_LINEAR || mask->filter == GL_LINEAR_MIPMAP_LINEAR
+                      ? GL_LINEAR
+                      : GL_NEAREST);
+  glTexParameteri(GLenum(m.target), GL_TEXTURE_MAG_FILTER,
+                  mask->filter == GL_LINEAR || mask->filter == GL_LINEAR_MIPMAP_LINEAR
+                      ? GL_LINEAR
+                      : GL_NEAREST);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glTexCoordPointer(2, GL_FLOAT, 0, maskCoords);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
+  drawStrip(4);
+  glDisable(GLenum(m.target));
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  gl.activeTexture(GL_TEXTURE0);
+  gl.clientActiveTexture(GL_TEXTURE0);
+  glTexCoordPointer(2, GL_FLOAT, 0, QuadTexCoords);
+  glColor4f(1, 1, 1, 1);
+  ColourModulated = false;
+}
