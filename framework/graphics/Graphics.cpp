@@ -222,15 +222,14 @@ void Graphics::DrawClippedLine(float x1, float y1, float x2, float y2) {
   KGraphic* picture = drawImage->GetPicture();
   if (!picture) return;
   picture->setTextureQuality(false);
-  picture->drawLine(x1, y1, x2, y2, channel(color.red), channel(color.green),
-                    channel(color.blue), channel(color.alpha));
+  picture->drawLine(x1, y1, x2, y2, channel(color.red), channel(color.green), channel(color.blue),
+                    channel(color.alpha));
 }
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
   if (!drawImage || color.alpha <= 0) return;
   PrepareDraw();
-  DrawClippedLine(float(x1) + transX, float(y1) + transY, float(x2) + transX,
-                  float(y2) + transY);
+  DrawClippedLine(float(x1) + transX, float(y1) + transY, float(x2) + transX, float(y2) + transY);
 }
 
 void Graphics::DrawRectR(const Rect& r) { DrawRect(r.x, r.y, r.width, r.height); }
@@ -281,7 +280,8 @@ void Graphics::PolyFill(const int points[][2], int count) {
   };
   std::vector<Vertex> vertex(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i)
-    vertex[size_t(i)] = {double(float(points[i][0]) + transX), double(float(points[i][1]) + transY)};
+    vertex[size_t(i)] = {double(float(points[i][0]) + transX),
+                         double(float(points[i][1]) + transY)};
   std::vector<int> byY(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) byY[size_t(i)] = i;
   std::stable_sort(byY.begin(), byY.end(),
@@ -316,7 +316,8 @@ void Graphics::PolyFill(const int points[][2], int count) {
     for (size_t k = 0; k + 1 < active.size(); k += 2) {
       const int left = std::max(int(std::ceil(active[k].x - 0.5)), clip.x);
       const int right = std::min(int(std::floor(active[k + 1].x - 0.5)), clip.x + clip.width - 1);
-      if (right >= left && spans.size() < kMaxPolygonSpans) spans.push_back({y, left, right - left + 1});
+      if (right >= left && spans.size() < kMaxPolygonSpans)
+        spans.push_back({y, left, right - left + 1});
     }
     for (Edge& e : active) e.x += e.dx;
   }
@@ -365,8 +366,8 @@ void Graphics::DrawImageMatrixFRect(VoroImage* image, const Matrix3& matrix, con
     const Vector3 p = matrix.TransformVector3(Vector3(corners[i].x, corners[i].y, 1));
     d[i] = Vector2(p.x + x, p.y + y);
   }
-  picture->blitArbitraryQuad(sx, sy, sx + w, sy, sx + w, sy + h, sx, sy + h, d[0].x, d[0].y,
-                             d[1].x, d[1].y, d[2].x, d[2].y, d[3].x, d[3].y);
+  picture->blitArbitraryQuad(sx, sy, sx + w, sy, sx + w, sy + h, sx, sy + h, d[0].x, d[0].y, d[1].x,
+                             d[1].y, d[2].x, d[2].y, d[3].x, d[3].y);
 }
 
 void Graphics::DrawImageMatrixRect(VoroImage* image, const Matrix3& matrix, const Rect& src,
@@ -375,8 +376,8 @@ void Graphics::DrawImageMatrixRect(VoroImage* image, const Matrix3& matrix, cons
                        FRect(dest.x, dest.y, dest.width, dest.height), x, y);
 }
 
-void Graphics::DrawImageMatrixSrc(VoroImage* image, const Matrix3& matrix, const Rect& src,
-                                  float x, float y) {
+void Graphics::DrawImageMatrixSrc(VoroImage* image, const Matrix3& matrix, const Rect& src, float x,
+                                  float y) {
   DrawImageMatrixRect(image, matrix, src, Rect(int(x), int(y), src.width, src.height), x, y);
 }
 
@@ -529,10 +530,10 @@ void Graphics::DrawTriangleTex(VoroImage* image, const TriVertex& a, const TriVe
   const Color cb = Color::ColorFromPacked(int(b.color));
   const Color cc = Color::ColorFromPacked(int(c.color));
   batch->beginBatch(picture);
-  batch->blitColoredTriangle(a.u * w, a.v * h, b.u * w, b.v * h, c.u * w, c.v * h, a.x, a.y, 0,
-                             1, channel(ca.red), channel(ca.green), channel(ca.blue), b.x, b.y,
-                             0, 1, channel(cb.red), channel(cb.green), channel(cb.blue), c.x,
-                             c.y, 0, 1, channel(cc.red), channel(cc.green), channel(cc.blue));
+  batch->blitColoredTriangle(a.u * w, a.v * h, b.u * w, b.v * h, c.u * w, c.v * h, a.x, a.y, 0, 1,
+                             channel(ca.red), channel(ca.green), channel(ca.blue), b.x, b.y, 0, 1,
+                             channel(cb.red), channel(cb.green), channel(cb.blue), c.x, c.y, 0, 1,
+                             channel(cc.red), channel(cc.green), channel(cc.blue));
   batch->endBatch();
 }
 
@@ -553,13 +554,13 @@ void Graphics::DrawTrianglesTex(VoroImage* image, const TriVertex triangles[][3]
       picture->setBlitColor(channel(c[0].red), channel(c[0].green), channel(c[0].blue),
                             channel(c[0].alpha));
       batch->blitArbitraryQuad(t[0].u * w, t[0].v * h, t[1].u * w, t[1].v * h, t[2].u * w,
-                               t[2].v * h, t[2].u * w, t[2].v * h, t[0].x, t[0].y, t[1].x,
-                               t[1].y, t[2].x, t[2].y, t[2].x, t[2].y);
+                               t[2].v * h, t[2].u * w, t[2].v * h, t[0].x, t[0].y, t[1].x, t[1].y,
+                               t[2].x, t[2].y, t[2].x, t[2].y);
     } else {
       picture->setBlitColor(1, 1, 1, channel(c[0].alpha));
       batch->blitColoredTriangle(
-          t[0].u * w, t[0].v * h, t[1].u * w, t[1].v * h, t[2].u * w, t[2].v * h, t[0].x, t[0].y,
-          0, 1, channel(c[0].red), channel(c[0].green), channel(c[0].blue), t[1].x, t[1].y, 0, 1,
+          t[0].u * w, t[0].v * h, t[1].u * w, t[1].v * h, t[2].u * w, t[2].v * h, t[0].x, t[0].y, 0,
+          1, channel(c[0].red), channel(c[0].green), channel(c[0].blue), t[1].x, t[1].y, 0, 1,
           channel(c[1].red), channel(c[1].green), channel(c[1].blue), t[2].x, t[2].y, 0, 1,
           channel(c[2].red), channel(c[2].green), channel(c[2].blue));
     }

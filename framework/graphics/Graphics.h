@@ -158,8 +158,8 @@ class Graphics : public GraphicsState {
                                     const FRect& dest, float x, float y);
   virtual void DrawImageMatrixRect(VoroImage* image, const Matrix3& matrix, const Rect& src,
                                    const Rect& dest, float x, float y);
-  virtual void DrawImageMatrixSrc(VoroImage* image, const Matrix3& matrix, const Rect& src,
-                                  float x, float y);
+  virtual void DrawImageMatrixSrc(VoroImage* image, const Matrix3& matrix, const Rect& src, float x,
+                                  float y);
   virtual void DrawImageMatrix(VoroImage* image, const Matrix3& matrix, float x, float y);
 
   // Switches the window's render target to this context's and gives the window the clip

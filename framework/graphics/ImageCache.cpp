@@ -43,8 +43,8 @@ ImageCacheEntry* ImageRef::Release() {
 
 ImageCache::~ImageCache() { Purge(true); }
 
-ImageRef& ImageCache::GetImage(ImageRef& out, const std::wstring& path,
-                               const std::wstring& variant, bool withAlpha, bool* created) {
+ImageRef& ImageCache::GetImage(ImageRef& out, const std::wstring& path, const std::wstring& variant,
+                               bool withAlpha, bool* created) {
   const ImageCacheKey key{UpperCaseW(path), UpperCaseW(variant)};
   lock.acquire();
   auto [place, isNew] = entries.try_emplace(key);
@@ -53,8 +53,8 @@ ImageRef& ImageCache::GetImage(ImageRef& out, const std::wstring& path,
   lock.release();
   if (created) *created = isNew;
   if (isNew) {
-    entry->image = !path.empty() && path[0] == L'!' ? new VoroImage
-                                                    : LoadImageFileW(path, withAlpha);
+    entry->image =
+        !path.empty() && path[0] == L'!' ? new VoroImage : LoadImageFileW(path, withAlpha);
   }
   return out;
 }

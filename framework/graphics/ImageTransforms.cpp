@@ -20,8 +20,7 @@ struct Channels {
 };
 
 Channels unpack(uint32_t pixel) {
-  return {int(pixel & 255), int((pixel >> 8) & 255), int((pixel >> 16) & 255),
-          int(pixel >> 24)};
+  return {int(pixel & 255), int((pixel >> 8) & 255), int((pixel >> 16) & 255), int(pixel >> 24)};
 }
 
 uint32_t pack(const Channels& c) {
@@ -72,14 +71,11 @@ Channels rotateHue(const Channels& c, int delta) {
   const double q = double(f) * (m2 - m1) / 255;
   const int rise = std::min(int(m1 + q), 255);
   const int fall = std::max(int(m2 - q), 0);
-  switch (sector) {
-    case 0: return {m2, rise, m1, c.alpha};
-    case 1: return {fall, m2, m1, c.alpha};
-    case 2: return {m1, m2, rise, c.alpha};
-    case 3: return {m1, fall, m2, c.alpha};
-    case 4: return {rise, m1, m2, c.alpha};
-    default: return {m2, m1, fall, c.alpha};
-  }
+  // Red, green and blue in each sixth of the circle.
+  const int sectors[6][3] = {{m2, rise, m1}, {fall, m2, m1}, {m1, m2, rise},
+                             {m1, fall, m2}, {rise, m1, m2}, {m2, m1, fall}};
+  const int* rgb = sectors[sector];
+  return {rgb[0], rgb[1], rgb[2], c.alpha};
 }
 
 }  // namespace
@@ -112,7 +108,8 @@ void ColorizeImage(VoroImage* image, const Color& color) {
 
 void MirrorImage(VoroImage* image) {
   changeBits(image, [](uint32_t* pixels, int width, int height) {
-    for (int y = 0; y < height; ++y) std::reverse(pixels + size_t(y) * width, pixels + size_t(y + 1) * width);
+    for (int y = 0; y < height; ++y)
+      std::reverse(pixels + size_t(y) * width, pixels + size_t(y + 1) * width);
   });
 }
 
@@ -166,15 +163,14 @@ bool RotateImage90(VoroImage* image, int degrees) {
   const int outWidth = degrees == 180 ? w : h;
   const int outHeight = degrees == 180 ? h : w;
   std::unique_ptr<uint32_t[]> turned(new uint32_t[size_t(w) * size_t(h)]);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int tx, ty;
-      if (degrees == 90) tx = y, ty = w - 1 - x;
-      else if (degrees == 270) tx = h - 1 - y, ty = x;
-      else tx = w - 1 - x, ty = h - 1 - y;
-      turned[size_t(ty) * outWidth + tx] = pixels[size_t(y) * w + x];
-    }
-  }
+  // Where the source pixel (x, y) goes.
+  auto target = [&](int x, int y) -> size_t {
+    if (degrees == 90) return size_t(w - 1 - x) * size_t(outWidth) + size_t(y);
+    if (degrees == 270) return size_t(x) * size_t(outWidth) + size_t(h - 1 - y);
+    return size_t(h - 1 - y) * size_t(outWidth) + size_t(w - 1 - x);
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) turned[target(x, y)] = pixels[size_t(y) * size_t(w) + size_t(x)];
   image->SetBits(turned.get(), outWidth, outHeight);
   return true;
 }

@@ -323,12 +323,10 @@ bool VoroImage::UploadFileData(int mode) {
           alphaBytes.data.get(), int(alphaBytes.size), true, true, mode, nullptr);
     else
       loaded = picture->loadPictureFromMemory(colourName.c_str(), fileBytes.data.get(),
-                                              int(fileBytes.size), true, true, true, mode,
-                                              nullptr);
+                                              int(fileBytes.size), true, true, true, mode, nullptr);
   } else if (haveAlpha) {
     loaded = picture->loadPictureFromMemory(alphaName.c_str(), alphaBytes.data.get(),
-                                            int(alphaBytes.size), true, false, true, mode,
-                                            nullptr);
+                                            int(alphaBytes.size), true, false, true, mode, nullptr);
   } else {
     return false;
   }

@@ -393,7 +393,8 @@ TEST_F(GraphicsTest, NinePartBoxKeepsItsCornersUnscaled) {
   // Texture corners in pixels, then x, y of each corner.
   auto corners = [](const test::RecordedCall& call) {
     const auto& a = call.args;
-    return std::vector<double>{a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[13], a[14], a[20], a[21]};
+    return std::vector<double>{a[0], a[1], a[2],  a[3],  a[4],  a[5],
+                               a[6], a[7], a[13], a[14], a[20], a[21]};
   };
   expectArgs(corners(triangles[0]), {0, 0, 10, 0, 0, 10, 1, 2, 11, 2, 1, 12});
   expectArgs(corners(triangles[1]), {0, 10, 10, 0, 10, 10, 1, 12, 11, 2, 11, 12});
@@ -415,8 +416,8 @@ TEST_F(GraphicsTest, TrianglesWhoseCornersAreAllTransparentAreSkipped) {
   g.DrawTrianglesTex(picture.get(), triangles, 2);
   auto drawn = renderer.callsNamed("blitColoredTriangle");
   ASSERT_EQ(drawn.size(), 1u);
-  expectArgs(drawn[0].args, {0, 0, 10, 0, 0, 10, 0, 0, 0, 1, 1, 0, 0, 5, 0, 0, 1, 0, 1, 0, 0, 5,
-                             0, 1, 0, 0, 1});
+  expectArgs(drawn[0].args,
+             {0, 0, 10, 0, 0, 10, 0, 0, 0, 1, 1, 0, 0, 5, 0, 0, 1, 0, 1, 0, 0, 5, 0, 1, 0, 0, 1});
   expectArgs(callsOn(p, "setBlitColor").back().args, {1, 1, 1, 0.2});
 
   // A tiled picture draws each triangle as a quad in the first corner's colour.
@@ -437,8 +438,8 @@ TEST_F(GraphicsTest, SingleTexturedTriangleIgnoresTheTranslationAndAlpha) {
                     {5, 6, 1, 1, 0xFF0000FF});
   auto drawn = renderer.callsNamed("blitColoredTriangle");
   ASSERT_EQ(drawn.size(), 1u);
-  expectArgs(drawn[0].args, {0, 0, 10, 0, 10, 20, 1, 2, 0, 1, 1, 0, 0, 3, 4, 0, 1, 0, 1, 0, 5, 6,
-                             0, 1, 0, 0, 1});
+  expectArgs(drawn[0].args,
+             {0, 0, 10, 0, 10, 20, 1, 2, 0, 1, 1, 0, 0, 3, 4, 0, 1, 0, 1, 0, 5, 6, 0, 1, 0, 0, 1});
 }
 
 TEST_F(GraphicsTest, ImageWithoutPictureDrawsNothing) {

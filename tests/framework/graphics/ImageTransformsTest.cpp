@@ -91,8 +91,9 @@ TEST_F(ImageTransforms, ColorizeMultipliesEachChannelByItsOwn) {
 }
 
 TEST_F(ImageTransforms, HueRotationTurnsColoursAndKeepsGreysAndAlpha) {
-  auto image = imageOf(4, 1, {rgba(255, 0, 0, 200), rgba(0, 0, 255, 255),
-                              rgba(128, 128, 128, 10), rgba(0, 0, 0, 255)});
+  auto image = imageOf(
+      4, 1,
+      {rgba(255, 0, 0, 200), rgba(0, 0, 255, 255), rgba(128, 128, 128, 10), rgba(0, 0, 0, 255)});
   Voro::RotateImageHue(image.get(), 85);  // a third of the circle
   const std::vector<uint32_t> turned = pixelsOf(*image);
   EXPECT_EQ(turned, (std::vector<uint32_t>{rgba(0, 254, 0, 200), rgba(254, 0, 2, 255),
@@ -100,8 +101,9 @@ TEST_F(ImageTransforms, HueRotationTurnsColoursAndKeepsGreysAndAlpha) {
 
   // A negative turn and one past a whole circle land on the same hue.
   for (int delta : {85 - 256, 85 + 256}) {
-    auto again = imageOf(4, 1, {rgba(255, 0, 0, 200), rgba(0, 0, 255, 255),
-                                rgba(128, 128, 128, 10), rgba(0, 0, 0, 255)});
+    auto again = imageOf(
+        4, 1,
+        {rgba(255, 0, 0, 200), rgba(0, 0, 255, 255), rgba(128, 128, 128, 10), rgba(0, 0, 0, 255)});
     Voro::RotateImageHue(again.get(), delta);
     EXPECT_EQ(pixelsOf(*again), turned) << delta;
   }

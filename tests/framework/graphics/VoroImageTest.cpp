@@ -194,8 +194,11 @@ TEST_F(VoroImageTest, CelRectsFollowTheGrid) {
   struct Case {
     int index;
     Rect rect;
-  } cases[] = {{0, {0, 0, 20, 20}}, {2, {40, 0, 20, 20}}, {4, {20, 20, 20, 20}},
-               {7, {20, 0, 20, 20}}, {12, {0, 0, 20, 20}}};
+  } cases[] = {{0, {0, 0, 20, 20}},
+               {2, {40, 0, 20, 20}},
+               {4, {20, 20, 20, 20}},
+               {7, {20, 0, 20, 20}},
+               {12, {0, 0, 20, 20}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     expectRect(image.GetCelRectByIndex(c.index), c.rect);
@@ -277,14 +280,21 @@ TEST(AnimInfo, FramesForEachKindOfAnimation) {
     int time;
     int frame;
   } cases[] = {
-      {"once start", once, 0, 0},        {"once middle", once, 25, 2},
-      {"once end", once, 40, 3},         {"once long after", once, 1000, 3},
-      {"loop wraps", loop, 45, 0},       {"loop second lap", loop, 75, 3},
-      {"ping-pong up", pingPong, 25, 2}, {"ping-pong down", pingPong, 35, 1},
+      {"once start", once, 0, 0},
+      {"once middle", once, 25, 2},
+      {"once end", once, 40, 3},
+      {"once long after", once, 1000, 3},
+      {"loop wraps", loop, 45, 0},
+      {"loop second lap", loop, 75, 3},
+      {"ping-pong up", pingPong, 25, 2},
+      {"ping-pong down", pingPong, 35, 1},
       {"ping-pong again", pingPong, 40, 0},
-      {"first delay", delays, 4, 0},     {"after first delay", delays, 5, 1},
-      {"last delay", delays, 15, 2},     {"end of last delay", delays, 34, 2},
-      {"wrapped delays", delays, 36, 0}, {"frame map", mapped, 5, 2},
+      {"first delay", delays, 4, 0},
+      {"after first delay", delays, 5, 1},
+      {"last delay", delays, 15, 2},
+      {"end of last delay", delays, 34, 2},
+      {"wrapped delays", delays, 36, 0},
+      {"frame map", mapped, 5, 2},
       {"frame map end", mapped, 25, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.info.GetFrame(c.time), c.frame) << c.name;
