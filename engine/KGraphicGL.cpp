@@ -174,7 +174,8 @@ bool KGraphicGL::loadPictureFromMemory(const char* name, const uint8_t* data, in
 
 bool KGraphicGL::finishLoad(bool tiled, const KPictureTile* tileList) {
   if (!pixels.pixels) return false;
-  if (!pixels.hasAlpha && !maskPixels.hasAlpha && !colorKeyEnabled) hasAlpha = false;
+  // A mask gives alpha through its green bytes whether or not its file has an alpha channel.
+  if (!pixels.hasAlpha && !maskPixels.pixels && !colorKeyEnabled) hasAlpha = false;
   bool uploaded =
       upload(pixels.pixels, maskPixels.pixels, pixels.width, pixels.height, tiled, tileList);
   pixels.releasePixels();
@@ -464,11 +465,9 @@ void applyColour(const float* colour, float alpha) {
 }  // namespace
 
 namespace {
-void bindWithParameters(int filter, int wrap, int name, int target, float w, float h,
-                        bool& filterDirty, bool& wrapDirty) {
-  bindSlot(name, target, w, h);
-  if (name == -1) return;
-  // Rectangle textures accept no repeat.
+// Gives OpenGL the pending filter and wrap of the texture bound to the target.
+void giveTextureParameters(int filter, int wrap, int target, bool& filterDirty, bool& wrapDirty) {
+  // Rectangle textures accept no repeat and no mipmaps.
   int rectangleWrap = target == GL_TEXTURE_RECTANGLE_ARB ? GL_CLAMP_TO_EDGE : wrap;
   int rectangleFilter =
       target == GL_TEXTURE_RECTANGLE_ARB && filter != GL_NEAREST && filter != GL_LINEAR
@@ -487,6 +486,12 @@ void bindWithParameters(int filter, int wrap, int name, int target, float w, flo
     glTexParameteri(GLenum(target), GL_TEXTURE_WRAP_T, rectangleWrap);
     wrapDirty = false;
   }
+}
+
+void bindWithParameters(int filter, int wrap, int name, int target, float w, float h,
+                        bool& filterDirty, bool& wrapDirty) {
+  bindSlot(name, target, w, h);
+  if (name != -1) giveTextureParameters(filter, wrap, target, filterDirty, wrapDirty);
 }
 }  // namespace
 
@@ -956,15 +961,7 @@ void KGraphicGL::blitRectWithMask(float sx1, float sy1, float sx2, float sy2, KG
   gl.clientActiveTexture(GL_TEXTURE1);
   glEnable(GLenum(m.target));
   glBindTexture(GLenum(m.target), GLuint(m.name));
-  m.filterDirty = m.wrapDirty = true;
-  glTexParameteri(GLenum(m.target), GL_TEXTURE_MIN_FILTER,
-                  mask->filter == GL_LINEAR || mask->filter == GL_LINEAR_MIPMAP_LINEAR
-                      ? GL_LINEAR
-                      : GL_NEAREST);
-  glTexParameteri(GLenum(m.target), GL_TEXTURE_MAG_FILTER,
-                  mask->filter == GL_LINEAR || mask->filter == GL_LINEAR_MIPMAP_LINEAR
-                      ? GL_LINEAR
-                      : GL_NEAREST);
+  giveTextureParameters(mask->filter, mask->wrap, m.target, m.filterDirty, m.wrapDirty);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glTexCoordPointer(2, GL_FLOAT, 0, maskCoords);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);

@@ -40,6 +40,8 @@ float QuadTexCoords[8] = {};
 
 namespace {
 
+std::string MissingGLExtensions;
+
 constexpr char kAccelerationTestClass[] = "__ziror_opengl_acceltest_class_";
 // Where no window manager hands out the focus, creation and mode switches stop waiting
 // for it after this long.
@@ -374,7 +376,9 @@ void KWindowGL::probeDriver() {
     engineLog("OpenGL: display adapter supports %dx%d textures", maxTextureSize, maxTextureSize);
 
   glExtensions = glString(GL_EXTENSIONS);
-  auto has = [&](const char* name) { return listsExtension(glExtensions, name); };
+  auto has = [&](const char* name) {
+    return listsExtension(glExtensions, name) && !listsExtension(MissingGLExtensions, name);
+  };
   KGLEntryPoints entry;
   nonSquareTextures = has("GL_NV_texture_rectangle") || has("GL_EXT_texture_rectangle") ||
                       has("GL_ARB_texture_rectangle");
@@ -1043,6 +1047,8 @@ void resetGLCaches() {
   std::fill(RenderTargetStack, RenderTargetStack + kRenderTargetDepth, nullptr);
 }
 }  // namespace
+
+void setMissingGLExtensions(const std::string& names) { MissingGLExtensions = names; }
 
 void resetGLDrawingState(KWindowGL* window) {
   TargetFlipHeight = float(window->gameHeight);

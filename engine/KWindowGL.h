@@ -226,6 +226,10 @@ extern KGraphicGL* RenderTargetStack[kRenderTargetDepth];
 extern float QuadPositions[8];
 extern float QuadTexCoords[8];
 
+// Extensions that windows created afterwards treat as missing, as a driver without them
+// would (tests reach the fallbacks this way); an empty list restores the driver's own.
+void setMissingGLExtensions(const std::string& names);
+
 void resetGLDrawingState(KWindowGL* window);
 // End of a frame: unfinished render targets are ended and the caches reset.
 void endFrameGLDrawing();

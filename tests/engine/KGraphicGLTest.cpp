@@ -1,11 +1,18 @@
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/KBatchGL.h"
 #include "engine/KGraphicGL.h"
+#include "engine/KPixelBuffer.h"
 #include "tests/support/GLWindowTest.h"
+#include "tests/support/ImageFixtures.h"
 
 namespace {
 
@@ -32,6 +39,10 @@ TEST(KGraphicGLState, AlphaModesAndBlendCodes) {
   EXPECT_TRUE(picture.hasBlitColour());
 }
 
+constexpr uint32_t kRed = test::rgba(255, 0, 0);
+constexpr uint32_t kGreen = test::rgba(0, 255, 0);
+constexpr uint32_t kBlue = test::rgba(0, 0, 255);
+
 class KGraphicGLDraw : public test::GLWindowTest {
  protected:
   // A picture whose pixels are made by a function of (x, y).
@@ -46,8 +57,50 @@ class KGraphicGLDraw : public test::GLWindowTest {
     EXPECT_TRUE(picture->makePictureFromArray(data.data(), w, h, true, alpha, tiled, nullptr));
     return picture;
   }
+  // A red picture over blue through a green mask whose columns have alpha 255, 128 and 0;
+  // each mask column covers two columns of the destination (10, 10)-(16, 12). The mask's
+  // texture is 2D, the picture's may be a rectangle: each has its own divisors.
+  void drawMaskedColumns(bool flipX, float maskLeft = 0) {
+    auto picture = makePicture(6, 2, [](int, int) { return kRed; });
+    const int alpha[3] = {255, 128, 0};
+    auto mask = makePicture(
+        3, 3, [&](int x, int) { return test::rgba(0, 255, 0, alpha[x]); }, true);
+    clear(0, 0, 1);
+    picture->blitRectWithMask(0, 0, 6, 2, mask.get(), maskLeft, 0, 3, 3, 10, 10, 16, 12, flipX,
+                              false);
+  }
+
   std::vector<std::vector<uint32_t>> arrays;
 };
+
+// The same, on a driver without the extensions named.
+class KGraphicGLWithout : public KGraphicGLDraw {
+ protected:
+  explicit KGraphicGLWithout(const char* extensions) { missingExtensions = extensions; }
+};
+
+class KGraphicGLSquareTextures : public KGraphicGLWithout {
+ protected:
+  KGraphicGLSquareTextures()
+      : KGraphicGLWithout(
+            "GL_NV_texture_rectangle GL_EXT_texture_rectangle GL_ARB_texture_rectangle") {}
+};
+
+class KGraphicGLSingleTexture : public KGraphicGLWithout {
+ protected:
+  KGraphicGLSingleTexture() : KGraphicGLWithout("GL_ARB_multitexture") {}
+};
+
+// Each channel within the tolerance of the expected pixel.
+::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    int a = int(actual >> shift & 255), e = int(expected >> shift & 255);
+    if (std::abs(a - e) > tolerance)
+      return ::testing::AssertionFailure()
+             << std::hex << "pixel 0x" << actual << ", expected 0x" << expected;
+  }
+  return ::testing::AssertionSuccess();
+}
 
 TEST_F(KGraphicGLDraw, FlippedBlitMirrorsInPlace) {
   auto picture = makePicture(
@@ -137,6 +190,411 @@ TEST_F(KGraphicGLDraw, BatchFlushesWhenFullOrWhenTheKindChanges) {
   tiny.blitRect(0, 0, 4, 4, 0, 0, false, false);  // cannot fit even an empty batch
   tiny.endBatch();
   EXPECT_EQ(tiny.drawCalls(), 0);
+}
+
+// ---- Texture sizes ----
+
+struct TextureSize {
+  int width, height;
+  bool rectangle;
+};
+
+struct TextureSizeCase {
+  const char* what;
+  int width, height;
+  enum Kind { kPlain, kTiled, kTarget } kind;
+  std::vector<TextureSize> textures;
+};
+
+// The size OpenGL itself reports for a texture of a picture at a mipmap level.
+void expectGLSize(KGraphicGL& picture, int slot, int level, int width, int height) {
+  bindPictureOpaque(&picture, slot);
+  GLint w = 0, h = 0;
+  glGetTexLevelParameteriv(GLenum(BoundTextureTarget), level, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GLenum(BoundTextureTarget), level, GL_TEXTURE_HEIGHT, &h);
+  EXPECT_EQ(w, width) << "texture " << slot << " level " << level;
+  EXPECT_EQ(h, height) << "texture " << slot << " level " << level;
+}
+
+void checkTextureSizes(const std::vector<TextureSizeCase>& cases) {
+  for (const TextureSizeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KGraphicGL picture;
+    std::vector<uint32_t> data(size_t(c.width) * size_t(c.height), test::rgba(9, 9, 9));
+    if (c.kind == TextureSizeCase::kTarget)
+      ASSERT_TRUE(picture.makeRenderTarget(c.width, c.height, 0, true, false));
+    else
+      ASSERT_TRUE(picture.makePictureFromArray(data.data(), c.width, c.height, true, false,
+                                               c.kind == TextureSizeCase::kTiled, nullptr));
+    EXPECT_EQ(picture.getWidth(), c.width);
+    EXPECT_EQ(picture.getHeight(), c.height);
+    ASSERT_EQ(picture.getTextureCount(), int(c.textures.size()));
+    for (int slot = 0; slot < picture.getTextureCount(); ++slot) {
+      const TextureSize& size = c.textures[size_t(slot)];
+      EXPECT_EQ(picture.getTextureWidthOf(slot), size.width);
+      EXPECT_EQ(picture.getTextureHeightOf(slot), size.height);
+      EXPECT_EQ(picture.getTextureTarget(slot),
+                size.rectangle ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D);
+      expectGLSize(picture, slot, 0, size.width, size.height);
+    }
+    EXPECT_EQ(picture.getTexCoordDivisorX(),
+              c.textures[0].rectangle ? 1.0f : float(c.textures[0].width));
+  }
+}
+
+TEST_F(KGraphicGLDraw, TextureSizesWithNonSquareTextures) {
+  if (!window().isNonSquareTextureSupported()) GTEST_SKIP() << "the driver has square ones only";
+  checkTextureSizes({
+      {"a 100 x 30 picture", 100, 30, TextureSizeCase::kPlain, {{128, 32, true}}},
+      {"a square picture", 64, 64, TextureSizeCase::kPlain, {{64, 64, false}}},
+      {"an untiled picture has no minimum", 10, 10, TextureSizeCase::kPlain, {{16, 16, false}}},
+      {"a tile's texture is at least 64", 10, 10, TextureSizeCase::kTiled, {{64, 64, false}}},
+      {"a tiled 1024 x 768 picture",
+       1024,
+       768,
+       TextureSizeCase::kTiled,
+       {{512, 512, false}, {512, 512, false}, {512, 256, true}, {512, 256, true}}},
+      {"a tiled 800 x 600 picture",
+       800,
+       600,
+       TextureSizeCase::kTiled,
+       {{512, 512, false}, {512, 512, false}}},
+      {"a 300 x 200 target", 300, 200, TextureSizeCase::kTarget, {{512, 256, true}}},
+      {"a target is at least 64", 16, 100, TextureSizeCase::kTarget, {{64, 128, true}}},
+  });
+}
+
+TEST_F(KGraphicGLSquareTextures, TextureSizesAreSquareWithoutNonSquareSupport) {
+  ASSERT_FALSE(window().isNonSquareTextureSupported());
+  checkTextureSizes({
+      {"a 100 x 30 picture", 100, 30, TextureSizeCase::kPlain, {{128, 128, false}}},
+      {"an untiled picture has no minimum", 10, 10, TextureSizeCase::kPlain, {{16, 16, false}}},
+      {"a tile's texture is at least 64", 30, 10, TextureSizeCase::kTiled, {{64, 64, false}}},
+      {"a tiled 1024 x 768 picture",
+       1024,
+       768,
+       TextureSizeCase::kTiled,
+       {{512, 512, false}, {512, 512, false}, {512, 512, false}, {512, 512, false}}},
+      {"a tiled 800 x 600 picture",
+       800,
+       600,
+       TextureSizeCase::kTiled,
+       {{512, 512, false}, {512, 512, false}}},
+      {"a 300 x 200 target", 300, 200, TextureSizeCase::kTarget, {{512, 512, false}}},
+      {"a target is at least 64", 16, 10, TextureSizeCase::kTarget, {{64, 64, false}}},
+  });
+}
+
+TEST_F(KGraphicGLDraw, MipmapsMakeASquareTextureWithLevelsDownToOnePixel) {
+  const uint32_t colour = test::rgba(200, 100, 50);
+  KGraphicGL picture;
+  picture.enableMipmaps(true);
+  std::vector<uint32_t> data(100 * 30, colour);
+  ASSERT_TRUE(picture.makePictureFromArray(data.data(), 100, 30, true, false, false, nullptr));
+  EXPECT_EQ(picture.getTextureTarget(0), GL_TEXTURE_2D);
+  for (int level = 0; level <= 7; ++level)
+    expectGLSize(picture, 0, level, 128 >> level, 128 >> level);
+  // Drawn at a sixteenth the picture comes from level 4, which must hold the picture.
+  picture.blitAlphaRectFx(0, 0, 100, 30, 50, 50, 0, 1.0f / 16, 1, false, false, 0, 0);
+  EXPECT_TRUE(near(pixel(100, 64), colour));
+  EXPECT_EQ(pixel(100, 75), test::rgba(0, 0, 0));
+}
+
+// ---- Colour key and transparent edges ----
+
+TEST_F(KGraphicGLDraw, ColourKeyMakesMatchingPixelsTransparent) {
+  clear(0.5f, 0.5f, 0.5f);
+  const uint32_t background = pixel(0, 0);
+  const uint32_t row[3] = {kRed, kGreen, kBlue};
+  auto picture = makePicture(
+      3, 1, [&](int x, int) { return row[x]; }, true);
+  auto drawn = [&]() {
+    clear(0.5f, 0.5f, 0.5f);
+    picture->blitAlphaRect(0, 0, 3, 1, 10, 10, false, false);
+    return std::vector<uint32_t>{pixel(10, 10), pixel(11, 10), pixel(12, 10)};
+  };
+  // The key reads k1 as blue and k3 as red; it takes effect at the next upload.
+  picture->setColorKey(true, 0, 0, 255);
+  EXPECT_EQ(drawn(), (std::vector<uint32_t>{kRed, kGreen, kBlue}));
+  ASSERT_TRUE(picture->reloadPictureFromArray());
+  EXPECT_EQ(drawn(), (std::vector<uint32_t>{background, kGreen, kBlue}));
+  picture->setColorKey(true, 255, 0, 0);
+  ASSERT_TRUE(picture->reloadPictureFromArray());
+  EXPECT_EQ(drawn(), (std::vector<uint32_t>{kRed, kGreen, background}));
+
+  // A decoded image without an alpha channel is keyed too.
+  const std::string png = test::encodedPicture(K_IMAGE_PNG, 3, 1, false, {row, row + 3});
+  KGraphicGL decoded;
+  decoded.setColorKey(true, 0, 255, 0);
+  ASSERT_TRUE(decoded.loadPictureFromMemory("key.png", reinterpret_cast<const uint8_t*>(png.data()),
+                                            int(png.size()), true, true, false, 0, nullptr));
+  clear(0.5f, 0.5f, 0.5f);
+  decoded.blitAlphaRect(0, 0, 3, 1, 10, 10, false, false);
+  EXPECT_EQ(pixel(10, 10), kRed);
+  EXPECT_EQ(pixel(11, 10), background);
+  EXPECT_EQ(pixel(12, 10), kBlue);
+}
+
+TEST_F(KGraphicGLDraw, TransparentPixelTakesTheColourOfTheFirstOpaqueNeighbour) {
+  // A 3 x 3 picture around a transparent magenta centre: which neighbours are opaque
+  // (row by row, 0 for transparent) and the colour the centre must take.
+  struct Case {
+    const char* what;
+    uint32_t grid[9];
+    uint32_t expected;
+  };
+  const uint32_t magenta = test::rgba(255, 0, 255, 0);
+  const Case cases[] = {
+      {"below before above", {0, kGreen, 0, 0, magenta, 0, 0, kRed, 0}, kRed},
+      {"above before the upper corners", {kBlue, kGreen, kRed, 0, magenta, 0, 0, 0, 0}, kGreen},
+      {"upper left before upper right", {kBlue, 0, kRed, 0, magenta, 0, 0, 0, 0}, kBlue},
+      {"upper right before lower left", {0, 0, kGreen, 0, magenta, 0, kRed, 0, 0}, kGreen},
+      {"lower left before lower right", {0, 0, 0, 0, magenta, 0, kRed, 0, kGreen}, kRed},
+      {"lower right before the sides", {0, 0, 0, kBlue, magenta, 0, 0, 0, kGreen}, kGreen},
+      {"left before right", {0, 0, 0, kBlue, magenta, kRed, 0, 0, 0}, kBlue},
+      {"right alone", {0, 0, 0, 0, magenta, kRed, 0, 0, 0}, kRed},
+      {"no opaque neighbour keeps the colour",
+       {0, 0, 0, 0, magenta, 0, 0, 0, 0},
+       test::rgba(255, 0, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto picture = makePicture(
+        3, 3, [&](int x, int y) { return c.grid[y * 3 + x]; }, true);
+    picture->setBlendFactors(1, 0);  // one, zero: the texture's colour whatever its alpha
+    clear(0, 0, 0);
+    picture->blitAlphaRect(0, 0, 3, 3, 10, 10, false, false);
+    EXPECT_EQ(pixel(11, 11), c.expected);
+  }
+}
+
+// ---- Blending ----
+
+TEST_F(KGraphicGLDraw, AlphaModesAndBlendCodesReachOpenGL) {
+  auto picture = makePicture(
+      2, 2, [](int, int) { return kRed; }, true);
+  auto expectFactors = [&](GLenum source, GLenum destination) {
+    bindPictureBlended(picture.get(), 0, 1);
+    GLint s = 0, d = 0;
+    glGetIntegerv(GL_BLEND_SRC, &s);
+    glGetIntegerv(GL_BLEND_DST, &d);
+    EXPECT_EQ(GLenum(s), source);
+    EXPECT_EQ(GLenum(d), destination);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  };
+  struct Mode {
+    int mode;
+    GLenum source, destination;
+  };
+  const Mode modes[] = {
+      {0, GL_SRC_ALPHA, GL_ONE},           {1, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+      {2, GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, {3, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
+      {4, GL_SRC_ALPHA, GL_ONE},           {5, GL_ZERO, GL_SRC_COLOR},
+      {6, GL_ZERO, GL_SRC_COLOR},  // unknown modes keep the factors
+      {-1, GL_ZERO, GL_SRC_COLOR}};
+  for (const Mode& m : modes) {
+    SCOPED_TRACE(m.mode);
+    picture->setAlphaMode(m.mode);
+    expectFactors(m.source, m.destination);
+  }
+  const GLenum codes[] = {GL_ZERO,
+                          GL_ONE,
+                          GL_DST_COLOR,
+                          GL_ONE_MINUS_DST_COLOR,
+                          GL_SRC_ALPHA,
+                          GL_ONE_MINUS_SRC_ALPHA,
+                          GL_DST_ALPHA,
+                          GL_ONE_MINUS_DST_ALPHA,
+                          GL_SRC_ALPHA_SATURATE,
+                          GL_SRC_COLOR,
+                          GL_ONE_MINUS_SRC_COLOR};
+  for (int code = 0; code < 11; ++code) {
+    SCOPED_TRACE(code);
+    picture->setBlendFactors(code, 10 - code);
+    expectFactors(codes[code], codes[10 - code]);
+  }
+  picture->setBlendFactors(11, -1);
+  expectFactors(GL_SRC_ALPHA, GL_ONE);
+}
+
+TEST_F(KGraphicGLDraw, RepresentativeAlphaModesBlendAsTheyShould) {
+  struct Case {
+    int mode;
+    uint32_t source;  // with its alpha
+    uint32_t expected;
+  };
+  const uint32_t background = test::rgba(64, 64, 64);
+  const Case cases[] = {
+      {0, test::rgba(128, 64, 0), test::rgba(192, 128, 64)},      // added
+      {1, test::rgba(255, 0, 0, 128), test::rgba(160, 32, 32)},   // mixed by alpha
+      {2, test::rgba(128, 64, 0, 128), test::rgba(160, 96, 32)},  // premultiplied
+      {3, test::rgba(255, 255, 255), test::rgba(0, 0, 0)},        // erased
+      {5, test::rgba(128, 255, 0), test::rgba(32, 64, 0)},        // multiplied
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    auto picture = makePicture(
+        2, 2, [&](int, int) { return c.source; }, true);
+    picture->setAlphaMode(c.mode);
+    clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f);
+    ASSERT_EQ(pixel(10, 10), background);
+    picture->blitAlphaRect(0, 0, 2, 2, 10, 10, false, false);
+    EXPECT_TRUE(near(pixel(10, 10), c.expected));
+  }
+}
+
+// ---- Render targets ----
+
+TEST_F(KGraphicGLDraw, TargetClearWaitsForTheNextBegin) {
+  auto marker = makePicture(4, 4, [](int, int) { return kRed; });
+  KGraphicGL target;
+  ASSERT_TRUE(target.makeRenderTarget(16, 16, 0, true, false));
+  target.beginRenderToTarget();
+  marker->blitRect(0, 0, 4, 4, 0, 0, false, false);
+  target.endRenderToTarget();
+  auto drawnCorner = [&]() {
+    clear(0, 0, 1);
+    target.blitAlphaRect(0, 0, 16, 16, 20, 20, false, false);
+    return pixel(21, 21);
+  };
+  target.beginRenderToTarget();
+  target.endRenderToTarget();
+  EXPECT_EQ(drawnCorner(), kRed) << "a begin without a pending clear keeps the picture";
+  target.clearRenderTarget();
+  EXPECT_EQ(drawnCorner(), kRed) << "the clear waits for the next begin";
+  window().setClearColor(0, 1, 0, 1);
+  target.beginRenderToTarget();
+  target.endRenderToTarget();
+  window().setWorldView(0, 0, 0, 1, true);
+  target.blitAlphaRect(0, 0, 16, 16, 20, 20, false, false);
+  EXPECT_EQ(pixel(21, 21), kGreen) << "cleared to transparent at begin";
+  EXPECT_EQ(pixel(100, 100), kGreen) << "the window keeps its own clear colour";
+}
+
+// ---- The mask blit ----
+
+TEST_F(KGraphicGLDraw, MaskBlitTakesColourFromThePictureAndAlphaFromTheMask) {
+  const uint32_t half = test::rgba(128, 0, 127);
+  drawMaskedColumns(false);
+  EXPECT_EQ(pixel(10, 10), kRed);
+  EXPECT_EQ(pixel(11, 11), kRed);
+  EXPECT_TRUE(near(pixel(12, 10), half));
+  EXPECT_TRUE(near(pixel(13, 11), half));
+  EXPECT_EQ(pixel(14, 10), kBlue);
+  EXPECT_EQ(pixel(15, 11), kBlue);
+  EXPECT_EQ(pixel(16, 10), kBlue) << "nothing beyond the destination";
+
+  drawMaskedColumns(true);
+  EXPECT_EQ(pixel(10, 10), kBlue) << "flipX mirrors within the destination";
+  EXPECT_EQ(pixel(15, 10), kRed);
+
+  drawMaskedColumns(false, 2);
+  EXPECT_EQ(pixel(10, 10), kBlue) << "the mask's own source rectangle is used";
+}
+
+TEST_F(KGraphicGLDraw, MaskBlitUsesThePicturesBlitColourAndNeedsAMask) {
+  auto picture = makePicture(4, 4, [](int, int) { return kRed; });
+  auto mask = makePicture(
+      4, 4, [](int, int) { return test::rgba(0, 0, 0, 255); }, true);
+  picture->setBlitColor(1, 1, 1, 0.5f);
+  clear(0, 0, 1);
+  picture->blitRectWithMask(0, 0, 4, 4, mask.get(), 0, 0, 4, 4, 10, 10, 14, 14, false, false);
+  EXPECT_TRUE(near(pixel(11, 11), test::rgba(128, 0, 127)));
+  clear(0, 0, 1);
+  picture->blitRectWithMask(0, 0, 4, 4, nullptr, 0, 0, 4, 4, 10, 10, 14, 14, false, false);
+  EXPECT_EQ(pixel(11, 11), kBlue);
+}
+
+TEST_F(KGraphicGLDraw, MaskBlitGivesTheMaskItsOwnWrap) {
+  // The mask's first column is hidden; read twice over, the mask wraps or clamps.
+  auto picture = makePicture(8, 1, [](int, int) { return kRed; });
+  auto mask = makePicture(
+      4, 4, [](int x, int) { return test::rgba(0, 0, 0, x == 0 ? 0 : 255); }, true);
+  auto fifthColumn = [&]() {
+    clear(0, 0, 1);
+    picture->blitRectWithMask(0, 0, 8, 1, mask.get(), 0, 0, 8, 4, 10, 10, 18, 11, false, false);
+    return pixel(14, 10);
+  };
+  EXPECT_EQ(fifthColumn(), kRed) << "clamped to the mask's last column";
+  mask->setTextureWrap(1);
+  EXPECT_EQ(fifthColumn(), kBlue) << "repeated: the mask's first column again";
+}
+
+TEST_F(KGraphicGLSingleTexture, MaskBlitWithoutMultitexturingDrawsNothing) {
+  drawMaskedColumns(false);
+  for (int x = 10; x < 16; ++x) EXPECT_EQ(pixel(x, 10), kBlue) << x;
+}
+
+TEST_F(KGraphicGLDraw, MaskImageGreenGivesTheAlphaAndTheEdgeColours) {
+  const std::string image = test::encodedPicture(
+      K_IMAGE_PNG, 4, 1, false, {kRed, test::rgba(255, 255, 0), kGreen, test::rgba(255, 255, 255)});
+  const std::string mask = test::encodedPicture(
+      K_IMAGE_PNG, 4, 1, false, {kGreen, test::rgba(255, 0, 255), kGreen, test::rgba(0, 0, 0)});
+  KGraphicGL picture;
+  ASSERT_TRUE(picture.loadPictureWithMaskFromMemory(
+      "picture.png", reinterpret_cast<const uint8_t*>(image.data()), int(image.size()), "mask.png",
+      reinterpret_cast<const uint8_t*>(mask.data()), int(mask.size()), true, false, 0, nullptr));
+  clear(0, 0, 1);
+  picture.blitAlphaRect(0, 0, 4, 1, 10, 10, false, false);
+  EXPECT_EQ(pixel(10, 10), kRed);
+  EXPECT_EQ(pixel(11, 10), kBlue) << "a mask without green hides the pixel";
+  EXPECT_EQ(pixel(12, 10), kGreen);
+  EXPECT_EQ(pixel(13, 10), kBlue);
+  // Hidden pixels carry the colour of the neighbour the mask shows.
+  picture.setBlendFactors(1, 0);
+  picture.blitAlphaRect(0, 0, 4, 1, 10, 10, false, false);
+  EXPECT_EQ(pixel(11, 10), kRed);
+  EXPECT_EQ(pixel(13, 10), kGreen);
+}
+
+// ---- Refusals ----
+
+TEST_F(KGraphicGLDraw, SizesOutsideTheLimitsAreRefused) {
+  const std::vector<uint32_t> data(16, kRed);
+  const std::string image = test::encodedPicture(K_IMAGE_PNG, 4, 4, false, data);
+  const std::string narrowMask =
+      test::encodedPicture(K_IMAGE_PNG, 3, 4, false, std::vector<uint32_t>(12, kGreen));
+  auto withMask = [&](const std::string& mask) {
+    return [&image, mask](KGraphicGL& picture) {
+      return picture.loadPictureWithMaskFromMemory(
+          "picture.png", reinterpret_cast<const uint8_t*>(image.data()), int(image.size()),
+          "mask.png", reinterpret_cast<const uint8_t*>(mask.data()), int(mask.size()), true, false,
+          0, nullptr);
+    };
+  };
+  auto array = [&](int w, int h) {
+    return [&data, w, h](KGraphicGL& picture) {
+      return picture.makePictureFromArray(data.data(), w, h, true, false, false, nullptr);
+    };
+  };
+  auto target = [](int w, int h) {
+    return [w, h](KGraphicGL& picture) { return picture.makeRenderTarget(w, h, 0, true, false); };
+  };
+  struct Case {
+    const char* what;
+    std::function<bool(KGraphicGL&)> make;
+    bool made;
+  };
+  const Case cases[] = {
+      {"a 4 x 4 array", array(4, 4), true},
+      {"an array 0 wide", array(0, 4), false},
+      {"an array -1 high", array(4, -1), false},
+      {"an array 16385 wide", array(16385, 1), false},
+      {"an array 16385 high", array(1, 16385), false},
+      {"a 4 x 4 target", target(4, 4), true},
+      {"a target 0 wide", target(0, 4), false},
+      {"a target -2 high", target(4, -2), false},
+      {"a target 16385 wide", target(16385, 1), false},
+      {"a target 16385 high", target(1, 16385), false},
+      {"a mask of the picture's size", withMask(image), true},
+      {"a mask of another size", withMask(narrowMask), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KGraphicGL picture;
+    EXPECT_EQ(c.make(picture), c.made);
+    EXPECT_EQ(picture.getTextureCount(), c.made ? 1 : 0);
+  }
 }
 
 }  // namespace

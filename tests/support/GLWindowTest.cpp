@@ -9,13 +9,17 @@ namespace test {
 
 void GLWindowTest::SetUp() {
   if (!platform::initVideo()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  setMissingGLExtensions(missingExtensions);
   window_.reset(static_cast<KWindowGL*>(createKWindow(K_RENDERER_OPENGL, true)));
   ASSERT_TRUE(window_);
   ASSERT_TRUE(window_->createGameWindow(gameWidth, gameHeight, -1, true, "test", 0));
   clear(0, 0, 0);
 }
 
-void GLWindowTest::TearDown() { window_.reset(); }
+void GLWindowTest::TearDown() {
+  window_.reset();
+  setMissingGLExtensions("");
+}
 
 void GLWindowTest::clear(float r, float g, float b, float a) {
   window_->setClearColor(r, g, b, a);

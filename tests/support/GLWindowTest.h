@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace test {
@@ -19,6 +20,8 @@ class GLWindowTest : public ::testing::Test {
   // The game size; a fixture may override before SetUp runs.
   int gameWidth = 320;
   int gameHeight = 240;
+  // OpenGL extensions the window treats as missing (to reach the fallbacks).
+  std::string missingExtensions;
 
   void SetUp() override;
   void TearDown() override;
