@@ -298,9 +298,9 @@ TEST_F(KTextTest, ParagraphsDrawThroughTheRowOperations) {
 
 // Before any renderer exists the factories make nothing: a face can still be set up and
 // used, drawing nothing, and draws once a renderer is there.
-TEST(KTextWithoutRenderer, SetsUpAndDrawsNothingUntilARendererExists) {
-  const int previousKind = RendererKind;
-  RendererKind = -1;
+class KTextWithoutRenderer : public test::NoRendererTextTest {};
+
+TEST_F(KTextWithoutRenderer, SetsUpAndDrawsNothingUntilARendererExists) {
   auto table = tableOf(U"A");
   KText face;
   face.setCharacterTable(table.data());
@@ -316,7 +316,6 @@ TEST(KTextWithoutRenderer, SetsUpAndDrawsNothingUntilARendererExists) {
   delete picture;
   delete SharedTextBatch;
   SharedTextBatch = nullptr;
-  RendererKind = previousKind;
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ class KTouch : public ::testing::Test {
  protected:
   void SetUp() override {
     clock.advanceMilliseconds(10000);  // any earlier tap is long past
+    deliver(KEVENT_DEACTIVATED, 0, 0, 0);  // any earlier touch is over
     flushTouchRelease(1000, application);
     seen.clear();
   }

@@ -289,9 +289,9 @@ TEST_F(KTrueTextTest, StopsAtEightPicturesWithAWarning) {
   EXPECT_NE(glyphRect(face, '!'), glyphRect(face, ' '));
 }
 
-TEST(KTrueTextWithoutRenderer, MeasuresFirstAndDrawsOnceARendererExists) {
-  const int previousKind = RendererKind;
-  RendererKind = -1;
+class KTrueTextWithoutRenderer : public test::NoRendererTextTest {};
+
+TEST_F(KTrueTextWithoutRenderer, MeasuresFirstAndDrawsOnceARendererExists) {
   auto face = std::make_unique<KTrueText>(kDejaVuSans);
   face->setHeightPix(14);
   EXPECT_GT(face->getStringWidth("abc", 0, 1, K_ENCODING_DEFAULT), 0);
@@ -306,10 +306,9 @@ TEST(KTrueTextWithoutRenderer, MeasuresFirstAndDrawsOnceARendererExists) {
     delete SharedTextBatch;
     SharedTextBatch = nullptr;
   }
-  RendererKind = previousKind;
 }
 
-TEST(KTrueTextShutdown, ReleasingFreeTypeLeavesLiveFacesSafeToDestroy) {
+TEST_F(KTrueTextWithoutRenderer, ReleasingFreeTypeLeavesLiveFacesSafeToDestroy) {
   auto face = std::make_unique<KTrueText>(kDejaVuSans);
   EXPECT_GT(face->getHeight(), 0);
   ASSERT_NE(FreeTypeLibrary, nullptr);

@@ -1,10 +1,22 @@
 #include "tests/support/FakeClock.h"
 
+#include <algorithm>
+
 namespace test {
 
-FakeClock::FakeClock() : ticks_(platform::readCounter()) { platform::setClockSource(this); }
+namespace {
+// Where the last fake clock stopped: a monotonic clock must not go back for the next one.
+std::atomic<int64_t> lastFakeTicks{0};
+}  // namespace
 
-FakeClock::~FakeClock() { platform::setClockSource(nullptr); }
+FakeClock::FakeClock() : ticks_(std::max(platform::readCounter(), lastFakeTicks.load())) {
+  platform::setClockSource(this);
+}
+
+FakeClock::~FakeClock() {
+  platform::setClockSource(nullptr);
+  lastFakeTicks.store(ticks_.load());
+}
 
 void FakeClock::advanceMilliseconds(int64_t ms) { ticks_ += ms * kTicksPerMs; }
 

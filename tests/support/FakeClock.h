@@ -1,5 +1,6 @@
 // Replaces the platform clock while it lives. It starts at the real clock's current
-// reading, so engine time carries on from where it was, and then moves only when told.
+// reading (or where an earlier fake clock of this process left off, if that is later),
+// so engine time never runs backwards, and then moves only when told.
 #pragma once
 
 #include "platform/PlatformClock.h"

@@ -20,4 +20,15 @@ class RecordingTextTest : public ::testing::Test {
   RecordingRenderer renderer;
 };
 
+// A fixture for text faces before any renderer exists: no kind is chosen and no shared
+// batch is left from earlier tests; whatever the test makes is freed afterwards.
+class NoRendererTextTest : public ::testing::Test {
+ protected:
+  NoRendererTextTest();
+  ~NoRendererTextTest() override;
+
+ private:
+  int previousKind_;
+};
+
 }  // namespace test
