@@ -1,0 +1,121 @@
+#include "game/shell/XmlNode.h"
+
+#include "framework/graphics/PathUtils.h"
+#include "framework/graphics/StringUtils.h"
+#include "platform/PlatformFiles.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+XmlAttribute* XmlNode::GetAttribute(unsigned index) const {
+  return index < attributes.size() ? attributes[index].get() : nullptr;
+}
+
+XmlNode* XmlNode::GetChild(int index) const {
+  return index >= 0 && size_t(index) < children.size() ? children[size_t(index)].get() : nullptr;
+}
+
+XmlAttribute* XmlNode::FindAttribute(const std::string& attributeName) const {
+  for (const auto& attribute : attributes) {
+    if (attribute->name == attributeName) return attribute.get();
+  }
+  return nullptr;
+}
+
+XmlNode* XmlNode::FindChild(const std::string& childName) const {
+  for (const auto& child : children) {
+    if (child->name == childName) return child.get();
+  }
+  return nullptr;
+}
+
+XmlNode* XmlNode::AddChild(const std::string& childName) {
+  return AttachChild(std::make_unique<XmlNode>(childName));
+}
+
+XmlNode* XmlNode::AttachChild(std::unique_ptr<XmlNode> child) {
+  child->parent = this;
+  children.push_back(std::move(child));
+  return children.back().get();
+}
+
+XmlAttribute* XmlNode::AddAttribute(const std::string& attributeName, const std::string& value) {
+  attributes.push_back(std::make_unique<XmlAttribute>(XmlAttribute{attributeName, value}));
+  return attributes.back().get();
+}
+
+namespace {
+
+// Only elements carry over: the readers look nodes up by name, and comments, text and
+// processing instructions have none.
+void copyFromTiXml(const TiXmlElement& element, XmlNode& node) {
+  for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
+    node.AddAttribute(a->Name(), a->Value());
+  }
+  for (const TiXmlElement* child = element.FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    copyFromTiXml(*child, *node.AddChild(child->Value()));
+  }
+}
+
+std::unique_ptr<XmlNode> treeFromDocument(const TiXmlDocument& document) {
+  const TiXmlElement* first = document.FirstChildElement();
+  if (!first) return nullptr;
+  auto root = std::make_unique<XmlNode>(first->Value());
+  copyFromTiXml(*first, *root);
+  for (const TiXmlElement* later = first->NextSiblingElement(); later;
+       later = later->NextSiblingElement()) {
+    copyFromTiXml(*later, *root->AddChild(later->Value()));
+  }
+  return root;
+}
+
+// The whole file, or false when it cannot be read or is empty.
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  FILE* file = platform::openFile(path, "rb");
+  if (!file) return false;
+  char chunk[65536];
+  size_t count;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, count);
+  bool complete = !std::ferror(file);
+  std::fclose(file);
+  return complete && !bytes.empty();
+}
+
+void copyToTiXml(const XmlNode& node, TiXmlNode& parent) {
+  auto element = std::make_unique<TiXmlElement>(node.name);
+  for (const auto& attribute : node.attributes) {
+    element->SetAttribute(attribute->name, attribute->value);
+  }
+  TiXmlNode* linked = parent.LinkEndChild(element.release());
+  for (const auto& child : node.children) copyToTiXml(*child, *linked);
+}
+
+}  // namespace
+
+std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path) {
+  return LoadXmlFileW(Voro::ToWide(path));
+}
+
+std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path) {
+  std::string bytes;
+  if (!readWholeFile(Voro::WidePathToNative(path), bytes)) return nullptr;
+  TiXmlDocument document;
+  // Legacy encoding: bytes stay as they are, the game's files are not UTF-8.
+  document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  if (document.Error()) return nullptr;
+  return treeFromDocument(document);
+}
+
+bool SaveXmlFile(const std::wstring& path, const XmlNode& root) {
+  TiXmlDocument document;
+  document.LinkEndChild(new TiXmlDeclaration("1.0", "windows-1251", "no"));
+  copyToTiXml(root, document);
+
+  // CR LF line ends, as the files written by the game have always had.
+  TiXmlPrinter printer;
+  printer.SetLineBreak("\r\n");
+  document.Accept(&printer);
+  return platform::replaceFile(Voro::WidePathToNative(path), printer.CStr(), printer.Size());
+}

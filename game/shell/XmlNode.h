@@ -1,0 +1,51 @@
+// The game's own XML tree. Every XML file the game reads is loaded into it, and the two
+// files it writes (settings and profiles) are built as one and saved from it. Text stays
+// 8-bit throughout and values stay text: each reader converts what it needs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct XmlAttribute {
+  std::string name;
+  // As the parser delivers it: entity and character references resolved, nothing more.
+  std::string value;
+};
+
+class XmlNode {
+ public:
+  XmlNode() = default;
+  explicit XmlNode(std::string nodeName) : name(std::move(nodeName)) {}
+  XmlNode(const XmlNode&) = delete;
+  XmlNode& operator=(const XmlNode&) = delete;
+
+  // Null when the index is out of range.
+  XmlAttribute* GetAttribute(unsigned index) const;
+  XmlNode* GetChild(int index) const;
+  // The first of that exact name (letter case matters), or null.
+  XmlAttribute* FindAttribute(const std::string& attributeName) const;
+  XmlNode* FindChild(const std::string& childName) const;
+
+  // Appends a new last child and returns it.
+  XmlNode* AddChild(const std::string& childName);
+  // Takes ownership of the node and appends it as the last child.
+  XmlNode* AttachChild(std::unique_ptr<XmlNode> child);
+  // Appends without looking for an attribute of the same name: names need not be unique.
+  XmlAttribute* AddAttribute(const std::string& attributeName, const std::string& value);
+
+  std::string name;  // the tag as written, letter case kept
+  XmlNode* parent = nullptr;
+  std::vector<std::unique_ptr<XmlAttribute>> attributes;  // document order
+  std::vector<std::unique_ptr<XmlNode>> children;         // document order
+};
+
+// The file's first element as the root; later top-level elements become the root's last
+// children. Null when the file is missing, empty, malformed or holds no element.
+std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path);
+std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path);
+
+// Writes the tree after a declaration of version "1.0", encoding "windows-1251",
+// standalone "no". Of attributes sharing a name only the later value is written. The file
+// is replaced safely: false, with the old file intact, when anything could not be written.
+bool SaveXmlFile(const std::wstring& path, const XmlNode& root);
