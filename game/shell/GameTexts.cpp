@@ -1,0 +1,149 @@
+#include "game/shell/GameTexts.h"
+
+#include "engine/KTextEncoding.h"
+#include "platform/PlatformFiles.h"
+
+#include <climits>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+bool readBytes(const std::string& path, std::string& bytes) {
+  FILE* file = platform::openFile(path, "rb");
+  if (!file) return false;
+  char chunk[65536];
+  size_t count;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, count);
+  bool complete = !std::ferror(file);
+  std::fclose(file);
+  return complete;
+}
+
+// UTF-16 LE bytes as the runtime's text mode hands them over: the byte-order mark dropped,
+// surrogate pairs joined, CR LF read as one line feed (a lone CR stays).
+std::wstring decodeUtf16Text(std::string bytes) {
+  size_t start = bytes.compare(0, 2, "\xFF\xFE") == 0 ? 1 : 0;
+  bytes.resize(bytes.size() / 2 * 2);
+  bytes.append(2, '\0');
+  std::wstring text;
+  long position = long(start);
+  for (uint32_t c; (c = decodeCharacter(K_ENCODING_UTF16LE, bytes.data(), &position, true)) != 0;) {
+    if (c == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
+    text.push_back(wchar_t(c));
+  }
+  return text;
+}
+
+// Optional sign and digits, anything after them ignored, saturating at the int range.
+int leadingInteger(const std::wstring& text) {
+  size_t i = 0;
+  bool negative = i < text.size() && text[i] == L'-';
+  if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) ++i;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+    value = value * 10 + (text[i] - L'0');
+    if (value > -(long long)INT_MIN) break;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return int(value);
+}
+
+template <typename Char>
+std::basic_string<Char> readLine(std::basic_istream<Char>& in, bool dropCarriageReturns) {
+  std::basic_string<Char> line;
+  Char c;
+  while (in.get(c)) {
+    if (c == Char('\n')) {
+      if (!line.empty()) break;
+    } else if (c == Char('n') && !line.empty() && line.back() == Char('\\')) {
+      line.back() = Char('\n');
+    } else if (c == Char('\t')) {
+      line.append(4, Char(' '));
+    } else if (c != Char('\r') || !dropCarriageReturns) {
+      line.push_back(c);
+    }
+  }
+  return line;
+}
+
+template <typename Char>
+void splitBySpaces(const std::basic_string<Char>& text, std::vector<std::basic_string<Char>>& words) {
+  std::basic_string<Char> word;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != Char(' ')) {
+      word.push_back(text[i]);
+      continue;
+    }
+    if (i == 0 || text[i - 1] != Char(' ')) words.push_back(word);
+    word.clear();
+  }
+  if (!word.empty()) words.push_back(word);
+}
+
+}  // namespace
+
+void GameTexts::Load(const std::string& path) {
+  std::string bytes;
+  if (!readBytes(path, bytes)) return;
+  std::wistringstream in(decodeUtf16Text(std::move(bytes)));
+  for (std::wstring line = ReadWideTextLine(in); !line.empty(); line = ReadWideTextLine(in)) {
+    std::wstring word = FirstWordW(line);
+    int id = leadingInteger(word);
+    if (id == 0) continue;
+    // The text starts after the id and the one character that follows it.
+    texts_[id] = line.size() > word.size() + 1 ? line.substr(word.size() + 1) : std::wstring();
+  }
+}
+
+std::wstring GameTexts::Get(int id) const {
+  auto found = texts_.find(id);
+  return found == texts_.end() ? std::wstring() : found->second;
+}
+
+bool GameTexts::Has(int id) const { return texts_.count(id) != 0; }
+
+std::wstring ReadWideTextLine(std::wistream& in) { return readLine(in, false); }
+
+std::string ReadTextLine(std::istream& in) { return readLine(in, true); }
+
+std::wstring FirstWordW(const std::wstring& text) { return text.substr(0, text.find(L' ')); }
+
+void SplitBySpaces(const std::string& text, std::vector<std::string>& words) {
+  splitBySpaces(text, words);
+}
+
+void SplitBySpacesW(const std::wstring& text, std::vector<std::wstring>& words) {
+  splitBySpaces(text, words);
+}
+
+void SplitBySpacesToSet(const std::string& text, std::set<std::string>& words) {
+  std::vector<std::string> list;
+  SplitBySpaces(text, list);
+  words.insert(list.begin(), list.end());
+}
+
+std::string JoinWithSpaces(const std::vector<std::string>& words) {
+  std::string joined;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) joined += ' ';
+    joined += words[i];
+  }
+  return joined;
+}
+
+void SplitWordsForWrap(const std::wstring& text, std::vector<std::wstring>& words) {
+  std::wstring word;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool endsWord = text[i] == L' ' && i >= 2 && text[i - 1] != L' ';
+    if (endsWord) {
+      words.push_back(word);
+      word.clear();
+    } else {
+      word.push_back(text[i]);
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+}
