@@ -1,0 +1,35 @@
+#include "game/shell/GameGlobals.h"
+
+#include "framework/graphics/VoroImage.h"
+
+CGameApp* GameAppInstance = nullptr;
+std::wstring StartupDirectory;
+
+std::string CurrentEpisode;
+bool CheatMode = false;
+const std::string EmptyLabel;
+const Voro::Color FountainPieceTint(200, 200, 200, 255);
+
+int AmbientSoundsVolume = 100;
+float HintTimeCasual = 10;
+float HintTimeAdvanced = 30;
+bool LoadAllResources = false;
+bool ShowSplashes = true;
+bool CanEnableF5 = true;
+float ZoneBlinkInterval = 15;
+float FlyHintSpeed = 6.5f;
+float SkipTimeCasual = 120;
+float SkipTimeAdvanced = 250;
+float HintTime = 10;
+float MiniGameSkipTime = 120;
+
+int MouseX = 0;
+int MouseY = 0;
+float CameraScaleX = 1.0f;
+float CameraScaleY = 1.0f;
+int InventoryScrollPosition = 0;
+int IdleClickCount = 0;
+
+std::map<std::string, std::set<std::string>> HintNamesByEpisode;
+std::map<std::string, std::set<std::string>> EpisodeImagePaths;
+std::vector<std::unique_ptr<Voro::VoroImage>> HintReloadFrames;

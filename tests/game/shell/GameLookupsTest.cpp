@@ -1,0 +1,23 @@
+#include "game/shell/GameLookups.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GameLookups, PathsEqualIgnoresLetterCaseAndSlashDirection) {
+  EXPECT_TRUE(PathsEqual("data/levels/EP_1/Hall.xml", "DATA\\Levels\\ep_1\\hall.XML"));
+  EXPECT_TRUE(PathsEqual("", ""));
+  EXPECT_FALSE(PathsEqual("data/levels/hall.xml", "data/levels/hall2.xml"));
+  EXPECT_FALSE(PathsEqual("data//hall.xml", "data/hall.xml"));
+}
+
+TEST(GameLookups, OnlyTheThreeHandItemsGoStraightIntoTheHand) {
+  for (const char* name : {"kitchen_key_ep7", "jug_wine_ep4", "glass_wine_ep4"}) {
+    EXPECT_TRUE(IsItemTakenIntoHand(name)) << name;
+  }
+  for (const char* name : {"Kitchen_key_ep7", "jug_wine_ep5", "", "sword"}) {
+    EXPECT_FALSE(IsItemTakenIntoHand(name)) << name;
+  }
+}
+
+}  // namespace
