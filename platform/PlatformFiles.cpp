@@ -164,6 +164,15 @@ std::vector<FolderEntry> listFolder(std::string_view path) {
   return entries;
 }
 
+bool removeFolder(std::string_view path) { return ::rmdir(findPath(path).c_str()) == 0; }
+
+std::string makeUniqueFolder(std::string_view parent, std::string_view prefix) {
+  std::string path = joinPath(findPath(parent), std::string(prefix) + "XXXXXX");
+  // mkdtemp makes the folder 0700 whatever the umask.
+  if (!::mkdtemp(path.data())) return {};
+  return path;
+}
+
 bool replaceFile(std::string_view path, const void* data, size_t size) {
   std::string target = findPath(path);
   size_t slash = target.rfind('/');

@@ -47,6 +47,13 @@ struct FolderEntry {
 // order does not depend on the file system. Empty when the folder cannot be read.
 std::vector<FolderEntry> listFolder(std::string_view path);
 
+// Removes an empty folder; false when it is missing, not empty or cannot be removed.
+bool removeFolder(std::string_view path);
+
+// Creates a folder of a name nobody can guess in advance (parent, "/", prefix and six
+// random characters), owner-only (0700). Its path, or "" when it cannot be made.
+std::string makeUniqueFolder(std::string_view parent, std::string_view prefix);
+
 // Writes a whole file safely: a temporary file in the same folder is written, flushed,
 // synced and renamed over the target. On failure the old file is untouched.
 bool replaceFile(std::string_view path, const void* data, size_t size);

@@ -62,6 +62,28 @@ TEST(PlatformFiles, MakeFolderTellsCreatedFromExistingAndFailed) {
   EXPECT_EQ(modeOf(dir.file("private")), 0700u);
 }
 
+TEST(PlatformFiles, RemoveFolderTakesOnlyEmptyFolders) {
+  test::TempFolder dir;
+  dir.write("full/file", "x");
+  platform::makeFolder(dir.file("empty"));
+  EXPECT_TRUE(platform::removeFolder(dir.file("EMPTY")));
+  EXPECT_EQ(platform::pathKind(dir.file("empty")), platform::PathKind::Missing);
+  EXPECT_FALSE(platform::removeFolder(dir.file("full")));
+  EXPECT_FALSE(platform::removeFolder(dir.file("missing")));
+  EXPECT_EQ(dir.read("full/file"), "x");
+}
+
+TEST(PlatformFiles, UniqueFoldersAreOwnerOnlyAndNeverReused) {
+  test::TempFolder dir;
+  std::string first = platform::makeUniqueFolder(dir.path(), "p-");
+  std::string second = platform::makeUniqueFolder(dir.path(), "p-");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.rfind(dir.path() + "/p-", 0), 0u);
+  EXPECT_EQ(modeOf(first), 0700u);
+  EXPECT_EQ(platform::makeUniqueFolder(dir.file("missing"), "p-"), "");
+}
+
 TEST(PlatformFiles, ReplaceFileWritesNewAndReplacesOldKeepingItsMode) {
   test::TempFolder dir;
   std::string target = dir.file("save.xml");
