@@ -1,0 +1,7 @@
+#include "framework/app/VoroAppBase.h"
+
+namespace Voro {
+
+VoroAppBase* AppBaseInstance = nullptr;
+
+}  // namespace Voro
