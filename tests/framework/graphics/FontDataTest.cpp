@@ -1,0 +1,237 @@
+#include "framework/graphics/FontData.h"
+
+#include "tests/support/RecordingFontHost.h"
+#include "tests/support/RecordingRenderer.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Voro::CharData;
+using Voro::FontData;
+using Voro::FontLayer;
+
+// Descriptors in a temporary folder beside a 64 x 32 layer image "font.png".
+class FontDataTest : public ::testing::Test {
+ protected:
+  FontDataTest() {
+    folder.write("font.png", "stub");
+    renderer.setPictureSize(folder.file("font.png"), 64, 32);
+  }
+  // Loads the descriptor text; true when the load succeeded.
+  bool load(const std::string& descriptor) {
+    data.Load(&host, folder.write("font.txt", descriptor));
+    return data.IsLoaded();
+  }
+  FontLayer& layer(size_t index) { return *data.GetLayers().at(index); }
+  const CharData& glyph(size_t layerIndex, wchar_t c) {
+    const CharData* found = layer(layerIndex).FindGlyph(c);
+    static const CharData none;
+    return found ? *found : none;
+  }
+  std::wstring lastMessage() const {
+    return host.messages.empty() ? std::wstring() : host.messages.back();
+  }
+  // The error text alone, from the composed message.
+  std::wstring lastError() const {
+    const std::wstring message = lastMessage();
+    const size_t start = message.find(L"\r\n"), end = message.find(L" on Line ");
+    return start == std::wstring::npos ? message : message.substr(start + 2, end - start - 2);
+  }
+
+  test::RecordingRenderer renderer;
+  test::TempFolder folder;
+  test::RecordingFontHost host;
+  FontData data;
+};
+
+const char kLayer[] = "CreateLayer Main; LayerSetImage Main 'font.png';\n";
+
+TEST_F(FontDataTest, CommandsAndNamesMatchInAnyLetterCase) {
+  ASSERT_TRUE(load(std::string(kLayer) +
+                   "LAYERSETASCENT main 12; layersetspacing MAIN 2;\n"
+                   "define W (5 6); LayerSetCharWidths mAiN ('a' 'b') w;\n"
+                   "setdefaultpointsize 14; LayerSetBaseOrder Main -3;"))
+      << lastMessage();
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(layer(0).ascent, 12);
+  EXPECT_EQ(layer(0).spacing, 2);
+  EXPECT_EQ(layer(0).baseOrder, -3);
+  EXPECT_EQ(glyph(0, L'b').width, 6);
+  EXPECT_EQ(data.GetDefaultPointSize(), 14);
+}
+
+TEST_F(FontDataTest, TheComposedErrorNamesDescriptorLineAndCommand) {
+  EXPECT_FALSE(load("CreateLayer A;\n\nBogus 1\n  2;\nCreateLayer B;"));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.captions[0], L"Message");
+  EXPECT_EQ(host.messages[0], L"Font Descriptor Error in " + Voro::ToWide(folder.file("font.txt")) +
+                                  L"\r\nUnknown Command on Line 3:\r\n\r\nBogus 1\n2");
+  EXPECT_EQ(data.GetLayers().size(), 1u);  // the commands before it keep their effect
+}
+
+TEST_F(FontDataTest, ShownTextsAreCutTo255Bytes) {
+  EXPECT_FALSE(load("Bogus " + std::string(600, 'x') + ";"));
+  ASSERT_EQ(host.messages.size(), 1u);
+  const std::wstring& message = host.messages[0];
+  const size_t command = message.find(L"\r\n\r\n") + 4;
+  EXPECT_EQ(message.size() - command, 255u);
+}
+
+TEST_F(FontDataTest, WithoutAHostErrorsAreOnlyStored) {
+  FontData silent;
+  silent.Load(nullptr, folder.write("bad.txt", "Bogus;"));
+  EXPECT_FALSE(silent.IsLoaded());
+  EXPECT_EQ(silent.GetErrorText(), L"Unknown Command");
+}
+
+TEST_F(FontDataTest, CommandErrorsHaveTheirTexts) {
+  const std::pair<std::string, std::wstring> cases[] = {
+      {"CreateLayer;", L"Invalid Number of Parameters"},
+      {"CreateLayer A B;", L"Invalid Number of Parameters"},
+      {"LayerSetDrawMode Main 2;", L"Invalid Paramater Type"},
+      {"LayerSetDrawMode Main (1);", L"Invalid Paramater Type"},
+      {"LayerSetAscent Main 1x;", L"Invalid Paramater Type"},
+      {"LayerSetColorMult Main (1 1 1);", L"Invalid Paramater Type"},
+      {"LayerSetOffset Main (1 2 3);", L"Invalid Paramater Type"},
+      {"LayerSetCharWidths Main ('a' 'b') (1);", L"List Size Mismatch"},
+      {"LayerSetCharWidths Main ('a' 'bc') (1 2);", L"Invalid Paramater Type"},
+      {"LayerSetImage Main 'absent.png';", L"Failed to Load Image"},
+      {"LayerSetImageMap Main ('a') ((0 0 65 1));", L"Image rectangle out of bounds"},
+      {"Define 5 6;", L"Invalid Paramater Type"},
+      {"Define X (1 Y);", L"Unable to Dereference \"Y\""},
+  };
+  for (const auto& [command, error] : cases) {
+    FontData fresh;
+    test::RecordingFontHost freshHost;
+    fresh.Load(&freshHost, folder.write("case.txt", kLayer + command));
+    EXPECT_FALSE(fresh.IsLoaded()) << command;
+    ASSERT_FALSE(freshHost.messages.empty()) << command;
+    EXPECT_NE(freshHost.messages.back().find(L"\r\n" + error + L" on Line 2"), std::wstring::npos)
+        << command << " gave " << Voro::ToNarrow(freshHost.messages.back());
+  }
+}
+
+TEST_F(FontDataTest, DrawModeTakesZeroAndOneOnly) {
+  ASSERT_TRUE(load(std::string(kLayer) + "LayerSetDrawMode Main 1;"));
+  EXPECT_EQ(layer(0).drawMode, 1);
+  FontData other;
+  other.Load(&host, folder.write("two.txt", std::string(kLayer) + "LayerSetDrawMode Main 2;"));
+  EXPECT_FALSE(other.IsLoaded());
+}
+
+TEST_F(FontDataTest, AnUndefinedLayerGivesTwoMessages) {
+  EXPECT_FALSE(load("LayerSetAscent Nobody 3;"));
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_NE(host.messages[0].find(L"Undefined Layer"), std::wstring::npos);
+  EXPECT_NE(host.messages[1].find(L"Invalid Paramater Type"), std::wstring::npos);
+}
+
+TEST_F(FontDataTest, ImageMapNeedsTheLayerImage) {
+  EXPECT_FALSE(load("CreateLayer Main; LayerSetImageMap Main ('a') ((0 0 1 1));"));
+  EXPECT_EQ(lastError(), L"Layer image not set");
+}
+
+TEST_F(FontDataTest, RectanglesMayEndExactlyAtTheImageEdge) {
+  ASSERT_TRUE(load(std::string(kLayer) +
+                   "LayerSetCharOffsets Main ('a') ((1 3));\n"
+                   "LayerSetImageMap Main ('a' 'b') ((60 0 4 32) (0 30 8 2));"))
+      << lastMessage();
+  EXPECT_EQ(glyph(0, L'a').imageRect.x, 60);
+  EXPECT_EQ(glyph(0, L'b').imageRect.height, 2);
+  EXPECT_EQ(layer(0).defaultHeight, 35);  // 32 plus the offset 3 set before
+  for (const char* outside : {"((61 0 4 32))", "((0 1 4 32))", "((-1 0 4 4))"}) {
+    FontData fresh;
+    fresh.Load(&host, folder.write("edge.txt", std::string(kLayer) +
+                                                 "LayerSetImageMap Main ('a') " + outside + ";"));
+    EXPECT_FALSE(fresh.IsLoaded()) << outside;
+    EXPECT_EQ(lastError(), L"Image rectangle out of bounds") << outside;
+  }
+}
+
+TEST_F(FontDataTest, TwoRelativePathsToOneImageLoadItOnce) {
+  ASSERT_TRUE(load("CreateLayer A; CreateLayer B;\n"
+                   "LayerSetImage A 'font.png'; LayerSetImage B './font.png';"))
+      << lastMessage();
+  EXPECT_EQ(layer(0).image, layer(1).image);
+  EXPECT_EQ(renderer.count("loadPictureFromMemory"), 1u);
+}
+
+TEST_F(FontDataTest, KerningStopsAtAPairWhoseFirstGlyphHasNoBlock) {
+  folder.write("kern.txt",
+               test::utf16LittleEndian(
+                   L"CreateLayer L; LayerSetCharWidths L ('A' 'B') (5 5);\n"
+                   L"LayerSetKerningPairs L ('AB' '\u0416A' 'BA') (200 1 -7);\n"
+                   L"LayerSetSpacing L 4;"));
+  data.Load(&host, folder.file("kern.txt"));
+  ASSERT_TRUE(data.IsLoaded()) << lastMessage();
+  EXPECT_EQ(glyph(0, L'A').Kerning(L'B'), -56);  // the low byte, signed
+  EXPECT_EQ(glyph(0, L'B').Kerning(L'A'), 0);    // after the stop
+  EXPECT_EQ(layer(0).FindGlyph(L'\u0416'), nullptr);
+  EXPECT_EQ(layer(0).spacing, 4);  // the load went on
+}
+
+TEST_F(FontDataTest, HorizontalSpanRectanglesSitSideBySide) {
+  ASSERT_TRUE(load("CreateHorzSpanRectList Row (10 20 0 30) (5 7 9);"));
+  EXPECT_EQ(Voro::DescParserW::ElementText(*data.GetDefine(L"row")),
+            L"((10, 20, 5, 30), (15, 20, 7, 30), (22, 20, 9, 30))");
+}
+
+TEST_F(FontDataTest, ARepeatedLayerNameIsReportedAndTheLoadGoesOn) {
+  ASSERT_TRUE(load("CreateLayer A; CreateLayer a; LayerSetAscent A 9;"));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(lastError(), L"Layer Already Exists");
+  ASSERT_EQ(data.GetLayers().size(), 2u);
+  EXPECT_EQ(layer(0).ascent, 9);  // the name reaches the older layer
+  EXPECT_EQ(layer(1).ascent, 0);
+}
+
+TEST_F(FontDataTest, LayerCopiesAreDeep) {
+  ASSERT_TRUE(load("CreateLayer A; LayerSetCharWidths A ('x') (3);\n"
+                   "LayerSetKerningPairs A ('xy') (2); LayerRequireTags A ('bold');\n"
+                   "CreateLayerFrom B A; LayerSetCharWidths B ('x') (8);"))
+      << lastMessage();
+  EXPECT_EQ(glyph(0, L'x').width, 3);
+  EXPECT_EQ(glyph(1, L'x').width, 8);
+  EXPECT_EQ(glyph(1, L'x').Kerning(L'y'), 2);
+  EXPECT_EQ(layer(1).requiredTags, std::vector<std::wstring>{L"BOLD"});
+}
+
+TEST_F(FontDataTest, ColoursCharMapAndDefinesReachTheirPlaces) {
+  ASSERT_TRUE(load(std::string(kLayer) +
+                   "Define Half 0.5; LayerSetColorMult Main (1 Half 0 1);\n"
+                   "LayerSetColorAdd Main (0.2 0 0 0); SetCharMap ('a') ('b');\n"
+                   "LayerPointRange Main 8 -1; LayerExcludeTags Main ('Small');"))
+      << lastMessage();
+  EXPECT_EQ(layer(0).colorMult, Voro::Color(255, 127, 0, 255));
+  EXPECT_EQ(layer(0).colorAdd, Voro::Color(51, 0, 0, 0));
+  EXPECT_EQ(data.MapChar(L'a'), L'b');
+  EXPECT_EQ(data.MapChar(L'\u0416'), L'\u0416');
+  EXPECT_EQ(layer(0).minPointSize, 8);
+  EXPECT_EQ(layer(0).excludedTags, std::vector<std::wstring>{L"SMALL"});
+}
+
+TEST_F(FontDataTest, ALoadedFontDataDoesNotLoadAgain) {
+  ASSERT_TRUE(load("CreateLayer A;"));
+  EXPECT_FALSE(data.Load(&host, folder.file("font.txt")));
+  EXPECT_EQ(data.GetLayers().size(), 1u);
+}
+
+TEST(FontLayerTest, CharactersBeyondTheTableHaveNoGlyphAndNoKerning) {
+  FontLayer layer(nullptr);
+  const wchar_t beyond = wchar_t(0x1F600);
+  EXPECT_EQ(layer.Glyph(beyond), nullptr);
+  EXPECT_EQ(layer.FindGlyph(beyond), nullptr);
+  EXPECT_EQ(layer.FindGlyph(wchar_t(-1)), nullptr);
+  CharData* a = layer.Glyph(L'a');
+  ASSERT_NE(a, nullptr);
+  a->SetKerning(beyond, 5);
+  EXPECT_EQ(a->Kerning(beyond), 0);
+  EXPECT_EQ(a->Kerning(wchar_t(0xFFFF)), 0);
+}
+
+}  // namespace
