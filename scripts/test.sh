@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test (under a virtual X display for the tests that open a window).
+# Installs what is missing, builds and runs every test (under a virtual X display for the
+# tests that open a window).
+#
+#   bash scripts/test.sh                  sanitized Debug build (AddressSanitizer and
+#                                         UndefinedBehaviorSanitizer), as CI runs it
+#   bash scripts/test.sh RelWithDebInfo   optimised build without sanitizers (or Release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-build=build/test
+type=${1:-Sanitized}
+case "$type" in
+  Sanitized) build=build/test; options=(-DCMAKE_BUILD_TYPE=Debug -DTAVORUND_SANITIZE=ON) ;;
+  Debug|Release|RelWithDebInfo|MinSizeRel)
+    build=build/test-$(echo "$type" | tr '[:upper:]' '[:lower:]')
+    options=(-DCMAKE_BUILD_TYPE="$type" -DTAVORUND_SANITIZE=OFF) ;;
+  *) echo "Unknown build type: $type (Sanitized, Debug, Release, RelWithDebInfo, MinSizeRel)" >&2
+     exit 2 ;;
+esac
+
 jobs=$(nproc)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVORUND_SANITIZE=ON -DBUILD_TESTING=ON
+cmake -S . -B "$build" "${options[@]}" -DBUILD_TESTING=ON
 cmake --build "$build" -j"$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300

@@ -1,4 +1,5 @@
 #include "engine/KCrashHandler.h"
+#include "tests/support/DeepStack.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,7 @@ void writeThroughBadPointer() { *reinterpret_cast<volatile int*>(badAddress) = 1
 
 void raiseUnlistedSignal() { platform::raiseCrashSignal(SIGFPE, FPE_FLTSUB, nullptr); }
 
-__attribute__((noinline)) int divideAtDepth(int depth) {
-  if (depth == 0) {
-    divideByZero();
-    return 0;
-  }
-  return divideAtDepth(depth - 1) + 1;
-}
-void divideDeepDown() { sink = divideAtDepth(60); }
+void divideDeepDown() { sink = test::callAtDepth(60, &divideByZero); }
 
 __attribute__((noinline)) int recurseWithoutEnd(int depth) {
   volatile char frame[256];

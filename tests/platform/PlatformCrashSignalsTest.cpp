@@ -1,4 +1,5 @@
 #include "platform/PlatformCrashSignals.h"
+#include "tests/support/DeepStack.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,7 @@ __attribute__((noinline)) const void* raiseAndReturnCaller() {
   return __builtin_return_address(0);
 }
 
-__attribute__((noinline)) int raiseAtDepth(int depth) {
-  if (depth == 0) {
-    platform::raiseCrashSignal(SIGTRAP, TRAP_BRKPT, nullptr);
-    return 0;
-  }
-  return raiseAtDepth(depth - 1) + 1;
-}
+void raiseBreakpoint() { platform::raiseCrashSignal(SIGTRAP, TRAP_BRKPT, nullptr); }
 
 TEST_F(CrashSignals, SignalsTranslateToExceptionCodes) {
   const struct {
@@ -86,7 +81,8 @@ TEST_F(CrashSignals, SegmentationFaultIsAccessViolationAtTheAddress) {
 
 TEST_F(CrashSignals, FaultOnTheStackGuardIsStackOverflow) {
   char local = 0;
-  const void* besideStackPointer = &local - 512;
+  const void* besideStackPointer =
+      reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(&local) - 512);
   const void* inGuard = reinterpret_cast<const void*>(lowestStackAddress() - 4096);
   for (const void* address : {besideStackPointer, inGuard}) {
     const platform::CrashRecord& record = raise(SIGSEGV, SEGV_MAPERR, address);
@@ -116,7 +112,7 @@ TEST_F(CrashSignals, FramesStartAtFaultingInstructionAndNameModulesByFile) {
 }
 
 TEST_F(CrashSignals, DeepStackIsCutAtFortyFrames) {
-  raiseAtDepth(60);
+  test::callAtDepth(60, &raiseBreakpoint);
   EXPECT_EQ(lastRecord.frameCount, platform::kMaxCrashFrames);
   EXPECT_EQ(lastRecord.frames[0], lastRecord.instruction);
 }
