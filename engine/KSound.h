@@ -46,24 +46,27 @@ class KSound : public KSoundBase, public KObjectListable {
   KSound(const KSound&) = delete;
   KSound& operator=(const KSound&) = delete;
 
+  // The operations the framework's managers call are virtual so that their tests can stand
+  // in a sound that records its calls.
+
   // A ".wav" or ".ogg" file (read through the resource archives) decoded whole; volume in
   // percent; polyphony is the number of copies that can sound at once (0 to 16).
-  bool loadSample(const char* path, int volume, bool loop, int polyphony);
+  virtual bool loadSample(const char* path, int volume, bool loop, int polyphony);
   // An Ogg Vorbis file decoded while it plays.
-  bool loadStream(const char* path);
+  virtual bool loadStream(const char* path);
   void openCallbackStream(int channels, int bitsPerSample, int sampleRate, RewindCallback rewind,
                           FillCallback fill, int user, int halfBufferBytes) override;
-  void freeSound();
+  virtual void freeSound();
 
   // Percent, 0 to 100, scaled by the master volume of streams or of samples.
-  void setVolume(int percent);
-  void setLoop(bool loop);
+  virtual void setVolume(int percent);
+  virtual void setLoop(bool loop);
   // Plays the next buffer in turn, so that successive plays overlap.
-  void playSample();
-  void stopSample();
+  virtual void playSample();
+  virtual void stopSample();
   void playStream(bool loop) override;
   void stopStream() override;
-  bool isPlaying();
+  virtual bool isPlaying();
   // Streams and looping samples keep their position; other samples simply stop.
   void pause(bool pause) override;
 
