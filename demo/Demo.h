@@ -45,6 +45,6 @@ DemoStep pictureStep();
 DemoStep graphicsStep();
 
 // Text (DemoText.cpp): a line measured before the window opens, then a line of TrueType
-// text and a line of bitmap text drawn every frame.
+// text, a line of bitmap text and a line in a generated image font drawn every frame.
 void reportText();
 DemoStep textStep();

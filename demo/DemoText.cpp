@@ -1,7 +1,8 @@
 // The demo's text: the TrueType face of the game's dialogs ("arial.ttf" in the fonts folder)
 // measures a line before the window opens and draws one every frame, next to a line of
 // bitmap text from a glyph page made here: digits and the letters of the title, each a
-// 5 x 7 grid of blocks.
+// 5 x 7 grid of blocks. A third line is drawn in an image font that the font generator
+// makes from the same TrueType file when the text step starts.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -11,14 +12,22 @@
 #include "demo/Demo.h"
 #include "engine/KGraphic.h"
 #include "engine/KRenderer.h"
+#include "engine/KSystem.h"
 #include "engine/KText.h"
 #include "engine/KTrueText.h"
+#include "framework/graphics/FontData.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageFont.h"
+#include "framework/graphics/StringUtils.h"
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformFonts.h"
+#include "tools/fontgen/FontGenerator.h"
 
 namespace {
 
 const char kPangram[] = "The quick brown fox jumps over the lazy dog";
 const char kBlockLine[] = "TAVORUND 0123456789";
+const wchar_t kImageFontLine[] = L"An image font by tavorund-fontgen: AVATAR, \u00C9t\u00E9, \u00C6gir";
 
 std::string dialogFontPath() { return platform::windowsFontsFolder() + "arial.ttf"; }
 
@@ -56,12 +65,23 @@ constexpr int kPageColumns = 10;
 constexpr int kPageWidth = kPageColumns * kCellWidth;
 constexpr int kPageHeight = (kGlyphCount + kPageColumns - 1) / kPageColumns * kCellHeight;
 
+// The demo's image font shows its errors in the engine's message box.
+class DemoFontHost : public Voro::FontHost {
+ public:
+  void ShowMessageBox(const std::wstring& caption, const std::wstring& text) override {
+    showMessageBox(Voro::ToNarrow(caption).c_str(), Voro::ToNarrow(text).c_str());
+  }
+};
+
 struct DemoText {
   KTrueText trueType;
   std::vector<uint32_t> pagePixels;  // kept: the page may upload them again
   std::unique_ptr<KGraphic> page;
   std::vector<KTextCharRecord> table;
   KText bitmap;
+  DemoFontHost host;
+  std::unique_ptr<Voro::ImageFont> imageFont;
+  Voro::Graphics graphics;
 };
 
 // Lays the glyphs out on the page in rows of ten cells, white blocks on transparency, and
@@ -88,6 +108,30 @@ void makeBlockFont(DemoText& text) {
   text.bitmap.setColor(1, 0.85f, 0.4f, 1);
 }
 
+// A gold image font with a shadow, generated into the per-user folder.
+void makeImageFont(DemoText& text) {
+  fontgen::FontGenOptions options;
+  options.fontFile = dialogFontPath();
+  options.pixelSize = 30;
+  options.outputFolder = platform::perUserFolder() + "/demo_fonts";
+  options.name = "demo_gold";
+  options.color = 0xFFD060;
+  options.shadow = true;
+  options.shadowOffsetX = options.shadowOffsetY = 2;
+  const fontgen::FontGenResult made = fontgen::GenerateImageFont(options);
+  if (!made.ok) {
+    std::printf("text: no image font: %s\n", made.error.c_str());
+    return;
+  }
+  text.imageFont.reset(new Voro::ImageFont(&text.host, made.descriptorPath));
+  // The layers' colours multiply the drawing colour.
+  text.graphics.SetColor(Voro::Color(255, 255, 255));
+  std::printf("text: image font %s with %d glyphs and %d kerning pairs; its line is %d pixels "
+              "wide\n",
+              made.descriptorPath.c_str(), made.glyphCount, made.kerningPairCount,
+              text.imageFont->StringWidth(kImageFontLine));
+}
+
 }  // namespace
 
 void reportText() {
@@ -110,6 +154,7 @@ DemoStep textStep() {
   text->trueType.loadFont(dialogFontPath().c_str());
   text->trueType.setHeightPix(24);
   makeBlockFont(*text);
+  makeImageFont(*text);
   std::printf(
       "text: a TrueType line of height %d and a bitmap line of %d glyphs drawn every "
       "frame\n",
@@ -117,5 +162,6 @@ DemoStep textStep() {
   return [text](KWindow&) {
     text->trueType.drawStringFromLeft(kPangram, 40, 650, 0, K_ENCODING_8BIT);
     text->bitmap.drawStringFromLeft(kBlockLine, 40, 700, 3, K_ENCODING_8BIT);
+    if (text->imageFont) text->imageFont->DrawStringAt(text->graphics, 40, 620, kImageFontLine);
   };
 }
