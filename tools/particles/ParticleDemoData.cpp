@@ -1,0 +1,167 @@
+#include "tools/particles/ParticleDemoData.h"
+
+#include "engine/KImageHandler.h"
+#include "engine/KPixelBuffer.h"
+#include "platform/PlatformFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+namespace tools {
+
+namespace {
+
+const char* const kDemoPtc = R"(# Demo particle effects, made by tools/particles (make-particle-demo).
+# Emitters are authored around (0, 0); the game places them.
+
+# The hint trail: warm sparks left behind wherever the emitter is moved.
+emitter help_particles
+texture spark.png 16 16
+additive
+loop 1
+duration 1
+rate 240
+life 0.45
+speed 25
+spread 360
+size 14 3
+color FFFFF0B0 00FF9030
+max 400
+
+# A ring that opens where a hint flight ends.
+emitter help_particles_ring
+texture ring.png 32 32
+additive
+loop 0
+duration 0.2
+rate 15
+life 0.7
+speed 0
+size 12 110
+color FFFFFFD0 00FFB060
+max 10
+
+# Stars that burst from the hint button when it is ready again.
+emitter hint_recharged
+texture star.png 16 16
+additive
+loop 0
+duration 0.25
+rate 120
+life 0.8
+speed 90
+spread 360
+size 18 4
+color FFFFFFFF 0080C0FF
+gravity 60
+max 60
+
+# Sparkles over the places a casual player may click.
+emitter casual_mode_helper
+texture star.png 16 16
+additive
+loop 0
+duration 0.5
+rate 60
+life 0.9
+speed 35
+direction 90
+spread 120
+size 16 2
+color FFE0FFE0 0040FF80
+gravity -10
+max 80
+
+# The glitter behind a found object flying to its list entry.
+emitter ho_particles
+texture spark.png 16 16
+additive
+loop 1
+duration 1
+rate 160
+life 0.4
+speed 20
+spread 360
+size 12 2
+color FFFFFFC0 00FFD040
+max 200
+)";
+
+using Shade = std::function<float(float dx, float dy)>;  // 0..1 at an offset from the centre
+
+// A white picture whose alpha is the shade at each pixel's centre.
+void DrawWhitePicture(int side, const Shade& shade, KPixelBuffer* picture) {
+  auto* pixels = new uint32_t[size_t(side) * side];
+  const float centre = side / 2.0f;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const float a = std::clamp(shade((x + 0.5f - centre) / centre, (y + 0.5f - centre) / centre),
+                                 0.0f, 1.0f);
+      pixels[y * side + x] = makePixel(255, 255, 255, uint8_t(a * 255 + 0.5f));
+    }
+  picture->set(side, side, true, pixels);
+}
+
+float Spark(float dx, float dy) {
+  const float r = std::sqrt(dx * dx + dy * dy);
+  return (1 - r) * (1 - r);
+}
+
+float Ring(float dx, float dy) {
+  const float r = std::sqrt(dx * dx + dy * dy);
+  return 1 - std::fabs(r - 0.8f) / 0.15f;
+}
+
+float Star(float dx, float dy) {
+  const float ax = std::fabs(dx), ay = std::fabs(dy);
+  const float rays = std::max(1 - ax * 6 - ay, 1 - ay * 6 - ax);
+  return std::max(rays, Spark(dx, dy) * 0.8f);
+}
+
+bool WritePng(const std::string& path, int side, const Shade& shade, std::string* error) {
+  KPixelBuffer picture;
+  DrawWhitePicture(side, shade, &picture);
+  unsigned char* data = nullptr;
+  long size = 0;
+  if (!encodePixelBuffer(K_IMAGE_PNG, picture, &data, &size)) {
+    *error = "cannot encode " + path;
+    return false;
+  }
+  const bool written = platform::replaceFile(path, data, size_t(size));
+  delete[] data;
+  if (!written) *error = "cannot write " + path;
+  return written;
+}
+
+bool MakeFolder(const std::string& path, std::string* error) {
+  if (platform::makeFolder(path) != platform::MakeFolderResult::Failed) return true;
+  *error = "cannot make " + path;
+  return false;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ParticleDemoEmitterNames() {
+  static const std::vector<std::string> names = {"help_particles", "help_particles_ring",
+                                                 "hint_recharged", "casual_mode_helper",
+                                                 "ho_particles"};
+  return names;
+}
+
+bool WriteParticleDemoData(const std::string& folder, std::string* error) {
+  const std::string particles = folder + "/particles";
+  const std::string textures = particles + "/textures";
+  if (!MakeFolder(particles, error) || !MakeFolder(textures, error)) return false;
+  const std::string ptc = kDemoPtc;
+  if (!platform::replaceFile(particles + "/demo.ptc", ptc.data(), ptc.size())) {
+    *error = "cannot write " + particles + "/demo.ptc";
+    return false;
+  }
+  return WritePng(textures + "/spark.png", 16, Spark, error) &&
+         WritePng(textures + "/ring.png", 32, Ring, error) &&
+         WritePng(textures + "/star.png", 16, Star, error);
+}
+
+}  // namespace tools
