@@ -129,6 +129,24 @@ TEST_F(PlatformAdapterTest, FolderChainMakesEveryMissingFolder) {
   EXPECT_EQ(platform::currentFolder(), startFolder);
 }
 
+TEST_F(PlatformAdapterTest, LongPathsAndDeepChainsHaveNoLimit) {
+  test::TempFolder root;
+  std::string deep = root.path();
+  for (int i = 0; i < 60; ++i) deep += "/folder" + std::to_string(i);
+  ASSERT_GT(deep.size(), 520u);
+  MP_Platform_WINDOWS adapter;
+  ASSERT_TRUE(adapter.CreateFolderChain(deep));
+  EXPECT_EQ(platform::pathKind(deep), platform::PathKind::Folder);
+
+  root.write(deep.substr(root.path().size() + 1) + "/particles/deep.ptc", "");
+  platform::setProgramFolderOverride(deep);
+  ASSERT_TRUE(adapter.GetParticlesFolder());
+  EXPECT_EQ(platform::currentFolder(), deep + "/particles");
+  EXPECT_EQ(FoundPtc(adapter), std::vector<std::string>{"deep.ptc"});
+  adapter.RestoreCurrentFolder();
+  EXPECT_EQ(platform::currentFolder(), startFolder);
+}
+
 TEST_F(PlatformAdapterTest, FolderChainFailingMidwayRemovesOnlyWhatItMade) {
   test::TempFolder root;
   root.write("kept/file", "x");
