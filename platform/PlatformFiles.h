@@ -58,6 +58,10 @@ std::string makeUniqueFolder(std::string_view parent, std::string_view prefix);
 // synced and renamed over the target. On failure the old file is untouched.
 bool replaceFile(std::string_view path, const void* data, size_t size);
 
+// Gives a file a new name in the same file system, never replacing an existing file:
+// false when the target exists or the file cannot be renamed.
+bool renameFile(std::string_view from, std::string_view to);
+
 // The folder holding the executable, without a trailing separator.
 std::string programFolder();
 // Tests point the program at a fixture folder; an empty text restores the real one.

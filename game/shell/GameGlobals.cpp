@@ -7,6 +7,7 @@ std::wstring StartupDirectory;
 
 std::string CurrentEpisode;
 bool CheatMode = false;
+std::wstring CheatPlayerName = L"vuldorm";
 const std::string EmptyLabel;
 const Voro::Color FountainPieceTint(200, 200, 200, 255);
 
@@ -29,6 +30,9 @@ float CameraScaleX = 1.0f;
 float CameraScaleY = 1.0f;
 int InventoryScrollPosition = 0;
 int IdleClickCount = 0;
+
+std::vector<DisabledObject> DefaultDisabledObjects;
+std::map<std::string, InventoryItem> ItemDescriptions;
 
 std::map<std::string, std::set<std::string>> HintNamesByEpisode;
 std::map<std::string, std::set<std::string>> EpisodeImagePaths;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/graphics/Color.h"
+#include "game/shell/ProfileTypes.h"
 
 #include <map>
 #include <memory>
@@ -28,8 +29,10 @@ inline constexpr float FixedUpdateStep = 0.01f;
 
 // "ep_1" to "ep_7", the episode being played; empty before the first level.
 extern std::string CurrentEpisode;
-// On while the active player has the hidden cheat name.
+// On while the active player's name is exactly the cheat name. The name is a setting
+// ("vuldorm" unless the tuning names another; empty turns the cheats off for good).
 extern bool CheatMode;
+extern std::wstring CheatPlayerName;
 // An empty text that outlives every label pointing at it.
 extern const std::string EmptyLabel;
 extern const Voro::Color FountainPieceTint;
@@ -64,6 +67,10 @@ extern float CameraScaleX;
 extern float CameraScaleY;
 extern int InventoryScrollPosition;
 extern int IdleClickCount;
+
+// The objects every new game hides, and the item catalogue by lower-case item name.
+extern std::vector<DisabledObject> DefaultDisabledObjects;
+extern std::map<std::string, InventoryItem> ItemDescriptions;
 
 // Episode id to the names of its level-passing hints, and to the paths of its images.
 extern std::map<std::string, std::set<std::string>> HintNamesByEpisode;

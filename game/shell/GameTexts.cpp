@@ -3,7 +3,9 @@
 #include "engine/KTextEncoding.h"
 #include "platform/PlatformFiles.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 
@@ -147,3 +149,10 @@ void SplitWordsForWrap(const std::wstring& text, std::vector<std::wstring>& word
   }
   if (!word.empty()) words.push_back(word);
 }
+
+int TextToInt(const std::string& text) {
+  long long value = std::strtoll(text.c_str(), nullptr, 10);
+  return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+float TextToFloat(const std::string& text) { return std::strtof(text.c_str(), nullptr); }

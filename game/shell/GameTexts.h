@@ -40,6 +40,11 @@ void SplitBySpacesW(const std::wstring& text, std::vector<std::wstring>& words);
 void SplitBySpacesToSet(const std::string& text, std::set<std::string>& words);
 std::string JoinWithSpaces(const std::vector<std::string>& words);
 
+// The leading decimal number of a text, as the game's files write numbers; 0 when the text
+// starts with no number. Integers beyond the int range are clamped.
+int TextToInt(const std::string& text);
+float TextToFloat(const std::string& text);
+
 // Words for line wrapping: a space ends a word only when it follows a non-space at
 // position 2 or later, so a one-letter first word stays with the next word and extra
 // spaces start the following word.

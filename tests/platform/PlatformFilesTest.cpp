@@ -106,6 +106,18 @@ TEST(PlatformFiles, FailedReplaceLeavesNothingBehind) {
   EXPECT_EQ(platform::listFolder(dir.path()).size(), 3u);
 }
 
+TEST(PlatformFiles, RenameNeverReplacesAnExistingFile) {
+  test::TempFolder dir;
+  dir.write("a.xml", "a");
+  dir.write("b.xml", "b");
+  EXPECT_FALSE(platform::renameFile(dir.file("a.xml"), dir.file("b.xml")));
+  EXPECT_EQ(dir.read("b.xml"), "b");
+  EXPECT_TRUE(platform::renameFile(dir.file("A.XML"), dir.file("c.xml")));  // found in any case
+  EXPECT_EQ(dir.read("c.xml"), "a");
+  EXPECT_EQ(platform::pathKind(dir.file("a.xml")), platform::PathKind::Missing);
+  EXPECT_FALSE(platform::renameFile(dir.file("missing.xml"), dir.file("d.xml")));
+}
+
 TEST(PlatformFiles, ProgramFolderOverrideTakesPrecedenceUntilCleared) {
   std::string real = platform::programFolder();
   ASSERT_FALSE(real.empty());

@@ -1,0 +1,72 @@
+// The players, which one is active, and whether the game draws its own cursor; read from
+// "profiles.xml" in the per-user folder at start and written back lazily: a change sets
+// the dirty flag, the application's update writes the file, shut-down writes it once more.
+//
+// A player's saves are never lost to a bad file: an existing file that cannot be read is
+// moved aside (kept, with a time stamp) before anything writes, and the last file that
+// read well is kept as "profiles.xml.bak" and read in its place.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ProfileHost;
+class UserProfile;
+
+class ProfileManager {
+ public:
+  static constexpr const wchar_t* FileName = L"profiles.xml";
+  // Updates to wait before trying a failed write again.
+  static constexpr int SaveRetryUpdates = 100;
+
+  // folder: where "profiles.xml" lies, with a final separator; empty means the per-user
+  // folder. host may be null: nothing is then on screen.
+  explicit ProfileManager(ProfileHost* host = nullptr, std::wstring folder = std::wstring());
+  ~ProfileManager();
+  ProfileManager(const ProfileManager&) = delete;
+  ProfileManager& operator=(const ProfileManager&) = delete;
+
+  UserProfile* GetActiveUser() const { return active_user; }
+  UserProfile* GetActiveProfile() const { return active_user; }
+  std::wstring GetActiveUserName() const;
+  int GetUserCount() const { return int(users.size()); }
+  // Null when the index is out of range.
+  UserProfile* GetUser(int index) const;
+  bool UserExists(const std::wstring& name) const;
+
+  // Appends a player; it is not made active and nothing is saved yet.
+  UserProfile* CreateUser(const std::wstring& name);
+  void SelectUser(const std::wstring& name);
+  void DeleteUser(const std::wstring& name);
+
+  bool IsCustomCursorEnabled() const { return custom_cursor_enabled; }
+  void SetCustomCursor(bool enabled);
+
+  // requestOnly: marks the file dirty and returns true. Otherwise writes it now and
+  // answers whether it was written whole (the old file stays intact when not).
+  bool SaveProfiles(bool requestOnly);
+  // Once per update: writes when dirty. A failed write keeps the flag and is tried again
+  // after a short wait.
+  void SaveIfDirty();
+  void LoadProfiles();
+
+  bool IsDirty() const { return dirty; }
+  ProfileHost* GetHost() const { return host; }
+  void SetHost(ProfileHost* newHost) { host = newHost; }
+  std::wstring GetProfilesPath() const { return folder + FileName; }
+  std::wstring GetBackupPath() const { return GetProfilesPath() + L".bak"; }
+
+ private:
+  UserProfile* FindUser(const std::wstring& name) const;
+  void KeepBackupOf(const std::wstring& path);
+  void MoveAside(const std::wstring& path);
+
+  UserProfile* active_user = nullptr;
+  std::vector<std::unique_ptr<UserProfile>> users;
+  bool dirty = false;
+  bool custom_cursor_enabled = true;
+  ProfileHost* host;
+  std::wstring folder;
+  int retryWait = 0;
+};

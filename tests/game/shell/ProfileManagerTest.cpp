@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/shell/GameGlobals.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/UserProfile.h"
+#include "game/shell/XmlNode.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingProfileHost.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WriteFailure.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+class ProfileManagerTest : public ::testing::Test {
+ protected:
+  std::wstring profilesFolder() const { return Wide(folder.path()) + L"/"; }
+  std::unique_ptr<ProfileManager> makeManager() {
+    return std::make_unique<ProfileManager>(&host, profilesFolder());
+  }
+  std::unique_ptr<ProfileManager> reload() {
+    auto manager = makeManager();
+    manager->LoadProfiles();
+    return manager;
+  }
+  std::vector<std::wstring> names(const ProfileManager& manager) const {
+    std::vector<std::wstring> result;
+    for (int i = 0; i < manager.GetUserCount(); ++i)
+      result.push_back(manager.GetUser(i)->GetName());
+    return result;
+  }
+  std::string profilesFile() const { return folder.file("profiles.xml"); }
+  std::vector<std::string> filesInFolder() const {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  void TearDown() override { CheatMode = false; }
+
+  test::TempFolder folder;
+  test::RecordingProfileHost host;
+};
+
+TEST_F(ProfileManagerTest, EveryListOfEveryPlayerSurvivesTheFile) {
+  InventoryItem sword;
+  sword.name = "sword";
+  sword.on_mouse_text = L"A sword";
+  sword.icon_file = "images/items/sword.png";
+  sword.need_parts = {"blade", "hilt"};
+  ItemDescriptions["sword"] = sword;
+
+  auto manager = makeManager();
+  const std::wstring cyrillic{wchar_t(1055), wchar_t(1072)};
+  const std::wstring beyondBmp{L'z', wchar_t(0x1F600)};
+  manager->CreateUser(L"first");
+  UserProfile& p = *manager->CreateUser(cyrillic);
+  manager->CreateUser(beyondBmp);
+  manager->SelectUser(cyrillic);
+  manager->SetCustomCursor(false);
+
+  p.SetDifficulty("advanced");
+  p.SetActiveLevel("data/levels/ep_1/walk/walk.xml");
+  p.SetCutSceneSummary(3702);
+  p.ToggleToolbarLock();
+  p.time_from_use_hint = 12.5f;
+  p.AddTask(3701);
+  p.AddTask(3706);
+  p.RemoveTask(3706);
+  p.PickUpItem("blade", nullptr);
+  p.SetFlag("door_open", "1");
+  p.AddErasedHint("hint_key");
+  p.AddOpenedObject("levels/a.xml", "chest_lid");
+  p.AddOnGroundItem("levels/a.xml", "coin");
+  p.MoveLevelObject("levels/a.xml", "barrel", 100.25f, 200.5f, false, false, 0, 0);
+  p.AddLevelObject("levels/b.xml", "images/ep_1/ladder.png", 5, 6, 7, false, 0);
+  p.HideLevelObject("levels/a.xml", "vase", false, false, 0, false, 0);
+  p.EnableZone("levels/a.xml", "to_b", 0, true);
+  p.DisableZone("levels/a.xml", "to_c", true);
+  p.StoreHOBoardState({"levels/ho.xml", {"cup", "ring"}, {"box"}});
+  ASSERT_TRUE(manager->SaveProfiles(false));
+
+  ItemDescriptions.clear();
+  ItemDescriptions["sword"] = sword;
+  auto loaded = reload();
+  EXPECT_EQ(names(*loaded), (std::vector<std::wstring>{L"first", cyrillic, beyondBmp}));
+  ASSERT_EQ(loaded->GetActiveUser(), loaded->GetUser(1));
+  EXPECT_FALSE(loaded->IsCustomCursorEnabled());
+  UserProfile& q = *loaded->GetActiveUser();
+  EXPECT_EQ(q.difficulty, "advanced");
+  EXPECT_EQ(q.GetActiveLevel(), "data/levels/ep_1/walk/walk.xml");
+  EXPECT_EQ(q.cut_scene_summary, 3702);
+  EXPECT_TRUE(q.IsToolbarLocked());
+  EXPECT_FLOAT_EQ(q.time_from_use_hint, 12.5f);
+  EXPECT_EQ(q.GetFlag("time_from_use_hint"), "12.500000");
+  EXPECT_EQ(q.GetTasks(), (std::vector<int>{3701}));
+  EXPECT_TRUE(q.WasTaskAdded(3706));
+  q.AddTask(3706);
+  EXPECT_FALSE(q.HasTask(3706));  // the deleted history came back too
+  ASSERT_EQ(q.GetInventory().size(), 1u);
+  const InventoryItem& item = q.GetInventory()[0];
+  EXPECT_EQ(item.name, "sword");
+  EXPECT_EQ(item.on_mouse_text, L"A sword");
+  EXPECT_EQ(item.icon_file, "images/items/sword.png");
+  EXPECT_EQ(item.need_parts, (std::vector<std::string>{"blade", "hilt"}));
+  EXPECT_EQ(item.have_parts, (std::vector<std::string>{"blade"}));
+  EXPECT_TRUE(q.WasItemFound("blade"));
+  EXPECT_EQ(q.GetFlag("door_open"), "1");
+  EXPECT_TRUE(q.IsHintErased("hint_key"));
+  ASSERT_EQ(q.GetOpenedObjects().size(), 1u);
+  EXPECT_EQ(q.GetOpenedObjects()[0].name, "chest_lid");
+  ASSERT_EQ(q.GetOnGroundItems().size(), 1u);
+  EXPECT_EQ(q.GetOnGroundItems()[0].level, "levels/a.xml");
+  ASSERT_EQ(q.GetMovedObjects().size(), 1u);
+  EXPECT_FLOAT_EQ(q.GetMovedObjects()[0].pos_x, 100.25f);
+  ASSERT_EQ(q.GetAddedObjects().size(), 1u);
+  EXPECT_EQ(q.GetAddedObjects()[0].render_queue, 7);
+  EXPECT_TRUE(q.IsObjectDisabled("levels/a.xml", "vase"));
+  EXPECT_EQ(q.GetEnabledZones().size(), 1u);
+  EXPECT_EQ(q.GetDisabledZones().size(), 1u);
+  EXPECT_TRUE(q.WasZoneEverEnabled({"levels/a.xml", "to_b"}));
+  EXPECT_TRUE(q.WasZoneEverDisabled("levels/a.xml", "to_c"));
+  const HOBoardState* state = q.FindHOBoardState("levels/ho.xml");
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->collected_objects, (std::vector<std::string>{"cup", "ring"}));
+  EXPECT_EQ(state->opened_objects, (std::vector<std::string>{"box"}));
+  EXPECT_EQ(loaded->GetUser(2)->GetName(), beyondBmp);
+  ItemDescriptions.clear();
+}
+
+TEST_F(ProfileManagerTest, TheFileHasTheGamesLayout) {
+  auto manager = makeManager();
+  manager->CreateUser(L"ab");
+  manager->SelectUser(L"ab");
+  ASSERT_TRUE(manager->SaveProfiles(false));
+
+  auto root = LoadXmlFile(profilesFile());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->name, "root");
+  ASSERT_EQ(root->attributes.size(), 2u);
+  EXPECT_EQ(root->attributes[0]->name, "active_user_name");
+  EXPECT_EQ(root->attributes[0]->value, "97 98 ");
+  EXPECT_EQ(root->attributes[1]->name, "custom_cursor_enabled");
+  EXPECT_EQ(root->attributes[1]->value, "1");
+  ASSERT_EQ(root->children.size(), 1u);
+  std::vector<std::string> children;
+  for (const auto& child : root->children[0]->children) children.push_back(child->name);
+  EXPECT_EQ(children,
+            (std::vector<std::string>{"items", "tasks", "was_added_tasks", "was_deleted_tasks",
+                                      "items_names_was_found", "opened_objects", "on_ground_tems",
+                                      "moved_objects", "flags", "erased_hints", "disabled_objects",
+                                      "ho_board_states", "disabled_transfert_zones",
+                                      "was_disabled_transfert_zones", "enabled_transfert_zones",
+                                      "was_enabled_transfert_zones", "added_objects"}));
+}
+
+TEST_F(ProfileManagerTest, ChangesAreWrittenOnceAtTheNextUpdate) {
+  auto manager = makeManager();
+  manager->CreateUser(L"new");
+  EXPECT_FALSE(manager->IsDirty());  // creating alone writes nothing
+  manager->SaveIfDirty();
+  EXPECT_FALSE(fs::exists(profilesFile()));
+
+  manager->SelectUser(L"new");
+  manager->GetActiveUser()->SetFlag("a", "1");
+  manager->GetActiveUser()->SetFlag("b", "2");
+  EXPECT_FALSE(fs::exists(profilesFile()));
+  manager->SaveIfDirty();
+  EXPECT_TRUE(fs::exists(profilesFile()));
+  EXPECT_FALSE(manager->IsDirty());
+
+  fs::remove(profilesFile());
+  manager->SaveIfDirty();  // nothing changed: no second write
+  EXPECT_FALSE(fs::exists(profilesFile()));
+}
+
+TEST_F(ProfileManagerTest, SelectingAndDeletingMoveTheActivePlayerAsExpected) {
+  const struct {
+    const char* what;
+    std::vector<std::wstring> players;
+    std::wstring active;
+    std::wstring deleted;
+    std::wstring activeAfter;
+    size_t countAfter;
+  } rows[] = {
+      {"active in the middle", {L"a", L"b", L"c"}, L"b", L"b", L"c", 2},
+      {"active at the end", {L"a", L"b", L"c"}, L"c", L"c", L"b", 2},
+      {"only player", {L"a"}, L"a", L"a", L"", 0},
+      {"not the active one", {L"a", L"b", L"c"}, L"c", L"a", L"c", 2},
+      {"unknown name", {L"a", L"b"}, L"a", L"zz", L"a", 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto manager = makeManager();
+    for (const auto& player : row.players) manager->CreateUser(player);
+    manager->SelectUser(row.active);
+    manager->DeleteUser(row.deleted);
+    EXPECT_EQ(manager->GetActiveUserName(), row.activeAfter);
+    EXPECT_EQ(size_t(manager->GetUserCount()), row.countAfter);
+    EXPECT_TRUE(manager->IsDirty());
+  }
+}
+
+TEST_F(ProfileManagerTest, SelectingAnUnknownNameKeepsThePlayerButRedoesTheSelectionSteps) {
+  auto manager = makeManager();
+  manager->CreateUser(L"a");
+  manager->SelectUser(L"a");
+  InventoryScrollPosition = 3;
+  IdleClickCount = 4;
+  host.log.clear();
+  manager->SelectUser(L"nobody");
+  EXPECT_EQ(manager->GetActiveUserName(), L"a");
+  EXPECT_EQ(host.log, (std::vector<std::string>{"ReloadHints", "ApplyDifficulty"}));
+  EXPECT_EQ(InventoryScrollPosition, 0);
+  EXPECT_EQ(IdleClickCount, 0);
+}
+
+TEST_F(ProfileManagerTest, OnlyTheExactCheatNameTurnsCheatsOn) {
+  const struct {
+    std::wstring name;
+    std::wstring setting;
+    bool cheats;
+  } rows[] = {
+      {L"vuldorm", L"vuldorm", true},   {L"Vuldorm", L"vuldorm", false},
+      {L"vuldorm1", L"vuldorm", false}, {L"tester", L"tester", true},
+      {L"vuldorm", L"", false},
+  };
+  const std::wstring defaultName = CheatPlayerName;
+  for (const auto& row : rows) {
+    CheatPlayerName = row.setting;
+    auto manager = makeManager();
+    manager->CreateUser(row.name);
+    manager->SelectUser(row.name);
+    EXPECT_EQ(CheatMode, row.cheats);
+  }
+  CheatPlayerName = defaultName;
+}
+
+TEST_F(ProfileManagerTest, AFileWithoutAnActiveNameMakesTheFirstPlayerActive) {
+  folder.write("profiles.xml",
+               "<root custom_cursor_enabled=\"0\"><user name=\"97 \"/><user name=\"98 \"/></root>");
+  auto manager = reload();
+  EXPECT_EQ(manager->GetActiveUserName(), L"a");
+  EXPECT_FALSE(manager->IsCustomCursorEnabled());
+}
+
+TEST_F(ProfileManagerTest, AnUnreadableFileIsMovedAsideAndTheBackupReadInstead) {
+  {
+    auto manager = makeManager();
+    manager->CreateUser(L"saved");
+    manager->SelectUser(L"saved");
+    ASSERT_TRUE(manager->SaveProfiles(false));
+  }
+  reload();  // a good read keeps a backup
+  ASSERT_TRUE(fs::exists(folder.file("profiles.xml.bak")));
+
+  const std::string truncated = folder.read("profiles.xml").substr(0, 60);
+  folder.write("profiles.xml", truncated);
+  test::LogCapture log;
+  auto manager = reload();
+  EXPECT_EQ(manager->GetActiveUserName(), L"saved");
+  EXPECT_TRUE(log.contains("could not be read"));
+  std::vector<std::string> files = filesInFolder();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0], "profiles.xml.bak");
+  EXPECT_EQ(files[1].rfind("profiles.xml.unreadable-", 0), 0u);
+  EXPECT_EQ(folder.read(files[1]), truncated);  // kept, not overwritten
+
+  // Without a backup the game starts empty, and the bad file is still kept.
+  fs::remove(folder.file("profiles.xml.bak"));
+  folder.write("profiles.xml", "<root><user");
+  auto empty = reload();
+  EXPECT_EQ(empty->GetUserCount(), 0);
+  empty->CreateUser(L"new");
+  empty->SelectUser(L"new");
+  empty->SaveIfDirty();
+  EXPECT_EQ(filesInFolder().size(), 3u);
+}
+
+TEST_F(ProfileManagerTest, AFailedWriteKeepsTheOldFileAndIsTriedAgain) {
+  auto manager = makeManager();
+  manager->CreateUser(L"old");
+  manager->SelectUser(L"old");
+  ASSERT_TRUE(manager->SaveProfiles(false));
+  const std::string before = folder.read("profiles.xml");
+
+  manager->CreateUser(L"second");
+  manager->SelectUser(L"second");
+  {
+    test::WriteFailure failure;
+    test::LogCapture log;
+    manager->SaveIfDirty();
+    EXPECT_TRUE(manager->IsDirty());
+    EXPECT_TRUE(log.contains("cannot write"));
+  }
+  EXPECT_EQ(folder.read("profiles.xml"), before);
+  for (int i = 0; i < ProfileManager::SaveRetryUpdates; ++i) manager->SaveIfDirty();
+  EXPECT_TRUE(manager->IsDirty());  // still waiting
+  manager->SaveIfDirty();
+  EXPECT_FALSE(manager->IsDirty());
+  EXPECT_EQ(names(*reload()), (std::vector<std::wstring>{L"old", L"second"}));
+}
+
+// A save killed at any moment leaves a file that loads with the old or the new players.
+TEST_F(ProfileManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlayers) {
+  {
+    auto manager = makeManager();
+    manager->CreateUser(L"old");
+    ASSERT_TRUE(manager->SaveProfiles(false));
+  }
+  // TAVORUND_KILL_ROUNDS runs it longer by hand.
+  const char* roundsSetting = std::getenv("TAVORUND_KILL_ROUNDS");
+  const int rounds = roundsSetting ? std::atoi(roundsSetting) : 25;
+  std::mt19937 random(20261214);
+  for (int round = 0; round < rounds; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ProfileManager manager(nullptr, profilesFolder());
+      manager.LoadProfiles();
+      for (int i = 0;; ++i) {
+        manager.CreateUser(L"player" + std::to_wstring(i));
+        for (int n = 0; n < 40; ++n) manager.GetUser(0)->SetFlag("f" + std::to_string(n), "v");
+        manager.SaveProfiles(false);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    auto loaded = reload();
+    ASSERT_GE(loaded->GetUserCount(), 1) << "round " << round;
+    EXPECT_EQ(loaded->GetUser(0)->GetName(), L"old");
+  }
+}
+
+}  // namespace
