@@ -2,7 +2,7 @@
 
 #include "platform/PlatformFiles.h"
 
-#include <minizip/unzip.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,8 +11,10 @@
 struct KZipEntry {
   std::string name;
   bool isFolder = false;  // the name ends with "/"
-  unz_file_info info{};
-  unz_file_pos position{};
+  zip_uint64_t index = 0;
+  long size = 0;  // uncompressed
+  int64_t modificationTime = 0;
+  bool encrypted = false;
 };
 
 struct KTarEntry {
@@ -86,30 +88,20 @@ bool handOver(std::unique_ptr<unsigned char[]> block, long blockSize, unsigned c
   return true;
 }
 
-int64_t dosTimeToSeconds(uLong dosDate) {
-  unsigned time = unsigned(dosDate & 0xFFFF);
-  unsigned date = unsigned(dosDate >> 16);
-  std::tm local{};
-  local.tm_sec = int(2 * (time & 31));
-  local.tm_min = int((time >> 5) & 63);
-  local.tm_hour = int(time >> 11);
-  local.tm_mday = int(date & 31);
-  local.tm_mon = int((date >> 5) & 15) - 1;
-  local.tm_year = int(date >> 9) + 80;
-  local.tm_isdst = -1;
-  return int64_t(std::mktime(&local));
-}
-
-// Reads the open entry whole; fails unless exactly `expected` bytes come.
-bool readCurrentEntry(unzFile zip, long expected, std::unique_ptr<unsigned char[]>* data) {
+// Reads the open entry whole; fails unless exactly `expected` bytes come and the entry
+// ends there. The read past the end is what makes libzip check the CRC (and, for AES,
+// the authentication code), so a wrong password never yields bytes.
+bool readCurrentEntry(zip_file_t* entry, long expected, std::unique_ptr<unsigned char[]>* data) {
   std::vector<unsigned char> bytes;
   long total = 0;
   while (total < expected) {
     long step = std::min(kZipReadStep, expected - total);
     bytes.resize(size_t(total + step));
-    if (unzReadCurrentFile(zip, bytes.data() + total, unsigned(step)) != step) return false;
+    if (zip_fread(entry, bytes.data() + total, zip_uint64_t(step)) != step) return false;
     total += step;
   }
+  unsigned char beyond;
+  if (zip_fread(entry, &beyond, 1) != 0) return false;
   data->reset(new unsigned char[size_t(expected)]);
   std::copy(bytes.begin(), bytes.end(), data->get());
   return true;
@@ -127,6 +119,11 @@ int64_t octalField(const unsigned char* field, size_t width) {
   int64_t value = 0;
   for (; i < width && field[i] >= '0' && field[i] <= '7'; ++i) value = value * 8 + (field[i] - '0');
   return value;
+}
+
+// "tar -cf main.pak ." stores every name after "./"; the game asks without it.
+void dropDotSlashes(std::string* name) {
+  while (name->compare(0, 2, "./") == 0) name->erase(0, 2);
 }
 
 bool isZeroBlock(const unsigned char* block) {
@@ -192,8 +189,7 @@ KResourceArchiveZip::~KResourceArchiveZip() { close(); }
 
 void KResourceArchiveZip::close() {
   if (zip_) {
-    unzCloseCurrentFile(zip_);
-    unzClose(zip_);
+    zip_discard(zip_);
     zip_ = nullptr;
   }
   password_.clear();
@@ -203,27 +199,25 @@ void KResourceArchiveZip::close() {
 int KResourceArchiveZip::openArchive(const char* path, int flags, const char* password) {
   close();
   if (!path) return K_RES_INVALID_ARCHIVE;
-  zip_ = unzOpen(platform::findPath(path).c_str());
+  int error = 0;
+  zip_ = zip_open(platform::findPath(path).c_str(), ZIP_RDONLY, &error);
   if (!zip_) return K_RES_INVALID_ARCHIVE;
   if (password) password_ = std::string(password).substr(0, 255);
 
-  unz_global_info global{};
-  unzGetGlobalInfo(zip_, &global);
-  engineLog("Resource: added archive '%s' with %d %s", path, int(global.number_entry),
-            entryWord(int(global.number_entry)));
-
-  if (unzGoToFirstFile(zip_) != UNZ_OK) return K_RES_OK;
-  do {
+  zip_int64_t count = zip_get_num_entries(zip_, 0);
+  engineLog("Resource: added archive '%s' with %d %s", path, int(count), entryWord(int(count)));
+  for (zip_int64_t index = 0; index < count; ++index) {
+    zip_stat_t stat;
+    if (zip_stat_index(zip_, zip_uint64_t(index), 0, &stat) != 0) break;
     KZipEntry entry;
-    char name[kZipNameLimit + 1] = {};
-    if (unzGetCurrentFileInfo(zip_, &entry.info, name, kZipNameLimit, nullptr, 0, nullptr, 0) !=
-            UNZ_OK ||
-        unzGetFilePos(zip_, &entry.position) != UNZ_OK)
-      break;
-    entry.name = name;
+    entry.name = std::string(stat.name).substr(0, kZipNameLimit);
     entry.isFolder = !entry.name.empty() && entry.name.back() == '/';
+    entry.index = zip_uint64_t(index);
+    entry.size = long(stat.size);
+    entry.modificationTime = int64_t(stat.mtime);
+    entry.encrypted = stat.encryption_method != ZIP_EM_NONE;
     entries_.push_back(std::move(entry));
-  } while (unzGoToNextFile(zip_) == UNZ_OK);
+  }
   return K_RES_OK;
 }
 
@@ -232,17 +226,15 @@ bool KResourceArchiveZip::extract(const char* path, std::unique_ptr<unsigned cha
   if (!zip_) return false;
   const KZipEntry* entry = findEntry(entries_, path, true);
   if (!entry) return false;
-  unz_file_pos position = entry->position;
-  if (unzGoToFilePos(zip_, &position) != UNZ_OK) return false;
-  // Only encrypted entries get the password: Debian's minizip refuses any password when
-  // it is built without decryption, even for entries that need none.
-  bool encrypted = (entry->info.flag & 1) != 0;
-  const char* password = encrypted && !password_.empty() ? password_.c_str() : nullptr;
-  if (unzOpenCurrentFilePassword(zip_, password) != UNZ_OK) return false;
-  long expected = long(entry->info.uncompressed_size);
-  bool read = readCurrentEntry(zip_, expected, data);
-  unzCloseCurrentFile(zip_);
-  *size = expected;
+  // Only encrypted entries get the password, so plain entries of a password archive read
+  // as usual.
+  const char* password = entry->encrypted && !password_.empty() ? password_.c_str() : nullptr;
+  zip_file_t* file = zip_fopen_index_encrypted(zip_, entry->index, 0, password);
+  bool read = file && readCurrentEntry(file, entry->size, data);
+  if (file) zip_fclose(file);
+  if (!read && entry->encrypted)
+    engineLog("Resource: cannot decrypt '%s': the password is missing or wrong", path);
+  *size = entry->size;
   return read;
 }
 
@@ -265,8 +257,8 @@ bool KResourceArchiveZip::getFileInfo(const char* path, KResourceInfo* info) {
   if (!entry) return false;
   info->isFolder = entry->isFolder;
   info->isArchived = 1;
-  info->size = long(entry->info.uncompressed_size);
-  info->modificationTime = dosTimeToSeconds(entry->info.dosDate);
+  info->size = entry->size;
+  info->modificationTime = entry->modificationTime;
   return true;
 }
 
@@ -334,6 +326,7 @@ int KResourceArchiveTar::openArchive(const char* path, int flags, const char* pa
           entry.name = prefix + "/" + name;
         else
           entry.name = name;
+        dropDotSlashes(&entry.name);
         entry.name.resize(std::min(entry.name.size(), kTarNameLimit));
         entries_.push_back(std::move(entry));
       }

@@ -33,6 +33,8 @@ class KResourceArchive : public KObjectListable {
 };
 
 struct KZipEntry;
+struct zip;
+typedef struct zip zip_t;
 struct KTarEntry;
 
 class KResourceArchiveZip : public KResourceArchive {
@@ -49,7 +51,7 @@ class KResourceArchiveZip : public KResourceArchive {
   void close();
   bool extract(const char* path, std::unique_ptr<unsigned char[]>* data, long* size);
 
-  void* zip_ = nullptr;   // minizip's handle
+  zip_t* zip_ = nullptr;  // libzip's handle
   std::string password_;  // empty: none
   std::vector<KZipEntry> entries_;
 };

@@ -5,9 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config libgtest-dev
-  libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libminizip-dev
+  libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev
   libvorbis-dev libogg-dev libtinyxml-dev libgl-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core
+  zip  # the tests make encrypted archives with it
 )
 
 missing=()

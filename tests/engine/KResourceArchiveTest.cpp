@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -247,6 +248,30 @@ TEST_F(ResourceArchives, TarSizeBeyondTheFileEndsTheWalk) {
   EXPECT_FALSE(archive->getFileInfo("after", &info));
 }
 
+TEST_F(ResourceArchives, TarMadeFromTheCurrentFolderFindsEntriesWithoutDotSlash) {
+  folder.write("content/data/pics/a.txt", "from tar");
+  folder.write("content/.hidden", "dot file");
+  std::string command = "cd '" + folder.file("content") + "' && tar -cf ../main.pak .";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::unique_ptr<KResourceArchive> archive(new KResourceArchiveTar);
+  ASSERT_EQ(archive->openArchive(folder.file("main.pak").c_str(), 0, nullptr), K_RES_OK);
+  unsigned char* data = nullptr;
+  long size = 0;
+  ASSERT_TRUE(archive->readFile("Data/Pics/A.txt", &data, &size));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size_t(size)), "from tar");
+  delete[] data;
+  KResourceInfo info;
+  EXPECT_TRUE(archive->getFileInfo(".hidden", &info)) << "only the leading \"./\" goes";
+  EXPECT_FALSE(archive->getFileInfo("./data/pics/a.txt", &info));
+  std::vector<std::string> names;
+  auto collect = [](const char* name, bool, void* user) {
+    static_cast<std::vector<std::string>*>(user)->push_back(name);
+    return true;
+  };
+  EXPECT_TRUE(archive->enumerateFolder("data/", collect, &names));
+  EXPECT_EQ(names, (std::vector<std::string>{"pics/"}));
+}
+
 TEST_F(ResourceArchives, FilesThatAreNotZipAreWalkedAsTar) {
   std::string path = folder.write("notes.pak", "plain text, not an archive");
   EXPECT_EQ(registerArchive(path.c_str(), 0, nullptr), K_RES_OK);
@@ -273,6 +298,84 @@ TEST_F(ResourceArchives, ZipPasswordLeavesPlainEntriesReadable) {
   ASSERT_EQ(registerArchive(folder.file("main.pak").c_str(), 0, "opensesame"), K_RES_OK);
   EXPECT_EQ(readWhole("plain.txt"), "plain text");
 }
+
+// Traditional zip encryption from the zip tool, AES from libzip; one plain entry each.
+class EncryptedZips : public ResourceArchives,
+                      public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string makeArchive() {
+    std::string path = folder.file("secret.zip");
+    if (std::string(GetParam()) == "zip tool") {
+      folder.write("in/data/secret.txt", "the hidden text");
+      folder.write("in/data/plain.txt", "open text");
+      std::string command = "cd '" + folder.file("in") +
+                            "' && zip -q -P opensesame ../secret.zip data/secret.txt" +
+                            " && zip -q ../secret.zip data/plain.txt";
+      EXPECT_EQ(std::system(command.c_str()), 0);
+    } else {
+      EXPECT_TRUE(test::writeZip(path, {{"data/secret.txt", "the hidden text"}}, "opensesame"));
+      // libzip appends the plain entry to the encrypted archive.
+      EXPECT_TRUE(test::appendZip(path, {{"data/plain.txt", "open text", false}}));
+    }
+    return path;
+  }
+
+  // The entry through every road the engine has.
+  std::string readEverywhere(const char* password) {
+    std::string path = makeArchive();
+    std::unique_ptr<KResourceArchive> archive(new KResourceArchiveZip);
+    EXPECT_EQ(archive->openArchive(path.c_str(), 0, password), K_RES_OK);
+    unsigned char* data = nullptr;
+    long size = 0;
+    std::string whole = "<none>";
+    if (archive->readFile("DATA/secret.txt", &data, &size)) {
+      whole.assign(reinterpret_cast<char*>(data), size_t(size));
+      delete[] data;
+    }
+    std::unique_ptr<KResourceFile> file(archive->openFile("data/SECRET.txt"));
+    std::string streamed = file ? "opened" : "<none>";
+    EXPECT_EQ(streamed == "<none>", whole == "<none>") << "stream and whole read agree";
+    std::string plain = "<none>";
+    if (archive->readFile("data/plain.txt", &data, &size)) {
+      plain.assign(reinterpret_cast<char*>(data), size_t(size));
+      delete[] data;
+    }
+    EXPECT_EQ(plain, "open text") << "plain entries of a password archive read";
+    return whole;
+  }
+};
+
+TEST_P(EncryptedZips, RightPasswordReadsTheEntry) {
+  test::LogCapture log;
+  EXPECT_EQ(readEverywhere("opensesame"), "the hidden text");
+  EXPECT_FALSE(log.contains("cannot decrypt"));
+}
+
+TEST_P(EncryptedZips, WrongOrMissingPasswordFailsWithALogLineAndNoBytes) {
+  for (const char* password : {static_cast<const char*>(nullptr), "", "opensesamf", "x"}) {
+    test::LogCapture log;
+    EXPECT_EQ(readEverywhere(password), "<none>") << (password ? password : "(none)");
+    EXPECT_TRUE(log.contains("Resource: cannot decrypt 'DATA/secret.txt'"));
+  }
+}
+
+TEST_P(EncryptedZips, RegisteredWithItsPasswordTheArchiveServesTheEngine) {
+  std::string path = makeArchive();
+  folder.write("data/secret.txt", "folder copy");
+  ASSERT_EQ(registerArchive(path.c_str(), 0, "opensesame"), K_RES_OK);
+  EXPECT_EQ(readWhole(getDataPath() + "/data/secret.txt"), "the hidden text");
+  EXPECT_EQ(readStream("data/secret.txt"), "the hidden text");
+  closeAllArchives();
+  openFolderArchive();
+  ASSERT_EQ(registerArchive(path.c_str(), 0, "wrong"), K_RES_OK);
+  EXPECT_EQ(readWhole(getDataPath() + "/data/secret.txt"), "folder copy")
+      << "an entry that cannot be decrypted falls through to the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Makers, EncryptedZips, ::testing::Values("zip tool", "libzip"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "zip tool" ? "ZipTool" : "Libzip";
+                         });
 
 TEST_F(ResourceArchives, ZipInfoAndFolderListing) {
   ASSERT_TRUE(test::writeZip(folder.file("a.zip"), {{"data/", ""},

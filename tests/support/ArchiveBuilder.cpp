@@ -1,33 +1,65 @@
 #include "tests/support/ArchiveBuilder.h"
 
-#include <minizip/zip.h>
-#include <zlib.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace test {
 
-bool writeZip(const std::string& path, const std::vector<ZipItem>& items, const char* password) {
-  zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-  if (!zip) return false;
-  bool ok = true;
-  for (const ZipItem& item : items) {
-    zip_fileinfo info{};
-    info.tmz_date = {0, 30, 12, 15, 5, 2021};  // 2021-06-15 12:30:00
-    bool folder = !item.name.empty() && item.name.back() == '/';
-    uLong crc =
-        crc32(0, reinterpret_cast<const Bytef*>(item.contents.data()), uInt(item.contents.size()));
-    int method = item.deflate && !folder ? Z_DEFLATED : 0;
-    ok = ok && zipOpenNewFileInZip3(zip, item.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                    method, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                    Z_DEFAULT_STRATEGY, folder ? nullptr : password, crc) == ZIP_OK;
-    ok = ok &&
-         zipWriteInFileInZip(zip, item.contents.data(), unsigned(item.contents.size())) == ZIP_OK;
-    ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+namespace {
+
+// Adds one item; folders never carry a password.
+bool addZipItem(zip_t* zip, const ZipItem& item, const char* password) {
+  bool folder = !item.name.empty() && item.name.back() == '/';
+  zip_int64_t index = -1;
+  if (folder) {
+    index = zip_dir_add(zip, item.name.c_str(), ZIP_FL_ENC_UTF_8);
+  } else {
+    zip_source_t* source = zip_source_buffer(zip, item.contents.data(), item.contents.size(), 0);
+    index = source ? zip_file_add(zip, item.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) zip_source_free(source);
   }
-  return zipClose(zip, nullptr) == ZIP_OK && ok;
+  if (index < 0) return false;
+  std::tm local{};
+  local.tm_year = 2021 - 1900;  // 2021-06-15 12:30:00 local time
+  local.tm_mon = 5;
+  local.tm_mday = 15;
+  local.tm_hour = 12;
+  local.tm_min = 30;
+  local.tm_isdst = -1;
+  zip_uint64_t at = zip_uint64_t(index);
+  bool ok = zip_file_set_mtime(zip, at, std::mktime(&local), 0) == 0;
+  ok = ok && zip_set_file_compression(zip, at, item.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0;
+  if (password && !folder) ok = ok && zip_file_set_encryption(zip, at, ZIP_EM_AES_256, password) == 0;
+  return ok;
+}
+
+bool addZipItems(const std::string& path, int openFlags, const std::vector<ZipItem>& items,
+                 const char* password) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), openFlags, &error);
+  if (!zip) return false;
+  for (const ZipItem& item : items) {
+    if (!addZipItem(zip, item, password)) {
+      zip_discard(zip);
+      return false;
+    }
+  }
+  // The sources borrow the items' contents, which live until zip_close has written them.
+  return zip_close(zip) == 0;
+}
+
+}  // namespace
+
+bool writeZip(const std::string& path, const std::vector<ZipItem>& items, const char* password) {
+  return addZipItems(path, ZIP_CREATE | ZIP_TRUNCATE, items, password);
+}
+
+bool appendZip(const std::string& path, const std::vector<ZipItem>& items) {
+  return addZipItems(path, 0, items, nullptr);
 }
 
 TarBuilder& TarBuilder::add(const std::string& name, const std::string& contents, char type,

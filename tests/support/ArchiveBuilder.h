@@ -1,4 +1,4 @@
-// Builds archive fixtures: zips through minizip's writer, tars block by block.
+// Builds archive fixtures: zips through libzip's writer, tars block by block.
 #pragma once
 
 #include <string>
@@ -12,9 +12,13 @@ struct ZipItem {
   bool deflate = true;
 };
 
-// Writes a zip holding the items in order; with a password every file is encrypted.
+// Writes a zip holding the items in order; with a password every file is encrypted
+// (AES-256).
 bool writeZip(const std::string& path, const std::vector<ZipItem>& items,
               const char* password = nullptr);
+
+// Adds plain items at the end of an existing zip.
+bool appendZip(const std::string& path, const std::vector<ZipItem>& items);
 
 // A tar archive assembled header by header.
 class TarBuilder {
