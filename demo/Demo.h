@@ -48,3 +48,8 @@ DemoStep graphicsStep();
 // text, a line of bitmap text and a line in a generated image font drawn every frame.
 void reportText();
 DemoStep textStep();
+
+// Particles (DemoParticles.cpp): the demo particle data written beside the program and
+// started as the game starts it; the first emitter runs at the centre and two copies of
+// "help_particles" circle near the bottom.
+DemoStep particleStep();

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
       pictureStep(),
       graphicsStep(),
       textStep(),
+      particleStep(),
   };
   runFrames(*window, frameSteps);
   return 0;
