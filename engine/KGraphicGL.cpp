@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/KLog.h"
 #include "engine/KPictureTiling.h"
 #include "engine/KResourceArchive.h"
-#include "engine/KSystem.h"
 #include "engine/KWindowGL.h"
 
 namespace {

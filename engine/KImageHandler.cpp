@@ -1,6 +1,6 @@
 #include "engine/KImageHandler.h"
 
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/KImageHandlerBmp.h"
 
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 
 #include <algorithm>
 #include <functional>

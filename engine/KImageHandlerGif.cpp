@@ -1,6 +1,6 @@
 #include "engine/KImageHandlerGif.h"
 
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/KImageHandlerJpg.h"
 
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "engine/KImageHandlerPng.h"
 
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
 #include "engine/KImageHandlerTga.h"
 
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 
 namespace {
 

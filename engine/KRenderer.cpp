@@ -2,7 +2,7 @@
 
 #include "engine/KBatchGL.h"
 #include "engine/KGraphicGL.h"
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 #include "engine/KWindowGL.h"
 #include "platform/PlatformModules.h"
 

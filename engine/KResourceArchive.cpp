@@ -1,5 +1,6 @@
 #include "engine/KResourceArchive.h"
 
+#include "engine/KLog.h"
 #include "platform/PlatformFiles.h"
 
 #include <zip.h>

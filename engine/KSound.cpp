@@ -1,8 +1,8 @@
 #include "engine/KSound.h"
 
 #include "engine/KLock.h"
+#include "engine/KLog.h"
 #include "engine/KResourceArchive.h"
-#include "engine/KSystem.h"
 #include "engine/KWorkerThread.h"
 #include "platform/PlatformThread.h"
 

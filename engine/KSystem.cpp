@@ -1,10 +1,8 @@
 #include "engine/KSystem.h"
 
-#include "engine/KCrashHandler.h"
 #include "engine/KInput.h"
+#include "engine/KLog.h"
 #include "engine/KRenderer.h"
-#include "engine/KResourceArchive.h"
-#include "engine/KTrueText.h"
 #include "engine/KWindow.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformFiles.h"
@@ -13,62 +11,36 @@
 #include "platform/PlatformSystem.h"
 #include "platform/PlatformText.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <mutex>
 
 namespace {
 
-struct SystemInfo {
-  bool built = false;
-  bool timerChosen = false;
-  std::string osDescription;
-  int64_t counterFrequency = 0;
-  int64_t counterStart = 0;
+struct Clock {
+  bool chosen = false;
+  int64_t frequency = 0;
+  int64_t start = 0;
 };
-SystemInfo systemInfo;
-
-std::mutex logSinkMutex;
-std::function<void(const std::string&)> logSink;
+Clock engineClock;
 
 std::mutex classNameMutex;
 std::wstring chosenClassName;
 
-std::string formatText(const char* format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (length <= 0) return {};
-  std::string text(size_t(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
-  text.resize(size_t(length));
-  return text;
-}
-
-}  // namespace
-
-void initSystem() {
-  if (systemInfo.built) return;
-  systemInfo.built = true;
-
+std::string describeOS() {
   platform::OSVersion os = platform::operatingSystemVersion();
   char description[256];
   std::snprintf(description, sizeof description, "Linux %d.%d build %d (%s)", os.major, os.minor,
                 os.build, os.name.c_str());
-  systemInfo.osDescription = description;
-  engineLog("System: running on %s", systemInfo.osDescription.c_str());
-
-  initTimer();
-  engineLog("System: data path is %s", getDataPath().c_str());
-  openFolderArchive();
+  return description;
 }
 
+}  // namespace
+
 void initTimer() {
-  if (systemInfo.timerChosen) return;
-  systemInfo.timerChosen = true;
-  systemInfo.counterFrequency = platform::counterFrequency();
-  systemInfo.counterStart = platform::readCounter();
+  if (engineClock.chosen) return;
+  engineClock.chosen = true;
+  engineClock.frequency = platform::counterFrequency();
+  engineClock.start = platform::readCounter();
   engineLog("System: using high-performance counter");
   // The monotonic clock agrees across processors, and pinning the main thread would pin
   // every thread it starts later, so no thread is bound.
@@ -76,8 +48,8 @@ void initTimer() {
 }
 
 int getMilliseconds() {
-  int64_t elapsed = platform::readCounter() - systemInfo.counterStart;
-  return static_cast<int>(elapsed * 1000 / systemInfo.counterFrequency);
+  int64_t elapsed = platform::readCounter() - engineClock.start;
+  return static_cast<int>(elapsed * 1000 / engineClock.frequency);
 }
 
 void pauseMilliseconds(int ms, bool pumpEvents) {
@@ -92,7 +64,10 @@ void pauseMilliseconds(int ms, bool pumpEvents) {
   } while (elapsed >= 0 && elapsed < ms);
 }
 
-const std::string& getOSDescription() { return systemInfo.osDescription; }
+const std::string& getOSDescription() {
+  static const std::string description = describeOS();
+  return description;
+}
 
 std::string getDataPath() { return platform::programFolder(); }
 
@@ -150,41 +125,3 @@ std::wstring getWindowClassName() {
   std::lock_guard<std::mutex> guard(classNameMutex);
   return chosenClassName.empty() ? L"__ziror_default_wclass_" : chosenClassName;
 }
-
-void engineLog(const char* format, ...) {
-  std::function<void(const std::string&)> sink;
-  {
-    std::lock_guard<std::mutex> guard(logSinkMutex);
-    sink = logSink;
-  }
-  if (!sink) return;
-  va_list args;
-  va_start(args, format);
-  std::string message = formatText(format, args);
-  va_end(args);
-  sink(message);
-}
-
-void setEngineLogSink(std::function<void(const std::string&)> sink) {
-  std::lock_guard<std::mutex> guard(logSinkMutex);
-  logSink = std::move(sink);
-}
-
-void closeLog() { engineLog("End log"); }
-
-// FreeType closes the open fonts' streams, which may read from the archives: it goes first.
-void shutdownEngine() {
-  releaseFreeTypeLibrary();
-  closeAllArchives();
-}
-
-namespace {
-// The engine starts before main and is torn down after it.
-struct EngineLifetime {
-  EngineLifetime() { initSystem(); }
-  ~EngineLifetime() { shutdownEngine(); }
-} engineLifetime;
-}  // namespace
-
-// Made after the system information and deleted before the engine shuts down.
-KLock CrashReportLock;

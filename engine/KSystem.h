@@ -1,13 +1,9 @@
-// The engine's system services: start-up, clock, data folder, message box, folders,
-// the single-instance check and the engine log.
+// The engine's system services: clock, data folder, message box, folders and the
+// single-instance check. Start-up and shut-down live in KEngine, the log in KLog.
 #pragma once
 
-#include <functional>
 #include <string>
 
-// Builds the system information once (a second call returns at once). Runs from the
-// engine's static initialisation, before main.
-void initSystem();
 // Chooses the clock once.
 void initTimer();
 // Milliseconds since initTimer.
@@ -16,6 +12,7 @@ int getMilliseconds();
 // while waiting.
 void pauseMilliseconds(int ms, bool pumpEvents);
 
+// Built on first use: "Linux major.minor build n (name)".
 const std::string& getOSDescription();
 // The program folder, without a trailing separator.
 std::string getDataPath();
@@ -42,11 +39,3 @@ void enumerateFolder(const char* folder, KFolderCallback callback, void* user);
 bool activateRunningInstance(const char* name);
 // The class name game windows register: the chosen one, else "__ziror_default_wclass_".
 std::wstring getWindowClassName();
-
-// The engine log. Messages are discarded unless a sink is set (tests read them).
-void engineLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void setEngineLogSink(std::function<void(const std::string& message)> sink);
-void closeLog();
-
-// Releases what the engine holds at exit; runs from the engine's static destruction.
-void shutdownEngine();

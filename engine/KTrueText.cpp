@@ -1,10 +1,10 @@
 #include "engine/KTrueText.h"
 
 #include "engine/KGraphic.h"
+#include "engine/KLog.h"
 #include "engine/KRenderer.h"
 #include "engine/KResourceArchive.h"
 #include "engine/KResourceFile.h"
-#include "engine/KSystem.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -12,6 +12,7 @@
 #include "engine/KGraphic.h"
 #include "engine/KGraphicGL.h"
 #include "engine/KInput.h"
+#include "engine/KLog.h"
 #include "engine/KPixelBuffer.h"
 #include "engine/KRenderer.h"
 #include "engine/KSystem.h"

@@ -1,8 +1,8 @@
 #include "framework/app/MusicSoundBase.h"
 
+#include "engine/KLog.h"
 #include "engine/KRenderer.h"
 #include "engine/KSound.h"
-#include "engine/KSystem.h"
 #include "engine/KWindow.h"
 
 #include <algorithm>

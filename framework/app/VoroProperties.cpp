@@ -1,6 +1,6 @@
 #include "framework/app/VoroProperties.h"
 
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 #include "framework/app/Buffer.h"
 #include "framework/app/XMLWriter.h"
 #include "framework/graphics/PathUtils.h"

@@ -1,7 +1,7 @@
 #include "framework/graphics/ImageTransforms.h"
 
+#include "engine/KLog.h"
 #include "engine/KPixelBuffer.h"
-#include "engine/KSystem.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
 

@@ -1,6 +1,7 @@
 #include "game/menus/MP_Atlas_WRAP.h"
 
 #include "engine/KPixelBuffer.h"
+#include "engine/KLog.h"
 #include "engine/KSystem.h"
 #include "framework/graphics/ImageTransforms.h"
 #include "framework/graphics/VoroImage.h"

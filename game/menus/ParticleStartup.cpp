@@ -1,6 +1,6 @@
 #include "game/menus/ParticleStartup.h"
 
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 #include "game/menus/MP_Platform_WINDOWS.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/particles/MP_Manager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 #include "framework/app/Buffer.h"
 #include "framework/graphics/AppFolders.h"
 #include "framework/graphics/PathUtils.h"

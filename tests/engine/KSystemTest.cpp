@@ -15,18 +15,6 @@
 
 namespace {
 
-TEST(KSystem, SecondInitSystemBuildsNothing) {
-  test::FakeClock clock;
-  clock.advanceMilliseconds(5000);
-  int before = getMilliseconds();
-  std::string description = getOSDescription();
-  initSystem();
-  initTimer();
-  EXPECT_EQ(getMilliseconds(), before) << "the clock was started again";
-  EXPECT_EQ(getOSDescription(), description);
-  EXPECT_EQ(description.rfind("Linux ", 0), 0u) << description;
-}
-
 TEST(KSystem, MillisecondsFollowTheClock) {
   test::FakeClock clock;
   int start = getMilliseconds();
@@ -160,14 +148,6 @@ TEST(KSystem, MessageBoxLeavesFullScreenFirst) {
   ASSERT_EQ(capture.messageBoxes().size(), 1u);
   EXPECT_EQ(capture.messageBoxes()[0].caption, "Caption");
   EXPECT_EQ(capture.messageBoxes()[0].text, "Text");
-}
-
-TEST(KSystem, EngineLogFormatsForItsSinkAndCloseLogSaysEnd) {
-  test::LogCapture capture;
-  engineLog("Resource: added archive '%s' with %d %s", "main.pak", 1, "entry");
-  closeLog();
-  EXPECT_EQ(capture.messages(),
-            (std::vector<std::string>{"Resource: added archive 'main.pak' with 1 entry", "End log"}));
 }
 
 }  // namespace

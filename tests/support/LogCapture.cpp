@@ -1,6 +1,6 @@
 #include "tests/support/LogCapture.h"
 
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 #include "platform/PlatformMessageBox.h"
 
 namespace test {
