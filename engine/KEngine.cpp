@@ -2,9 +2,11 @@
 
 #include "engine/KCrashHandler.h"
 #include "engine/KLog.h"
+#include "engine/KRenderer.h"
 #include "engine/KResourceArchive.h"
 #include "engine/KSystem.h"
 #include "engine/KTrueText.h"
+#include "engine/gl/KWindowGL.h"
 
 // Named in the engine library's link options, so that this unit (which nothing calls) is
 // linked into every program and the engine starts and stops with it.
@@ -24,6 +26,7 @@ void initSystem() {
   initTimer();
   engineLog("System: data path is %s", getDataPath().c_str());
   openFolderArchive();
+  setBuiltInRendererBackend(K_RENDERER_OPENGL, &openGLBackend());
 }
 
 // FreeType closes the open fonts' streams, which may read from the archives: it goes first.

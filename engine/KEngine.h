@@ -2,7 +2,8 @@
 // subsystem. Both run from the engine's static initialisation and destruction.
 #pragma once
 
-// Describes the system, chooses the clock and makes the folder archive, once (a second
+// Describes the system, chooses the clock, makes the folder archive and registers the
+// renderers built here, once (a second
 // call returns at once). Runs before main.
 void initSystem();
 // Releases what the engine holds at exit.

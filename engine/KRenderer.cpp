@@ -1,9 +1,6 @@
 #include "engine/KRenderer.h"
 
-#include "engine/KBatchGL.h"
-#include "engine/KGraphicGL.h"
 #include "engine/KLog.h"
-#include "engine/KWindowGL.h"
 #include "platform/PlatformModules.h"
 
 int RendererKind = -1;
@@ -13,16 +10,17 @@ namespace {
 
 constexpr int kKindSlots = 4;
 KRendererBackend* installedBackends[kKindSlots] = {};
+KRendererBackend* builtInBackends[kKindSlots] = {};
 
 bool isValidKind(int kind) {
   return kind == K_RENDERER_DIRECT3D8 || kind == K_RENDERER_OPENGL || kind == K_RENDERER_DIRECT3D9;
 }
 
-class OpenGLBackend : public KRendererBackend {
+class NoBackend : public KRendererBackend {
  public:
-  KWindow* makeWindow(bool depthBuffer) override { return new KWindowGL(depthBuffer); }
-  KGraphic* makeGraphic() override { return new KGraphicGL; }
-  KBatch* makeBatch() override { return new KBatchGL; }
+  KWindow* makeWindow(bool) override { return nullptr; }
+  KGraphic* makeGraphic() override { return nullptr; }
+  KBatch* makeBatch() override { return nullptr; }
 };
 
 // The Direct3D runtimes are loaded by name at run time; without them no window can be
@@ -44,10 +42,11 @@ class Direct3DBackend : public KRendererBackend {
 };
 
 KRendererBackend& backendOf(int kind) {
-  static OpenGLBackend openGL;
+  static NoBackend none;
   static Direct3DBackend direct3D8(false), direct3D9(true);
   if (KRendererBackend* installed = installedBackends[kind]) return *installed;
-  if (kind == K_RENDERER_OPENGL) return openGL;
+  if (KRendererBackend* builtIn = builtInBackends[kind]) return *builtIn;
+  if (kind == K_RENDERER_OPENGL) return none;
   return kind == K_RENDERER_DIRECT3D9 ? direct3D9 : direct3D8;
 }
 
@@ -71,4 +70,8 @@ int64_t queryTotalVideoMemory() { return 0; }
 
 void setRendererBackend(KRendererKind kind, KRendererBackend* backend) {
   if (isValidKind(kind)) installedBackends[kind] = backend;
+}
+
+void setBuiltInRendererBackend(KRendererKind kind, KRendererBackend* backend) {
+  if (isValidKind(kind)) builtInBackends[kind] = backend;
 }

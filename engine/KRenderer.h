@@ -40,3 +40,7 @@ class KRendererBackend {
 };
 // Replaces the back end of a kind; null restores the built-in one.
 void setRendererBackend(KRendererKind kind, KRendererBackend* backend);
+// The back end a kind has when none is installed. Engine start-up registers the ones built
+// here, so that this factory names no back end; a Direct3D kind without one fails to load
+// its runtime.
+void setBuiltInRendererBackend(KRendererKind kind, KRendererBackend* backend);

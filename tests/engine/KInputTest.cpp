@@ -1,7 +1,7 @@
 #include "engine/KInput.h"
 
 #include "engine/KSystem.h"
-#include "engine/KWindowGL.h"
+#include "engine/gl/KWindowGL.h"
 #include "tests/support/FakeInput.h"
 #include "platform/PlatformMessageBox.h"
 #include "tests/support/LogCapture.h"

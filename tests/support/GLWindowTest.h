@@ -3,7 +3,7 @@
 // and reads the back buffer in game coordinates before anything is presented.
 #pragma once
 
-#include "engine/KWindowGL.h"
+#include "engine/gl/KWindowGL.h"
 #include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>

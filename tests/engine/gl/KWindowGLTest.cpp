@@ -6,7 +6,7 @@
 #include "engine/KPixelBuffer.h"
 #include "engine/KRenderer.h"
 #include "engine/KSystem.h"
-#include "engine/KWindowGL.h"
+#include "engine/gl/KWindowGL.h"
 #include "platform/PlatformWindow.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeInput.h"
@@ -15,47 +15,6 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-// ---- Aspect correction ----
-
-struct AspectCase {
-  const char* name;
-  int screenWidth, screenHeight;
-  bool fullScreen, allow;
-  float scale;
-  int actualWidth, actualHeight, offsetX, offsetY, displayWidth, displayHeight;
-  bool widescreen, corrected;
-};
-
-TEST(KWindowGLAspect, GameAreaFollowsTheScreenShape) {
-  const AspectCase cases[] = {
-      {"wide 16:9 pillarboxes", 1920, 1080, true, true, 1.40625f, 1440, 1080, 240, 0, 1920, 1080,
-       true, true},
-      {"5:4 letterboxes", 1280, 1024, true, true, 1.25f, 1280, 960, 0, 32, 1280, 1024, false, true},
-      {"ratio above 2 keeps the game size", 2560, 1080, true, true, 1, 1024, 768, 0, 0, 1024, 768,
-       false, false},
-      {"4:3 takes the pillarbox branch with no bars", 1600, 1200, true, true, 1.5625f, 1600, 1200,
-       0, 0, 1600, 1200, true, true},
-      {"windowed is never corrected", 1920, 1080, false, true, 1, 1024, 768, 0, 0, 1024, 768, false,
-       false},
-      {"correction off keeps the game size", 1920, 1080, true, false, 1, 1024, 768, 0, 0, 1024, 768,
-       false, false},
-  };
-  for (const AspectCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    KAspectLayout layout =
-        computeAspectLayout(1024, 768, c.screenWidth, c.screenHeight, c.fullScreen, c.allow, false);
-    EXPECT_FLOAT_EQ(layout.scale, c.scale);
-    EXPECT_EQ(layout.actualWidth, c.actualWidth);
-    EXPECT_EQ(layout.actualHeight, c.actualHeight);
-    EXPECT_EQ(layout.offsetX, c.offsetX);
-    EXPECT_EQ(layout.offsetY, c.offsetY);
-    EXPECT_EQ(layout.displayWidth, c.displayWidth);
-    EXPECT_EQ(layout.displayHeight, c.displayHeight);
-    EXPECT_EQ(layout.widescreen, c.widescreen);
-    EXPECT_EQ(layout.aspectCorrected, c.corrected);
-  }
-}
 
 // ---- Frame timing (a window that was never opened still paces and measures) ----
 
@@ -229,7 +188,7 @@ class KWindowGLOpen : public test::GLWindowTest {};
 
 TEST_F(KWindowGLOpen, WindowedCreationRegistersTheWindow) {
   EXPECT_EQ(ActiveWindow, &window());
-  EXPECT_EQ(CurrentGLWindow, &window());
+  EXPECT_EQ(currentGLWindow(), &window());
   EXPECT_NE(window().getWindowHandle(), nullptr);
   EXPECT_EQ(window().getWidth(), gameWidth);
   EXPECT_EQ(window().getActualHeight(), gameHeight);

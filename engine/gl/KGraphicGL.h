@@ -106,13 +106,14 @@ class KGraphicGL : public KGraphic {
   bool hasBlitColour() const { return blitColourSet; }
   const float* getBlitColour() const { return blitColour; }
 
+  // Binds a texture slot for drawing without blending / with blending and an extra alpha.
+  void bindOpaque(int slot);
+  void bindBlended(int slot, float alpha);
+
   // The texture size rule: the smallest power of two not below size, at least minimum.
   static int textureSide(int size, int minimum);
 
  private:
-  friend void bindPictureOpaque(KGraphicGL* picture, int slot);
-  friend void bindPictureBlended(KGraphicGL* picture, int slot, float alpha);
-
   struct TextureSlot {
     int name = -1;
     int format = -1;
@@ -167,7 +168,3 @@ class KGraphicGL : public KGraphic {
   unsigned int framebuffer = 0;   // 0 when not a render target
   unsigned int depthStorage = 0;  // the target's depth buffer, 0 none
 };
-
-// Binds a texture slot for drawing without blending / with blending and an extra alpha.
-void bindPictureOpaque(KGraphicGL* picture, int slot);
-void bindPictureBlended(KGraphicGL* picture, int slot, float alpha);

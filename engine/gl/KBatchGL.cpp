@@ -1,16 +1,17 @@
-#include "engine/KBatchGL.h"
+#include "engine/gl/KBatchGL.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <cmath>
 
-#include "engine/KGraphicGL.h"
-#include "engine/KWindowGL.h"
+#include "engine/gl/KGraphicGL.h"
+#include "engine/gl/KWindowGL.h"
 
 bool KBatchGL::allocateQuads(int quads) { return allocateBuffer(6 * quads, 1); }
 
 bool KBatchGL::allocateBuffer(int vertices, int kind) {
+  KGLDrawing& gl = KGLDrawing::current();
   if (kind < 0 || kind > 2 || vertices < 0) return false;
   freeBuffer();
   vertexCapacity = vertices;
@@ -18,7 +19,7 @@ bool KBatchGL::allocateBuffer(int vertices, int kind) {
   size_t count = size_t(vertices);
   if (kind == 2) {
     staticVertices.assign(count * 8, 0.0f);
-    if (CurrentGLWindow && GLEntry.genBuffers) GLEntry.genBuffers(1, &vertexBuffer);
+    if (currentGLWindow() && gl.entry.genBuffers) gl.entry.genBuffers(1, &vertexBuffer);
   } else {
     positions.assign(count * 4, 0.0f);
     texCoords.assign(count * 2, 0.0f);
@@ -28,9 +29,10 @@ bool KBatchGL::allocateBuffer(int vertices, int kind) {
 }
 
 void KBatchGL::freeBuffer() {
-  if (vertexBuffer && GLEntry.deleteBuffers) GLEntry.deleteBuffers(1, &vertexBuffer);
+  KGLDrawing& gl = KGLDrawing::current();
+  if (vertexBuffer && gl.entry.deleteBuffers) gl.entry.deleteBuffers(1, &vertexBuffer);
   vertexBuffer = 0;
-  if (ActiveGLBatch == this) ActiveGLBatch = nullptr;
+  if (gl.activeBatch == this) gl.activeBatch = nullptr;
   positions.clear();
   texCoords.clear();
   colours.clear();
@@ -50,19 +52,20 @@ void KBatchGL::beginBatch(KGraphic* newPicture) {
 }
 
 void KBatchGL::endBatch() {
+  KGLDrawing& gl = KGLDrawing::current();
   if (!batching) return;
   if (quadVertices == 0 && triangleVertices == 0) {
     batching = false;
     return;
   }
-  if (ActiveGLBatch != this) {
-    ActiveGLBatch = this;
+  if (gl.activeBatch != this) {
+    gl.activeBatch = this;
     glEnableClientState(GL_COLOR_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
     glColorPointer(4, GL_FLOAT, 0, colours.data());
   }
-  bindPictureBlended(picture, 0, 1);
-  ColourModulated = true;
+  picture->bindBlended(0, 1);
+  gl.colourModulated = true;
   if (quadVertices > 0) {
     glVertexPointer(2, GL_FLOAT, 0, positions.data());
     glDrawArrays(GL_QUADS, 0, quadVertices);
@@ -98,7 +101,8 @@ void KBatchGL::vertexColour(float* out) const {
 }
 
 void KBatchGL::addQuad(const Corner (&corners)[4]) {
-  const float flip = TargetFlipHeight;
+  KGLDrawing& gl = KGLDrawing::current();
+  const float flip = gl.targetFlipHeight;
   for (const Corner& c : corners) {
     size_t i = size_t(quadVertices++);
     positions[i * 2] = c.x;
@@ -125,7 +129,7 @@ void KBatchGL::addTriangle(const Corner (&corners)[3]) {
 void KBatchGL::drawTriangle(float x1, float y1, float x2, float y2, float x3, float y3, float r,
                             float g, float b, float a) {
   if (!makeRoom(false)) return;
-  const float f = TargetFlipHeight;
+  const float f = KGLDrawing::current().targetFlipHeight;
   addTriangle({{x1, f - y1, 0, 1, 0, 0, r, g, b, a},
                {x2, f - y2, 0, 1, 0, 0, r, g, b, a},
                {x3, f - y3, 0, 1, 0, 0, r, g, b, a}});
@@ -202,7 +206,7 @@ void KBatchGL::blitColoredTriangle(float su1, float sv1, float su2, float sv2, f
   if (!makeRoom(false)) return;
   float c[4];
   vertexColour(c);
-  const float f = TargetFlipHeight;
+  const float f = KGLDrawing::current().targetFlipHeight;
   // Homogeneous positions so the picture is interpolated with perspective; depth reversed.
   auto corner = [&](float u, float v, float x, float y, float z, float w, float r, float g,
                     float b) {
@@ -239,23 +243,26 @@ void KBatchGL::setStaticVertex(int index, float x, float y, float z, float nx, f
 }
 
 void KBatchGL::endStaticUpdate() {
+  KGLDrawing& gl = KGLDrawing::current();
   if (staticOpen && vertexBuffer) {
-    GLEntry.bindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    GLEntry.bufferData(GL_ARRAY_BUFFER, long(staticVertices.size() * sizeof(float)),
-                       staticVertices.data(), GL_STATIC_DRAW);
-    GLEntry.bindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.entry.bindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    gl.entry.bufferData(GL_ARRAY_BUFFER, long(staticVertices.size() * sizeof(float)),
+                        staticVertices.data(), GL_STATIC_DRAW);
+    gl.entry.bindBuffer(GL_ARRAY_BUFFER, 0);
   }
   staticOpen = false;
 }
 
 void KBatchGL::drawStatic(int first, int count, KGraphic* staticPicture) {
-  auto* gl = dynamic_cast<KGraphicGL*>(staticPicture);
-  if (staticVertices.empty() || !gl || first < 0 || count <= 0 || first + count > vertexCapacity)
+  KGLDrawing& gl = KGLDrawing::current();
+  auto* picture = dynamic_cast<KGraphicGL*>(staticPicture);
+  if (staticVertices.empty() || !picture || first < 0 || count <= 0 ||
+      first + count > vertexCapacity)
     return;
-  ActiveGLBatch = this;
+  gl.activeBatch = this;
   const float* base = staticVertices.data();
   if (vertexBuffer) {
-    GLEntry.bindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    gl.entry.bindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     base = nullptr;
   }
   const GLsizei stride = 8 * sizeof(float);
@@ -264,11 +271,11 @@ void KBatchGL::drawStatic(int first, int count, KGraphic* staticPicture) {
   glNormalPointer(GL_FLOAT, stride, base + 3);
   glDisableClientState(GL_COLOR_ARRAY);
   glTexCoordPointer(2, GL_FLOAT, stride, base + 6);
-  bindPictureBlended(gl, 0, 1);
-  ColourModulated = true;
+  picture->bindBlended(0, 1);
+  gl.colourModulated = true;
   glDrawArrays(GL_TRIANGLES, first, count);
   ++drawCalls_;
   glDisableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  if (vertexBuffer) GLEntry.bindBuffer(GL_ARRAY_BUFFER, 0);
+  if (vertexBuffer) gl.entry.bindBuffer(GL_ARRAY_BUFFER, 0);
 }

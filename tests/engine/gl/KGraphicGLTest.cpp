@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/KBatchGL.h"
-#include "engine/KGraphicGL.h"
+#include "engine/gl/KBatchGL.h"
+#include "engine/gl/KGraphicGL.h"
 #include "engine/KPixelBuffer.h"
 #include "tests/support/GLWindowTest.h"
 #include "tests/support/ImageFixtures.h"
@@ -165,10 +165,10 @@ TEST_F(KGraphicGLDraw, NestedTargetsKeepTheInnermostFour) {
     ASSERT_TRUE(t.makeRenderTarget(16, 16, 0, true, false));
     t.beginRenderToTarget();
   }
-  EXPECT_EQ(RenderTargetStack[0], &targets[4]);
-  EXPECT_EQ(RenderTargetStack[3], &targets[1]);
+  EXPECT_EQ(KGLDrawing::current().renderTargets[0], &targets[4]);
+  EXPECT_EQ(KGLDrawing::current().renderTargets[3], &targets[1]);
   for (int i = 4; i >= 1; --i) targets[i].endRenderToTarget();
-  EXPECT_EQ(RenderTargetStack[0], nullptr);
+  EXPECT_EQ(KGLDrawing::current().renderTargets[0], nullptr);
 }
 
 TEST_F(KGraphicGLDraw, BatchFlushesWhenFullOrWhenTheKindChanges) {
@@ -208,10 +208,12 @@ struct TextureSizeCase {
 
 // The size OpenGL itself reports for a texture of a picture at a mipmap level.
 void expectGLSize(KGraphicGL& picture, int slot, int level, int width, int height) {
-  bindPictureOpaque(&picture, slot);
+  picture.bindOpaque(slot);
   GLint w = 0, h = 0;
-  glGetTexLevelParameteriv(GLenum(BoundTextureTarget), level, GL_TEXTURE_WIDTH, &w);
-  glGetTexLevelParameteriv(GLenum(BoundTextureTarget), level, GL_TEXTURE_HEIGHT, &h);
+  glGetTexLevelParameteriv(GLenum(KGLDrawing::current().boundTextureTarget), level,
+                           GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GLenum(KGLDrawing::current().boundTextureTarget), level,
+                           GL_TEXTURE_HEIGHT, &h);
   EXPECT_EQ(w, width) << "texture " << slot << " level " << level;
   EXPECT_EQ(h, height) << "texture " << slot << " level " << level;
 }
@@ -374,7 +376,7 @@ TEST_F(KGraphicGLDraw, AlphaModesAndBlendCodesReachOpenGL) {
   auto picture = makePicture(
       2, 2, [](int, int) { return kRed; }, true);
   auto expectFactors = [&](GLenum source, GLenum destination) {
-    bindPictureBlended(picture.get(), 0, 1);
+    picture->bindBlended(0, 1);
     GLint s = 0, d = 0;
     glGetIntegerv(GL_BLEND_SRC, &s);
     glGetIntegerv(GL_BLEND_DST, &d);

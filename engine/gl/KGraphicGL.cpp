@@ -1,4 +1,4 @@
-#include "engine/KGraphicGL.h"
+#include "engine/gl/KGraphicGL.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -12,7 +12,7 @@
 #include "engine/KLog.h"
 #include "engine/KPictureTiling.h"
 #include "engine/KResourceArchive.h"
-#include "engine/KWindowGL.h"
+#include "engine/gl/KWindowGL.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr GLenum kBlendCodes[] = {GL_ZERO,
                                   GL_ONE_MINUS_SRC_COLOR};
 
 bool nonSquareSupported() {
-  return CurrentGLWindow && CurrentGLWindow->isNonSquareTextureSupported();
+  return currentGLWindow() && currentGLWindow()->isNonSquareTextureSupported();
 }
 
 uint8_t alphaOf(uint32_t pixel) { return uint8_t(pixel >> 24); }
@@ -253,9 +253,10 @@ void KGraphicGL::freePicture() {
 }
 
 void KGraphicGL::deleteTexture(int slot) {
+  KGLDrawing& gl = KGLDrawing::current();
   TextureSlot& texture = textures[slot];
   if (texture.name != -1) {
-    if (texture.name == BoundTexture) unbindGLTexture();
+    if (texture.name == gl.boundTexture) gl.unbindTexture();
     GLuint name = GLuint(texture.name);
     glDeleteTextures(1, &name);
   }
@@ -267,6 +268,7 @@ void KGraphicGL::deleteTexture(int slot) {
 
 bool KGraphicGL::upload(const uint32_t* source, const uint32_t* mask, int w, int h, bool tiled,
                         const KPictureTile* tileList) {
+  KGLDrawing& gl = KGLDrawing::current();
   if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
   tileCount = 0;
   if (tiled) {
@@ -351,7 +353,7 @@ bool KGraphicGL::upload(const uint32_t* source, const uint32_t* mask, int w, int
       storeTexture(0, side, side, GL_TEXTURE_2D, texels.data(), index);
     }
   }
-  unbindGLTexture();
+  gl.unbindTexture();
   return true;
 }
 
@@ -404,6 +406,7 @@ void KGraphicGL::prepare(const uint32_t* source, const uint32_t* mask, int sourc
 
 void KGraphicGL::storeTexture(int slot, int textureWidth, int textureHeight, int target,
                               const uint8_t* texels, int level) {
+  KGLDrawing& gl = KGLDrawing::current();
   TextureSlot& texture = textures[slot];
   GLint format = hasAlpha ? (hiQuality ? GL_RGBA8 : GL_RGBA) : (hiQuality ? GL_RGB8 : GL_RGB);
   bool reuse = level > 0 || (texture.name != -1 && texture.format == format &&
@@ -433,34 +436,36 @@ void KGraphicGL::storeTexture(int slot, int textureWidth, int textureHeight, int
   }
   texture.filterDirty = texture.wrapDirty = true;
   // The shared state no longer knows what is bound.
-  BoundTexture = -1;
+  gl.boundTexture = -1;
 }
 
 // ---- Binding ----
 
 namespace {
 void bindSlot(int name, int target, float textureWidth, float textureHeight) {
-  if (name == BoundTexture) return;
+  KGLDrawing& gl = KGLDrawing::current();
+  if (name == gl.boundTexture) return;
   if (name == -1) {
-    unbindGLTexture();
+    gl.unbindTexture();
     return;
   }
-  if (BoundTexture == -1) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  if (target != BoundTextureTarget) {
+  if (gl.boundTexture == -1) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (target != gl.boundTextureTarget) {
     glDisable(target == GL_TEXTURE_2D ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D);
     glEnable(GLenum(target));
-    BoundTextureTarget = target;
+    gl.boundTextureTarget = target;
   }
   glBindTexture(GLenum(target), GLuint(name));
-  BoundTexture = name;
+  gl.boundTexture = name;
   bool twoD = target == GL_TEXTURE_2D;
-  TexCoordDivisorX = twoD ? textureWidth : 1;
-  TexCoordDivisorY = twoD ? textureHeight : 1;
+  gl.texCoordDivisorX = twoD ? textureWidth : 1;
+  gl.texCoordDivisorY = twoD ? textureHeight : 1;
 }
 
 void applyColour(const float* colour, float alpha) {
+  KGLDrawing& gl = KGLDrawing::current();
   glColor4f(colour[0], colour[1], colour[2], colour[3] * alpha);
-  ColourModulated = true;
+  gl.colourModulated = true;
 }
 }  // namespace
 
@@ -495,40 +500,41 @@ void bindWithParameters(int filter, int wrap, int name, int target, float w, flo
 }
 }  // namespace
 
-void bindPictureOpaque(KGraphicGL* picture, int slot) {
-  KGraphicGL::TextureSlot& t = picture->textures[slot];
-  bindWithParameters(picture->filter, picture->wrap, t.name, t.target, t.width, t.height,
-                     t.filterDirty, t.wrapDirty);
+void KGraphicGL::bindOpaque(int slot) {
+  KGLDrawing& gl = KGLDrawing::current();
+  TextureSlot& t = textures[slot];
+  bindWithParameters(filter, wrap, t.name, t.target, t.width, t.height, t.filterDirty, t.wrapDirty);
   glDisable(GL_BLEND);
-  if (picture->blitColourSet) {
-    applyColour(picture->blitColour, 1);
-  } else if (ColourModulated) {
+  if (blitColourSet) {
+    applyColour(blitColour, 1);
+  } else if (gl.colourModulated) {
     glColor4f(1, 1, 1, 1);
-    ColourModulated = false;
+    gl.colourModulated = false;
   }
 }
 
-void bindPictureBlended(KGraphicGL* picture, int slot, float alpha) {
-  KGraphicGL::TextureSlot& t = picture->textures[slot];
-  bindWithParameters(picture->filter, picture->wrap, t.name, t.target, t.width, t.height,
-                     t.filterDirty, t.wrapDirty);
+void KGraphicGL::bindBlended(int slot, float alpha) {
+  KGLDrawing& gl = KGLDrawing::current();
+  TextureSlot& t = textures[slot];
+  bindWithParameters(filter, wrap, t.name, t.target, t.width, t.height, t.filterDirty, t.wrapDirty);
   glEnable(GL_BLEND);
-  applyGLBlend(picture->blendSource, picture->blendDestination);
-  if (picture->blitColourSet) {
-    applyColour(picture->blitColour, alpha);
+  gl.applyBlend(blendSource, blendDestination);
+  if (blitColourSet) {
+    applyColour(blitColour, alpha);
   } else if (alpha < 1) {
     const float white[4] = {1, 1, 1, 1};
     applyColour(white, alpha);
-  } else if (ColourModulated) {
+  } else if (gl.colourModulated) {
     glColor4f(1, 1, 1, 1);
-    ColourModulated = false;
+    gl.colourModulated = false;
   }
 }
 
 // ---- Render targets ----
 
 bool KGraphicGL::makeRenderTarget(int w, int h, int, bool alpha, bool depth) {
-  if (!CurrentGLWindow || !CurrentGLWindow->renderTargets) return false;
+  KGLDrawing& gl = KGLDrawing::current();
+  if (!currentGLWindow() || !gl.caps.renderTargets) return false;
   if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
   freePicture();
   int textureWidth, textureHeight, target = GL_TEXTURE_2D;
@@ -542,22 +548,24 @@ bool KGraphicGL::makeRenderTarget(int w, int h, int, bool alpha, bool depth) {
   hasAlpha = alpha;
   hiQuality = true;
   storeTexture(0, textureWidth, textureHeight, target, nullptr, 0);
-  unbindGLTexture();
+  gl.unbindTexture();
   textureCount = 1;
 
-  const KGLEntryPoints& gl = GLEntry;
-  gl.genFramebuffers(1, &framebuffer);
-  gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GLenum(target),
-                          GLuint(textures[0].name), 0);
+  gl.entry.genFramebuffers(1, &framebuffer);
+  gl.entry.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl.entry.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GLenum(target),
+                                GLuint(textures[0].name), 0);
   if (depth) {
-    gl.genRenderbuffers(1, &depthStorage);
-    gl.bindRenderbuffer(GL_RENDERBUFFER, depthStorage);
-    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, textureWidth, textureHeight);
-    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStorage);
+    gl.entry.genRenderbuffers(1, &depthStorage);
+    gl.entry.bindRenderbuffer(GL_RENDERBUFFER, depthStorage);
+    gl.entry.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, textureWidth,
+                                 textureHeight);
+    gl.entry.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                     depthStorage);
   }
-  bool complete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  gl.bindFramebuffer(GL_FRAMEBUFFER, RenderTargetStack[0] ? RenderTargetStack[0]->framebuffer : 0);
+  bool complete = gl.entry.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl.entry.bindFramebuffer(GL_FRAMEBUFFER,
+                           gl.renderTargets[0] ? gl.renderTargets[0]->framebuffer : 0);
   if (!complete) {
     engineLog("OpenGL: wglCreatePbufferARB ERROR");
     freePicture();
@@ -571,89 +579,53 @@ bool KGraphicGL::makeRenderTarget(int w, int h, int, bool alpha, bool depth) {
 }
 
 void KGraphicGL::beginRenderToTarget() {
-  if (!framebuffer || !CurrentGLWindow) return;
-  std::copy_backward(RenderTargetStack, RenderTargetStack + kRenderTargetDepth - 1,
-                     RenderTargetStack + kRenderTargetDepth);
-  RenderTargetStack[0] = this;
+  KGLDrawing& gl = KGLDrawing::current();
+  if (!framebuffer || !currentGLWindow()) return;
+  std::copy_backward(gl.renderTargets, gl.renderTargets + kRenderTargetDepth - 1,
+                     gl.renderTargets + kRenderTargetDepth);
+  gl.renderTargets[0] = this;
   enterTarget();
 }
 
-namespace {
-// The state every drawing target starts from: nothing bound, caches unknown, the quad
-// arrays in use and the colour white.
-void resetTargetDrawingState(float flipHeight) {
-  unbindGLTexture();
-  CachedBlendSource = CachedBlendDestination = -1;
-  ColourModulated = false;
-  TargetFlipHeight = flipHeight;
-  ActiveGLBatch = nullptr;
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, QuadPositions);
-  glTexCoordPointer(2, GL_FLOAT, 0, QuadTexCoords);
-  glColor4f(1, 1, 1, 1);
-}
-}  // namespace
-
 void KGraphicGL::enterTarget() {
-  KWindowGL& window = *CurrentGLWindow;
-  GLEntry.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  window.viewWidth = int(textures[0].width);
-  window.viewHeight = int(textures[0].height);
-  window.renderingToTarget = true;
-  glViewport(0, 0, window.viewWidth, window.viewHeight);
-  glDisable(GL_SCISSOR_TEST);
-  window.clipEnabled = false;
-  float saved[4];
-  std::copy(window.clearColour, window.clearColour + 4, saved);
-  std::fill(window.clearColour, window.clearColour + 4, 0.0f);
-  window.setWorldView(0, 0, 0, 1, clearPending);
-  std::copy(saved, saved + 4, window.clearColour);
+  KWindowGL* window = currentGLWindow();
+  KGLDrawing::current().entry.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  window->enterRenderTarget(int(textures[0].width), int(textures[0].height), clearPending);
   clearPending = false;
-  resetTargetDrawingState(0);
 }
 
 void KGraphicGL::endRenderToTarget() {
-  if (!framebuffer || !CurrentGLWindow) return;
-  KWindowGL& window = *CurrentGLWindow;
+  if (!framebuffer || !currentGLWindow()) return;
+  KGLDrawing& gl = KGLDrawing::current();
   glFlush();
-  GLEntry.bindFramebuffer(GL_FRAMEBUFFER, 0);
-  resetTargetDrawingState(float(window.gameHeight));
-  window.viewWidth = window.gameWidth;
-  window.viewHeight = window.gameHeight;
-  window.renderingToTarget = false;
-  window.setViewportToDrawnArea();
-  window.clipEnabled = false;
-  if (window.aspectCorrected)
-    window.restoreDrawnAreaScissor();
-  else
-    glDisable(GL_SCISSOR_TEST);
-  window.resetWorldView();
-  std::copy(RenderTargetStack + 1, RenderTargetStack + kRenderTargetDepth, RenderTargetStack);
-  RenderTargetStack[kRenderTargetDepth - 1] = nullptr;
-  if (RenderTargetStack[0]) RenderTargetStack[0]->enterTarget();
+  gl.entry.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  currentGLWindow()->leaveRenderTarget();
+  KGraphicGL** stack = gl.renderTargets;
+  std::copy(stack + 1, stack + kRenderTargetDepth, stack);
+  stack[kRenderTargetDepth - 1] = nullptr;
+  if (stack[0]) stack[0]->enterTarget();
 }
 
 void KGraphicGL::deleteRenderTarget() {
+  KGLDrawing& gl = KGLDrawing::current();
   if (!framebuffer) return;
-  if (RenderTargetStack[0] == this) endRenderToTarget();
-  std::replace(RenderTargetStack, RenderTargetStack + kRenderTargetDepth, this,
+  if (gl.renderTargets[0] == this) endRenderToTarget();
+  std::replace(gl.renderTargets, gl.renderTargets + kRenderTargetDepth, this,
                static_cast<KGraphicGL*>(nullptr));
-  std::stable_partition(RenderTargetStack, RenderTargetStack + kRenderTargetDepth,
+  std::stable_partition(gl.renderTargets, gl.renderTargets + kRenderTargetDepth,
                         [](KGraphicGL* target) { return target != nullptr; });
-  GLEntry.deleteFramebuffers(1, &framebuffer);
+  gl.entry.deleteFramebuffers(1, &framebuffer);
   framebuffer = 0;
-  if (depthStorage) GLEntry.deleteRenderbuffers(1, &depthStorage);
+  if (depthStorage) gl.entry.deleteRenderbuffers(1, &depthStorage);
   depthStorage = 0;
 }
 
 bool KGraphicGL::grabBackBuffer(KGrabFilter grabFilter, bool tiled, const KPictureTile* tileList) {
-  if (!CurrentGLWindow) return false;
+  if (!currentGLWindow()) return false;
   freePicture();
-  KWindowGL& window = *CurrentGLWindow;
+  KWindowGL& window = *currentGLWindow();
   std::vector<uint32_t> read = window.readDrawnArea();
-  int w = window.actualWidth, h = window.actualHeight;
+  int w = window.getActualWidth(), h = window.getActualHeight();
   auto* copy = new uint32_t[read.size()];
   for (size_t i = 0; i < read.size(); ++i) {
     uint32_t pixel = read[i];
@@ -666,7 +638,7 @@ bool KGraphicGL::grabBackBuffer(KGrabFilter grabFilter, bool tiled, const KPictu
   }
   KPixelBuffer grabbed;
   grabbed.set(w, h, false, copy);
-  if (window.aspectCorrected) grabbed.resample(window.gameWidth, window.gameHeight);
+  if (window.isAspectCorrected()) grabbed.resample(window.getWidth(), window.getHeight());
   width = float(grabbed.width);
   height = float(grabbed.height);
   hiQuality = true;
@@ -677,30 +649,33 @@ bool KGraphicGL::grabBackBuffer(KGrabFilter grabFilter, bool tiled, const KPictu
 // ---- Drawing ----
 
 void KGraphicGL::setUpUntextured(float r, float g, float b, float a) {
-  unbindGLTexture();
+  KGLDrawing& gl = KGLDrawing::current();
+  gl.unbindTexture();
   glEnable(GL_BLEND);
-  applyGLBlend(blendSource, blendDestination);
-  ColourModulated = true;
+  gl.applyBlend(blendSource, blendDestination);
+  gl.colourModulated = true;
   glColor4f(r, g, b, a);
-  useQuadArrays();
+  gl.useQuadArrays();
 }
 
 void KGraphicGL::drawStrip(int corners) { glDrawArrays(GL_TRIANGLE_STRIP, 0, corners); }
 
 void KGraphicGL::drawPoint(float x, float y, float r, float g, float b, float a) {
+  KGLDrawing& gl = KGLDrawing::current();
   if (a <= 0) return;
   setUpUntextured(r, g, b, a);
-  QuadPositions[0] = x;
-  QuadPositions[1] = TargetFlipHeight - y;
+  gl.quadPositions[0] = x;
+  gl.quadPositions[1] = gl.targetFlipHeight - y;
   glDrawArrays(GL_POINTS, 0, 1);
 }
 
 void KGraphicGL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
                           float a) {
+  KGLDrawing& gl = KGLDrawing::current();
   if (a <= 0) return;
   setUpUntextured(r, g, b, a);
-  const float line[4] = {x1, TargetFlipHeight - y1, x2, TargetFlipHeight - y2};
-  std::copy(line, line + 4, QuadPositions);
+  const float line[4] = {x1, gl.targetFlipHeight - y1, x2, gl.targetFlipHeight - y2};
+  std::copy(line, line + 4, gl.quadPositions);
   glDrawArrays(GL_LINES, 0, 2);
 }
 
@@ -711,27 +686,29 @@ void KGraphicGL::drawRect(float x1, float y1, float x2, float y2, float r, float
 
 void KGraphicGL::drawQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                           float y4, float r, float g, float b, float a) {
+  KGLDrawing& gl = KGLDrawing::current();
   if (a <= 0) return;
   setUpUntextured(r, g, b, a);
-  const float f = TargetFlipHeight;
+  const float f = KGLDrawing::current().targetFlipHeight;
   const float strip[8] = {x1, f - y1, x2, f - y2, x4, f - y4, x3, f - y3};
-  std::copy(strip, strip + 8, QuadPositions);
+  std::copy(strip, strip + 8, gl.quadPositions);
   drawStrip(4);
 }
 
 void KGraphicGL::drawSourceQuad(float sx1, float sy1, float sx2, float sy2, float left, float top,
                                 float right, float bottom, float flipBase, bool flipX, bool flipY) {
-  if (BoundTexture == -1) return;  // an empty picture draws nothing
-  useQuadArrays();
+  KGLDrawing& gl = KGLDrawing::current();
+  if (gl.boundTexture == -1) return;  // an empty picture draws nothing
+  gl.useQuadArrays();
   if (flipX) std::swap(left, right);
   if (flipY) std::swap(top, bottom);
-  const float u1 = sx1 / TexCoordDivisorX, u2 = sx2 / TexCoordDivisorX;
-  const float v1 = sy1 / TexCoordDivisorY, v2 = sy2 / TexCoordDivisorY;
+  const float u1 = sx1 / gl.texCoordDivisorX, u2 = sx2 / gl.texCoordDivisorX;
+  const float v1 = sy1 / gl.texCoordDivisorY, v2 = sy2 / gl.texCoordDivisorY;
   const float texCoords[8] = {u1, v1, u2, v1, u1, v2, u2, v2};
   const float t = flipBase - top, b = flipBase - bottom;
   const float positions[8] = {left, t, right, t, left, b, right, b};
-  std::copy(texCoords, texCoords + 8, QuadTexCoords);
-  std::copy(positions, positions + 8, QuadPositions);
+  std::copy(texCoords, texCoords + 8, gl.quadTexCoords);
+  std::copy(positions, positions + 8, gl.quadPositions);
   drawStrip(4);
 }
 
@@ -742,9 +719,10 @@ void KGraphicGL::blitRect(float sx1, float sy1, float sx2, float sy2, short dx, 
 
 void KGraphicGL::blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
                            bool flipX, bool flipY) {
+  KGLDrawing& gl = KGLDrawing::current();
   if (tileCount > 0) return blitTiledRectFxF(sx1, sy1, sx2, sy2, dx, dy, 0, 1, flipX, flipY, 0, 0);
-  bindPictureOpaque(this, 0);
-  drawSourceQuad(sx1, sy1, sx2, sy2, dx, dy, dx + sx2 - sx1, dy + sy2 - sy1, TargetFlipHeight,
+  bindOpaque(0);
+  drawSourceQuad(sx1, sy1, sx2, sy2, dx, dy, dx + sx2 - sx1, dy + sy2 - sy1, gl.targetFlipHeight,
                  flipX, flipY);
 }
 
@@ -755,10 +733,11 @@ void KGraphicGL::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, short
 
 void KGraphicGL::blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
                                 bool flipX, bool flipY) {
+  KGLDrawing& gl = KGLDrawing::current();
   if (tileCount > 0)
     return blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, 0, 1, 1, flipX, flipY, 0, 0);
-  bindPictureBlended(this, 0, 1);
-  drawSourceQuad(sx1, sy1, sx2, sy2, dx, dy, dx + sx2 - sx1, dy + sy2 - sy1, TargetFlipHeight,
+  bindBlended(0, 1);
+  drawSourceQuad(sx1, sy1, sx2, sy2, dx, dy, dx + sx2 - sx1, dy + sy2 - sy1, gl.targetFlipHeight,
                  flipX, flipY);
 }
 
@@ -795,9 +774,10 @@ void KGraphicGL::blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, fl
 namespace {
 // Moves the model-view to the pivot (a game point), turned and zoomed.
 void pushPivot(float pivotX, float pivotY, float angle, float zoom) {
+  KGLDrawing& gl = KGLDrawing::current();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glTranslatef(pivotX, TargetFlipHeight - pivotY, 0);
+  glTranslatef(pivotX, gl.targetFlipHeight - pivotY, 0);
   glRotatef(angle, 0, 0, 1);
   glScalef(zoom, zoom, 1);
 }
@@ -807,9 +787,9 @@ void KGraphicGL::blitPivoted(bool blended, float sx1, float sy1, float sx2, floa
                              float dy, float angle, float zoom, float alpha, bool flipX, bool flipY,
                              float cx, float cy) {
   if (blended)
-    bindPictureBlended(this, 0, alpha);
+    bindBlended(0, alpha);
   else
-    bindPictureOpaque(this, 0);
+    bindOpaque(0);
   float hw = (sx2 - sx1) / 2 + cx, hh = (sy2 - sy1) / 2 + cy;
   pushPivot(dx + hw, dy + hh, angle, zoom);
   drawSourceQuad(sx1, sy1, sx2, sy2, -hw, -hh, sx2 - sx1 - hw, sy2 - sy1 - hh, 0, flipX, flipY);
@@ -850,9 +830,9 @@ void KGraphicGL::blitTiled(bool blended, float sx1, float sy1, float sx2, float 
   pushPivot(dx + hw, dy + hh, angle, zoom);
   walkTileBands(tileCount, tiles, sx1, sy1, sx2, sy2, [&](const KTilePiece& piece) {
     if (blended)
-      bindPictureBlended(this, piece.texture, alpha);
+      bindBlended(piece.texture, alpha);
     else
-      bindPictureOpaque(this, piece.texture);
+      bindOpaque(piece.texture);
     // Where the piece lies in the destination, mirrored within the source rectangle.
     float left = flipX ? sx2 - piece.x2 : piece.x1 - sx1;
     float top = flipY ? sy2 - piece.y2 : piece.y1 - sy1;
@@ -867,7 +847,7 @@ void KGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, fl
                                   float dx2, float dy2, float alpha, float angle, bool flipX,
                                   bool flipY, float cx, float cy) {
   if (alpha <= 0) return;
-  bindPictureBlended(this, 0, alpha);
+  bindBlended(0, alpha);
   float hw = (dx2 - dx1) / 2 + cx, hh = (dy2 - dy1) / 2 + cy;
   pushPivot(dx1 + hw, dy1 + hh, angle, 1);
   drawSourceQuad(sx1, sy1, sx2, sy2, -hw, -hh, dx2 - dx1 - hw, dy2 - dy1 - hh, 0, flipX, flipY);
@@ -877,19 +857,20 @@ void KGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, fl
 void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
                                    float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
                                    float dx3, float dy3, float dx4, float dy4) {
-  const float f = TargetFlipHeight;
+  KGLDrawing& gl = KGLDrawing::current();
+  const float f = KGLDrawing::current().targetFlipHeight;
   if (tileCount == 0) {
-    bindPictureBlended(this, 0, 1);
-    if (BoundTexture == -1) return;
-    useQuadArrays();
+    bindBlended(0, 1);
+    if (gl.boundTexture == -1) return;
+    gl.useQuadArrays();
     // Strip order 1, 2, 4, 3.
-    const float texCoords[8] = {sx1 / TexCoordDivisorX, sy1 / TexCoordDivisorY,
-                                sx2 / TexCoordDivisorX, sy2 / TexCoordDivisorY,
-                                sx4 / TexCoordDivisorX, sy4 / TexCoordDivisorY,
-                                sx3 / TexCoordDivisorX, sy3 / TexCoordDivisorY};
+    const float texCoords[8] = {sx1 / gl.texCoordDivisorX, sy1 / gl.texCoordDivisorY,
+                                sx2 / gl.texCoordDivisorX, sy2 / gl.texCoordDivisorY,
+                                sx4 / gl.texCoordDivisorX, sy4 / gl.texCoordDivisorY,
+                                sx3 / gl.texCoordDivisorX, sy3 / gl.texCoordDivisorY};
     const float positions[8] = {dx1, f - dy1, dx2, f - dy2, dx4, f - dy4, dx3, f - dy3};
-    std::copy(texCoords, texCoords + 8, QuadTexCoords);
-    std::copy(positions, positions + 8, QuadPositions);
+    std::copy(texCoords, texCoords + 8, gl.quadTexCoords);
+    std::copy(positions, positions + 8, gl.quadPositions);
     drawStrip(4);
     return;
   }
@@ -907,21 +888,21 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
       int triangles = clipTriangleToRect(s[0], s[1], s[2], s[3], s[4], s[5], piece.x1, piece.y1,
                                          piece.x2, piece.y2, clipped);
       if (triangles == 0) continue;
-      bindPictureBlended(this, piece.texture, 1);
-      if (BoundTexture == -1) return;
-      useQuadArrays();
+      bindBlended(piece.texture, 1);
+      if (gl.boundTexture == -1) return;
+      gl.useQuadArrays();
       float area = (s[2] - s[0]) * (s[5] - s[1]) - (s[4] - s[0]) * (s[3] - s[1]);
       if (area == 0) continue;
       for (int i = 0; i < triangles; ++i) {
         for (int corner = 0; corner < 3; ++corner) {
           float px = clipped[i * 6 + corner * 2], py = clipped[i * 6 + corner * 2 + 1];
-          QuadTexCoords[corner * 2] = (px - piece.x1 + piece.offsetX) / TexCoordDivisorX;
-          QuadTexCoords[corner * 2 + 1] = (py - piece.y1 + piece.offsetY) / TexCoordDivisorY;
+          gl.quadTexCoords[corner * 2] = (px - piece.x1 + piece.offsetX) / gl.texCoordDivisorX;
+          gl.quadTexCoords[corner * 2 + 1] = (py - piece.y1 + piece.offsetY) / gl.texCoordDivisorY;
           float x, y;
           interpolateTexCoords(area, s[0], s[1], s[2], s[3], s[4], s[5], px, py, d[0], d[1], d[2],
                                d[3], d[4], d[5], &x, &y);
-          QuadPositions[corner * 2] = x;
-          QuadPositions[corner * 2 + 1] = f - y;
+          gl.quadPositions[corner * 2] = x;
+          gl.quadPositions[corner * 2 + 1] = f - y;
         }
         glDrawArrays(GL_TRIANGLES, 0, 3);
       }
@@ -932,10 +913,10 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
 void KGraphicGL::blitRectWithMask(float sx1, float sy1, float sx2, float sy2, KGraphic* maskPicture,
                                   float mx1, float my1, float mx2, float my2, float dx1, float dy1,
                                   float dx2, float dy2, bool flipX, bool flipY) {
+  KGLDrawing& gl = KGLDrawing::current();
   auto* mask = dynamic_cast<KGraphicGL*>(maskPicture);
-  if (!mask || !CurrentGLWindow || !CurrentGLWindow->multitexture) return;
+  if (!mask || !currentGLWindow() || !gl.caps.multitexture) return;
   if (textures[0].name == -1 || mask->textures[0].name == -1) return;
-  const KGLEntryPoints& gl = GLEntry;
   const float du = getTexCoordDivisorX(), dv = getTexCoordDivisorY();
   const float mu = mask->getTexCoordDivisorX(), mv = mask->getTexCoordDivisorY();
   float texCoords[8] = {sx1 / du, sy1 / dv, sx2 / du, sy1 / dv,
@@ -945,20 +926,20 @@ void KGraphicGL::blitRectWithMask(float sx1, float sy1, float sx2, float sy2, KG
   float left = dx1, right = dx2, top = dy1, bottom = dy2;
   if (flipX) std::swap(left, right);
   if (flipY) std::swap(top, bottom);
-  const float f = TargetFlipHeight;
+  const float f = KGLDrawing::current().targetFlipHeight;
   const float positions[8] = {left, f - top, right, f - top, left, f - bottom, right, f - bottom};
 
-  useQuadArrays();
+  gl.useQuadArrays();
   // Unit 0: this picture, blended with its own factors.
-  bindPictureBlended(this, 0, 1);
+  bindBlended(0, 1);
   glColor4f(blitColour[0], blitColour[1], blitColour[2], blitColour[3]);
-  ColourModulated = true;
-  std::copy(texCoords, texCoords + 8, QuadTexCoords);
-  std::copy(positions, positions + 8, QuadPositions);
+  gl.colourModulated = true;
+  std::copy(texCoords, texCoords + 8, gl.quadTexCoords);
+  std::copy(positions, positions + 8, gl.quadPositions);
   // Unit 1: the mask's alpha multiplies the result of unit 0.
   TextureSlot& m = mask->textures[0];
-  gl.activeTexture(GL_TEXTURE1);
-  gl.clientActiveTexture(GL_TEXTURE1);
+  gl.entry.activeTexture(GL_TEXTURE1);
+  gl.entry.clientActiveTexture(GL_TEXTURE1);
   glEnable(GLenum(m.target));
   glBindTexture(GLenum(m.target), GLuint(m.name));
   giveTextureParameters(mask->filter, mask->wrap, m.target, m.filterDirty, m.wrapDirty);
@@ -974,9 +955,9 @@ void KGraphicGL::blitRectWithMask(float sx1, float sy1, float sx2, float sy2, KG
   glDisable(GLenum(m.target));
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  gl.activeTexture(GL_TEXTURE0);
-  gl.clientActiveTexture(GL_TEXTURE0);
-  glTexCoordPointer(2, GL_FLOAT, 0, QuadTexCoords);
+  gl.entry.activeTexture(GL_TEXTURE0);
+  gl.entry.clientActiveTexture(GL_TEXTURE0);
+  glTexCoordPointer(2, GL_FLOAT, 0, gl.quadTexCoords);
   glColor4f(1, 1, 1, 1);
-  ColourModulated = false;
+  gl.colourModulated = false;
 }
