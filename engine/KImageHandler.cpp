@@ -3,17 +3,32 @@
 #include "engine/KLog.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+std::atomic<uint64_t> pictureBytes{0};
+
+}  // namespace
 
 KImageHandler::~KImageHandler() = default;
 
-std::unique_ptr<uint32_t[]> allocatePicture(const char* prefix, int64_t width, int64_t height) {
-  if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
-    engineLog("%s: unsupported picture size %lld x %lld", prefix, (long long)width,
-              (long long)height);
-    return nullptr;
-  }
-  return std::unique_ptr<uint32_t[]>(new uint32_t[size_t(width) * size_t(height)]);
+bool isAcceptedPictureSize(const char* prefix, int64_t width, int64_t height) {
+  if (width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide)
+    return true;
+  engineLog("%s: unsupported picture size %lld x %lld", prefix, (long long)width,
+            (long long)height);
+  return false;
 }
+
+std::unique_ptr<uint32_t[]> allocatePicture(const char* prefix, int64_t width, int64_t height) {
+  if (!isAcceptedPictureSize(prefix, width, height)) return nullptr;
+  size_t count = size_t(width) * size_t(height);
+  pictureBytes += count * sizeof(uint32_t);
+  return std::unique_ptr<uint32_t[]>(new uint32_t[count]);
+}
+
+uint64_t decodedPictureBytes() { return pictureBytes; }
 
 bool isEncodable(const KPixelBuffer& buffer) {
   return buffer.pixels && buffer.width >= 1 && buffer.height >= 1 &&

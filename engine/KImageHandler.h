@@ -38,8 +38,16 @@ inline uint32_t pixelFrom555(unsigned value) {
 }
 
 // Pixels for a picture of that size, or null (logged with the codec's prefix) when a
-// side is below 1 or above kMaxPictureSide.
+// side is below 1 or above kMaxPictureSide. Decoders call it only once the file has shown
+// it holds the data for such a picture.
 std::unique_ptr<uint32_t[]> allocatePicture(const char* prefix, int64_t width, int64_t height);
+
+// Bytes of picture memory the decoders have allocated since the program started: what a
+// file made them commit, checked by the tests of hostile files.
+uint64_t decodedPictureBytes();
+
+// Whether a side lies within 1 and kMaxPictureSide; logs the size otherwise.
+bool isAcceptedPictureSize(const char* prefix, int64_t width, int64_t height);
 
 // Whether a buffer holds a picture the encoders can write.
 bool isEncodable(const KPixelBuffer& buffer);

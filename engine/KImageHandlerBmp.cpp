@@ -41,19 +41,22 @@ void readPalette(const KByteSource& in, size_t offset, size_t entrySize, BmpLayo
   }
 }
 
-bool decodeRows(const KByteSource& in, const BmpLayout& b, const RowReader& read,
+// Whether the file holds every stored row; checked before the picture is allocated.
+bool holdsRows(const KByteSource& in, const BmpLayout& b) {
+  const uint64_t stride = (uint64_t(b.width) * uint64_t(b.depth) + 31) / 32 * 4;
+  if (in.has(b.dataOffset, stride * uint64_t(b.height))) return true;
+  engineLog("BMP: file is too short");
+  return false;
+}
+
+void decodeRows(const KByteSource& in, const BmpLayout& b, const RowReader& read,
                 uint32_t* pixels) {
   const uint64_t stride = (uint64_t(b.width) * uint64_t(b.depth) + 31) / 32 * 4;
-  if (!in.has(b.dataOffset, stride * uint64_t(b.height))) {
-    engineLog("BMP: file is too short");
-    return false;
-  }
   for (int64_t r = 0; r < b.height; ++r) {
     const unsigned char* row = in.at(b.dataOffset + size_t(r) * stride);
     uint32_t* out = pictureRow(pixels, b, r);
     for (int64_t x = 0; x < b.width; ++x) out[x] = read(row, x);
   }
-  return true;
 }
 
 uint32_t bgr(const unsigned char* p, uint8_t alpha) { return makePixel(p[2], p[1], p[0], alpha); }
@@ -105,16 +108,13 @@ RowReader bitFieldReader(const KByteSource& in, const BmpLayout& b, bool* hasAlp
 }
 
 // RLE8 and RLE4. Every write is checked against the picture: deltas and runs may point
-// anywhere, and what falls outside is dropped.
+// anywhere, and what falls outside is dropped. Pixels past the end of a row are dropped
+// too: tools pad each row's runs, and only the end-of-line escape starts the next row.
 bool decodeRunLength(const KByteSource& in, const BmpLayout& b, bool fourBit, uint32_t* pixels) {
   std::fill(pixels, pixels + b.width * b.height, b.palette[0]);
   int64_t x = 0, row = 0;
   auto put = [&](unsigned index) {
-    if (x >= b.width) {
-      x = 0;
-      ++row;
-    }
-    if (row < b.height) pictureRow(pixels, b, row)[x] = b.palette[index];
+    if (x < b.width && row < b.height) pictureRow(pixels, b, row)[x] = b.palette[index];
     ++x;
   };
   size_t at = b.dataOffset;
@@ -178,56 +178,55 @@ bool readLayout(const KByteSource& in, BmpLayout* b) {
   return true;
 }
 
+// The reader of uncompressed or bit-field rows; null (logged) for a depth or layout the
+// engine does not read.
+RowReader rowReader(const KByteSource& in, const BmpLayout& b, bool* hasAlpha) {
+  if (b.compression == 0) {
+    RowReader read = uncompressedReader(b);
+    if (!read) engineLog("BMP: unsupported bit depth of %d for uncompressed data", b.depth);
+    *hasAlpha = b.depth == 32;
+    return read;
+  }
+  if (b.depth != 16 && b.depth != 32) {
+    engineLog("BMP: unsupported bit depth of %d for bitfields method", b.depth);
+    return nullptr;
+  }
+  RowReader read = bitFieldReader(in, b, hasAlpha);
+  if (!read) engineLog("BMP: unsupported bit fields");
+  return read;
+}
+
+bool decodeRunLengthPicture(const KByteSource& in, const BmpLayout& b, KPixelBuffer* out) {
+  const bool fourBit = b.compression == 2;
+  if (b.depth != (fourBit ? 4 : 8)) {
+    engineLog(fourBit ? "BMP: unsupported bit depth of %d for RLE4 method"
+                      : "BMP: unsupported bit depth of %d for RLE8 method",
+              b.depth);
+    return false;
+  }
+  std::unique_ptr<uint32_t[]> pixels = allocatePicture("BMP", b.width, b.height);
+  if (!pixels || !decodeRunLength(in, b, fourBit, pixels.get())) return false;
+  out->set(int(b.width), int(b.height), false, pixels.release());
+  return true;
+}
+
 }  // namespace
 
 bool KImageHandlerBmp::decodeImage(const unsigned char* data, long size, KPixelBuffer* out) {
   KByteSource in(data, size);
   BmpLayout b;
-  if (!readLayout(in, &b)) return false;
+  if (!readLayout(in, &b) || !isAcceptedPictureSize("BMP", b.width, b.height)) return false;
+  if (b.compression == 1 || b.compression == 2) return decodeRunLengthPicture(in, b, out);
+  if (b.compression != 0 && b.compression != 3) {
+    engineLog("BMP: unsupported compression method %u", b.compression);
+    return false;
+  }
+  bool hasAlpha = false;
+  RowReader read = rowReader(in, b, &hasAlpha);
+  if (!read || !holdsRows(in, b)) return false;
   std::unique_ptr<uint32_t[]> pixels = allocatePicture("BMP", b.width, b.height);
   if (!pixels) return false;
-
-  bool hasAlpha = false;
-  bool decoded = false;
-  switch (b.compression) {
-    case 0: {
-      RowReader read = uncompressedReader(b);
-      if (!read) {
-        engineLog("BMP: unsupported bit depth of %d for uncompressed data", b.depth);
-        return false;
-      }
-      hasAlpha = b.depth == 32;
-      decoded = decodeRows(in, b, read, pixels.get());
-      break;
-    }
-    case 1:
-    case 2: {
-      const bool fourBit = b.compression == 2;
-      if (b.depth != (fourBit ? 4 : 8)) {
-        engineLog(fourBit ? "BMP: unsupported bit depth of %d for RLE4 method"
-                          : "BMP: unsupported bit depth of %d for RLE8 method",
-                  b.depth);
-        return false;
-      }
-      decoded = decodeRunLength(in, b, fourBit, pixels.get());
-      break;
-    }
-    case 3: {
-      if (b.depth != 16 && b.depth != 32) {
-        engineLog("BMP: unsupported bit depth of %d for bitfields method", b.depth);
-        return false;
-      }
-      RowReader read = bitFieldReader(in, b, &hasAlpha);
-      if (!read) {
-        engineLog("BMP: unsupported bit fields");
-        return false;
-      }
-      decoded = decodeRows(in, b, read, pixels.get());
-      break;
-    }
-    default: engineLog("BMP: unsupported compression method %u", b.compression); return false;
-  }
-  if (!decoded) return false;
+  decodeRows(in, b, read, pixels.get());
   out->set(int(b.width), int(b.height), hasAlpha, pixels.release());
   return true;
 }

@@ -17,12 +17,11 @@ struct PngRead {
   size_t position = 0;
   png_structp png = nullptr;
   png_infop info = nullptr;
-  std::vector<png_byte> rows;
   std::vector<png_bytep> rowPointers;
   std::unique_ptr<uint32_t[]> pixels;
   int width = 0;
   int height = 0;
-  int channels = 0;
+  bool hasAlpha = false;
 };
 
 struct PngWrite {
@@ -57,52 +56,71 @@ void writeToMemory(png_structp png, png_bytep bytes, png_size_t count) {
 
 void flushNothing(png_structp) {}
 
-// Runs between setjmp and the end of the decode; false for a picture it refuses.
-bool readPicture(PngRead* s) {
-  png_set_user_limits(s->png, kMaxPictureSide, kMaxPictureSide);
-  png_read_info(s->png, s->info);
+// Deflate turns one byte into at most 1032: rows that need more than that from the data
+// left cannot be there, and nothing is allocated for them.
+bool dataCanHoldRows(PngRead* s) {
+  constexpr uint64_t kDeflateMaxRatio = 1032;
+  const uint64_t rowBytes = uint64_t(png_get_rowbytes(s->png, s->info)) + 1;  // + filter byte
+  const uint64_t left = s->size - s->position;
+  if (rowBytes * png_get_image_height(s->png, s->info) <= left * kDeflateMaxRatio) return true;
+  engineLog("PNG: file is too short for a picture of %u x %u",
+            unsigned(png_get_image_width(s->png, s->info)),
+            unsigned(png_get_image_height(s->png, s->info)));
+  return false;
+}
+
+// Every picture arrives as 8-bit red, green, blue and alpha, the byte order of the
+// engine's pixels, so libpng writes the rows straight into the picture.
+bool setTransforms(PngRead* s) {
+  const int colorType = png_get_color_type(s->png, s->info);
+  if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    engineLog("PNG: unsupported number of channels (2)");
+    return false;
+  }
   png_set_strip_16(s->png);
   png_set_packing(s->png);
-  int colorType = png_get_color_type(s->png, s->info);
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(s->png);
   if (colorType == PNG_COLOR_TYPE_GRAY) {
     png_set_expand_gray_1_2_4_to_8(s->png);
     png_set_gray_to_rgb(s->png);
   }
-  if (png_get_valid(s->png, s->info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(s->png);
+  s->hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+  if (png_get_valid(s->png, s->info, PNG_INFO_tRNS)) {
+    png_set_tRNS_to_alpha(s->png);
+    s->hasAlpha = true;
+  }
+  if (!s->hasAlpha) png_set_add_alpha(s->png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(s->png);
   png_read_update_info(s->png, s->info);
-
-  int depth = png_get_bit_depth(s->png, s->info);
+  const int depth = png_get_bit_depth(s->png, s->info);
   if (depth != 8) {
     engineLog("PNG: unsupported bit depth (%d)", depth);
     return false;
   }
+  const int channels = png_get_channels(s->png, s->info);
+  if (channels != 4) {
+    engineLog("PNG: unsupported number of channels (%d)", channels);
+    return false;
+  }
+  return true;
+}
+
+// Runs between setjmp and the end of the decode; false for a picture it refuses.
+bool readPicture(PngRead* s) {
+  png_set_user_limits(s->png, kMaxPictureSide, kMaxPictureSide);
+  png_read_info(s->png, s->info);
+  if (!dataCanHoldRows(s) || !setTransforms(s)) return false;
   s->width = int(png_get_image_width(s->png, s->info));
   s->height = int(png_get_image_height(s->png, s->info));
   s->pixels = allocatePicture("PNG", s->width, s->height);
   if (!s->pixels) return false;
-  size_t rowBytes = png_get_rowbytes(s->png, s->info);
-  s->rows.resize(rowBytes * size_t(s->height));
   s->rowPointers.resize(size_t(s->height));
-  for (int y = 0; y < s->height; ++y) s->rowPointers[size_t(y)] = &s->rows[size_t(y) * rowBytes];
+  for (int y = 0; y < s->height; ++y)
+    s->rowPointers[size_t(y)] =
+        reinterpret_cast<png_bytep>(s->pixels.get() + size_t(y) * size_t(s->width));
   png_read_image(s->png, s->rowPointers.data());
-
-  s->channels = png_get_channels(s->png, s->info);
-  if (s->channels != 3 && s->channels != 4) {
-    engineLog("PNG: unsupported number of channels (%d)", s->channels);
-    return false;
-  }
   png_read_end(s->png, nullptr);
   return true;
-}
-
-void fillPixels(PngRead* s) {
-  const png_byte* in = s->rows.data();
-  uint32_t* out = s->pixels.get();
-  for (size_t i = 0, count = size_t(s->width) * size_t(s->height); i < count; ++i) {
-    out[i] = makePixel(in[0], in[1], in[2], s->channels == 4 ? in[3] : 255);
-    in += s->channels;
-  }
 }
 
 void writePicture(PngWrite* s, const KPixelBuffer& buffer) {
@@ -151,8 +169,7 @@ bool KImageHandlerPng::decodeImage(const unsigned char* data, long size, KPixelB
   }
   png_destroy_read_struct(&s.png, &s.info, nullptr);
   if (!decoded) return false;
-  fillPixels(&s);
-  out->set(s.width, s.height, s.channels == 4, s.pixels.release());
+  out->set(s.width, s.height, s.hasAlpha, s.pixels.release());
   return true;
 }
 

@@ -62,17 +62,29 @@ bool decodeRunLength(const KByteSource& in, size_t offset, const TgaLayout& t,
   return true;
 }
 
-bool decodeRaw(const KByteSource& in, size_t offset, const TgaLayout& t, const uint32_t* colorTable,
-               uint32_t* pixels) {
-  const size_t bytesPerPixel = size_t(t.depth + 7) / 8;
-  if (!in.has(offset, uint64_t(t.width) * uint64_t(t.height) * bytesPerPixel)) {
+// Whether the data from `offset` can hold every pixel: uncompressed pixels must all be
+// there, and a run-length packet of 1 + one pixel's bytes gives at most 128 pixels. Checked
+// before the picture is allocated, so a short file cannot make it allocate much.
+bool holdsPixels(const KByteSource& in, size_t offset, const TgaLayout& t, bool runLength) {
+  const uint64_t bytesPerPixel = uint64_t(t.depth + 7) / 8;
+  const uint64_t pixels = uint64_t(t.width) * uint64_t(t.height);
+  if (!runLength) {
+    if (in.has(offset, pixels * bytesPerPixel)) return true;
     engineLog("TGA: file is too short");
     return false;
   }
+  const uint64_t left = in.has(offset, 0) ? in.size() - offset : 0;
+  if ((left + bytesPerPixel) / (1 + bytesPerPixel) * 128 >= pixels) return true;
+  engineLog("TGA: end of file met while decompressing");
+  return false;
+}
+
+void decodeRaw(const KByteSource& in, size_t offset, const TgaLayout& t, const uint32_t* colorTable,
+               uint32_t* pixels) {
+  const size_t bytesPerPixel = size_t(t.depth + 7) / 8;
   for (int row = 0; row < t.height; ++row)
     for (int x = 0; x < t.width; ++x, offset += bytesPerPixel)
       store(pixels, t, x, row, readPixel(in.at(offset), t.depth, colorTable));
-  return true;
 }
 
 }  // namespace
@@ -117,11 +129,15 @@ bool KImageHandlerTga::decodeImage(const unsigned char* data, long size, KPixelB
     engineLog("TGA: unsupported pixel depth of %d", t.depth);
     return false;
   }
+  if (!isAcceptedPictureSize("TGA", t.width, t.height) || !holdsPixels(in, offset, t, runLength))
+    return false;
   std::unique_ptr<uint32_t[]> pixels = allocatePicture("TGA", t.width, t.height);
   if (!pixels) return false;
-  bool decoded = runLength ? decodeRunLength(in, offset, t, colorTable, pixels.get())
-                           : decodeRaw(in, offset, t, colorTable, pixels.get());
-  if (!decoded) return false;
+  if (runLength) {
+    if (!decodeRunLength(in, offset, t, colorTable, pixels.get())) return false;
+  } else {
+    decodeRaw(in, offset, t, colorTable, pixels.get());
+  }
   out->set(t.width, t.height, t.depth == 32, pixels.release());
   return true;
 }

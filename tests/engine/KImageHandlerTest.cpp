@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -168,6 +169,96 @@ TEST(KImageHandler, GifInvalidCodeKeepsWhatWasDecoded) {
   EXPECT_TRUE(log.contains("GIF: invalid LZW code"));
   EXPECT_EQ(buffer.pixels[0], makePixel(1, 1, 1, 255));
   EXPECT_EQ(buffer.pixels[1], makePixel(9, 9, 9, 255));
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+  std::string body = type + data;
+  uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+  std::string length = le(uint32_t(data.size()), 4), check = le(crc, 4);
+  return std::string(length.rbegin(), length.rend()) + body +
+         std::string(check.rbegin(), check.rend());
+}
+
+// A PNG claiming the size, with a few bytes of compressed rows.
+std::string tinyPng(uint32_t width, uint32_t height) {
+  auto be = [](uint32_t v) {
+    std::string bytes = le(v, 4);
+    return std::string(bytes.rbegin(), bytes.rend());
+  };
+  const std::string rows(64, '\0');
+  uLongf packedSize = compressBound(uLong(rows.size()));
+  std::string packed(packedSize, '\0');
+  compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize,
+           reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size()));
+  packed.resize(packedSize);
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         pngChunk("IHDR", be(width) + be(height) + std::string("\x08\x02\0\0\0", 5)) +
+         pngChunk("IDAT", packed) + pngChunk("IEND", "");
+}
+
+// Files of a few dozen bytes whose headers claim 16384 x 16384: each decoder checks that
+// the data can be there before it allocates, so none commits more than a little memory.
+TEST(KImageHandler, TinyFilesClaimingHugePicturesAllocateNothingLarge) {
+  const Refusal cases[] = {
+      {"uncompressed TGA", K_IMAGE_TGA, tgaHeader(2, 16384, 16384, 32) + "abcdefghijkl",
+       "TGA: file is too short"},
+      {"run-length TGA", K_IMAGE_TGA, tgaHeader(10, 16384, 16384, 24) + std::string(40, '\xFF'),
+       "TGA: end of file met while decompressing"},
+      {"uncompressed BMP", K_IMAGE_BMP, bmpHeader(16384, -16384, 24, 0), "BMP: file is too short"},
+      {"PNG", K_IMAGE_PNG, tinyPng(16384, 16384), "PNG: file is too short for a picture"},
+      {"GIF", K_IMAGE_GIF,
+       test::gifFile(16384, 16384, "", 0, test::gifImage(0, 0, 1, 1, false, "", 2, {0})),
+       "GIF: picture of 16384 x 16384 is larger than its data can fill"},
+  };
+  for (const Refusal& c : cases) {
+    test::LogCapture log;
+    const uint64_t before = decodedPictureBytes();
+    KPixelBuffer buffer;
+    EXPECT_LT(c.bytes.size(), 200u) << c.what;
+    EXPECT_FALSE(decode(&buffer, c.type, c.bytes)) << c.what;
+    EXPECT_TRUE(log.contains(c.message)) << c.what;
+    EXPECT_EQ(decodedPictureBytes() - before, 0u) << c.what;
+  }
+}
+
+// Pictures whose data can fill them still decode: a small PNG, and a GIF whose screen is
+// larger than its picture but within what is always made.
+TEST(KImageHandler, SizeChecksKeepPicturesTheDataCanFill) {
+  KPixelBuffer png;
+  ASSERT_TRUE(decode(&png, K_IMAGE_PNG, tinyPng(4, 4)));
+  EXPECT_EQ(png.width, 4);
+  EXPECT_EQ(png.pixels[15], makePixel(0, 0, 0, 255));
+  KPixelBuffer gif;
+  const uint64_t before = decodedPictureBytes();
+  ASSERT_TRUE(
+      decode(&gif, K_IMAGE_GIF,
+             test::gifFile(1024, 512, "", 5, test::gifImage(0, 0, 1, 1, false, "", 2, {0}))));
+  EXPECT_EQ(decodedPictureBytes() - before, 1024u * 512u * 4u);
+  EXPECT_EQ(gif.pixels[1], makePixel(5, 5, 5, 255));
+}
+
+// Tools write each RLE8 row as runs that cover the row padded to an even width, then the
+// end-of-line escape: the padding pixels are dropped, not carried into the next row.
+TEST(KImageHandler, BmpRle8WithPaddedRowsDecodesExactly) {
+  std::string palette;
+  for (int i = 0; i < 256; ++i) palette += std::string{char(i), char(i), char(i), '\0'};
+  // Each row and its end-of-line escape: 4 x 1 (one dropped); 2 x 2, 2 x 3 (one dropped);
+  // 4 5 6 as a literal padded to an even length. Then the end of the picture.
+  const std::string rle = std::string("\x04\x01\0\0", 4) + std::string("\x02\x02\x02\x03\0\0", 6) +
+                          std::string("\0\x03\x04\x05\x06\0\0\0", 8) + std::string("\0\x01", 2);
+  const uint32_t offset = 14 + 40 + 1024;
+  std::string info = le(40, 4) + le(3, 4) + le(3, 4) + le(1, 2) + le(8, 2) + le(1, 4) +
+                     le(uint32_t(rle.size()), 4) + std::string(16, '\0');
+  std::string file = "BM" + le(offset + uint32_t(rle.size()), 4) + le(0, 4) + le(offset, 4) + info +
+                     palette + rle;
+  KPixelBuffer buffer;
+  ASSERT_TRUE(decode(&buffer, K_IMAGE_BMP, file));
+  auto grey = [](int v) { return makePixel(uint8_t(v), uint8_t(v), uint8_t(v), 255); };
+  // Stored bottom-up: the first row in the file is the picture's last.
+  const std::vector<uint32_t> expected = {grey(4), grey(5), grey(6),  //
+                                          grey(2), grey(2), grey(3),  //
+                                          grey(1), grey(1), grey(1)};
+  EXPECT_EQ(std::vector<uint32_t>(buffer.pixels, buffer.pixels + 9), expected);
 }
 
 }  // namespace

@@ -357,12 +357,13 @@ void addBmpFixtures(std::vector<ImageFixture>* all) {
                          {pixel(black), pixel(black), pixel(green), pixel(green),  //
                           pixel(green), pixel(blue), pixel(red), pixel(black),     //
                           pixel(red), pixel(red), pixel(red), pixel(black)}));
-  // RLE4, 3 x 2: a run of 4 that carries on into the next row, a literal of 3 whose last
-  // pixel falls past the picture, the end.
+  // RLE4, 3 x 2: a run of 4 whose last pixel falls past the row's end and is dropped (as
+  // tools pad rows), the end of the row, a literal of 3, the end.
   all->push_back(fixture(
       "bmp-rle4", K_IMAGE_BMP,
-      bmpFile(40, 3, 2, 4, 2, palette4, bytesOf({4, 0x12, 0, 3, 0x31, 0x20, 0, 1})), 3, 2, false,
-      {pixel(green), pixel(blue), pixel(red),  //
+      bmpFile(40, 3, 2, 4, 2, palette4, bytesOf({4, 0x12, 0, 0, 0, 3, 0x31, 0x20, 0, 1})), 3, 2,
+      false,
+      {pixel(blue), pixel(red), pixel(green),  //
        pixel(red), pixel(green), pixel(red)}));
   // Deltas that point far past the picture and runs after them: every write is dropped.
   all->push_back(fixture("bmp-rle8-delta-outside", K_IMAGE_BMP,
