@@ -81,9 +81,25 @@ platform::WaveFormat pcmFormat(int channels, int bitsPerSample, int sampleRate) 
   format.channels = uint16_t(channels);
   format.samplesPerSecond = uint32_t(sampleRate);
   format.bitsPerSample = uint16_t(bitsPerSample);
-  format.blockAlign = uint16_t(channels * bitsPerSample / 8);
-  format.averageBytesPerSecond = format.samplesPerSecond * format.blockAlign;
+  // In 64 bits: the fields come from files, and their products overflow an int.
+  format.blockAlign = uint16_t(uint64_t(format.channels) * format.bitsPerSample / 8);
+  format.averageBytesPerSecond = uint32_t(uint64_t(format.samplesPerSecond) * format.blockAlign);
   return format;
+}
+
+// The mixer plays mono and stereo only; a file with more channels is refused here, where
+// the reason can still be told.
+bool hasPlayableChannels(int channels) {
+  if (channels == 1 || channels == 2) return true;
+  engineLog("Sound: %d channels are not supported, only mono and stereo", channels);
+  return false;
+}
+
+bool fitsSampleLimit(uint64_t bytes) {
+  if (bytes <= KSound::kMaxSampleBytes) return true;
+  engineLog("Sound: sample decodes to more than %llu bytes, refused",
+            (unsigned long long)KSound::kMaxSampleBytes);
+  return false;
 }
 
 void startPrimaryBuffer() {
@@ -324,10 +340,13 @@ bool KSound::parseWav(std::vector<unsigned char>* pcm) {
     if (std::memcmp(data + at, "fmt ", 4) == 0) {
       if (available < 16) return false;
       // The format tag is taken as PCM whatever the file says.
-      format = pcmFormat(int(readLittleEndian(chunk + 2, 2)), int(readLittleEndian(chunk + 14, 2)),
+      const int channels = int(readLittleEndian(chunk + 2, 2));
+      if (!hasPlayableChannels(channels)) return false;
+      format = pcmFormat(channels, int(readLittleEndian(chunk + 14, 2)),
                          int(readLittleEndian(chunk + 4, 4)));
       haveFormat = true;
     } else if (std::memcmp(data + at, "data", 4) == 0) {
+      if (!fitsSampleLimit(available)) return false;
       pcm->insert(pcm->end(), chunk, chunk + available);
       haveData = true;
     }
@@ -341,7 +360,7 @@ bool KSound::openDecoder() {
   if (ov_open_callbacks(this, decoder.get(), nullptr, 0, DecoderSource::callbacks) != 0)
     return false;
   vorbis_info* info = ov_info(decoder.get(), -1);
-  if (!info) {
+  if (!info || !hasPlayableChannels(info->channels)) {
     ov_clear(decoder.get());
     return false;
   }
@@ -357,7 +376,7 @@ bool KSound::decodeWhole(std::vector<unsigned char>* pcm) {
     pcm->resize(at + size_t(halfBufferBytes));
     const int got = readDecoded(pcm->data() + at, halfBufferBytes);
     pcm->resize(at + size_t(std::max(got, 0)));
-    if (got <= 0) {
+    if (got <= 0 || !fitsSampleLimit(pcm->size())) {
       decoded = got == 0;
       break;
     }

@@ -39,6 +39,9 @@ class KSound : public KSoundBase, public KObjectListable {
   using FillCallback = int (*)(int user, void* buffer, int bytes);
 
   static constexpr int kMaxBuffers = 16;
+  // Samples are decoded whole into memory: one whose PCM would exceed 128 MiB (about 12
+  // minutes of 44.1 kHz 16-bit stereo) is refused; longer sounds play as streams.
+  static constexpr uint64_t kMaxSampleBytes = uint64_t(128) << 20;
 
   // The first sound opens the audio output and starts the sound thread.
   KSound();

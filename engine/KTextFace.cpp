@@ -354,8 +354,9 @@ void KTextFace::drawNumberCentered(long number, int x1, int x2, int y, float ker
 }
 
 void KTextFace::drawStringCentered(const void* text, int x1, int x2, int y, float kerning) {
-  const int width = int(getStringWidth(text, kerning, 1.0f, K_ENCODING_DEFAULT));
-  drawStringFromLeft(text, x1 + (x2 - x1 - width) / 2, y, kerning, K_ENCODING_DEFAULT);
+  const int width = clampToInt(getStringWidth(text, kerning, 1.0f, K_ENCODING_DEFAULT));
+  drawStringFromLeft(text, clampToInt(x1 + std::trunc((double(x2) - x1 - width) / 2)), y, kerning,
+                     K_ENCODING_DEFAULT);
 }
 
 void KTextFace::drawMultiline(const void* text, int left, int top, int right, int bottom, int dx,
@@ -368,16 +369,16 @@ void KTextFace::drawMultiline(const void* text, int left, int top, int right, in
 bool KTextFace::getCharPosition(const void* text, int x, int, int dx, float kerning, int index,
                                 int* left, int* right, KTextEncoding encoding) {
   float foundLeft, foundRight;
-  const bool found =
-      findPosition(text, encoding, float(x + dx), index, kerning, true, &foundLeft, &foundRight);
-  *left = found ? int(foundLeft) : x;
-  *right = found ? int(foundRight) : x;
+  const bool found = findPosition(text, encoding, float(x) + float(dx), index, kerning, true,
+                                  &foundLeft, &foundRight);
+  *left = found ? clampToInt(foundLeft) : x;
+  *right = found ? clampToInt(foundRight) : x;
   return found;
 }
 
 int KTextFace::getCharIndexAt(const void* text, int x, int, int dx, float kerning, int soughtX,
                               bool clamp, KTextEncoding encoding) {
-  return findIndexAt(text, encoding, float(x + dx), kerning, float(soughtX), clamp, true);
+  return findIndexAt(text, encoding, float(x) + float(dx), kerning, float(soughtX), clamp, true);
 }
 
 // ---- float coordinates ----
@@ -460,13 +461,13 @@ void KTextFace::drawParagraph(KTextParagraph paragraph) {
 int KTextFace::measureParagraphWidth(KTextParagraph paragraph) {
   if (!prepareGlyphs()) return 0;
   KTextLayout request = layoutOf(paragraph);
-  return int(layoutText(*this, K_LAYOUT_WIDEST, request));
+  return clampToInt(layoutText(*this, K_LAYOUT_WIDEST, request));
 }
 
 int KTextFace::measureParagraphHeight(KTextParagraph paragraph) {
   if (!prepareGlyphs()) return 0;
   KTextLayout request = layoutOf(paragraph);
-  return int(layoutText(*this, K_LAYOUT_HEIGHT, request) - float(paragraph.top));
+  return clampToInt(double(layoutText(*this, K_LAYOUT_HEIGHT, request)) - paragraph.top);
 }
 
 void KTextFace::drawParagraphRange(KTextParagraphRange range) {

@@ -3,12 +3,20 @@
 #include "engine/KTextFace.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
+int clampToInt(double value) {
+  if (!std::isfinite(value)) return 0;
+  if (value <= double(INT_MIN)) return INT_MIN;
+  if (value >= double(INT_MAX)) return INT_MAX;
+  return int(value);
+}
+
 int roundTextCoordinate(float value) {
-  const int whole = int(value);
-  return value - float(whole) >= 0.5f ? whole + 1 : whole;
+  const double whole = std::trunc(double(value));
+  return clampToInt(double(value) - whole >= 0.5 ? whole + 1 : whole);
 }
 
 namespace {
@@ -71,7 +79,7 @@ class ParagraphLayout {
       : face_(face),
         mode_(mode),
         layout_(layout),
-        boxWidth_(float(layout.right - layout.left)),
+        boxWidth_(float(layout.right) - float(layout.left)),
         lineHeight_(layout.lineHeight < 0 ? float(face.getHeight()) : layout.lineHeight),
         lineSpacing_(face.getYSpacing()),
         y_(float(layout.top)) {}
@@ -132,6 +140,9 @@ class ParagraphLayout {
       row.end = i;
       while (row.end < length && !isBreakBefore(characters[row.end])) ++row.end;
     }
+    // Every row takes at least one character, or a box narrower than one character (or of
+    // negative width) would give empty rows for ever.
+    row.end = std::max(row.end, start + 1);
     row.next = row.end;
     if (layout_.alignment != K_ALIGN_JUSTIFY_CHARS_SPACED) {
       while (row.end > start && characters[row.end - 1] == kSpace) --row.end;
@@ -164,9 +175,11 @@ class ParagraphLayout {
     if (layout_.alignment == K_ALIGN_RIGHT) x = float(layout_.right) - width;
     if (layout_.alignment == K_ALIGN_CENTER) x = float(layout_.left) + (boxWidth_ - width) / 2;
     const int rowX = roundTextCoordinate(x);
-    const int rowTop = int(y_ + float(layout_.offsetY));
+    const float rowTopF = y_ + float(layout_.offsetY);
+    const int rowTop = clampToInt(rowTopF);
+    const int topInBox = clampToInt(rowTopF - float(layout_.top));
     const float spacing = layout_.spacing + extraSpacing;
-    const float offsetX = float(rowX + layout_.offsetX - layout_.left);
+    const float offsetX = float(rowX) + float(layout_.offsetX) - float(layout_.left);
 
     const int firstIndex = line.firstIndex + int(row.start);
     const bool lastRow = row.next >= line.characters.size();
@@ -176,12 +189,12 @@ class ParagraphLayout {
 
     switch (mode_) {
       case K_LAYOUT_DRAW:
-        face_.drawStringFromLeft(text.c_str(), rowX, int(y_), spacing, K_ENCODING_UTF32);
+        face_.drawStringFromLeft(text.c_str(), rowX, clampToInt(y_), spacing, K_ENCODING_UTF32);
         return true;
       case K_LAYOUT_DRAW_RANGE:
         if (float(rowTop) + lineHeight_ >= float(layout_.top) && rowTop < layout_.bottom) {
           face_.drawMultiline(text.c_str(), layout_.left, layout_.top, layout_.right,
-                              layout_.bottom, int(offsetX), rowTop - layout_.top, spacing,
+                              layout_.bottom, clampToInt(offsetX), topInBox, spacing,
                               charInRow ? indexInRow : -1, layout_.callback, layout_.user,
                               K_ENCODING_UTF32);
         }
@@ -192,14 +205,14 @@ class ParagraphLayout {
                                                   &left, &right, K_ENCODING_UTF32))
           return true;
         layout_.found = true;
-        layout_.boxLeft = int(std::floor(left));
-        layout_.boxRight = int(std::floor(right));
-        layout_.boxTop = rowTop - layout_.top;
-        layout_.boxBottom = layout_.boxTop + int(lineHeight_);
+        layout_.boxLeft = clampToInt(std::floor(left));
+        layout_.boxRight = clampToInt(std::floor(right));
+        layout_.boxTop = topInBox;
+        layout_.boxBottom = clampToInt(double(topInBox) + std::trunc(double(lineHeight_)));
         return false;
       }
       case K_LAYOUT_CHAR_AT: {
-        const float top = float(rowTop - layout_.top);
+        const float top = float(topInBox);
         const float hitY = float(layout_.hitY);
         if (hitY < top || hitY >= top + lineHeight_ + lineSpacing_) return true;
         const int index = face_.getCharIndexAtF(text.c_str(), 0, 0, offsetX, spacing,

@@ -95,5 +95,10 @@ struct KTextLayout {
 // others the bottom of the last row. Resets the face's space advance to 0.
 float layoutText(KTextFace& face, KTextLayoutMode mode, KTextLayout& layout);
 
-// The integer part, plus one when the fraction is at least 0.5.
+// The integer part, plus one when the fraction is at least 0.5; as clampToInt beyond.
 int roundTextCoordinate(float value);
+
+// The integer part of a coordinate or size: NaN and infinities give 0, finite values past
+// the int range the nearest end of it (spacing and heights come from callers and files, and
+// converting such values directly is undefined).
+int clampToInt(double value);

@@ -8,6 +8,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 
 #include <algorithm>
 #include <unordered_set>
@@ -28,6 +29,9 @@ constexpr size_t kMaxCharacterSet = 2048;
 constexpr int kMaxPictures = 8;
 constexpr int kCellMargin = 2;
 constexpr int kRowMargin = 5;
+// Glyphs larger than this on either side are skipped: a damaged font or absurd size would
+// otherwise make pictures of gigabytes.
+constexpr int kMaxGlyphSide = 1024;
 
 // The characters every TrueType face renders, ascending.
 struct TextCharacterSet {
@@ -58,25 +62,26 @@ int powerOfTwoHolding(int size) {
 // White, with the glyph's coverage as alpha (bytes red, green, blue, alpha in memory).
 uint32_t whiteWithAlpha(unsigned alpha) { return 0x00FFFFFFu | uint32_t(alpha) << 24; }
 
-// Copies a rendered glyph into a square picture buffer at (x, y), cut at its edges.
-void copyGlyph(const FT_Bitmap& bitmap, int x, int y, int size, std::vector<uint32_t>& pixels) {
-  const int width = std::min(int(bitmap.width), size - x);
-  const int rows = std::min(int(bitmap.rows), size - y);
-  for (int row = 0; row < rows; ++row) {
-    const unsigned char* source = bitmap.buffer + row * bitmap.pitch;
-    uint32_t* target = pixels.data() + size_t(y + row) * size_t(size) + x;
-    for (int column = 0; column < width; ++column) {
-      if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-        const bool set = (source[column / 8] >> (7 - column % 8)) & 1;
-        target[column] = whiteWithAlpha(set ? 255 : 0);
-      } else {
-        target[column] = whiteWithAlpha(source[column]);
-      }
+}  // namespace
+
+// Every mode is first turned into one byte per pixel, whose levels then scale to alpha.
+void copyGlyphBitmap(const FT_Bitmap& bitmap, int x, int y, int size,
+                     std::vector<uint32_t>& pixels) {
+  FT_Bitmap grey;
+  FT_Bitmap_Init(&grey);
+  if (FT_Bitmap_Convert(FreeTypeLibrary, &bitmap, &grey, 1) == 0 && grey.num_grays > 1) {
+    const int width = std::min(int(grey.width), size - x);
+    const int rows = std::min(int(grey.rows), size - y);
+    const unsigned top = std::min(unsigned(grey.num_grays - 1), 255u);
+    for (int row = 0; row < rows; ++row) {
+      const unsigned char* source = grey.buffer + size_t(row) * size_t(grey.pitch);
+      uint32_t* target = pixels.data() + size_t(y + row) * size_t(size) + size_t(x);
+      for (int column = 0; column < width; ++column)
+        target[column] = whiteWithAlpha(std::min(source[column], (unsigned char)top) * 255 / top);
     }
   }
+  FT_Bitmap_Done(FreeTypeLibrary, &grey);
 }
-
-}  // namespace
 
 bool KTrueText::setCharacterSet(int count, const void* const* texts, KTextEncoding encoding) {
   std::unordered_set<uint32_t> present = {kReplacementCharacter};
@@ -182,9 +187,9 @@ int KTrueText::lineHeight() { return face_->size ? pixelsOf(face_->size->metrics
 
 void KTrueText::setHeightPix(int pixels) {
   if (!face_) return;
-  const int before = lineHeight() + extraHeight_;
+  const int before = fullHeight();
   if (!requestSize(std::max(pixels, 1) * 64L)) return;
-  if (lineHeight() + extraHeight_ == before) return;
+  if (fullHeight() == before) return;
   dirty_ = true;
   renderGlyphs();
 }
@@ -192,8 +197,11 @@ void KTrueText::setHeightPix(int pixels) {
 int KTrueText::getHeight() {
   if (!face_) return 0;
   if (dirty_) renderGlyphs();
-  return lineHeight() + extraHeight_;
+  return fullHeight();
 }
+
+// The line height and what glyphs reach above the ascender, which fonts may make absurd.
+int KTrueText::fullHeight() { return clampToInt(double(lineHeight()) + extraHeight_); }
 
 KTextEncoding KTrueText::getEncoding() { return textCharacterSet.encoding; }
 
@@ -234,6 +242,11 @@ int KTrueText::layOutGlyphs(int pictureWidth) {
     if (FT_Load_Glyph(face_, glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
     const FT_GlyphSlot slot = face_->glyph;
     const int width = int(slot->bitmap.width), rows = int(slot->bitmap.rows);
+    if (width > kMaxGlyphSide || rows > kMaxGlyphSide) {
+      engineLog("KTrueText: %s: glyph of character %u is %d x %d pixels, skipped", path_.c_str(),
+                unsigned(codePoint), width, rows);
+      continue;
+    }
     if (x + width + kCellMargin > pictureWidth && x > kCellMargin) {
       x = kCellMargin;
       y += rowHeight + kCellMargin;
@@ -261,8 +274,8 @@ int KTrueText::layOutGlyphs(int pictureWidth) {
     entry.advance = float(pixelsOf(slot->advance.x));
     entry.picture = picture;
     entry.bearing = float(slot->bitmap_left);
-    entry.offsetY = float(baseline - slot->bitmap_top);
-    extraHeight_ = std::max(extraHeight_, slot->bitmap_top - baseline);
+    entry.offsetY = float(baseline) - float(slot->bitmap_top);
+    extraHeight_ = std::max(extraHeight_, clampToInt(double(slot->bitmap_top) - baseline));
     entries_.push_back(entry);
 
     x += width + kCellMargin;
@@ -279,8 +292,8 @@ void KTrueText::paintGlyphs(int size) {
   for (const GlyphEntry& entry : entries_) {
     if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, entry.codePoint), FT_LOAD_RENDER) != 0)
       continue;
-    copyGlyph(face_->glyph->bitmap, int(entry.left), int(entry.top), size,
-              pictures_[size_t(entry.picture)].pixels);
+    copyGlyphBitmap(face_->glyph->bitmap, int(entry.left), int(entry.top), size,
+                    pictures_[size_t(entry.picture)].pixels);
   }
   for (int page = 0; page < int(pictures_.size()); ++page) makePicture(page);
 }

@@ -3,6 +3,7 @@
 // height, and the face packs them into at most eight glyph pictures of its own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +14,18 @@ class KResourceFile;
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
 struct FT_StreamRec_;
+struct FT_Bitmap_;
 
 // The FreeType library, made by the first KTrueText; null until then and after release.
 extern FT_LibraryRec_* FreeTypeLibrary;
 // Releases the library and with it every face still open (at engine shut-down).
 void releaseFreeTypeLibrary();
+
+// Copies a glyph bitmap in any pixel mode FreeType renders (1, 2, 4 and 8-bit grey, colour)
+// into a square picture of `size` at (x, y), white with the coverage as alpha, cut at the
+// picture's edges. Needs the library.
+void copyGlyphBitmap(const FT_Bitmap_& bitmap, int x, int y, int size,
+                     std::vector<uint32_t>& pixels);
 
 class KTrueText : public KTextFace {
  public:
@@ -71,6 +79,7 @@ class KTrueText : public KTextFace {
   void closeFontFile();
   bool requestSize(long size26Dot6);
   int lineHeight();
+  int fullHeight();
   void renderGlyphs();
   int layOutGlyphs(int pictureWidth);
   void paintGlyphs(int size);

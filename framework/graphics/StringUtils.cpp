@@ -383,19 +383,22 @@ std::wstring XmlDecode(const std::wstring& text) {
                   {L"apos", L'\''}, {L"nbsp", L' '}, {L"cr", L'\n'}};
   std::wstring out;
   out.reserve(text.size());
+  // The next ";" is looked for again only once passed, so a text of many "&" without one
+  // is read in one pass.
+  size_t semicolon = text.find(L';');
   size_t i = 0;
   while (i < text.size()) {
-    size_t end = text[i] == L'&' ? text.find(L';', i) : std::wstring::npos;
-    if (end == std::wstring::npos) {
+    if (semicolon != std::wstring::npos && semicolon < i) semicolon = text.find(L';', i);
+    if (text[i] != L'&' || semicolon == std::wstring::npos) {
       out += text[i++];
       continue;
     }
-    std::wstring name = text.substr(i + 1, end - i - 1);
+    const size_t nameLength = semicolon - i - 1;
     wchar_t decoded = L'&';
     for (const auto& entity : entities)
-      if (name == entity.name) decoded = entity.character;
+      if (text.compare(i + 1, nameLength, entity.name) == 0) decoded = entity.character;
     out += decoded;
-    i = end + 1;
+    i = semicolon + 1;
   }
   return out;
 }

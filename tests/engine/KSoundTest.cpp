@@ -253,6 +253,39 @@ TEST_F(KSoundTest, WavFilesAreParsedSafely) {
   }
 }
 
+// The mixer plays mono and stereo: more channels are refused with a reason, and header
+// fields whose products overflow an int load nothing and do nothing undefined.
+TEST_F(KSoundTest, FilesWithMoreThanTwoChannelsAreRefusedWithALogLine) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string file;
+    const char* message;
+  } cases[] = {
+      {"6-channel WAV", "six.wav", test::wavFile(6, 16, 44100, test::pcm16({1, 2, 3, 4, 5, 6})),
+       "Sound: 6 channels are not supported, only mono and stereo"},
+      {"65535-channel WAV of 65535-bit samples", "huge.wav",
+       test::wavFile(65535, 65535, 0x7FFFFFFF, test::pcm16({1})),
+       "Sound: 65535 channels are not supported"},
+      {"3-channel Ogg", "three.ogg",
+       test::oggFile(3, 44100, test::sineWave(440, 44100, 2000, 8000, 3)),
+       "Sound: 3 channels are not supported"},
+  };
+  for (const Case& c : cases) {
+    KSound sound;
+    EXPECT_FALSE(sound.loadSample(folder.write(c.name, c.file).c_str(), 100, false, 1)) << c.what;
+    EXPECT_TRUE(log.contains(c.message)) << c.what;
+  }
+  KSound stream;
+  EXPECT_FALSE(stream.loadStream(folder.write("three.ogg", cases[2].file).c_str()))
+      << "streams keep to mono and stereo too";
+  KSound wide;
+  EXPECT_FALSE(wide.loadSample(
+      folder.write("wide.wav", test::wavFile(2, 65535, 0x7FFFFFFF, test::pcm16({1, 2}))).c_str(),
+      100, false, 1))
+      << "a stereo file of 65535-bit samples: the block size is computed without overflow";
+}
+
 TEST_F(KSoundTest, OnlyWavAndOggNamesLoad) {
   const std::string file = test::wavFile(1, 16, 44100, test::pcm16({5}));
   KSound sound;

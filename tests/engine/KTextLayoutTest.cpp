@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,9 @@ class FixedFace : public KTextFace {
   };
   std::vector<DrawnRow> rows;
 
-  explicit FixedFace(float lineSpacing = 0) { setYSpacing(lineSpacing); }
+  explicit FixedFace(float lineSpacing = 0, float penOffset = 0) : penOffset_(penOffset) {
+    setYSpacing(lineSpacing);
+  }
 
   KTextEncoding getEncoding() override { return K_ENCODING_WIDE; }
   int getHeight() override { return 20; }
@@ -46,9 +50,13 @@ class FixedFace : public KTextFace {
     glyph->advance = 10;
     glyph->right = 8;
     glyph->bottom = 20;
+    glyph->penOffset = penOffset_;
     return true;
   }
   KGraphic* getPage(int) override { return nullptr; }
+
+ private:
+  float penOffset_;
 };
 
 KTextParagraph paragraph(const wchar_t* text, int left, int right, int top,
@@ -209,6 +217,73 @@ TEST(KTextLayout, HitTestsRowsByLineAndCharacterBySpan) {
     KTextParagraphHit hit{L"ab\ncd", 0, 0, 100, 100, K_ALIGN_LEFT, 0, 0, 0, c.x, c.y, -1};
     EXPECT_EQ(face.getParagraphCharIndexAt(hit), c.index) << c.x << "," << c.y;
   }
+}
+
+// Runs all six paragraph operations; each must return.
+void runEveryParagraphOperation(FixedFace& face, const wchar_t* text, int left, int right,
+                                int alignment, float spacing, float lineHeight) {
+  const int top = 0, bottom = 100;
+  face.drawParagraph({text, left, right, top, alignment, spacing, lineHeight});
+  face.measureParagraphWidth({text, left, right, top, alignment, spacing, lineHeight});
+  face.measureParagraphHeight({text, left, right, top, alignment, spacing, lineHeight});
+  face.drawParagraphRange({text, left, top, right, bottom, alignment, 0, 0, spacing, 1, nullptr,
+                           nullptr, lineHeight});
+  int a, b, c, d;
+  face.findParagraphPosition(
+      {text, left, top, right, bottom, alignment, 0, 0, spacing, 2, &a, &b, &c, &d, lineHeight});
+  face.getParagraphCharIndexAt(
+      {text, left, top, right, bottom, alignment, 0, 0, spacing, 5, 5, lineHeight});
+}
+
+// Boxes narrower than one character once made rows that took nothing, for ever.
+TEST(KTextLayout, EveryRowTakesAtLeastOneCharacterWhateverTheBox) {
+  struct Case {
+    const char* what;
+    const wchar_t* text;
+    int left, right, alignment;
+    float penOffset;
+  } cases[] = {
+      {"right before left, justified between characters", L"abc def", 50, 10,
+       K_ALIGN_JUSTIFY_CHARS, 0},
+      {"right before left, spaced justification", L"abc def", 50, 10,
+       K_ALIGN_JUSTIFY_CHARS_SPACED, 0},
+      {"ideograph first in a reversed box", L"\u4E00\u4E8Cab", 50, 10, K_ALIGN_LEFT, 0},
+      {"zero-width box, glyph offset to the left", L"abc", 20, 20, K_ALIGN_JUSTIFY_CHARS, -3},
+      {"zero-width box, glyph offset to the left, left aligned", L"\u4E00bc", 20, 20,
+       K_ALIGN_LEFT, -3},
+  };
+  for (const Case& c : cases) {
+    FixedFace face(0, c.penOffset);
+    runEveryParagraphOperation(face, c.text, c.left, c.right, c.alignment, 0, -1);
+    face.rows.clear();
+    face.drawParagraph(paragraph(c.text, c.left, c.right, 0, c.alignment));
+    size_t shown = 0;
+    for (const auto& row : face.rows) shown += row.text.size();
+    EXPECT_GE(face.rows.size(), 3u) << c.what;
+    EXPECT_LE(face.rows.size(), std::wstring(c.text).size()) << c.what << ": one row a character";
+    EXPECT_LE(shown, std::wstring(c.text).size()) << c.what;
+  }
+}
+
+TEST(KTextLayout, NonFiniteAndHugeValuesBecomeSafeIntegers) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float values[] = {nan, inf, -inf, 3e38f, -3e38f, 1e10f};
+  for (float value : values) {
+    FixedFace face(value);
+    runEveryParagraphOperation(face, L"ab cd\nef", 0, 100, K_ALIGN_JUSTIFY, value, value);
+    runEveryParagraphOperation(face, L"ab cd", INT_MIN, INT_MAX, K_ALIGN_CENTER, value, -1);
+    runEveryParagraphOperation(face, L"ab cd", INT_MAX, INT_MIN, K_ALIGN_RIGHT, 0, value);
+  }
+  struct Case {
+    double value;
+    int expected;
+  } cases[] = {{nan, 0},        {inf, 0},  {-inf, 0},         {3e38, INT_MAX}, {-3e38, INT_MIN},
+               {2147483647.9, INT_MAX}, {-7.9, -7}, {7.9, 7}};
+  for (const Case& c : cases) EXPECT_EQ(clampToInt(c.value), c.expected) << c.value;
+  EXPECT_EQ(roundTextCoordinate(2.5f), 3);
+  EXPECT_EQ(roundTextCoordinate(nan), 0);
+  EXPECT_EQ(roundTextCoordinate(3e38f), INT_MAX);
 }
 
 }  // namespace

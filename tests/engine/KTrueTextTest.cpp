@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -319,6 +322,53 @@ TEST_F(KTrueTextWithoutRenderer, ReleasingFreeTypeLeavesLiveFacesSafeToDestroy) 
   KTrueText again(kDejaVuSans);
   EXPECT_NE(FreeTypeLibrary, nullptr);
   EXPECT_GT(again.getHeight(), 0);
+}
+
+// Embedded bitmap strikes come in 1, 2, 4 and 8 bits a pixel: each is read by its own
+// layout, never past rows x pitch (the buffers here are exactly that long).
+TEST(KTrueTextGlyphCopy, EveryPixelModeReadsWithinItsRows) {
+  KTrueText library;  // makes the FreeType library
+  struct Case {
+    const char* what;
+    unsigned char mode;
+    unsigned short grays;
+    int pitch;
+    std::vector<unsigned char> bytes;  // two rows of five pixels
+    std::vector<unsigned> alphas;      // the first row's
+  } cases[] = {
+      {"1-bit", FT_PIXEL_MODE_MONO, 2, 1, {0xA8, 0x50}, {255, 0, 255, 0, 255}},
+      {"2-bit", FT_PIXEL_MODE_GRAY2, 4, 2, {0x1B, 0xC0, 0, 0}, {0, 85, 170, 255, 255}},
+      {"4-bit", FT_PIXEL_MODE_GRAY4, 16, 3, {0x0F, 0xF0, 0x80, 0, 0, 0}, {0, 255, 255, 0, 136}},
+      {"8-bit", FT_PIXEL_MODE_GRAY, 256, 5, {0, 64, 128, 192, 255, 1, 2, 3, 4, 5},
+       {0, 64, 128, 192, 255}},
+  };
+  for (Case& c : cases) {
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[c.bytes.size()]);
+    std::copy(c.bytes.begin(), c.bytes.end(), buffer.get());
+    FT_Bitmap bitmap = {};
+    bitmap.rows = 2;
+    bitmap.width = 5;
+    bitmap.pitch = c.pitch;
+    bitmap.buffer = buffer.get();
+    bitmap.num_grays = c.grays;
+    bitmap.pixel_mode = c.mode;
+    std::vector<uint32_t> pixels(8 * 8, 0);
+    copyGlyphBitmap(bitmap, 1, 6, 8, pixels);
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(pixels[6 * 8 + 1 + size_t(x)] >> 24, c.alphas[size_t(x)]) << c.what << " x=" << x;
+    EXPECT_EQ(pixels[6 * 8], 0u) << c.what << ": left of the glyph";
+    EXPECT_EQ(pixels[7 * 8 + 1] & 0xFFFFFFu, 0xFFFFFFu) << c.what << ": white";
+  }
+}
+
+TEST_F(KTrueTextTest, GlyphsLargerThanAPictureCanHoldAreSkippedWithALogLine) {
+  test::LogCapture log;
+  KTrueText face(kDejaVuSans);
+  face.setHeightPix(850);
+  EXPECT_GT(face.getHeight(), 1000);
+  // "$" reaches 1028 pixels from top to bottom at this size.
+  EXPECT_TRUE(log.contains("glyph of character 36 is 533 x 1028 pixels, skipped"));
+  EXPECT_GT(face.getStringWidth("!", 0, 1, K_ENCODING_8BIT), 0) << "smaller glyphs stay";
 }
 
 }  // namespace

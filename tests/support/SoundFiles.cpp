@@ -47,10 +47,10 @@ std::string wavChunk(const std::string& id, const std::string& payload, uint32_t
 }
 
 std::string wavFormat(int channels, int bitsPerSample, int sampleRate) {
-  const int blockAlign = channels * bitsPerSample / 8;
+  const uint32_t blockAlign = uint32_t(channels) * uint32_t(bitsPerSample) / 8;
   return littleEndian(1, 2) + littleEndian(uint32_t(channels), 2) +
          littleEndian(uint32_t(sampleRate), 4) +
-         littleEndian(uint32_t(sampleRate * blockAlign), 4) +
+         littleEndian(uint32_t(uint64_t(sampleRate) * blockAlign), 4) +
          littleEndian(uint32_t(blockAlign), 2) + littleEndian(uint32_t(bitsPerSample), 2);
 }
 

@@ -96,6 +96,15 @@ TEST(StringUtils, XmlEncodeKeepsRunsOfSpacesAndLineFeeds) {
   EXPECT_EQ(XmlEncode(L"<a href=\"1\" b='2'>&"), L"&lt;a href=&quot;1&quot; b=&apos;2&apos;&gt;&amp;");
 }
 
+// Each "&" once looked for a ";" to the end of the text: millions of them would take hours,
+// and the test's time limit.
+TEST(StringUtils, XmlDecodeOfManyAmpersandsWithoutSemicolonIsOnePass) {
+  const std::wstring ampersands(4000000, L'&');
+  EXPECT_EQ(XmlDecode(ampersands), ampersands);
+  EXPECT_EQ(XmlDecode(L"x" + ampersands + L";y"), L"x&y") << "one name up to the semicolon";
+  EXPECT_EQ(XmlDecode(L"&a&b;&amp;"), L"&&") << "an entity's name runs to the next semicolon";
+}
+
 TEST(StringUtils, XmlDecodeHandlesUnknownEntitiesAndLoneAmpersands) {
   EXPECT_EQ(XmlDecode(L"&lt;&foo;&"), L"<&&");
   EXPECT_EQ(XmlDecode(L"&LT;"), L"&");  // names are case-sensitive
