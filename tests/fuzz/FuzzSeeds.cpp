@@ -1,0 +1,270 @@
+// Writes the starting corpus of every fuzz target, and the inputs of faults once found in
+// them, into <folder>/<target>/seeds and <folder>/<target>/regressions. Every file is
+// made here from the test fixtures or byte by byte; nothing is downloaded.
+#include "engine/KPixelBuffer.h"
+#include "framework/app/VoroProperties.h"
+#include "tests/fuzz/ParagraphLayoutFuzz.h"
+#include "tests/support/ArchiveBuilder.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/SoundFiles.h"
+#include "tests/support/TempFolder.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path outFolder;
+
+void write(const std::string& target, const char* kind, const std::string& name,
+           const std::string& bytes) {
+  const fs::path folder = outFolder / target / kind;
+  fs::create_directories(folder);
+  std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+void seed(const std::string& target, const std::string& name, const std::string& bytes) {
+  write(target, "seeds", name, bytes);
+}
+
+void regression(const std::string& target, const std::string& name, const std::string& bytes) {
+  write(target, "regressions", name, bytes);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string le(uint32_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += char(uint8_t(value >> (8 * i)));
+  return out;
+}
+
+std::string be32(uint32_t value) {
+  const std::string bytes = le(value, 4);
+  return std::string(bytes.rbegin(), bytes.rend());
+}
+
+template <class T>
+std::string bytesOf(const T& value) {
+  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// ---- images ----
+
+const std::map<int, std::string> kImageTargets = {{K_IMAGE_BMP, "image_bmp"},
+                                                  {K_IMAGE_JPG, "image_jpg"},
+                                                  {K_IMAGE_TGA, "image_tga"},
+                                                  {K_IMAGE_PNG, "image_png"},
+                                                  {K_IMAGE_GIF, "image_gif"}};
+
+std::string tgaHeader(int imageType, int width, int height, int depth) {
+  return std::string("\0\0", 2) + char(imageType) + std::string(9, '\0') + le(uint32_t(width), 2) +
+         le(uint32_t(height), 2) + char(depth) + '\0';
+}
+
+std::string bmpFile(int32_t width, int32_t height, int depth, int compression,
+                    const std::string& palette, const std::string& pixels) {
+  const uint32_t offset = uint32_t(54 + palette.size());
+  return "BM" + le(offset + uint32_t(pixels.size()), 4) + le(0, 4) + le(offset, 4) + le(40, 4) +
+         le(uint32_t(width), 4) + le(uint32_t(height), 4) + le(1, 2) + le(uint32_t(depth), 2) +
+         le(uint32_t(compression), 4) + std::string(20, '\0') + palette + pixels;
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+  const std::string body = type + data;
+  return be32(uint32_t(data.size())) + body +
+         be32(uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+
+std::string tinyPng(uint32_t width, uint32_t height) {
+  const std::string rows(64, '\0');
+  uLongf packedSize = compressBound(uLong(rows.size()));
+  std::string packed(packedSize, '\0');
+  compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize,
+           reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size()));
+  packed.resize(packedSize);
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         pngChunk("IHDR", be32(width) + be32(height) + std::string("\x08\x02\0\0\0", 5)) +
+         pngChunk("IDAT", packed) + pngChunk("IEND", "");
+}
+
+void makeImageSeeds() {
+  for (const test::ImageFixture& f : test::imageFixtures())
+    seed(kImageTargets.at(f.type), f.name, f.bytes);
+  // Tiny files claiming 16384 x 16384 pictures, which once allocated a gigabyte each.
+  regression("image_tga", "tiny-huge-raw", tgaHeader(2, 16384, 16384, 32) + "abcdefghijkl");
+  regression("image_tga", "tiny-huge-rle", tgaHeader(10, 16384, 16384, 24) + std::string(40, '\xFF'));
+  regression("image_bmp", "tiny-huge", bmpFile(16384, -16384, 24, 0, "", ""));
+  regression("image_png", "tiny-huge", tinyPng(16384, 16384));
+  regression("image_gif", "tiny-huge",
+             test::gifFile(16384, 16384, "", 0, test::gifImage(0, 0, 1, 1, false, "", 2, {0})));
+  // RLE8 rows padded past the row's end, as tools write them.
+  std::string palette;
+  for (int i = 0; i < 256; ++i) palette += std::string{char(i), char(i), char(i), '\0'};
+  regression("image_bmp", "rle8-padded-rows",
+             bmpFile(3, 3, 8, 1, palette,
+                     std::string("\x04\x01\0\0\x02\x02\x02\x03\0\0\0\x03\x04\x05\x06\0\0\0\0\x01",
+                                 20)));
+}
+
+// ---- archives ----
+
+void makeArchiveSeeds(const test::TempFolder& scratch) {
+  const std::vector<test::ZipItem> items = {
+      {"data/", ""}, {"data/a.txt", "zip a"}, {"data/sub/b.bin", std::string(300, 'b'), false}};
+  const std::string zip = scratch.file("a.zip");
+  test::writeZip(zip, items);
+  seed("archive_zip", "plain", readFile(zip));
+  test::writeZip(zip, {{"secret.txt", "the hidden text"}}, "secret");
+  test::appendZip(zip, {{"plain.txt", "open text"}});
+  // Read without the password as well: an encrypted entry once came back as ciphertext.
+  regression("archive_zip", "aes-with-plain-entry", readFile(zip));
+
+  test::TarBuilder tar;
+  tar.add("data/", "", '5').add("data/a.txt", "tar a").add("b.txt", "x", '0', "data/sub");
+  tar.longLink("data/" + std::string(120, 'n')).add("short", "long name");
+  seed("archive_tar", "plain", tar.bytes());
+  test::TarBuilder dotted;
+  dotted.add("./", "", '5').add("./data/", "", '5').add("./data/a.txt", "made from .");
+  regression("archive_tar", "dot-slash-names", dotted.bytes());
+  test::TarBuilder huge;
+  huge.add("a", "1").headerWithSize("huge", "77777777777");
+  regression("archive_tar", "size-past-the-end", huge.bytes());
+}
+
+// ---- XML and properties ----
+
+void makeXmlSeeds(const test::TempFolder& scratch) {
+  seed("xml_reader", "elements",
+       "<?xml version=\"1.0\"?>\n<!-- c --><root a=\"1 &amp; 2\" b='x'><item n=\"&lt;\"/>"
+       "text &gt; more<![CDATA[raw]]></root>\n");
+  seed("xml_reader", "utf16", std::string("\xFF\xFE<\0a\0/\0>\0", 10));
+  // Lone ampersands once made each decode quadratic.
+  const std::string ampersands(200000, '&');
+  regression("xml_reader", "many-ampersands",
+             "<r a=\"" + ampersands + "\">" + ampersands + "</r>");
+
+  Voro::VoroProperties store;
+  store.SetBoolean(L"flag", true);
+  store.SetInteger(L"count", -12);
+  store.SetDouble(L"ratio", 0.25);
+  store.SetString(L"name", L"a & b < c");
+  store.SetStringVector(L"list", {L"one", L"two & three"});
+  Voro::VoroPropertiesWriter writer(&store);
+  const std::string xml = scratch.file("p.xml"), binary = scratch.file("p.bin");
+  writer.WriteXml(std::wstring(xml.begin(), xml.end()));
+  writer.WriteBinary(std::wstring(binary.begin(), binary.end()));
+  seed("properties_xml", "all-kinds", readFile(xml));
+  seed("properties_binary", "all-kinds", readFile(binary));
+  store.Clear();
+  store.SetString(L"amps", std::wstring(100000, L'&'));
+  writer.WriteBinary(std::wstring(binary.begin(), binary.end()));
+  regression("properties_binary", "many-ampersands", readFile(binary));
+}
+
+// ---- sound ----
+
+void makeSoundSeeds() {
+  seed("sound_wav", "mono16", test::wavFile(1, 16, 22050, test::pcm16({1, -2, 300, -400})));
+  seed("sound_wav", "stereo8", test::wavFile(2, 8, 11025, std::string("\x80\x90\xA0\xB0", 4)));
+  seed("sound_wav", "list-chunk",
+       test::riffWave(test::wavChunk("LIST", "abcd") +
+                      test::wavChunk("fmt ", test::wavFormat(1, 16, 8000)) +
+                      test::wavChunk("data", test::pcm16({5, 6}))));
+  regression("sound_wav", "six-channels", test::wavFile(6, 16, 44100, test::pcm16({1, 2, 3, 4, 5, 6})));
+  regression("sound_wav", "huge-header-products",
+             test::wavFile(2, 65535, 0x7FFFFFFF, test::pcm16({1, 2})));
+  seed("sound_ogg", "mono", test::oggFile(1, 22050, test::sineWave(440, 22050, 2000, 8000)));
+  seed("sound_ogg", "stereo", test::oggFile(2, 8000, test::sineWave(300, 8000, 1000, 6000, 2)));
+  regression("sound_ogg", "three-channels",
+             test::oggFile(3, 8000, test::sineWave(300, 8000, 500, 6000, 3)));
+}
+
+// ---- text ----
+
+void makeTextSeeds() {
+  seed("text_encoding", "utf8-bom", "\xEF\xBB\xBFgr\xC3\xBC\xC3\x9F \xE4\xB8\x80 \xF0\x9F\x98\x80");
+  seed("text_encoding", "utf16le-bom", std::string("\xFF\xFEh\0i\0=\xD8\x00\xDE", 10));
+  seed("text_encoding", "utf16be-bom", std::string("\xFE\xFF\0h\xD8\x3D", 6));
+  seed("text_encoding", "latin1", "caf\xE9 \xFF");
+  regression("text_encoding", "lone-surrogates", std::string("\xFF\xFE\x00\xDC\x00\xD8", 6));
+
+  using fuzz::LayoutBox;
+  using fuzz::LayoutGlyph;
+  auto layout = [](const std::vector<LayoutGlyph>& glyphs, const LayoutBox& box,
+                   const std::u16string& text) {
+    std::string input(1, char(glyphs.size()));
+    for (const LayoutGlyph& g : glyphs) input += bytesOf(g);
+    input += bytesOf(box);
+    for (char16_t c : text) input += bytesOf(c);
+    return input;
+  };
+  const std::vector<LayoutGlyph> glyphs = {{'a', 0, 0, 7, 15, 8, 16, 0, 0, 0},
+                                           {' ', 8, 0, 11, 15, 4, 0, 0, 0, 0},
+                                           {0x4E00, 12, 0, 27, 15, 16, 0, 1, -1, 2}};
+  LayoutBox box{10, 20, 200, 300, 0, 0, 3, 1.0f, -1.0f, 2.0f, 3, 40, 25};
+  seed("paragraph_layout", "justified", layout(glyphs, box, u"aa aaa a\naaaa aa aaa aaaa a"));
+  box.alignment = 4;
+  seed("paragraph_layout", "ideographs", layout(glyphs, box, u"\u4E00\u4E00a\u4E00 aa"));
+  // Rows that took no character once repeated for ever.
+  LayoutBox reversed = box;
+  reversed.right = reversed.left - 40;
+  for (uint8_t alignment : {4, 5}) {
+    reversed.alignment = alignment;
+    regression("paragraph_layout", "reversed-box-alignment-" + std::to_string(alignment),
+               layout(glyphs, reversed, u"aa aa"));
+  }
+  reversed.alignment = 0;
+  regression("paragraph_layout", "reversed-box-ideograph-first",
+             layout(glyphs, reversed, u"\u4E00aa"));
+  const std::vector<LayoutGlyph> leftward = {{'a', 0, 0, 7, 15, 8, 16, 0, -3, 0}};
+  LayoutBox zero = box;
+  zero.right = zero.left;
+  zero.alignment = 0;
+  regression("paragraph_layout", "zero-box-negative-offset", layout(leftward, zero, u"aaa"));
+  // Spacing and heights that once became undefined conversions to int.
+  LayoutBox wild = box;
+  wild.spacing = std::numeric_limits<float>::quiet_NaN();
+  wild.lineHeight = std::numeric_limits<float>::infinity();
+  wild.lineSpacing = 3e38f;
+  wild.left = INT32_MIN;
+  wild.right = INT32_MAX;
+  wild.alignment = 2;
+  regression("paragraph_layout", "non-finite-and-huge", layout(glyphs, wild, u"aa aaa\naa"));
+
+  // The height byte, then a font made by the system's font package.
+  seed("truetype", "dejavu-12", std::string(1, char(11)) +
+                                    readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  outFolder = argv[1];
+  test::TempFolder scratch;
+  makeImageSeeds();
+  makeArchiveSeeds(scratch);
+  makeXmlSeeds(scratch);
+  makeSoundSeeds();
+  makeTextSeeds();
+  return 0;
+}
