@@ -16,6 +16,7 @@ struct KZipEntry {
   long size = 0;  // uncompressed
   int64_t modificationTime = 0;
   bool encrypted = false;
+  zip_uint16_t encryptionMethod = ZIP_EM_NONE;
 };
 
 struct KTarEntry {
@@ -216,6 +217,7 @@ int KResourceArchiveZip::openArchive(const char* path, int flags, const char* pa
     entry.index = zip_uint64_t(index);
     entry.size = long(stat.size);
     entry.modificationTime = int64_t(stat.mtime);
+    entry.encryptionMethod = stat.encryption_method;
     entry.encrypted = stat.encryption_method != ZIP_EM_NONE;
     entries_.push_back(std::move(entry));
   }
@@ -227,6 +229,12 @@ bool KResourceArchiveZip::extract(const char* path, std::unique_ptr<unsigned cha
   if (!zip_) return false;
   const KZipEntry* entry = findEntry(entries_, path, true);
   if (!entry) return false;
+  // libzip leaks when asked to open an entry of an encryption it cannot read (as damaged
+  // headers claim): such entries are refused before it is asked.
+  if (entry->encrypted && !zip_encryption_method_supported(entry->encryptionMethod, 0)) {
+    engineLog("Resource: cannot decrypt '%s': unsupported encryption", path);
+    return false;
+  }
   // Only encrypted entries get the password, so plain entries of a password archive read
   // as usual.
   const char* password = entry->encrypted && !password_.empty() ? password_.c_str() : nullptr;

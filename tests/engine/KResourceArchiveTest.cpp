@@ -372,6 +372,24 @@ TEST_P(EncryptedZips, RegisteredWithItsPasswordTheArchiveServesTheEngine) {
       << "an entry that cannot be decrypted falls through to the folder";
 }
 
+// Damaged or foreign archives flag entries with encryptions libzip cannot read; asking it
+// to open one once leaked memory.
+TEST_F(ResourceArchives, ZipEntryOfAnUnreadableEncryptionIsRefusedWithALogLine) {
+  test::LogCapture log;
+  ASSERT_TRUE(test::writeZip(folder.file("a.zip"), {{"strong.txt", "text"}}));
+  std::string zip = folder.read("a.zip");
+  const size_t central = zip.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  zip[central + 8] = char(zip[central + 8] | 0x41);  // encrypted, strong encryption
+  folder.write("a.zip", zip);
+  std::unique_ptr<KResourceArchive> archive(new KResourceArchiveZip);
+  ASSERT_EQ(archive->openArchive(folder.file("a.zip").c_str(), 0, "pw"), K_RES_OK);
+  unsigned char* data = nullptr;
+  long size = 0;
+  EXPECT_FALSE(archive->readFile("strong.txt", &data, &size));
+  EXPECT_TRUE(log.contains("Resource: cannot decrypt 'strong.txt': unsupported encryption"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Makers, EncryptedZips, ::testing::Values("zip tool", "libzip"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param) == "zip tool" ? "ZipTool" : "Libzip";

@@ -1,7 +1,7 @@
 #include "tests/fuzz/FuzzInput.h"
 
 #include "engine/KResourceArchive.h"
-#include "engine/KSystem.h"
+#include "engine/KLog.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>

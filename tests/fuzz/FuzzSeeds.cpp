@@ -134,6 +134,12 @@ void makeArchiveSeeds(const test::TempFolder& scratch) {
   test::appendZip(zip, {{"plain.txt", "open text"}});
   // Read without the password as well: an encrypted entry once came back as ciphertext.
   regression("archive_zip", "aes-with-plain-entry", readFile(zip));
+  // A central entry flagged with strong encryption, which libzip cannot read: opening it
+  // once leaked.
+  std::string strong = readFile(zip);
+  const size_t central = strong.find("PK\x01\x02", strong.find("PK\x01\x02") + 4);
+  if (central != std::string::npos) strong[central + 8] = char(strong[central + 8] | 0x41);
+  regression("archive_zip", "strong-encryption-flag", strong);
 
   test::TarBuilder tar;
   tar.add("data/", "", '5').add("data/a.txt", "tar a").add("b.txt", "x", '0', "data/sub");
