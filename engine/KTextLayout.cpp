@@ -183,9 +183,11 @@ class ParagraphLayout {
 
     const int firstIndex = line.firstIndex + int(row.start);
     const bool lastRow = row.next >= line.characters.size();
-    const int indexInRow = layout_.charIndex - firstIndex;
+    // In 64 bits: the asked index may be anything.
+    const int64_t fromRowStart = int64_t(layout_.charIndex) - firstIndex;
     const bool charInRow =
-        indexInRow >= 0 && (indexInRow < length || (lastRow && indexInRow == length));
+        fromRowStart >= 0 && (fromRowStart < length || (lastRow && fromRowStart == length));
+    const int indexInRow = charInRow ? int(fromRowStart) : -1;
 
     switch (mode_) {
       case K_LAYOUT_DRAW:

@@ -281,6 +281,11 @@ TEST(KTextLayout, NonFiniteAndHugeValuesBecomeSafeIntegers) {
   } cases[] = {{nan, 0},        {inf, 0},  {-inf, 0},         {3e38, INT_MAX}, {-3e38, INT_MIN},
                {2147483647.9, INT_MAX}, {-7.9, -7}, {7.9, 7}};
   for (const Case& c : cases) EXPECT_EQ(clampToInt(c.value), c.expected) << c.value;
+  FixedFace face;
+  int a, b, c, d;
+  EXPECT_FALSE(face.findParagraphPosition(
+      {L"a\nab", 0, 0, 100, 100, K_ALIGN_LEFT, 0, 0, 0, INT_MIN, &a, &b, &c, &d, -1}))
+      << "rows after the first once computed INT_MIN minus their first index";
   EXPECT_EQ(roundTextCoordinate(2.5f), 3);
   EXPECT_EQ(roundTextCoordinate(nan), 0);
   EXPECT_EQ(roundTextCoordinate(3e38f), INT_MAX);

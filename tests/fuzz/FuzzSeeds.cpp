@@ -252,6 +252,9 @@ void makeTextSeeds() {
   wild.right = INT32_MAX;
   wild.alignment = 2;
   regression("paragraph_layout", "non-finite-and-huge", layout(glyphs, wild, u"aa aaa\naa"));
+  LayoutBox lowest = box;
+  lowest.charIndex = INT32_MIN;
+  regression("paragraph_layout", "lowest-char-index", layout(glyphs, lowest, u"a\naa"));
 
   // The height byte, then a font made by the system's font package.
   seed("truetype", "dejavu-12", std::string(1, char(11)) +
