@@ -1,6 +1,7 @@
 #include "platform/PlatformThread.h"
 
 #include <cerrno>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -8,17 +9,10 @@
 
 namespace platform {
 
-RecursiveMutex::RecursiveMutex() {
-  pthread_mutexattr_t attr;
-  pthread_mutexattr_init(&attr);
-  pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
-  pthread_mutex_init(&mutex_, &attr);
-  pthread_mutexattr_destroy(&attr);
-}
-
-RecursiveMutex::~RecursiveMutex() { pthread_mutex_destroy(&mutex_); }
-void RecursiveMutex::lock() { pthread_mutex_lock(&mutex_); }
-void RecursiveMutex::unlock() { pthread_mutex_unlock(&mutex_); }
+RecursiveMutex::RecursiveMutex() = default;
+RecursiveMutex::~RecursiveMutex() = default;
+void RecursiveMutex::lock() { mutex_.lock(); }
+void RecursiveMutex::unlock() { mutex_.unlock(); }
 
 void sleepMilliseconds(int ms) {
   if (ms <= 0) return;
@@ -27,9 +21,15 @@ void sleepMilliseconds(int ms) {
   }
 }
 
+struct Thread::Handle {
+  pthread_t id{};
+};
+
+Thread::Thread() : handle_(std::make_unique<Handle>()) {}
+
 Thread::~Thread() {
   // A thread nobody waited for must not take the process down with it.
-  if (started_ && !joined_) pthread_detach(handle_);
+  if (started_ && !joined_) pthread_detach(handle_->id);
 }
 
 void* Thread::trampoline(void* self) {
@@ -45,13 +45,13 @@ bool Thread::start(Routine routine, void* arg) {
   if (started_) return false;
   routine_ = routine;
   arg_ = arg;
-  started_ = pthread_create(&handle_, nullptr, &Thread::trampoline, this) == 0;
+  started_ = pthread_create(&handle_->id, nullptr, &Thread::trampoline, this) == 0;
   return started_;
 }
 
 void Thread::join() {
   if (!started_ || joined_) return;
-  pthread_join(handle_, nullptr);
+  pthread_join(handle_->id, nullptr);
   joined_ = true;
 }
 

@@ -1,8 +1,10 @@
-// Recursive locks and threads over POSIX.
+// Recursive locks and threads over POSIX. The thread handle stays inside platform/: callers
+// see an opaque one.
 #pragma once
 
 #include <atomic>
-#include <pthread.h>
+#include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -16,7 +18,7 @@ class RecursiveMutex {
   void unlock();
 
  private:
-  pthread_mutex_t mutex_;
+  std::recursive_mutex mutex_;
 };
 
 // Suspends the calling thread for at least ms milliseconds of real time.
@@ -27,7 +29,7 @@ enum class ThreadPriority { Lowest = -1, Normal = 0, Highest = 1 };
 class Thread {
  public:
   using Routine = void (*)(void* arg);
-  Thread() = default;
+  Thread();
   ~Thread();
   Thread(const Thread&) = delete;
   Thread& operator=(const Thread&) = delete;
@@ -44,7 +46,8 @@ class Thread {
  private:
   static void* trampoline(void* self);
   void applyPriority();
-  pthread_t handle_{};
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
   Routine routine_ = nullptr;
   void* arg_ = nullptr;
   bool started_ = false;

@@ -85,7 +85,7 @@ bool VoroPropertiesParser::ParsePropertiesFile(const std::wstring& path) {
               logText(path).c_str());
   ParseXml();
   xmlParser.reset();
-  return !failed;
+  return !error.failed();
 }
 
 bool VoroPropertiesParser::ParseXml() {
@@ -107,7 +107,7 @@ bool VoroPropertiesParser::ParseXml() {
     }
   }
   if (xmlParser->HasFailed()) Fail(xmlParser->ErrorText());
-  return !failed;
+  return !error.failed();
 }
 
 bool VoroPropertiesParser::ParsePropertiesSection() {
@@ -238,16 +238,15 @@ bool VoroPropertiesParser::ParsePropertiesFileBinary(const std::wstring& path) {
 }
 
 bool VoroPropertiesParser::Fail(const std::wstring& message) {
-  if (failed) return false;
-  failed = true;
-  errorText = message;
+  if (error.failed()) return false;
+  std::wstring text = message;
   if (xmlParser) {
-    if (xmlParser->LineNumber() > 0) errorText += FormatWString(L" on Line %d", xmlParser->LineNumber());
+    if (xmlParser->LineNumber() > 0) text += FormatWString(L" on Line %d", xmlParser->LineNumber());
     if (!xmlParser->FileName().empty())
-      errorText += FormatWString(L" in File '%S'", xmlParser->FileName().c_str());
+      text += FormatWString(L" in File '%S'", xmlParser->FileName().c_str());
   }
-  engineLog("Error: %s", logText(errorText).c_str());
-  return false;
+  engineLog("Error: %s", logText(text).c_str());
+  return error.fail(text);
 }
 
 // --- writing ------------------------------------------------------------------------
@@ -328,12 +327,6 @@ bool VoroPropertiesWriter::WriteBinary(const std::wstring& path) {
   return true;
 }
 
-bool VoroPropertiesWriter::Fail(const std::wstring& message) {
-  if (!failed) {
-    failed = true;
-    errorText = message;
-  }
-  return false;
-}
+bool VoroPropertiesWriter::Fail(const std::wstring& message) { return error.fail(message); }
 
 }  // namespace Voro

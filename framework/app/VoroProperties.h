@@ -11,6 +11,8 @@
 // items are stored entity-encoded in both forms and decoded once on reading.
 #pragma once
 
+#include "framework/app/FirstError.h"
+
 #include "framework/app/XMLParser.h"
 
 #include <map>
@@ -75,8 +77,8 @@ class VoroPropertiesParser {
   virtual void SetProperties(VoroProperties* store) { properties = store; }
 
   bool ParsePropertiesFile(const std::wstring& path);
-  std::wstring GetErrorText() const { return errorText; }
-  bool HadError() const { return failed; }
+  std::wstring GetErrorText() const { return error.text(); }
+  bool HadError() const { return error.failed(); }
 
  private:
   bool ParsePropertiesFileBinary(const std::wstring& path);
@@ -88,8 +90,7 @@ class VoroPropertiesParser {
   bool Fail(const std::wstring& message);
 
   std::unique_ptr<XMLParser> xmlParser;  // only during one parse
-  std::wstring errorText;
-  bool failed = false;
+  FirstError error;
   VoroProperties* properties;
 };
 
@@ -104,15 +105,14 @@ class VoroPropertiesWriter {
   // A path whose extension is not "xml" is written in the binary form.
   virtual bool WriteXml(const std::wstring& path);
   virtual bool WriteBinary(const std::wstring& path);
-  virtual std::wstring GetErrorText() const { return errorText; }
-  virtual bool HadError() const { return failed; }
+  virtual std::wstring GetErrorText() const { return error.text(); }
+  virtual bool HadError() const { return error.failed(); }
   // Records the first error; always false.
   virtual bool Fail(const std::wstring& message);
 
  private:
   VoroProperties* properties;
-  std::wstring errorText;
-  bool failed = false;
+  FirstError error;
 };
 
 }  // namespace Voro

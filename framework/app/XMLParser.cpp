@@ -70,22 +70,20 @@ bool XMLParser::OpenFile(const std::wstring& path) {
   Buffer buffer;
   if (!LoadFileToBuffer(path, buffer) || buffer.GetByteCount() == 0) {
     lineNumber = 0;
-    failed = true;
-    errorText = L"Unable to open file " + path;
-    return false;
+    error.reset();
+    return error.fail(L"Unable to open file " + path);
   }
   fileName = ToNarrow(path);
   section.clear();
   lineNumber = 1;
-  failed = false;
-  errorText.clear();
+  error.reset();
   std::vector<wchar_t> decoded = decodeDocument(buffer.GetData(), buffer.GetByteCount());
   characters.assign(decoded.rbegin(), decoded.rend());
   return !characters.empty();
 }
 
 bool XMLParser::NextElement(XMLElement& element) {
-  if (failed) return false;
+  if (error.failed()) return false;
   for (;;) {
     element = XMLElement();
     element.section = section;
@@ -264,12 +262,6 @@ void XMLParser::PutBack(const std::wstring& text) {
   characters.insert(characters.end(), text.rbegin(), text.rend());
 }
 
-bool XMLParser::Fail(const std::wstring& message) {
-  if (!failed) {
-    failed = true;
-    errorText = message;
-  }
-  return false;
-}
+bool XMLParser::Fail(const std::wstring& message) { return error.fail(message); }
 
 }  // namespace Voro

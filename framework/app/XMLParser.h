@@ -3,6 +3,8 @@
 // error is kept; after it every call answers false.
 #pragma once
 
+#include "framework/app/FirstError.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -36,8 +38,8 @@ class XMLParser {
   // False at the end of the document, or on an error (then HasFailed).
   bool NextElement(XMLElement& element);
 
-  bool HasFailed() const { return failed; }
-  std::wstring ErrorText() const { return errorText; }
+  bool HasFailed() const { return error.failed(); }
+  std::wstring ErrorText() const { return error.text(); }
   int LineNumber() const { return lineNumber; }
   std::string FileName() const { return fileName; }
 
@@ -52,9 +54,8 @@ class XMLParser {
   void StoreAttribute(XMLElement& element, ElementState& state);
 
   std::string fileName;
-  std::wstring errorText;
   int lineNumber = 0;
-  bool failed = false;
+  FirstError error;
   bool keepComments = false;
   // The decoded document, last character first, so the next one is popped from the end.
   std::vector<wchar_t> characters;

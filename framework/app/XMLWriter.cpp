@@ -15,12 +15,12 @@ XMLWriter::~XMLWriter() { Finish(); }
 bool XMLWriter::SetOutputFile(const std::wstring& path) {
   fileName = path;
   lineCounter = 1;
-  failed = false;
+  error.reset();
   return true;
 }
 
 bool XMLWriter::BeginElement(const std::wstring& name) {
-  if (failed) return false;
+  if (error.failed()) return false;
   if (tagOpen) {
     Write(L">\n");
     ++lineCounter;
@@ -35,7 +35,7 @@ bool XMLWriter::BeginElement(const std::wstring& name) {
 }
 
 bool XMLWriter::AddAttribute(const std::wstring& name, const std::wstring& value) {
-  if (failed) return false;
+  if (error.failed()) return false;
   if (!tagOpen) {
     if (openElements.empty()) return Fail(L"No Element Nodes Open for Writing Attributes.");
     return Fail(L"Attributes Section already closed for " + openElements.back());
@@ -46,7 +46,7 @@ bool XMLWriter::AddAttribute(const std::wstring& name, const std::wstring& value
 }
 
 bool XMLWriter::WriteElementValue(const std::wstring& text) {
-  if (failed) return false;
+  if (error.failed()) return false;
   if (openElements.empty()) return Fail(L"Stop Element Calls do not match StartElement Calls.");
   if (tagOpen) Write(L">");
   tagOpen = false;
@@ -58,7 +58,7 @@ bool XMLWriter::WriteElementValue(const std::wstring& text) {
 }
 
 bool XMLWriter::EndElement() {
-  if (failed) return false;
+  if (error.failed()) return false;
   if (openElements.empty()) return Fail(L"Stop Element Calls do not match StartElement Calls.");
   std::wstring name = openElements.back();
   openElements.pop_back();
@@ -75,9 +75,9 @@ bool XMLWriter::EndElement() {
 }
 
 bool XMLWriter::Finish() {
-  if (finished) return !failed;
+  if (finished) return !error.failed();
   finished = true;
-  if (failed) return false;
+  if (error.failed()) return false;
   while (!openElements.empty()) EndElement();
   if (fileName.empty()) return Fail(L"File not Open");
   if (!SaveBufferToFile(fileName, output)) return Fail(L"Unable to write file " + fileName);
@@ -95,13 +95,7 @@ bool XMLWriter::IsValidName(const std::wstring& name) {
   return true;
 }
 
-bool XMLWriter::Fail(const std::wstring& message) {
-  if (!failed) {
-    failed = true;
-    errorText = message;
-  }
-  return false;
-}
+bool XMLWriter::Fail(const std::wstring& message) { return error.fail(message); }
 
 void XMLWriter::Write(const std::wstring& text) {
   for (wchar_t c : text) {

@@ -4,6 +4,8 @@
 // and every call answers false.
 #pragma once
 
+#include "framework/app/FirstError.h"
+
 #include "framework/app/Buffer.h"
 
 #include <string>
@@ -30,8 +32,8 @@ class XMLWriter {
   void QueueWarning(const std::wstring& text);
   // Letters, digits and the underscore only (an empty name counts as valid).
   static bool IsValidName(const std::wstring& name);
-  bool HasFailed() const { return failed; }
-  std::wstring ErrorText() const { return errorText; }
+  bool HasFailed() const { return error.failed(); }
+  std::wstring ErrorText() const { return error.text(); }
 
  private:
   bool Fail(const std::wstring& message);
@@ -41,9 +43,8 @@ class XMLWriter {
 
   Buffer output;
   std::wstring fileName;
-  std::wstring errorText;
   int lineCounter = 0;
-  bool failed = false;
+  FirstError error;
   bool tagOpen = false;
   bool finished = false;
   std::vector<std::wstring> openElements;

@@ -9,11 +9,7 @@
 
 namespace {
 
-std::string le(uint32_t value, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes; ++i) out += char(uint8_t(value >> (8 * i)));
-  return out;
-}
+using test::le;
 
 bool decode(KPixelBuffer* buffer, int type, const std::string& bytes) {
   std::unique_ptr<unsigned char[]> copy(new unsigned char[bytes.size()]);

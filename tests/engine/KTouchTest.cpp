@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ TEST_F(KTouch, PressesHalfASecondApartAreSeparateTaps) {
   clock.advanceMilliseconds(500);
   seen.clear();
   deliver(KEVENT_MOUSEDOWN, 1, 10, 20);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "100/0@10,20<-1"), seen.end())
+      << "the second press must still arrive, as a touch of its own";
   for (const std::string& event : seen) EXPECT_NE(event.substr(0, 3), "106");
 }
 

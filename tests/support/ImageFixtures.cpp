@@ -15,6 +15,12 @@
 
 namespace test {
 
+std::string le(uint32_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += char(uint8_t(value >> (8 * i)));
+  return out;
+}
+
 namespace {
 
 struct Rgb {
@@ -27,12 +33,6 @@ const Rgb kReference[6] = {{248, 0, 0},     {0, 248, 0}, {0, 0, 248},
 const uint8_t kReferenceAlpha[6] = {255, 128, 0, 64, 255, 200};
 constexpr int kRefWidth = 3;
 constexpr int kRefHeight = 2;
-
-std::string le(uint32_t value, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes; ++i) out += char(uint8_t(value >> (8 * i)));
-  return out;
-}
 
 std::string bytesOf(std::initializer_list<int> values) {
   std::string out;

@@ -11,6 +11,9 @@ class KPixelBuffer;
 
 namespace test {
 
+// value as `bytes` little-endian bytes.
+std::string le(uint32_t value, int bytes);
+
 struct ImageFixture {
   std::string name;
   int type = 0;  // KImageType
