@@ -150,8 +150,10 @@ std::vector<FolderEntry> listFolder(std::string_view path) {
     if (d->d_type == DT_DIR) {
       e.isFolder = true;
     } else if (d->d_type == DT_UNKNOWN || d->d_type == DT_LNK) {
+      const std::string full = joinPath(folder, e.name);
       struct stat st;
-      e.isFolder = ::stat(joinPath(folder, e.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      e.isFolder = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      e.isLink = d->d_type == DT_LNK || (::lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
     }
     entries.push_back(std::move(e));
   }

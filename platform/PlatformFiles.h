@@ -41,7 +41,8 @@ MakeFolderResult makeFolder(std::string_view path, bool ownerOnly = false);
 
 struct FolderEntry {
   std::string name;
-  bool isFolder = false;
+  bool isFolder = false;  // also for a link to a folder
+  bool isLink = false;    // a symbolic link, whatever it points at
 };
 // Every entry of one folder, "." and ".." included, sorted by case-folded name so the
 // order does not depend on the file system. Empty when the folder cannot be read.

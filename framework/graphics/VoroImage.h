@@ -94,6 +94,9 @@ class VoroImage {
   virtual void LoadAlpha(const std::wstring& path);
   // Frees the bits and the kept files, and stops purging.
   virtual void FreeBits();
+  // The colour and the alpha file actually read; empty when none.
+  const std::wstring& GetFilePath() const { return filePath; }
+  const std::wstring& GetAlphaPath() const { return alphaPath; }
 
  private:
   // A whole file kept in memory.

@@ -36,4 +36,6 @@ std::map<std::string, InventoryItem> ItemDescriptions;
 
 std::map<std::string, std::set<std::string>> HintNamesByEpisode;
 std::map<std::string, std::set<std::string>> EpisodeImagePaths;
+std::map<std::string, std::vector<uint8_t>> ImageHitMasks;
+std::vector<std::string> AnimationPreloadQueue;
 std::vector<std::unique_ptr<Voro::VoroImage>> HintReloadFrames;

@@ -6,6 +6,7 @@
 #include "framework/graphics/Color.h"
 #include "game/shell/ProfileTypes.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -75,5 +76,9 @@ extern std::map<std::string, InventoryItem> ItemDescriptions;
 // Episode id to the names of its level-passing hints, and to the paths of its images.
 extern std::map<std::string, std::set<std::string>> HintNamesByEpisode;
 extern std::map<std::string, std::set<std::string>> EpisodeImagePaths;
+// Image key to its hit mask: one byte per pixel, row by row, 1 where a click hits.
+extern std::map<std::string, std::vector<uint8_t>> ImageHitMasks;
+// Mesh animation files the episode loading screen is still to load.
+extern std::vector<std::string> AnimationPreloadQueue;
 // The hint button's recharge frames, cut to wedges growing from 0 to 270 degrees.
 extern std::vector<std::unique_ptr<Voro::VoroImage>> HintReloadFrames;

@@ -4,6 +4,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -51,6 +54,19 @@ TEST(PlatformFiles, ListFolderHasDotEntriesAndIsSortedIgnoringCase) {
   for (const auto& e : entries) names.push_back(e.name + (e.isFolder ? "/" : ""));
   EXPECT_EQ(names, (std::vector<std::string>{"./", "../", "A.txt", "b.txt", "c/"}));
   EXPECT_TRUE(platform::listFolder(dir.path() + "/nothing-here").empty());
+}
+
+TEST(PlatformFiles, ListFolderTellsLinksApart) {
+  test::TempFolder dir;
+  dir.write("real/inner.txt", "");
+  std::filesystem::create_directory_symlink("real", dir.file("linked"));
+  std::map<std::string, platform::FolderEntry> byName;
+  for (const auto& e : platform::listFolder(dir.path())) byName[e.name] = e;
+  EXPECT_TRUE(byName["real"].isFolder);
+  EXPECT_FALSE(byName["real"].isLink);
+  // A link to a folder is a folder that is also a link: walkers can choose not to follow.
+  EXPECT_TRUE(byName["linked"].isFolder);
+  EXPECT_TRUE(byName["linked"].isLink);
 }
 
 TEST(PlatformFiles, MakeFolderTellsCreatedFromExistingAndFailed) {
