@@ -3,12 +3,15 @@
 #include "engine/KBatch.h"
 #include "engine/KGraphic.h"
 #include "engine/KRenderer.h"
+#include "engine/KTextFace.h"
 #include "engine/KWindow.h"
+#include "framework/graphics/VoroFont.h"
 #include "framework/graphics/VoroImage.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 namespace Voro {
@@ -566,6 +569,196 @@ void Graphics::DrawTrianglesTex(VoroImage* image, const TriVertex triangles[][3]
     }
   }
   batch->endBatch();
+}
+
+// ---- text ----
+
+namespace {
+
+int HexDigit(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return 0;
+}
+
+int HexByte(const std::wstring& code, size_t at) {
+  return HexDigit(code[at]) * 16 + HexDigit(code[at + 1]);
+}
+
+// The face's paragraph alignment of a justification.
+int ParagraphAlignment(int justification) {
+  if (justification == 0) return K_ALIGN_CENTER;
+  if (justification == 1) return K_ALIGN_RIGHT;
+  return K_ALIGN_LEFT;
+}
+
+constexpr wchar_t kCodeMark = L'^';
+constexpr size_t kCodeLength = 7;  // six digits or "oldclr", then one more character
+
+}  // namespace
+
+KTextFace* Graphics::PrepareTextFace() {
+  if (!font) return nullptr;
+  KTextFace* face = font->GetTextFace();
+  if (!face) return nullptr;
+  face->setBlitColor(channel(color.red), channel(color.green), channel(color.blue),
+                     channel(color.alpha));
+  face->setAlphaMode(drawMode == 1 ? 0 : 1);
+  return face;
+}
+
+void Graphics::DrawText(const std::wstring& text, int x, int y) {
+  if (!font || text.empty()) return;
+  PrepareDraw();
+  KTextFace* face = PrepareTextFace();
+  if (!face) return;
+  const int left = x + int(transX);
+  const int top = y + int(transY);
+  const Rect visible = Rect(left, top, font->StringWidth(text), font->GetHeight()).Intersection(clip);
+  if (visible.width <= 0 || visible.height <= 0) return;
+  face->drawStringFromLeftF(text.c_str(), float(left), float(top), 0, 1, K_ENCODING_WIDE);
+}
+
+void Graphics::DrawTextClipped(const std::wstring& text, int x, int y) {
+  if (!font || text.empty()) return;
+  PrepareDraw();
+  KTextFace* face = PrepareTextFace();
+  if (!face) return;
+  const int left = x + int(transX);
+  const int top = y + int(transY);
+  const Rect visible = Rect(left, top, font->StringWidth(text), font->GetAscent()).Intersection(clip);
+  face->drawMultilineF(text.c_str(), float(left), float(top), float(visible.x + visible.width),
+                       float(visible.y + visible.height), 0, 0, 0, -1, nullptr, nullptr,
+                       K_ENCODING_WIDE);
+}
+
+Color Graphics::CodeColor(const std::wstring& code, int oldColor) const {
+  if (code.compare(0, 6, L"oldclr") == 0) {
+    return Color((oldColor >> 16) & 0xFF, (oldColor >> 8) & 0xFF, oldColor & 0xFF);
+  }
+  if (code[0] == L'o') return Color(0, 0, 0);
+  return Color(HexByte(code, 0), HexByte(code, 2), HexByte(code, 4));
+}
+
+int Graphics::WriteString(const std::wstring& text, int x, int y, int fieldWidth,
+                          int justification, bool draw, int offset, int length, int oldColor) {
+  if (!font) return 0;
+  if (draw && (justification == 0 || justification == 1)) {
+    const int measured = WriteString(text, x, y, fieldWidth, -1, false, offset, length, oldColor);
+    x += justification == 0 ? (fieldWidth - measured) / 2 : fieldWidth - measured;
+  }
+  if (oldColor == -1) oldColor = color.ToInt();
+  const size_t start = std::min(size_t(std::max(offset, 0)), text.size());
+  const size_t count = length < 0 ? std::wstring::npos : size_t(length);
+  const std::wstring part = text.substr(start, count);
+
+  int advance = 0;
+  std::wstring run;
+  // Runs between codes are measured and drawn apart: no kerning across a code.
+  auto endRun = [&]() {
+    if (draw) DrawText(run, x + advance, y);
+    advance += font->StringWidth(run);
+    run.clear();
+  };
+  size_t i = 0;
+  while (i < part.size()) {
+    const wchar_t c = part[i];
+    if (!colorCodes || c != kCodeMark) {
+      run += c;
+      ++i;
+    } else if (i + 1 < part.size() && part[i + 1] == kCodeMark) {
+      run += kCodeMark;
+      i += 2;
+    } else if (part.size() - i - 1 < kCodeLength) {
+      break;
+    } else {
+      const Color code = CodeColor(part.substr(i + 1, kCodeLength), oldColor);
+      const int alpha = color.alpha;
+      endRun();
+      if (draw) SetColor(Color(code.red, code.green, code.blue, alpha));
+      i += 1 + kCodeLength;
+    }
+  }
+  if (draw) DrawText(run, x + advance, y);
+  return advance + font->StringWidth(run);
+}
+
+int Graphics::DrawColoredString(const std::wstring& text, int x, int y, int oldColor) {
+  const bool codesWere = colorCodes;
+  colorCodes = true;
+  const int written = WriteString(text, x, y, -1, -1, true, 0, -1, oldColor);
+  colorCodes = codesWere;
+  return written;
+}
+
+int Graphics::WriteWordWrapped(const std::wstring& text, int x, int y, int wrapWidth,
+                               int lineSpacing, int justification, bool draw) {
+  if (!font || !font->GetTextFace()) return 0;
+  KTextFace* face = PrepareTextFace();
+  const float savedSpacing = face->getYSpacing();
+  face->setYSpacing(float(lineSpacing == -1 ? font->GetAscent() : lineSpacing));
+  const int alignment = ParagraphAlignment(justification);
+  const int paragraphHeight =
+      face->measureParagraphHeight({text.c_str(), x, x + wrapWidth, y, alignment, 0, -1});
+  if (draw) {
+    PrepareDraw();
+    const Rect box(x + int(transX), y + int(transY), wrapWidth, paragraphHeight);
+    const Rect visible = box.Intersection(clip);
+    // A box wholly outside the clip has no corner to start from: nothing is drawn.
+    if (visible.width > 0 && visible.height > 0) {
+      face->drawParagraph(
+          {text.c_str(), visible.x, visible.x + wrapWidth, visible.y, alignment, 0, -1});
+    }
+  }
+  face->setYSpacing(savedSpacing);
+  return paragraphHeight + font->GetAscent();
+}
+
+int Graphics::GetWordWrappedHeight(const std::wstring& text, int wrapWidth, int lineSpacing,
+                                   int justification) {
+  return WriteWordWrapped(text, 0, 0, wrapWidth, lineSpacing, justification, false);
+}
+
+int Graphics::GetWordWrappedHeightR(const std::wstring& text, const Rect& rect, int lineSpacing,
+                                    int justification) {
+  return WriteWordWrapped(text, rect.x, rect.y, rect.width, lineSpacing, justification, false);
+}
+
+int Graphics::WriteWordWrappedFit(const Rect& rect, const std::wstring& text, int lineSpacing,
+                                  int justification, bool draw) {
+  if (rect.width == 0) return 0;
+  std::wstring fitted = text;
+  auto tooHigh = [&]() {
+    return GetWordWrappedHeightR(fitted, rect, lineSpacing, justification) > rect.height;
+  };
+  if (rect.height > 0 && tooHigh()) {
+    std::vector<std::wstring> words;
+    SplitWords(text, words, L"");
+    while (tooHigh() && !words.empty()) {
+      const long cut = long(fitted.size()) - long(words.back().size() + 1);
+      if (cut >= 0) fitted.resize(size_t(cut));
+      words.pop_back();
+    }
+  }
+  return WriteWordWrapped(fitted, rect.x, rect.y, rect.width, lineSpacing, justification, draw);
+}
+
+void SplitWords(const std::wstring& text, std::vector<std::wstring>& words,
+                const std::wstring& delimiters) {
+  if (delimiters.empty()) {
+    std::wistringstream stream(text);
+    std::wstring word;
+    while (stream >> word) words.push_back(word);
+    return;
+  }
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(delimiters, start);
+    if (end == std::wstring::npos) end = text.size();
+    if (end > start) words.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 }  // namespace Voro

@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 class KBatch;
 class KGraphic;
+class KTextFace;
 
 namespace Voro {
 
@@ -162,6 +164,38 @@ class Graphics : public GraphicsState {
                                   float y);
   virtual void DrawImageMatrix(VoroImage* image, const Matrix3& matrix, float x, float y);
 
+  // Text in the state's font and colour; nothing is drawn (and 0 answered) without a
+  // font. Texts are wide; the font's face must read wide text as its default encoding
+  // (the application sets that at start-up).
+  //
+  // The whole text when its box (the string's width by the font's height) meets the clip,
+  // nothing otherwise.
+  virtual void DrawText(const std::wstring& text, int x, int y);
+  // One row cut at the clip; the box is as high as the font's ascent.
+  virtual void DrawTextClipped(const std::wstring& text, int x, int y);
+  // Writes or measures the part of the text from offset (length < 0: to the end), left
+  // (-1), centred (0) or right (1) in a field of the width; answers its width. While colour
+  // codes are on, "^RRGGBB^" sets the colour (alpha kept), "^oldclr^" the old colour's red,
+  // green and blue (oldColor -1: the colour at the call, else 0xAARRGGBB), "^^" writes a
+  // caret, and a caret with fewer than seven characters after it ends the text. The last
+  // code's colour stays in force.
+  virtual int WriteString(const std::wstring& text, int x, int y, int fieldWidth,
+                          int justification, bool draw, int offset, int length, int oldColor);
+  // WriteString with colour codes on for the call.
+  virtual int DrawColoredString(const std::wstring& text, int x, int y, int oldColor);
+  // A paragraph wrapped at the width; lineSpacing -1 means the font's ascent. Answers the
+  // paragraph's height plus the ascent.
+  virtual int WriteWordWrapped(const std::wstring& text, int x, int y, int wrapWidth,
+                               int lineSpacing, int justification, bool draw);
+  virtual int GetWordWrappedHeight(const std::wstring& text, int wrapWidth, int lineSpacing,
+                                   int justification);
+  virtual int GetWordWrappedHeightR(const std::wstring& text, const Rect& rect, int lineSpacing,
+                                    int justification);
+  // Drops trailing words (never the first) until the paragraph fits the rectangle's height
+  // (0: any height); 0 for a rectangle of width 0.
+  virtual int WriteWordWrappedFit(const Rect& rect, const std::wstring& text, int lineSpacing,
+                                  int justification, bool draw);
+
   // Switches the window's render target to this context's and gives the window the clip
   // and the world matrix. Every drawing operation begins with it.
   virtual void PrepareDraw();
@@ -177,10 +211,19 @@ class Graphics : public GraphicsState {
   void SetPictureState(KGraphic* picture, bool filtered);
   // The picture state for drawing the image: filtered unless the image forbids it.
   void SetImageState(VoroImage* image, KGraphic* picture);
+  // The font's face with the colour and blend of the state, or null.
+  KTextFace* PrepareTextFace();
+  // The colour of a code: six digits, or "oldclr" for the old colour's red, green, blue.
+  Color CodeColor(const std::wstring& code, int oldColor) const;
 
   std::vector<GraphicsState> savedStates;
   std::unique_ptr<KBatch> batch;
   bool ownsDrawImage = false;
 };
+
+// Appends the words of the text: with no delimiters the runs between white space, else the
+// non-empty runs between any of the delimiter characters.
+void SplitWords(const std::wstring& text, std::vector<std::wstring>& words,
+                const std::wstring& delimiters);
 
 }  // namespace Voro

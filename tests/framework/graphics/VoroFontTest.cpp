@@ -1,0 +1,86 @@
+#include "framework/graphics/VoroFont.h"
+
+#include "engine/KText.h"
+#include "framework/graphics/StringUtils.h"
+#include "tests/support/RecordingText.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Voro::VoroFont;
+
+const char kDescriptor[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<ZirorFont ascent=\"10\" descent=\"4\" height=\"20\" kerning=\"1\" size=\"18\" "
+    "name=\"Plain\" style=\"bold\">\n"
+    "  <ImagePlanes>\n"
+    "    <Plane id=\"8\" path=\"missing.png\"/>\n"
+    "  </ImagePlanes>\n"
+    "  <FontTable>\n"
+    "    <Char code=\"A\" graphic_id=\"0\" sx1=\"1.7\" sy1=\"2.2\" sx2=\"9.1\" sy2=\"15.5\" "
+    "advance=\"8.2\" x_offset=\"0.5\" y_offset=\"-1.5\"/>\n"
+    "    <Char code=\"Bx\" advance=\"6\"/>\n"
+    "  </FontTable>\n"
+    "</ZirorFont>\n";
+
+class VoroFontTest : public test::NoRendererTextTest {
+ protected:
+  std::wstring write(const std::string& name, const std::string& contents) {
+    return Voro::ToWide(folder.write(name, contents));
+  }
+  test::TempFolder folder;
+};
+
+TEST_F(VoroFontTest, DescriptorGivesMetricsAndTheCharacterTable) {
+  VoroFont font(write("font.xml", kDescriptor));
+  EXPECT_EQ(font.GetAscent(), 12);  // the ascent plus 2
+  EXPECT_EQ(font.GetDescent(), 4);
+  EXPECT_EQ(font.GetLeading(), 4);  // height - descent - ascent
+  EXPECT_EQ(font.GetKerning(), 1);
+  EXPECT_EQ(font.GetSize(), 18);
+  EXPECT_EQ(font.GetName(), L"Plain");
+  EXPECT_EQ(font.GetStyle(), L"bold");
+  ASSERT_NE(dynamic_cast<KText*>(font.GetTextFace()), nullptr);
+  EXPECT_EQ(font.CharWidth(L'A'), 9);  // code "A" is 65, the advance rounded up
+  EXPECT_EQ(font.CharWidth(L'B'), 6);  // the first character of the code counts
+}
+
+TEST_F(VoroFontTest, ExtensionInCapitalsSelectsTheDescriptor) {
+  VoroFont font(write("FONT.XML", kDescriptor));
+  EXPECT_NE(dynamic_cast<KText*>(font.GetTextFace()), nullptr);
+  EXPECT_EQ(font.GetAscent(), 12);
+}
+
+TEST_F(VoroFontTest, BrokenOrMissingDescriptorLeavesNoFace) {
+  VoroFont missing;
+  EXPECT_FALSE(missing.Load(Voro::ToWide(folder.file("none.xml"))));
+  EXPECT_EQ(missing.GetTextFace(), nullptr);
+  EXPECT_EQ(missing.StringWidth(L"a"), -1);
+
+  VoroFont broken;
+  EXPECT_FALSE(broken.Load(write("broken.xml", "<ZirorFont ascent=\"3\"><FontTable></Oops>")));
+  EXPECT_EQ(broken.GetTextFace(), nullptr);
+}
+
+TEST_F(VoroFontTest, DuplicateOfABitmapFontCopiesItsTable) {
+  VoroFont font(write("font.xml", kDescriptor));
+  std::unique_ptr<VoroFont> copy(font.Duplicate());
+  EXPECT_NE(copy->GetTextFace(), font.GetTextFace());
+  EXPECT_NE(dynamic_cast<KText*>(copy->GetTextFace()), nullptr);
+  EXPECT_EQ(copy->CharWidth(L'A'), 9);
+  EXPECT_EQ(copy->GetAscent(), 12);
+}
+
+TEST_F(VoroFontTest, SizeAppliesOnlyToTrueTypeFaces) {
+  VoroFont bitmap(write("font.xml", kDescriptor));
+  bitmap.SetSize(30);
+  EXPECT_EQ(bitmap.GetSize(), 18);
+  bitmap.StoreSize(30);
+  EXPECT_EQ(bitmap.GetSize(), 30);
+}
+
+}  // namespace
