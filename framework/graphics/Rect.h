@@ -29,6 +29,16 @@ struct Vector2 {
   }
 };
 
+// An integer point: a position in some widget's coordinates.
+struct Point {
+  int x = 0;
+  int y = 0;
+
+  Point() = default;
+  Point(int x, int y) : x(x), y(y) {}
+  bool operator==(const Point& other) const { return x == other.x && y == other.y; }
+};
+
 struct Vector3 {
   float x = 0;
   float y = 0;
