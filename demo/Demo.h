@@ -53,3 +53,7 @@ DemoStep textStep();
 // started as the game starts it; the first emitter runs at the centre and two copies of
 // "help_particles" circle near the bottom.
 DemoStep particleStep();
+
+// Widgets (DemoWidgets.cpp): a small widget tree with coloured, word-wrapped TrueType text,
+// updated and drawn every frame.
+DemoStep widgetStep();

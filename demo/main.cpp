@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
       graphicsStep(),
       textStep(),
       particleStep(),
+      widgetStep(),
   };
   runFrames(*window, frameSteps);
   return 0;
