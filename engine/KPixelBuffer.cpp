@@ -6,6 +6,7 @@
 #include "engine/KImageHandlerJpg.h"
 #include "engine/KImageHandlerPng.h"
 #include "engine/KImageHandlerTga.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <string>
@@ -89,9 +90,7 @@ bool encodePixelBuffer(int type, const KPixelBuffer& buffer, unsigned char** dat
 
 int imageTypeFromExtension(const char* path) {
   if (!path) return -1;
-  std::string lower(path);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
+  const std::string lower = platform::asciiLowerCase(path);
   size_t dot = lower.rfind('.');
   if (dot == std::string::npos) return -1;
   const std::string extension = lower.substr(dot);

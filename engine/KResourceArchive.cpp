@@ -2,6 +2,7 @@
 
 #include "engine/KLog.h"
 #include "platform/PlatformFiles.h"
+#include "platform/TextConversion.h"
 
 #include <zip.h>
 
@@ -40,17 +41,9 @@ constexpr long kZipReadStep = 1 << 20;
 KObjectList<KResourceArchive> registeredArchives;
 KResourceArchive* folderArchive = nullptr;
 
-char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
 bool beginsIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (foldCase(text[i]) != foldCase(prefix[i])) return false;
-  return true;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && beginsIgnoringCase(a, b);
+  return text.size() >= prefix.size() &&
+         platform::equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 const char* entryWord(int count) { return count == 1 ? "entry" : "entries"; }
@@ -60,7 +53,8 @@ template <class Entry>
 const Entry* findEntry(const std::vector<Entry>& entries, const char* path, bool filesOnly) {
   if (!path) return nullptr;
   for (const Entry& entry : entries)
-    if (!(filesOnly && entry.isFolder) && equalsIgnoringCase(entry.name, path)) return &entry;
+    if (!(filesOnly && entry.isFolder) && platform::equalsIgnoringAsciiCase(entry.name, path))
+      return &entry;
   return nullptr;
 }
 

@@ -5,11 +5,11 @@
 #include "engine/KResourceArchive.h"
 #include "engine/KWorkerThread.h"
 #include "platform/PlatformThread.h"
+#include "platform/TextConversion.h"
 
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -173,9 +173,7 @@ SoundResult copyIntoBuffer(platform::SoundBuffer& buffer, uint32_t offset, uint3
 bool hasExtension(const char* path, const char* extension) {
   const char* dot = std::strrchr(path, '.');
   if (!dot) return false;
-  for (; *dot && *extension; ++dot, ++extension)
-    if (std::tolower(static_cast<unsigned char>(*dot)) != *extension) return false;
-  return !*dot && !*extension;
+  return platform::equalsIgnoringAsciiCase(dot, extension);
 }
 
 bool readResource(const char* path, std::unique_ptr<unsigned char[]>* data, int* size) {

@@ -9,7 +9,7 @@
 #include "platform/PlatformInstance.h"
 #include "platform/PlatformMessageBox.h"
 #include "platform/PlatformSystem.h"
-#include "platform/PlatformText.h"
+#include "platform/TextConversion.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,13 +1,15 @@
 #include "engine/KTextEncoding.h"
 
+#include "platform/TextConversion.h"
+
+#include <climits>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
 const unsigned char* bytesOf(const void* text) { return static_cast<const unsigned char*>(text); }
 
-bool isHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool isContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Units are read and written byte-wise: file buffers need not be aligned.
@@ -68,97 +70,78 @@ bool isUtf16(KTextEncoding encoding) {
   return encoding == K_ENCODING_UTF16LE || encoding == K_ENCODING_UTF16BE;
 }
 
-// A lead byte names how many continuation bytes follow; the bits are not checked.
-uint32_t decodeUtf8Forward(const unsigned char* bytes, long* position) {
-  const unsigned char lead = bytes[*position];
-  if (lead == 0) return 0;
-  ++*position;
-  int following;
-  uint32_t value;
-  if ((lead & 0xE0) == 0xC0) {
-    following = 1, value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    following = 2, value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    following = 3, value = lead & 0x07;
-  } else {
-    return lead;  // ASCII, a stray continuation byte or F8-FF
-  }
-  for (int i = 0; i < following; ++i) {
-    const unsigned char next = bytes[*position];
-    if (next == 0) return 0;  // cut short by the terminator: stay on it
-    value = value << 6 | (next & 0x3F);
-    ++*position;
-  }
-  return value;
+// A UTF-8 sequence is at most 4 bytes: the view stops there or at the terminator, so the
+// decoder never reads past the end of the text.
+std::string_view utf8Window(const unsigned char* bytes, long start, long end) {
+  long length = 0;
+  while (length < 4 && start + length < end && bytes[start + length] != 0) ++length;
+  return std::string_view(reinterpret_cast<const char*>(bytes + start), size_t(length));
 }
 
+constexpr long kUnbounded = LONG_MAX;
+
+uint32_t decodeUtf8Forward(const unsigned char* bytes, long* position) {
+  const std::string_view window = utf8Window(bytes, *position, kUnbounded);
+  if (window.empty()) return 0;
+  const platform::Utf8Sequence sequence = platform::decodeUtf8(window);
+  *position += long(sequence.length);
+  return sequence.value;
+}
+
+// Back over continuation bytes to a lead byte; when the sequence from there does not end
+// where we started, the byte before the position stands alone.
 uint32_t decodeUtf8Backward(const unsigned char* bytes, long* position) {
   long start = *position - 1;
-  while (start > 0 && isContinuationByte(bytes[start])) --start;
-  long cursor = start;
-  uint32_t value = decodeUtf8Forward(bytes, &cursor);
+  while (start > 0 && *position - start < 4 && isContinuationByte(bytes[start])) --start;
+  const platform::Utf8Sequence sequence =
+      platform::decodeUtf8(utf8Window(bytes, start, *position));
+  if (start + long(sequence.length) != *position) {
+    --*position;
+    return platform::kReplacementCharacter;
+  }
   *position = start;
-  return value;
-}
-
-uint32_t joinSurrogates(uint32_t high, uint32_t low) {
-  return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+  return sequence.value;
 }
 
 uint32_t decodeUtf16Forward(KTextEncoding encoding, const void* text, long* position) {
   const uint32_t unit = readUnit(encoding, text, *position);
   if (unit == 0) return 0;
-  ++*position;
-  if (isHighSurrogate(unit)) {
-    const uint32_t low = readUnit(encoding, text, *position);
-    if (isLowSurrogate(low)) {
-      ++*position;
-      return joinSurrogates(unit, low);
-    }
-  }
-  return unit;
+  const uint32_t next = platform::isHighSurrogate(unit) ? readUnit(encoding, text, *position + 1) : 0;
+  int used;
+  const uint32_t character = platform::decodeUtf16(unit, next, &used);
+  *position += used;
+  return character;
 }
 
 uint32_t decodeUtf16Backward(KTextEncoding encoding, const void* text, long* position) {
   const uint32_t unit = readUnit(encoding, text, --*position);
-  if (isLowSurrogate(unit) && *position > 0) {
+  if (platform::isLowSurrogate(unit) && *position > 0) {
     const uint32_t high = readUnit(encoding, text, *position - 1);
-    if (isHighSurrogate(high)) {
+    int used;
+    const uint32_t character = platform::decodeUtf16(high, unit, &used);
+    if (used == 2) {
       --*position;
-      return joinSurrogates(high, unit);
+      return character;
     }
   }
-  return unit;
+  return platform::validCharacter(unit);
 }
 
-void encodeUtf8(void* buffer, long* count, uint32_t codePoint) {
-  if (codePoint < 0x80) {
-    writeUnit(K_ENCODING_UTF8, buffer, count, codePoint);
-    return;
-  }
-  int following;
-  uint32_t leadMark;
-  if (codePoint < 0x800) {
-    following = 1, leadMark = 0xC0;
-  } else if (codePoint < 0x10000) {
-    following = 2, leadMark = 0xE0;
-  } else {
-    following = 3, leadMark = 0xF0;
-  }
-  writeUnit(K_ENCODING_UTF8, buffer, count, leadMark | codePoint >> (6 * following));
-  for (int i = following - 1; i >= 0; --i)
-    writeUnit(K_ENCODING_UTF8, buffer, count, 0x80 | ((codePoint >> (6 * i)) & 0x3F));
+void encodeUtf8(void* buffer, long* count, uint32_t character) {
+  char sequence[4];
+  const size_t length = platform::writeUtf8Sequence(character, sequence);
+  for (size_t i = 0; i < length; ++i)
+    writeUnit(K_ENCODING_UTF8, buffer, count, static_cast<unsigned char>(sequence[i]));
 }
 
-void encodeUtf16(KTextEncoding encoding, void* buffer, long* count, uint32_t codePoint) {
-  if (codePoint <= 0xFFFF) {
-    writeUnit(encoding, buffer, count, codePoint);
-    return;
-  }
-  const uint32_t offset = codePoint - 0x10000;
-  writeUnit(encoding, buffer, count, 0xD800 + (offset >> 10));
-  writeUnit(encoding, buffer, count, 0xDC00 + (offset & 0x3FF));
+void encodeUtf16(KTextEncoding encoding, void* buffer, long* count, uint32_t character) {
+  const platform::Utf16Units units = platform::encodeUtf16(character);
+  for (int i = 0; i < units.count; ++i) writeUnit(encoding, buffer, count, units.unit[i]);
+}
+
+// What the encodings other than 8-bit cannot hold: no character at all.
+uint32_t holdable(uint32_t codePoint) {
+  return platform::validCharacter(codePoint) == codePoint ? codePoint : '?';
 }
 
 }  // namespace
@@ -185,30 +168,27 @@ uint32_t decodeCharacter(KTextEncoding encoding, const void* text, long* positio
     return forward ? decodeUtf16Forward(encoding, text, position)
                    : decodeUtf16Backward(encoding, text, position);
   }
-  if (!forward) return readUnit(encoding, text, --*position);
+  if (!forward) return platform::validCharacter(readUnit(encoding, text, --*position));
   const uint32_t unit = readUnit(encoding, text, *position);
   if (unit != 0) ++*position;
-  return unit;
+  return platform::validCharacter(unit);
 }
 
 void encodeCharacter(KTextEncoding encoding, void* buffer, long* count, uint32_t codePoint) {
-  constexpr uint32_t kLastCodePoint = 0x10FFFF;
   switch (encoding) {
     case K_ENCODING_8BIT:
       writeUnit(encoding, buffer, count, codePoint < 256 ? codePoint : '?');
       break;
     case K_ENCODING_UTF8:
-      encodeUtf8(buffer, count, codePoint <= kLastCodePoint ? codePoint : '?');
-      break;
-    case K_ENCODING_WIDE:
-      writeUnit(encoding, buffer, count, codePoint <= kLastCodePoint ? codePoint : '?');
+      encodeUtf8(buffer, count, holdable(codePoint));
       break;
     case K_ENCODING_UTF16LE:
     case K_ENCODING_UTF16BE:
-      encodeUtf16(encoding, buffer, count, codePoint <= kLastCodePoint ? codePoint : '?');
+      encodeUtf16(encoding, buffer, count, holdable(codePoint));
       break;
+    case K_ENCODING_WIDE:
     case K_ENCODING_UTF32:
-      writeUnit(encoding, buffer, count, codePoint);
+      writeUnit(encoding, buffer, count, holdable(codePoint));
       break;
     default:
       break;
@@ -216,15 +196,8 @@ void encodeCharacter(KTextEncoding encoding, void* buffer, long* count, uint32_t
 }
 
 int countCharacters(KTextEncoding encoding, const void* text) {
-  if (!isKnownEncoding(encoding) || !text) return 0;
   int characters = 0;
-  for (long i = 0;; ++i) {
-    const uint32_t unit = readUnit(encoding, text, i);
-    if (unit == 0) break;
-    if (encoding == K_ENCODING_UTF8 && isContinuationByte(static_cast<unsigned char>(unit)))
-      continue;
-    if (isUtf16(encoding) && isHighSurrogate(unit)) continue;
-    ++characters;
-  }
+  long position = 0;
+  while (decodeCharacter(encoding, text, &position, true) != 0) ++characters;
   return characters;
 }

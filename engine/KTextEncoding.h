@@ -33,14 +33,16 @@ bool detectTextEncoding(const void* data, long length, KTextEncoding* encoding);
 // Forward: the character at *position, and *position moves past it. Backward: *position
 // moves back over the character before it, which is returned. Gives 0 at the terminator
 // (forward) or at the start of the text (backward), leaving *position there; never reads
-// past a terminator or before the start.
+// past a terminator or before the start. Bad input (a broken UTF-8 sequence, a lone
+// surrogate, a unit above U+10FFFF) decodes by the replacement rule of TextConversion.h.
 uint32_t decodeCharacter(KTextEncoding encoding, const void* text, long* position, bool forward);
 
 // Writes the character at unit *count of the buffer and advances *count by the units
-// written. A character the encoding cannot hold is written as "?". The buffer must have
+// written. A value the encoding cannot hold (above 255 in 8-bit text; a surrogate or above
+// U+10FFFF in the others) is written as "?". The buffer must have
 // room for 4 units.
 void encodeCharacter(KTextEncoding encoding, void* buffer, long* count, uint32_t codePoint);
 
-// The characters before the terminator (a UTF-16 surrogate pair counts once); 0 for an
-// encoding outside 0 to 5.
+// The characters decodeCharacter finds before the terminator (a UTF-16 surrogate pair
+// counts once); 0 for an encoding outside 0 to 5.
 int countCharacters(KTextEncoding encoding, const void* text);

@@ -6,7 +6,7 @@
 #include "engine/KTouch.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformInput.h"
-#include "platform/PlatformText.h"
+#include "platform/TextConversion.h"
 #include "platform/PlatformWindow.h"
 
 #include <algorithm>

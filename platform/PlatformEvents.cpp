@@ -1,5 +1,7 @@
 #include "platform/PlatformEvents.h"
 
+#include "platform/TextConversion.h"
+
 #include <SDL.h>
 
 namespace platform {
@@ -70,41 +72,11 @@ void translateKey(const SDL_KeyboardEvent& key, HWND window, std::vector<Message
     out.push_back({window, WM_CHAR, WPARAM(character), lParam});
 }
 
-// Decodes UTF-8 text into code points; a malformed byte stands for itself (Latin-1).
-std::vector<uint32_t> decodeUtf8(const char* text) {
-  std::vector<uint32_t> points;
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    unsigned char lead = *p;
-    int extra = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (lead >= 0x80 && lead < 0xC0) extra = 0;
-    uint32_t point = extra == 0 ? lead : lead & (0x3F >> extra);
-    int taken = 1;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) {
-        point = lead;
-        taken = 1;
-        extra = 0;
-        break;
-      }
-      point = (point << 6) | (p[i] & 0x3F);
-      taken = i + 1;
-    }
-    points.push_back(point);
-    p += taken;
-  }
-  return points;
-}
-
 void translateText(const SDL_TextInputEvent& text, HWND window, std::vector<Message>& out) {
-  for (uint32_t point : decodeUtf8(text.text)) {
-    if (point > 0xFFFF) {
-      point -= 0x10000;
-      out.push_back({window, WM_CHAR, WPARAM(0xD800 + (point >> 10)), 1});
-      out.push_back({window, WM_CHAR, WPARAM(0xDC00 + (point & 0x3FF)), 1});
-    } else {
-      out.push_back({window, WM_CHAR, WPARAM(point), 1});
-    }
+  for (wchar_t character : utf8ToWide(text.text)) {
+    const Utf16Units units = encodeUtf16(char32_t(character));
+    for (int i = 0; i < units.count; ++i)
+      out.push_back({window, WM_CHAR, WPARAM(units.unit[i]), 1});
   }
 }
 

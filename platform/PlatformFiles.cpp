@@ -1,5 +1,7 @@
 #include "platform/PlatformFiles.h"
 
+#include "platform/TextConversion.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -13,15 +15,6 @@
 namespace platform {
 
 namespace {
-
-char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (foldCase(a[i]) != foldCase(b[i])) return false;
-  return true;
-}
 
 bool exists(const std::string& path) {
   struct stat st;
@@ -44,7 +37,7 @@ std::vector<std::string> splitComponents(const std::string& path) {
 // first in sorted order wins so the choice is stable. Empty when none.
 std::string matchComponent(const std::string& folder, const std::string& component) {
   for (const FolderEntry& e : listFolder(folder.empty() ? "." : folder))
-    if (equalsIgnoringCase(e.name, component)) return e.name;
+    if (equalsIgnoringAsciiCase(e.name, component)) return e.name;
   return {};
 }
 
@@ -159,9 +152,7 @@ std::vector<FolderEntry> listFolder(std::string_view path) {
   }
   ::closedir(dir);
   std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-    std::string fa(a.name), fb(b.name);
-    std::transform(fa.begin(), fa.end(), fa.begin(), foldCase);
-    std::transform(fb.begin(), fb.end(), fb.begin(), foldCase);
+    const std::string fa = asciiLowerCase(a.name), fb = asciiLowerCase(b.name);
     return fa != fb ? fa < fb : a.name < b.name;
   });
   return entries;

@@ -1,6 +1,6 @@
 #include "platform/PlatformMessageBox.h"
 
-#include "platform/PlatformText.h"
+#include "platform/TextConversion.h"
 
 #include <SDL.h>
 #include <cstdio>

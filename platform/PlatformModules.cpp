@@ -1,7 +1,9 @@
 #include "platform/PlatformModules.h"
 
-#include <algorithm>
+#include "platform/TextConversion.h"
+
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -9,11 +11,7 @@ namespace {
 std::mutex registryMutex;
 std::map<std::string, const Module*> registry;
 
-std::string key(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
-  return name;
-}
+std::string key(std::string name) { return asciiLowerCase(std::move(name)); }
 }  // namespace
 
 const Module* loadModule(const std::string& name) {

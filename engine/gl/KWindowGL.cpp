@@ -12,8 +12,8 @@
 #include "engine/gl/KGraphicGL.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformInput.h"
-#include "platform/PlatformText.h"
 #include "platform/PlatformWindow.h"
+#include "platform/TextConversion.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -55,10 +55,6 @@ std::string glString(GLenum name) {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-std::string lowerCase(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 class OpenGLBackend : public KRendererBackend {
  public:
@@ -264,10 +260,10 @@ void KWindowGL::probeDriver() {
   adapterName = renderer.substr(0, 255);
 
   hardwareAccelerated = true;
-  if (lowerCase(renderer).find("gdi generic") != std::string::npos) {
+  if (platform::asciiLowerCase(renderer).find("gdi generic") != std::string::npos) {
     if (log) engineLog("OpenGL: driver seems to do software rendering");
     hardwareAccelerated = false;
-  } else if (lowerCase(vendor).find("microsoft corporation") != std::string::npos) {
+  } else if (platform::asciiLowerCase(vendor).find("microsoft corporation") != std::string::npos) {
     if (log) engineLog("OpenGL: driver seems to do software rendering");
   }
 

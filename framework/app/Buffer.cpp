@@ -3,54 +3,20 @@
 #include "engine/KResourceArchive.h"
 #include "framework/graphics/PathUtils.h"
 #include "platform/PlatformFiles.h"
-
+#include "platform/TextConversion.h"
 
 namespace Voro {
 
 namespace {
 
-void appendUtf16Units(std::vector<uint32_t>& units, uint32_t character) {
-  if (character > 0x10FFFF) character = 0xFFFD;
-  if (character > 0xFFFF) {
-    character -= 0x10000;
-    units.push_back(0xD800 + (character >> 10));
-    units.push_back(0xDC00 + (character & 0x3FF));
-  } else {
-    units.push_back(character);
-  }
-}
-
-bool isSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
-// One UTF-8 sequence taken alone; surrogate values are returned for the caller to pair.
+// One sequence taken alone; surrogate halves come back for the caller to pair.
 int decodeSequence(const unsigned char* text, int bytesLeft, uint32_t* character) {
   if (bytesLeft <= 0) return 0;
-  unsigned char lead = text[0];
-  if (lead < 0x80) {
-    *character = lead;
-    return 1;
-  }
-  int length;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF7)
-    length = 4;
-  else if (lead >= 0xF8 && lead <= 0xFB)
-    length = 5;
-  else
-    return 0;  // a continuation byte, 0xC0/0xC1 (always overlong) or 0xFC-0xFF
-  if (length > bytesLeft) return 0;
-  uint32_t value = lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    if ((text[i] & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (text[i] & 0x3F);
-  }
-  static const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000, 0x200000};
-  if (value < smallest[length]) return 0;
-  *character = value;
-  return length;
+  const platform::Utf8Sequence sequence =
+      platform::readUtf8Sequence(std::string_view(reinterpret_cast<const char*>(text), size_t(bytesLeft)));
+  if (!sequence.valid) return 0;
+  *character = sequence.value;
+  return int(sequence.length);
 }
 
 }  // namespace
@@ -59,14 +25,15 @@ int DecodeUtf8Char(const unsigned char* text, int bytesLeft, uint32_t* character
   uint32_t value = 0;
   int used = decodeSequence(text, bytesLeft, &value);
   if (used == 0) return 0;
-  if (value >= 0xD800 && value <= 0xDBFF) {
+  if (platform::isHighSurrogate(value)) {
     uint32_t low = 0;
-    int lowUsed = decodeSequence(text + used, bytesLeft - used, &low);
-    if (lowUsed == 0 || low < 0xDC00 || low > 0xDFFF) return 0;
-    value = 0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00);
+    const int lowUsed = decodeSequence(text + used, bytesLeft - used, &low);
+    int paired = 0;
+    if (lowUsed != 0) value = platform::decodeUtf16(value, low, &paired);
+    if (paired != 2) return 0;
     used += lowUsed;
   }
-  if (isSurrogate(value) || value == 0xFFFE || value == 0xFFFF || value > 0x10FFFF) return 0;
+  if (platform::isSurrogate(value) || value == 0xFFFE || value == 0xFFFF) return 0;
   *character = value;
   return used;
 }
@@ -122,24 +89,20 @@ void Buffer::WriteBlock(const void* bytes, int length) {
 }
 
 bool Buffer::WriteWideString(const std::wstring& text) {
-  std::vector<uint32_t> units;
+  std::u16string units;
   units.reserve(text.size());
-  for (wchar_t c : text) appendUtf16Units(units, uint32_t(c));
+  for (wchar_t c : text) {
+    const platform::Utf16Units character = platform::encodeUtf16(char32_t(c));
+    units.append(character.unit, size_t(character.count));
+  }
   // The count has 16 bits: a longer text would leave its rest to be read as what follows.
   if (units.size() > 0xFFFF) return false;
   WriteByte(units.size() & 0xFF);
   WriteByte(units.size() >> 8);
-  for (uint32_t c : units) {
-    if (c < 0x80) {
-      WriteByte(c);
-    } else if (c < 0x800) {
-      WriteByte(0xC0 | (c >> 6));
-      WriteByte(0x80 | (c & 0x3F));
-    } else {
-      WriteByte(0xE0 | (c >> 12));
-      WriteByte(0x80 | ((c >> 6) & 0x3F));
-      WriteByte(0x80 | (c & 0x3F));
-    }
+  for (char16_t unit : units) {
+    char sequence[4];
+    const size_t length = platform::writeUtf8Sequence(unit, sequence);
+    WriteBlock(sequence, int(length));
   }
   return true;
 }

@@ -5,7 +5,7 @@
 #include "framework/app/XMLWriter.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
-#include "platform/PlatformText.h"
+#include "platform/TextConversion.h"
 
 #include <cstring>
 

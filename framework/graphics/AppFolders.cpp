@@ -2,7 +2,7 @@
 
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformFonts.h"
-#include "platform/PlatformText.h"
+#include "platform/TextConversion.h"
 
 namespace Voro {
 

@@ -2,7 +2,7 @@
 
 #include "framework/graphics/StringUtils.h"
 #include "platform/PlatformClipboard.h"
-#include "platform/PlatformText.h"
+#include "platform/TextConversion.h"
 
 namespace Voro {
 

@@ -1,9 +1,10 @@
 #include "framework/graphics/DescParserW.h"
 
-#include "engine/KTextEncoding.h"
 #include "framework/graphics/StringUtils.h"
 #include "platform/PlatformFiles.h"
+#include "platform/TextConversion.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Voro {
@@ -22,21 +23,14 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   return true;
 }
 
-// UTF-16 by its byte-order mark (the unit FFFF ends the text), else one character per byte.
-std::wstring DecodeDescriptor(std::string bytes) {
-  KTextEncoding encoding = K_ENCODING_8BIT;
-  if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE)
-    encoding = K_ENCODING_UTF16LE;
-  else if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFE && uint8_t(bytes[1]) == 0xFF)
-    encoding = K_ENCODING_UTF16BE;
-  if (encoding == K_ENCODING_8BIT) return ToWide(bytes);
-  bytes.append(2, '\0');
-  std::wstring text;
-  long position = 1;  // in 16-bit units, after the mark
-  for (uint32_t c; (c = decodeCharacter(encoding, bytes.data(), &position, true)) != 0;) {
-    if (c == 0xFFFF) break;
-    text.push_back(wchar_t(c));
-  }
+// UTF-16 by its byte-order mark (a zero unit or the unit FFFF ends the text), else one
+// character per byte.
+std::wstring DecodeDescriptor(std::string_view bytes) {
+  const bool littleEndian = bytes.compare(0, 2, "\xFF\xFE") == 0;
+  const bool bigEndian = bytes.compare(0, 2, "\xFE\xFF") == 0;
+  if (!littleEndian && !bigEndian) return ToWide(std::string(bytes));
+  std::wstring text = platform::utf16BytesToWide(bytes.substr(2), bigEndian);
+  text.resize(std::min(text.size(), text.find_first_of(std::wstring(L"\0\uFFFF", 2))));
   return text;
 }
 

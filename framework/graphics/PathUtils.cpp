@@ -1,7 +1,7 @@
 #include "framework/graphics/PathUtils.h"
 
 #include "engine/KSystem.h"
-#include "platform/PlatformText.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 

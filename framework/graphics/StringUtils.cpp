@@ -1,5 +1,7 @@
 #include "framework/graphics/StringUtils.h"
 
+#include "platform/TextConversion.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,13 +10,6 @@
 namespace Voro {
 
 namespace {
-
-template <class Char>
-std::basic_string<Char> changeCase(std::basic_string<Char> text, Char from, Char to) {
-  for (Char& c : text)
-    if (c >= from && c <= from + 25) c = Char(c - from + to);
-  return text;
-}
 
 // The digit's value in the base, or -1.
 int digitValue(wchar_t c, int base) {
@@ -259,9 +254,9 @@ std::basic_string<Char> formatText(const Char* format, va_list args) {
 
 }  // namespace
 
-std::wstring UpperCaseW(const std::wstring& text) { return changeCase(text, L'a', L'A'); }
-std::wstring LowerCaseW(const std::wstring& text) { return changeCase(text, L'A', L'a'); }
-std::string LowerCase(const std::string& text) { return changeCase(text, 'A', 'a'); }
+std::wstring UpperCaseW(const std::wstring& text) { return platform::asciiUpperCase(text); }
+std::wstring LowerCaseW(const std::wstring& text) { return platform::asciiLowerCase(text); }
+std::string LowerCase(const std::string& text) { return platform::asciiLowerCase(text); }
 
 std::wstring ToWide(const std::string& text) {
   std::wstring out;

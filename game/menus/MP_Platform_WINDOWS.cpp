@@ -3,8 +3,10 @@
 #include "platform/PlatformClock.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformFiles.h"
+#include "platform/TextConversion.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace Voro {
 
@@ -12,9 +14,7 @@ namespace {
 
 bool IsPtcName(const std::string& name) {
   if (name.size() <= 4) return false;
-  std::string suffix = name.substr(name.size() - 4);
-  for (char& c : suffix) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return suffix == ".ptc";
+  return platform::equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".ptc");
 }
 
 // Where per-run files belong: the session's runtime folder when there is one.

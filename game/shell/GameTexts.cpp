@@ -1,7 +1,7 @@
 #include "game/shell/GameTexts.h"
 
-#include "engine/KTextEncoding.h"
 #include "platform/PlatformFiles.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,15 +24,14 @@ bool readBytes(const std::string& path, std::string& bytes) {
 
 // UTF-16 LE bytes as the runtime's text mode hands them over: the byte-order mark dropped,
 // surrogate pairs joined, CR LF read as one line feed (a lone CR stays).
-std::wstring decodeUtf16Text(std::string bytes) {
-  size_t start = bytes.compare(0, 2, "\xFF\xFE") == 0 ? 1 : 0;
-  bytes.resize(bytes.size() / 2 * 2);
-  bytes.append(2, '\0');
+std::wstring decodeUtf16Text(std::string_view bytes) {
+  if (bytes.compare(0, 2, "\xFF\xFE") == 0) bytes.remove_prefix(2);
+  std::wstring units = platform::utf16BytesToWide(bytes, false);
+  units.resize(std::min(units.size(), units.find(L'\0')));  // a zero unit ends the text
   std::wstring text;
-  long position = long(start);
-  for (uint32_t c; (c = decodeCharacter(K_ENCODING_UTF16LE, bytes.data(), &position, true)) != 0;) {
-    if (c == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
-    text.push_back(wchar_t(c));
+  for (wchar_t c : units) {
+    if (c == L'\n' && !text.empty() && text.back() == L'\r') text.pop_back();
+    text.push_back(c);
   }
   return text;
 }
@@ -90,7 +89,7 @@ void splitBySpaces(const std::basic_string<Char>& text, std::vector<std::basic_s
 void GameTexts::Load(const std::string& path) {
   std::string bytes;
   if (!readBytes(path, bytes)) return;
-  std::wistringstream in(decodeUtf16Text(std::move(bytes)));
+  std::wistringstream in(decodeUtf16Text(bytes));
   for (std::wstring line = ReadWideTextLine(in); !line.empty(); line = ReadWideTextLine(in)) {
     std::wstring word = FirstWordW(line);
     int id = leadingInteger(word);

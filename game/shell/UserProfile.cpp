@@ -11,6 +11,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ProfileViews.h"
 #include "game/shell/XmlNode.h"
+#include "platform/TextConversion.h"
 
 namespace {
 
@@ -114,14 +115,8 @@ std::string FormatFloat(float value) { return Voro::FormatString("%f", double(va
 std::string EncodeNameAsCodeUnits(const std::wstring& name) {
   std::string text;
   for (wchar_t c : name) {
-    uint32_t code = uint32_t(c);
-    if (code > 0xFFFF && code <= 0x10FFFF) {
-      code -= 0x10000;
-      text += Voro::FormatString("%i ", int(0xD800 + (code >> 10)));
-      text += Voro::FormatString("%i ", int(0xDC00 + (code & 0x3FF)));
-    } else {
-      text += Voro::FormatString("%i ", int(code & 0xFFFF));
-    }
+    const platform::Utf16Units units = platform::encodeUtf16(char32_t(c));
+    for (int i = 0; i < units.count; ++i) text += Voro::FormatString("%i ", int(units.unit[i]));
   }
   return text;
 }
@@ -129,18 +124,12 @@ std::string EncodeNameAsCodeUnits(const std::wstring& name) {
 std::wstring DecodeNameFromCodeUnits(const std::string& text) {
   std::vector<std::string> words;
   SplitBySpaces(text, words);
+  auto unitAt = [&](size_t i) { return i < words.size() ? char32_t(TextToInt(words[i]) & 0xFFFF) : 0; };
   std::wstring name;
-  for (size_t i = 0; i < words.size(); ++i) {
-    uint32_t unit = uint32_t(TextToInt(words[i])) & 0xFFFF;
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < words.size()) {
-      uint32_t low = uint32_t(TextToInt(words[i + 1])) & 0xFFFF;
-      if (low >= 0xDC00 && low < 0xE000) {
-        name += wchar_t(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    name += wchar_t(unit);
+  for (size_t i = 0; i < words.size();) {
+    int used;
+    name += wchar_t(platform::decodeUtf16(unitAt(i), unitAt(i + 1), &used));
+    i += size_t(used);
   }
   return name;
 }

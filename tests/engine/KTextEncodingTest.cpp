@@ -63,8 +63,9 @@ TEST(KTextEncoding, DecodesOneCharacterInEveryEncoding) {
       {"8-bit byte", K_ENCODING_8BIT, {0xE9, 0}, 0, true, 0xE9, 1},
       {"UTF-8 two bytes", K_ENCODING_UTF8, {0xC3, 0xA9, 0}, 0, true, 0xE9, 2},
       {"UTF-8 four bytes", K_ENCODING_UTF8, {0xF0, 0x9F, 0x98, 0x80, 0}, 0, true, 0x1F600, 4},
-      {"UTF-8 stray continuation", K_ENCODING_UTF8, {0x80, 0}, 0, true, 0x80, 1},
-      {"UTF-8 byte FF", K_ENCODING_UTF8, {0xFF, 0}, 0, true, 0xFF, 1},
+      {"UTF-8 stray continuation", K_ENCODING_UTF8, {0x80, 0}, 0, true, 0xFFFD, 1},
+      {"UTF-8 byte FF", K_ENCODING_UTF8, {0xFF, 0}, 0, true, 0xFFFD, 1},
+      {"UTF-8 lead before ASCII", K_ENCODING_UTF8, {0xC3, 0x41, 0}, 0, true, 0xFFFD, 1},
       {"UTF-8 terminator", K_ENCODING_UTF8, {0}, 0, true, 0, 0},
       {"UTF-8 backward euro", K_ENCODING_UTF8, {0x41, 0xE2, 0x82, 0xAC, 0}, 4, false, 0x20AC, 1},
       {"UTF-16LE pair", K_ENCODING_UTF16LE, {0x3D, 0xD8, 0x00, 0xDE, 0, 0}, 0, true, 0x1F600, 2},
@@ -88,15 +89,16 @@ TEST(KTextEncoding, DecodesOneCharacterInEveryEncoding) {
        {0x3D, 0xD8, 0x41, 0, 0, 0},
        0,
        true,
-       0xD83D,
+       0xFFFD,
        1},
       {"UTF-16 high surrogate before terminator",
        K_ENCODING_UTF16LE,
        {0x3D, 0xD8, 0, 0},
        0,
        true,
-       0xD83D,
+       0xFFFD,
        1},
+      {"wide lone surrogate", K_ENCODING_WIDE, wideBytes(std::wstring(1, wchar_t(0xDC00))), 0, true, 0xFFFD, 1},
       {"wide unit", K_ENCODING_WIDE, wideBytes(L"\u00e9x"), 0, true, 0xE9, 1},
       {"wide unit backward", K_ENCODING_WIDE, wideBytes(L"x\U0001F600"), 2, false, 0x1F600, 1},
       {"UTF-32 unit", K_ENCODING_UTF32, utf32Bytes({0x1F600, 0}), 0, true, 0x1F600, 1},
@@ -109,9 +111,9 @@ TEST(KTextEncoding, DecodesOneCharacterInEveryEncoding) {
   }
 }
 
-// A lead byte cut short by the terminator gives 0 and leaves the position on the zero,
-// so a caller that decodes on never reads past the end of the text.
-TEST(KTextEncoding, TruncatedUtf8StopsAtTheTerminator) {
+// A sequence cut short by the terminator reads as U+FFFD and leaves the position on the
+// zero, so a caller that decodes on never reads past the end of the text.
+TEST(KTextEncoding, TruncatedUtf8IsReplacedAndStopsAtTheTerminator) {
   const DecodeCase cases[] = {
       {"lone two-byte lead", K_ENCODING_UTF8, {0xC3, 0}, 0, true, 0, 1},
       {"three-byte lead with one continuation",
@@ -125,7 +127,7 @@ TEST(KTextEncoding, TruncatedUtf8StopsAtTheTerminator) {
   };
   for (const DecodeCase& c : cases) {
     long position = c.start;
-    EXPECT_EQ(decodeCharacter(c.encoding, c.text.data(), &position, true), 0u) << c.name;
+    EXPECT_EQ(decodeCharacter(c.encoding, c.text.data(), &position, true), 0xFFFDu) << c.name;
     EXPECT_EQ(position, c.end) << c.name;
     EXPECT_EQ(decodeCharacter(c.encoding, c.text.data(), &position, true), 0u) << c.name;
     EXPECT_EQ(position, c.end) << c.name;
@@ -135,8 +137,9 @@ TEST(KTextEncoding, TruncatedUtf8StopsAtTheTerminator) {
 TEST(KTextEncoding, BackwardDecodingNeverStepsBeforeTheStart) {
   const DecodeCase cases[] = {
       {"UTF-8 at the start", K_ENCODING_UTF8, {0x41, 0}, 0, false, 0, 0},
-      {"UTF-8 continuation bytes only", K_ENCODING_UTF8, {0x80, 0x80, 0}, 2, false, 0x80, 0},
-      {"UTF-16 low surrogate first", K_ENCODING_UTF16BE, {0xDE, 0x00, 0, 0}, 1, false, 0xDE00, 0},
+      {"UTF-8 continuation bytes only", K_ENCODING_UTF8, {0x80, 0x80, 0}, 2, false, 0xFFFD, 1},
+      {"UTF-8 one stray byte", K_ENCODING_UTF8, {0x80, 0}, 1, false, 0xFFFD, 0},
+      {"UTF-16 low surrogate first", K_ENCODING_UTF16BE, {0xDE, 0x00, 0, 0}, 1, false, 0xFFFD, 0},
       {"UTF-16 at the start", K_ENCODING_UTF16LE, {0x41, 0, 0, 0}, 0, false, 0, 0},
       {"8-bit at the start", K_ENCODING_8BIT, {0x41, 0}, 0, false, 0, 0},
       {"UTF-32 at the start", K_ENCODING_UTF32, utf32Bytes({0x41, 0}), 0, false, 0, 0},
@@ -163,7 +166,9 @@ TEST(KTextEncoding, EncodesOneCharacterInEveryEncoding) {
       {K_ENCODING_UTF8, 0x1F600, {0xF0, 0x9F, 0x98, 0x80}},
       {K_ENCODING_UTF8, 0x110000, {'?'}},
       {K_ENCODING_UTF16LE, 0x20AC, {0xAC, 0x20}},
-      {K_ENCODING_UTF16LE, 0xD800, {0x00, 0xD8}},
+      {K_ENCODING_UTF16LE, 0xD800, {'?', 0x00}},
+      {K_ENCODING_UTF8, 0xDC00, {'?'}},
+      {K_ENCODING_UTF32, 0x110000, utf32Bytes({'?'})},
       {K_ENCODING_UTF16LE, 0x1F600, {0x3D, 0xD8, 0x00, 0xDE}},
       {K_ENCODING_UTF16BE, 0x1F600, {0xD8, 0x3D, 0xDE, 0x00}},
       {K_ENCODING_UTF16BE, 0x110000, {0x00, '?'}},
@@ -216,6 +221,7 @@ TEST(KTextEncoding, CountsCharactersNotUnits) {
   const Case cases[] = {
       {"8-bit bytes", K_ENCODING_8BIT, {0xC3, 0xA9, 'a', 0}, 3},
       {"UTF-8 sequences", K_ENCODING_UTF8, {0xC3, 0xA9, 0xE2, 0x82, 0xAC, 'a', 0}, 3},
+      {"UTF-8 broken sequence once", K_ENCODING_UTF8, {0xE2, 0x82, 'a', 0}, 2},
       {"UTF-16 pair counted once", K_ENCODING_UTF16LE, {0x3D, 0xD8, 0x00, 0xDE, 0x41, 0, 0, 0}, 2},
       {"UTF-16BE pair counted once",
        K_ENCODING_UTF16BE,

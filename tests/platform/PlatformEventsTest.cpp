@@ -73,6 +73,7 @@ TEST(PlatformEvents, KeyTranslationTable) {
       {"above U+FFFF gives a surrogate pair",
        text("\xF0\x9F\x98\x80"),
        {{WM_CHAR, 0xD83D}, {WM_CHAR, 0xDE00}}},
+      {"malformed byte gives U+FFFD", text("\xE9x"), {{WM_CHAR, 0xFFFD}, {WM_CHAR, 'x'}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
