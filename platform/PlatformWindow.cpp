@@ -23,6 +23,7 @@ struct Window {
 namespace {
 
 std::vector<Window*> openWindows;  // main thread only
+const DisplayMode* displayModeOverride = nullptr;
 
 Window* windowOfEvent(const SDL_Event& event) {
   uint32_t id = 0;
@@ -38,7 +39,7 @@ Window* windowOfEvent(const SDL_Event& event) {
     default: return nullptr;
   }
   for (Window* window : openWindows)
-    if (SDL_GetWindowID(window->sdl) == id) return window;
+    if (window->sdl && SDL_GetWindowID(window->sdl) == id) return window;
   return nullptr;
 }
 
@@ -90,8 +91,9 @@ bool initVideo() {
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-HWND createWindow(const WindowSpec& spec, WindowProc proc, void* userData) {
-  if (!initVideo()) return nullptr;
+namespace {
+
+SDL_Window* createGLWindow(const WindowSpec& spec, SDL_GLContext* context) {
   bool sixteen = spec.colourBits == 16;
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, sixteen ? 5 : 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, sixteen ? 6 : 8);
@@ -105,26 +107,46 @@ HWND createWindow(const WindowSpec& spec, WindowProc proc, void* userData) {
       SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        spec.width, spec.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!sdl) return nullptr;
-  SDL_GLContext context = SDL_GL_CreateContext(sdl);
-  if (!context) {
+  *context = SDL_GL_CreateContext(sdl);
+  if (!*context) {
     SDL_DestroyWindow(sdl);
     return nullptr;
   }
+  return sdl;
+}
+
+}  // namespace
+
+HWND createWindow(const WindowSpec& spec, WindowProc proc, void* userData) {
+  bool video = initVideo();
+  if (spec.openGL && !video) return nullptr;
+  SDL_GLContext context = nullptr;
+  SDL_Window* sdl = nullptr;
+  if (spec.openGL)
+    sdl = createGLWindow(spec, &context);
+  else if (video)
+    sdl = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           spec.width, spec.height, SDL_WINDOW_HIDDEN);
+  if (!sdl && (spec.openGL || video)) return nullptr;
   auto* window = new Window{sdl, context, proc, userData, spec.className, {}};
   openWindows.push_back(window);
-  SDL_DisableScreenSaver();
-  SDL_StartTextInput();
+  if (video) {
+    SDL_DisableScreenSaver();
+    SDL_StartTextInput();
+  }
   return window;
 }
 
 void destroyWindow(HWND window) {
   if (!isOpen(window)) return;
   openWindows.erase(std::find(openWindows.begin(), openWindows.end(), window));
-  if (SDL_GL_GetCurrentContext() == window->context) SDL_GL_MakeCurrent(window->sdl, nullptr);
-  SDL_GL_DeleteContext(window->context);
-  SDL_DestroyWindow(window->sdl);
+  if (window->context) {
+    if (SDL_GL_GetCurrentContext() == window->context) SDL_GL_MakeCurrent(window->sdl, nullptr);
+    SDL_GL_DeleteContext(window->context);
+  }
+  if (window->sdl) SDL_DestroyWindow(window->sdl);
   delete window;
-  if (openWindows.empty()) SDL_EnableScreenSaver();
+  if (openWindows.empty() && SDL_WasInit(SDL_INIT_VIDEO)) SDL_EnableScreenSaver();
 }
 
 void* windowUserData(HWND window) { return isOpen(window) ? window->userData : nullptr; }
@@ -180,19 +202,28 @@ DisplayMode fromSdl(const SDL_DisplayMode& mode) {
 }
 }  // namespace
 
+void setDisplayModeOverride(const DisplayMode* mode) { displayModeOverride = mode; }
+
 DisplayMode desktopDisplayMode() {
+  if (displayModeOverride) return *displayModeOverride;
   SDL_DisplayMode mode{};
   if (!initVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
   return fromSdl(mode);
 }
 
 DisplayMode currentDisplayMode() {
+  if (displayModeOverride) return *displayModeOverride;
   SDL_DisplayMode mode{};
   if (!initVideo() || SDL_GetCurrentDisplayMode(0, &mode) != 0) return {};
   return fromSdl(mode);
 }
 
 void usableDesktopSize(int* width, int* height) {
+  if (displayModeOverride) {
+    *width = displayModeOverride->width;
+    *height = displayModeOverride->height;
+    return;
+  }
   SDL_Rect bounds{0, 0, 0, 0};
   if (initVideo()) SDL_GetDisplayUsableBounds(0, &bounds);
   *width = bounds.w;

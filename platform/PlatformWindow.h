@@ -1,4 +1,5 @@
-// Top-level windows with an OpenGL context, their message queues and the display.
+// Top-level windows, with an OpenGL context or without, their message queues and the
+// display.
 // A window has a window procedure and user data, like a Windows window: its messages
 // (translated from SDL's events, or posted) are taken one at a time with peekMessage or
 // waitMessage and handed to the procedure with dispatchMessage.
@@ -23,10 +24,13 @@ struct WindowSpec {
   int colourBits = 32;    // 16 gives a 5/6/5 frame buffer, else 8/8/8
   bool depthBuffer = false;
   bool hidden = false;
+  // Without a context the window only shows what another renderer draws into it; it can
+  // be made even where there is no display (then it has a message queue and no surface).
+  bool openGL = true;
 };
 
 // Creates the window centred on the desktop, with an OpenGL compatibility context made
-// current; null on failure (nothing stays open). The screen saver stays off while any
+// current when asked; null on failure (nothing stays open). The screen saver stays off while any
 // window exists.
 HWND createWindow(const WindowSpec& spec, WindowProc proc, void* userData);
 void destroyWindow(HWND window);
@@ -56,6 +60,9 @@ struct DisplayMode {
 };
 DisplayMode desktopDisplayMode();
 DisplayMode currentDisplayMode();
+// Tests set the display's mode (desktop and current alike, and the usable desktop size);
+// null restores the real display.
+void setDisplayModeOverride(const DisplayMode* mode);
 // Width and height of the desktop area a window may use.
 void usableDesktopSize(int* width, int* height);
 // Switches the window to full screen in exactly this mode; false (and windowed) when the
