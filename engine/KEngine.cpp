@@ -6,6 +6,7 @@
 #include "engine/KResourceArchive.h"
 #include "engine/KSystem.h"
 #include "engine/KTrueText.h"
+#include "engine/d3d/KWindowD3D.h"
 #include "engine/gl/KWindowGL.h"
 
 // Named in the engine library's link options, so that this unit (which nothing calls) is
@@ -27,6 +28,8 @@ void initSystem() {
   engineLog("System: data path is %s", getDataPath().c_str());
   openFolderArchive();
   setBuiltInRendererBackend(K_RENDERER_OPENGL, &openGLBackend());
+  setBuiltInRendererBackend(K_RENDERER_DIRECT3D9, &direct3D9Backend());
+  setBuiltInRendererBackend(K_RENDERER_DIRECT3D8, &direct3D8Backend());
 }
 
 // FreeType closes the open fonts' streams, which may read from the archives: it goes first.

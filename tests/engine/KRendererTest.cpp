@@ -31,22 +31,24 @@ TEST_F(KRendererTest, UnknownKindGivesNullAndKeepsThePreviousKind) {
   EXPECT_NE(dynamic_cast<test::RecordingGraphic*>(picture.get()), nullptr);
 }
 
-TEST_F(KRendererTest, Direct3DIsAbsentHereButItsKindIsRecorded) {
+TEST_F(KRendererTest, Direct3DWindowsAreMadeButCannotOpenWithoutARuntime) {
   test::LogCapture capture;
   for (KRendererKind kind : {K_RENDERER_DIRECT3D9, K_RENDERER_DIRECT3D8}) {
-    EXPECT_EQ(createKWindow(kind, true), nullptr);
+    std::unique_ptr<KWindow> window(createKWindow(kind, true));
+    ASSERT_NE(window, nullptr);
     EXPECT_EQ(RendererKind, kind);
+    EXPECT_FALSE(window->createGameWindow(640, 480, 32, true, "absent", 0));
     EXPECT_EQ(createKGraphic(), nullptr);
   }
-  EXPECT_TRUE(capture.contains("D3D9: cannot load d3d9.dll"));
-  EXPECT_TRUE(capture.contains("D3D8: cannot load d3d8.dll"));
+  EXPECT_TRUE(capture.contains("D3D9: couldn't open d3d9.dll, ERROR"));
+  EXPECT_TRUE(capture.contains("D3D8: couldn't open d3d8.dll, ERROR"));
 }
 
 TEST_F(KRendererTest, PicturesAndBatchesFollowTheLastKindAskedFor) {
   test::RecordingRenderer renderer;
   std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL, true));
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(createKWindow(K_RENDERER_DIRECT3D9, true), nullptr);
+  delete createKWindow(K_RENDERER_DIRECT3D9, true);
   EXPECT_EQ(createKGraphic(), nullptr) << "the discarded Direct3D window still chose the kind";
   std::unique_ptr<KWindow> again(createKWindow(K_RENDERER_OPENGL, false));
   std::unique_ptr<KBatch> batch(createKBatch());

@@ -1049,10 +1049,13 @@ FakeDirect3D::FakeDirect3D()
 }
 
 FakeDirect3D::~FakeDirect3D() {
-  platform::registerModule("d3d9.dll", nullptr);
-  platform::registerModule("d3d8.dll", nullptr);
+  // A newer fake (or a test's own module) may have taken the names over meanwhile.
+  if (platform::loadModule("d3d9.dll") == &core_->module9)
+    platform::registerModule("d3d9.dll", nullptr);
+  if (platform::loadModule("d3d8.dll") == &core_->module8)
+    platform::registerModule("d3d8.dll", nullptr);
   for (Object* object : std::vector<Object*>(core_->live)) core_->destroy(object);
-  ActiveCore = nullptr;
+  if (ActiveCore == core_.get()) ActiveCore = nullptr;
 }
 
 void FakeDirect3D::failCall(const std::string& method, int nth, HRESULT result) {

@@ -1,0 +1,67 @@
+// The two Direct3D versions as one back end sees them: every place where the Direct3D 8
+// back end differs from the Direct3D 9 one is a member of these traits, so the back end
+// itself is written once, as templates over them.
+#pragma once
+
+#include "platform/PlatformDirect3D8.h"
+#include "platform/PlatformDirect3D9.h"
+
+struct D3D9Api {
+  using Direct3D = d3d9::IDirect3D9;
+  using Device = d3d9::IDirect3DDevice9;
+  using Surface = d3d9::IDirect3DSurface9;
+  using PresentParameters = d3d9::D3DPRESENT_PARAMETERS;
+  using CreateFunction = d3d9::Direct3DCreate9Function;
+  // The device's pixel shader: an object, null while none exists.
+  using ShaderObject = d3d9::IDirect3DPixelShader9*;
+
+  static constexpr const char* kLogPrefix = "D3D9: ";
+  static constexpr const char* kLibrary = "d3d9.dll";
+  static constexpr const char* kEntryPoint = "Direct3DCreate9";
+  static constexpr const char* kInterfaceName = "Direct3D9";
+  static constexpr UINT kSdkVersion = d3d9::D3D_SDK_VERSION;
+  // Usage under which a full-screen back-buffer format is checked.
+  static constexpr d3d::DWORD kBackBufferCheckUsage = 0;
+
+  // Swap effect, presentation interval and flags for the mode and the frame-rate setting.
+  static void setPresentation(PresentParameters& pp, bool fullScreen, int maxFrameRate);
+  static void logCreateDeviceFailure(d3d::HRESULT result, d3d::D3DFORMAT backBufferFormat);
+
+  static d3d::HRESULT setPixelShader(Device* device, ShaderObject shader);
+  static d3d::HRESULT setPixelShaderConstant(Device* device, int index, const float* values);
+  static d3d::HRESULT createPixelShader(Device* device, const d3d::DWORD* tokens,
+                                        ShaderObject* shader);
+  // Gives the shader back to the device and forgets it.
+  static void releasePixelShader(Device* device, ShaderObject& shader);
+};
+
+struct D3D8Api {
+  using Direct3D = d3d8::IDirect3D8;
+  using Device = d3d8::IDirect3DDevice8;
+  using Surface = d3d8::IDirect3DSurface8;
+  using PresentParameters = d3d8::D3DPRESENT_PARAMETERS;
+  using CreateFunction = d3d8::Direct3DCreate8Function;
+  // The device's pixel shader: a handle, 0 while none exists.
+  using ShaderObject = d3d::DWORD;
+
+  static constexpr const char* kLogPrefix = "D3D8: ";
+  static constexpr const char* kLibrary = "d3d8.dll";
+  static constexpr const char* kEntryPoint = "Direct3DCreate8";
+  static constexpr const char* kInterfaceName = "Direct3D8";
+  static constexpr UINT kSdkVersion = d3d8::D3D_SDK_VERSION;
+  static constexpr d3d::DWORD kBackBufferCheckUsage = d3d::D3DUSAGE_RENDERTARGET;
+
+  static void setPresentation(PresentParameters& pp, bool fullScreen, int maxFrameRate);
+  static void logCreateDeviceFailure(d3d::HRESULT result, d3d::D3DFORMAT backBufferFormat);
+
+  static d3d::HRESULT setPixelShader(Device* device, ShaderObject shader);
+  // Direct3D 8 has no constants of this kind: nothing is sent.
+  static d3d::HRESULT setPixelShaderConstant(Device* device, int index, const float* values);
+  static d3d::HRESULT createPixelShader(Device* device, const d3d::DWORD* tokens,
+                                        ShaderObject* shader);
+  static void releasePixelShader(Device* device, ShaderObject& shader);
+};
+
+// An engine log line of the back end: its prefix, then the formatted text.
+template <class Api>
+void logD3D(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,1075 @@
+#include "engine/d3d/KWindowD3D.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/KBatch.h"
+#include "engine/KGraphic.h"
+#include "engine/KInput.h"
+#include "engine/KLog.h"
+#include "engine/KSystem.h"
+#include "engine/KTextFace.h"
+#include "platform/PlatformInput.h"
+#include "platform/PlatformModules.h"
+#include "platform/TextConversion.h"
+#include "platform/PlatformWindow.h"
+
+using namespace d3d;
+
+namespace d3d9backend {
+KD3DModuleState<D3D9Api> Module;
+}
+namespace d3d8backend {
+KD3DModuleState<D3D8Api> Module;
+}
+
+template <>
+KD3DModuleState<D3D9Api>& moduleOf<D3D9Api>() {
+  return d3d9backend::Module;
+}
+template <>
+KD3DModuleState<D3D8Api>& moduleOf<D3D8Api>() {
+  return d3d8backend::Module;
+}
+
+template <class Api>
+void logD3D(const char* format, ...) {
+  char text[1024];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  engineLog("%s%s", Api::kLogPrefix, text);
+}
+
+// ---- What the two versions do differently ----
+
+void D3D9Api::setPresentation(PresentParameters& pp, bool, int maxFrameRate) {
+  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  pp.PresentationInterval = maxFrameRate < 0 ? D3DPRESENT_INTERVAL_IMMEDIATE
+                                             : D3DPRESENT_INTERVAL_ONE;
+}
+
+// The Direct3D 8 back buffer is lockable: presentation and capture read it directly.
+void D3D8Api::setPresentation(PresentParameters& pp, bool fullScreen, int maxFrameRate) {
+  pp.SwapEffect = fullScreen && maxFrameRate >= 0 ? D3DSWAPEFFECT_COPY : D3DSWAPEFFECT_DISCARD;
+  pp.FullScreen_PresentationInterval = !fullScreen          ? 0
+                                       : maxFrameRate < 0 ? D3DPRESENT_INTERVAL_IMMEDIATE
+                                                          : D3DPRESENT_INTERVAL_ONE;
+  pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+}
+
+void D3D9Api::logCreateDeviceFailure(HRESULT result, D3DFORMAT) {
+  logD3D<D3D9Api>("CreateDevice returned 0x%08X, ERROR", unsigned(result));
+}
+
+void D3D8Api::logCreateDeviceFailure(HRESULT result, D3DFORMAT format) {
+  logD3D<D3D8Api>("CreateDevice returned 0x%08X for pixel format %d, ERROR", unsigned(result),
+                  int(format));
+}
+
+HRESULT D3D9Api::setPixelShader(Device* device, ShaderObject shader) {
+  return device->SetPixelShader(shader);
+}
+
+HRESULT D3D8Api::setPixelShader(Device* device, ShaderObject shader) {
+  return device->SetPixelShader(shader);
+}
+
+HRESULT D3D9Api::setPixelShaderConstant(Device* device, int index, const float* values) {
+  return device->SetPixelShaderConstantF(UINT(index), values, 1);
+}
+
+HRESULT D3D8Api::setPixelShaderConstant(Device*, int, const float*) { return D3D_OK; }
+
+HRESULT D3D9Api::createPixelShader(Device* device, const DWORD* tokens, ShaderObject* shader) {
+  return device->CreatePixelShader(tokens, shader);
+}
+
+HRESULT D3D8Api::createPixelShader(Device* device, const DWORD* tokens, ShaderObject* shader) {
+  return device->CreatePixelShader(tokens, shader);
+}
+
+void D3D9Api::releasePixelShader(Device*, ShaderObject& shader) {
+  if (shader) shader->Release();
+  shader = nullptr;
+}
+
+void D3D8Api::releasePixelShader(Device* device, ShaderObject& shader) {
+  if (shader && device) device->DeletePixelShader(shader);
+  shader = 0;
+}
+
+namespace {
+
+// ---- Matrices: row vectors, so A x B applies A first ----
+
+D3DMATRIX operator*(const D3DMATRIX& a, const D3DMATRIX& b) {
+  D3DMATRIX out;
+  multiplyMatrix4(&out.m[0][0], &a.m[0][0], &b.m[0][0]);
+  return out;
+}
+
+D3DMATRIX identity() {
+  D3DMATRIX m{};
+  for (int i = 0; i < 4; ++i) m.m[i][i] = 1;
+  return m;
+}
+
+D3DMATRIX translation(float x, float y, float z) {
+  D3DMATRIX m = identity();
+  m.m[3][0] = x;
+  m.m[3][1] = y;
+  m.m[3][2] = z;
+  return m;
+}
+
+D3DMATRIX rotationZ(float radians) {
+  D3DMATRIX m;
+  makeRotationZMatrix(&m.m[0][0], radians);
+  return m;
+}
+
+D3DMATRIX scaling(float s) {
+  D3DMATRIX m = identity();
+  m.m[0][0] = s;
+  m.m[1][1] = s;
+  return m;
+}
+
+D3DMATRIX orthographic(float width, float height) {
+  D3DMATRIX m;
+  makeOrthoMatrix(&m.m[0][0], width, height, 0, 1);
+  return m;
+}
+
+D3DMATRIX fromKMatrix(const KMatrix4& matrix) {
+  D3DMATRIX m;
+  std::copy(matrix.m, matrix.m + 16, &m.m[0][0]);
+  return m;
+}
+
+// A colour of the runtime from float channels, each cut to 0..1 first.
+D3DCOLOR packColor(float r, float g, float b, float a) {
+  auto channel = [](float value) { return DWORD(std::clamp(value, 0.0f, 1.0f) * 255); };
+  return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+}
+
+D3DCOLORVALUE colorValue(float r, float g, float b, float a) { return {r, g, b, a}; }
+
+const D3DCOLORVALUE kWhite = colorValue(1, 1, 1, 1);
+const D3DCOLORVALUE kBlack = colorValue(0, 0, 0, 0);
+
+D3DMATERIAL material(const D3DCOLORVALUE& diffuse) {
+  D3DMATERIAL m{};
+  m.Diffuse = diffuse;
+  m.Ambient = kWhite;
+  m.Specular = kWhite;
+  m.Emissive = kBlack;
+  return m;
+}
+
+const char* const kFormatNames[] = {"X1R5G5B5", "R5G6B5",   "A1R5G5B5", "A4R4G4B4",
+                                    "R8G8B8",   "X8R8G8B8", "A8R8G8B8"};
+
+struct DepthCandidate {
+  D3DFORMAT format;
+  int bits;
+};
+const DepthCandidate kDepthCandidates[] = {{D3DFMT_D16, 16},   {D3DFMT_D15S1, 15},
+                                           {D3DFMT_D24X8, 24}, {D3DFMT_D32, 32},
+                                           {D3DFMT_D24S8, 24}, {D3DFMT_D24X4S4, 24}};
+
+const char* supported(bool flag) { return flag ? "supported" : "NOT supported"; }
+
+constexpr double kDefaultFrameTime = 16.666666666666668;
+
+}  // namespace
+
+// ---- Pixel shaders ----
+
+template <class Api>
+KPixelShaderD3D<Api>::KPixelShaderD3D(const DWORD* functionTokens) : tokens(functionTokens) {
+  moduleOf<Api>().pixelShaders.link(this);
+}
+
+template <class Api>
+KPixelShaderD3D<Api>::~KPixelShaderD3D() {
+  KWindowD3DBackend<Api>* window = moduleOf<Api>().currentWindow;
+  Api::releasePixelShader(window ? window->device : nullptr, shader);
+  moduleOf<Api>().pixelShaders.unlink(this);
+}
+
+template <class Api>
+void KPixelShaderD3D<Api>::setConstant(int index, const float* values) {
+  if (KWindowD3DBackend<Api>* window = moduleOf<Api>().currentWindow)
+    window->setPixelShaderConstant(index, values);
+}
+
+template <class Api>
+void KD3DDeviceResources<Api>::releasePixelShaders() {
+  KWindowD3DBackend<Api>* window = moduleOf<Api>().currentWindow;
+  auto& list = moduleOf<Api>().pixelShaders;
+  for (KPixelShaderD3D<Api>* record = list.first; record; record = list.after(record))
+    Api::releasePixelShader(window ? window->device : nullptr, record->shader);
+}
+
+template <class Api>
+void KD3DDeviceResources<Api>::recreatePixelShaders() {
+  KWindowD3DBackend<Api>* window = moduleOf<Api>().currentWindow;
+  if (!window || !window->device) return;
+  auto& list = moduleOf<Api>().pixelShaders;
+  for (KPixelShaderD3D<Api>* record = list.first; record; record = list.after(record)) {
+    if (!record->tokens) continue;
+    Api::releasePixelShader(window->device, record->shader);
+    HRESULT result = Api::createPixelShader(window->device, record->tokens, &record->shader);
+    if (failed(result)) {
+      logD3D<Api>("CreatePixelShader returned 0x%X, ERROR", unsigned(result));
+      record->shader = {};
+    }
+  }
+}
+
+// Direct3D pictures and batches are not made by the factories yet: there is nothing of
+// theirs to release, re-make or bind.
+template <class Api>
+void KD3DDeviceResources<Api>::releaseDeviceTextures(bool) {}
+template <class Api>
+void KD3DDeviceResources<Api>::reloadAfterReset() {}
+template <class Api>
+void KD3DDeviceResources<Api>::attachDevice(KWindowD3DBackend<Api>*) {}
+template <class Api>
+void KD3DDeviceResources<Api>::endFrameTargets() {}
+template <class Api>
+void KD3DDeviceResources<Api>::releaseBatches() {}
+template <class Api>
+void KD3DDeviceResources<Api>::recreateBatches() {}
+template <class Api>
+void KD3DDeviceResources<Api>::createBatchVertexBuffers() {}
+template <class Api>
+void KD3DDeviceResources<Api>::bindBatches(KWindowD3DBackend<Api>*) {}
+
+// ---- Construction and the simple queries ----
+
+template <class Api>
+const D3DFORMAT KWindowD3DBackend<Api>::kFormats[kFormatCount] = {
+    D3DFMT_X1R5G5B5, D3DFMT_R5G6B5,   D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
+    D3DFMT_R8G8B8,   D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8};
+
+template <class Api>
+KWindowD3DBackend<Api>::KWindowD3DBackend(bool depthBuffer) : withDepthBuffer(depthBuffer) {}
+
+template <class Api>
+KWindowD3DBackend<Api>::~KWindowD3DBackend() {
+  // No event may reach the application while the window goes.
+  messageHook = nullptr;
+  eventCallback = nullptr;
+  cleanUp();
+  if (ActiveWindow == this) ActiveWindow = nullptr;
+  if (moduleOf<Api>().currentWindow == this) moduleOf<Api>().currentWindow = nullptr;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setMinimumRequirements(int minTexture, int minVideoMemoryBytes,
+                                                    bool renderTargets) {
+  minTextureSize = minTexture;
+  minVideoMemory = uint32_t(minVideoMemoryBytes);
+  requireRenderTargets = renderTargets ? 1 : 0;
+}
+
+template <class Api>
+int KWindowD3DBackend<Api>::getDesktopWidth() {
+  return platform::desktopDisplayMode().width;
+}
+
+template <class Api>
+int KWindowD3DBackend<Api>::getDesktopHeight() {
+  return platform::desktopDisplayMode().height;
+}
+
+template <class Api>
+int KWindowD3DBackend<Api>::getRefreshRate() {
+  return fullScreen ? refreshRate : platform::currentDisplayMode().refreshRate;
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::canFitDesktop(int width, int height) {
+  int usableWidth = 0, usableHeight = 0;
+  platform::usableDesktopSize(&usableWidth, &usableHeight);
+  return width <= usableWidth && height <= usableHeight;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setTitle(const char* text) {
+  if (!hwnd) return;
+  std::string narrow = text ? text : "";
+  title = platform::latin1ToUtf8(narrow.substr(0, 255));
+  platform::setWindowTitle(hwnd, title);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::terminate() {
+  setQuitRequested(true);
+  if (hwnd) platform::postMessage(hwnd, WM_QUIT, 0, 0);
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::hasFocus() {
+  return hwnd && platform::windowHasFocus(hwnd);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::minimize() {
+  if (hwnd) platform::minimizeWindow(hwnd);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::restore() {
+  if (hwnd) platform::restoreWindow(hwnd);
+}
+
+template <class Api>
+int KWindowD3DBackend<Api>::getAvailableTextureMemoryKB() {
+  return device ? int((uint64_t(device->GetAvailableTextureMem()) + 1023) / 1024) : 0;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::getAdapterName(char* buffer, int length) {
+  // A length of 0 or less leaves no byte to write, not even the terminator.
+  if (!buffer || length <= 0) return;
+  std::strncpy(buffer, adapterName, size_t(length));
+  buffer[length - 1] = '\0';
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::getMaxTextureSize(int* width, int* height) {
+  if (width) *width = maxTextureWidth;
+  if (height) *height = maxTextureHeight;
+  return true;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::resetFrameTiming() {
+  lastFrameTime = -1;
+  averageFrameTime = 0;
+  frameTimeCount = 0;
+}
+
+template <class Api>
+double KWindowD3DBackend<Api>::getFrameTime() {
+  return averageFrameTime > 0 ? averageFrameTime : kDefaultFrameTime;
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::isMouseInWindow() {
+  return !systemCursorShown && hasFocus();
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::suspendFullScreen() {
+  if (!fullScreen) return;
+  toggleFullScreen(false);
+  restoreFullScreenPending = true;
+}
+
+// Screen modes, presentation, the message pump's window procedure and capture belong to
+// the presentation layer of these windows, which is not built yet: a window stays in the
+// mode it was made in, and a frame is neither presented nor captured.
+template <class Api>
+bool KWindowD3DBackend<Api>::toggleFullScreen(bool toFullScreen) {
+  return toFullScreen == fullScreen;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::flipBackBuffer(bool) {}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::saveBackBuffer(const char*, int, int, int) {
+  return false;
+}
+
+template <class Api>
+LRESULT KWindowD3DBackend<Api>::windowProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  return platform::defWindowProc(window, message, wParam, lParam);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::processEvents() {
+  platform::Message message;
+  while (hwnd && platform::peekMessage(hwnd, &message)) platform::dispatchMessage(message);
+}
+
+// ---- Creation ----
+
+template <class Api>
+bool KWindowD3DBackend<Api>::createGameWindow(int width, int height, int bits, bool windowed,
+                                              const char* titleText, int) {
+  cleanUp();
+  const int64_t queried = queryTotalVideoMemory();
+  const uint32_t totalVideoMemory = queried > 0 && queried <= INT64_C(0xFFFFFFFF)
+                                        ? uint32_t(queried)
+                                        : 0;
+  logD3D<Api>("creating %dx%d game window (%s mode)", width, height,
+              windowed ? "windowed" : "fullscreen");
+  if (!loadRuntime()) return false;
+
+  startGeometry(width, height, bits, windowed);
+  UINT backBufferWidth = UINT(width), backBufferHeight = UINT(height);
+  platform::DisplayMode desktop = platform::desktopDisplayMode();
+  applyAspectCorrection(&backBufferWidth, &backBufferHeight, desktop.width, desktop.height);
+  refreshRate = platform::currentDisplayMode().refreshRate;
+  if (!openWindow(titleText)) {
+    logD3D<Api>("CreateWindowEx ERROR");
+    return fail();
+  }
+
+  D3DDISPLAYMODE mode{};
+  d3d->GetAdapterDisplayMode(0, &mode);
+  moduleOf<Api>().desktopFormat = mode.Format;
+  fillPresentParameters(backBufferWidth, backBufferHeight);
+  readAdapterIdentity();
+  if (fullScreen) chooseBackBufferFormat();
+  int depthBits = 0;
+  if (withDepthBuffer && (depthBits = chooseDepthFormat()) == 0) {
+    logD3D<Api>("couldn't find suitable depth buffer format for backbuffer format 0x%X, ERROR",
+                unsigned(moduleOf<Api>().presentParameters.BackBufferFormat));
+    return fail();
+  }
+  if (!createDevice()) return fail();
+  reportDevice(depthBits);
+  if (!readDeviceCaps()) return fail();
+  const uint32_t videoMemory = readVideoMemory(totalVideoMemory);
+  probeFormats();
+
+  placeWindow();
+  setDefaultRenderStates();
+  viewWidth = viewTextureWidth = gameWidth;
+  viewHeight = viewTextureHeight = gameHeight;
+  renderingToTarget = false;
+  clearBothBuffers();
+  D3DVIEWPORT drawnArea{DWORD(offsetX), DWORD(offsetY), DWORD(actualWidth), DWORD(actualHeight),
+                        0, 1};
+  if (HRESULT result = device->SetViewport(&drawnArea); failed(result)) {
+    logD3D<Api>("SetViewport returned 0x%X, ERROR", unsigned(result));
+    return fail();
+  }
+  setWorldView(0, 0, 0, 1, false);
+  bindDevice(clipCursorForFullScreen());
+  if (!meetsRequirements(videoMemory)) return fail();
+
+  logD3D<Api>("game window successfully created, actual size is %dx%d", actualWidth,
+              actualHeight);
+  resetFrameTiming();
+  processEvents();
+  inScene = true;
+  device->BeginScene();
+  return true;
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::fail() {
+  cleanUp();
+  return false;
+}
+
+// The runtime comes from the platform's module table only; a library file is never opened.
+template <class Api>
+bool KWindowD3DBackend<Api>::loadRuntime() {
+  d3dLibrary = platform::loadModule(Api::kLibrary);
+  if (!d3dLibrary) {
+    logD3D<Api>("couldn't open %s, ERROR", Api::kLibrary);
+    return false;
+  }
+  auto create = reinterpret_cast<typename Api::CreateFunction>(
+      platform::moduleSymbol(d3dLibrary, Api::kEntryPoint));
+  if (!create) {
+    logD3D<Api>("couldn't map %s, ERROR", Api::kEntryPoint);
+    return fail();
+  }
+  d3d = create(Api::kSdkVersion);
+  if (!d3d) {
+    logD3D<Api>("failed to initialize %s interface, ERROR", Api::kInterfaceName);
+    return fail();
+  }
+  return true;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::startGeometry(int width, int height, int bits, bool windowed) {
+  scale = 1;
+  fullScreen = !windowed;
+  gameWidth = actualWidth = width;
+  gameHeight = actualHeight = height;
+  offsetX = offsetY = 0;
+  barsActive = restoreFullScreenPending = skipInactiveWaitOnce = false;
+  requestedDepth = depth = bits;
+}
+
+// Full screen on a desktop of another shape keeps the game's 4:3 picture: the back buffer
+// takes the desktop's size and the game is drawn scaled and centred in it.
+template <class Api>
+void KWindowD3DBackend<Api>::applyAspectCorrection(UINT* backBufferWidth,
+                                                   UINT* backBufferHeight, int desktopWidth,
+                                                   int desktopHeight) {
+  scale = 1;
+  actualWidth = gameWidth;
+  actualHeight = gameHeight;
+  offsetX = offsetY = 0;
+  barsActive = widescreen = false;
+  if (!fullScreen) return;
+  if (!aspectCorrectionAllowed) {
+    logD3D<Api>("actual game window: %d x %d", gameWidth, gameHeight);
+    return;
+  }
+  float width = float(*backBufferWidth), height = float(*backBufferHeight);
+  float gameRatio = width / height;
+  float desktopRatio = float(desktopWidth) / float(desktopHeight);
+  if (gameRatio <= desktopRatio && desktopRatio < 2.0f) {
+    logD3D<Api>("desktop dimensions are %dx%d: widescreen", desktopWidth, desktopHeight);
+    widescreen = true;
+    scale = float(desktopHeight) / height;
+  } else if (desktopRatio < gameRatio - 0.01f && desktopRatio > 1) {
+    logD3D<Api>("desktop dimensions are %dx%d: narrow", desktopWidth, desktopHeight);
+    scale = float(desktopWidth) / width;
+  } else {
+    logD3D<Api>("desktop dimensions are %dx%d: 4:3 screen", desktopWidth, desktopHeight);
+    return;
+  }
+  barsActive = true;
+  actualWidth = int(std::floor(scale * width));
+  actualHeight = int(std::floor(scale * height));
+  offsetX = widescreen ? (desktopWidth - actualWidth) / 2 : 0;
+  offsetY = widescreen ? 0 : (desktopHeight - actualHeight) / 2;
+  logD3D<Api>("enabling 4:3 aspect correction, actual game window resized to %dx%d",
+              actualWidth, actualHeight);
+  *backBufferWidth = UINT(desktopWidth);
+  *backBufferHeight = UINT(desktopHeight);
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::openWindow(const char* titleText) {
+  std::string narrow = titleText ? titleText : "";
+  title = platform::latin1ToUtf8(narrow.substr(0, 255));
+  platform::WindowSpec spec;
+  spec.className = platform::wideToUtf8(getWindowClassName());
+  spec.title = title;
+  spec.width = actualWidth;
+  spec.height = actualHeight;
+  spec.openGL = false;
+  hwnd = platform::createWindow(spec, &KWindowD3DBackend::windowProc, this);
+  return hwnd != nullptr;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::fillPresentParameters(UINT backBufferWidth, UINT backBufferHeight) {
+  auto& pp = moduleOf<Api>().presentParameters;
+  pp = {};
+  pp.BackBufferWidth = backBufferWidth;
+  pp.BackBufferHeight = backBufferHeight;
+  pp.BackBufferFormat = moduleOf<Api>().desktopFormat;
+  pp.BackBufferCount = 1;
+  pp.MultiSampleType = D3DMULTISAMPLE_NONE;
+  pp.hDeviceWindow = nullptr;
+  pp.Windowed = !fullScreen;
+  pp.EnableAutoDepthStencil = false;
+  Api::setPresentation(pp, fullScreen, maxFrameRate);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::readAdapterIdentity() {
+  adapterName[0] = '\0';
+  D3DADAPTER_IDENTIFIER identifier{};
+  if (failed(d3d->GetAdapterIdentifier(0, 0, &identifier))) return;
+  identifier.Description[sizeof identifier.Description - 1] = '\0';
+  identifier.Driver[sizeof identifier.Driver - 1] = '\0';
+  logD3D<Api>("display adapter is '%s': vendor 0x%04X, device 0x%04X, subsystem 0x%08X",
+              identifier.Description, unsigned(identifier.VendorId),
+              unsigned(identifier.DeviceId), unsigned(identifier.SubSysId));
+  std::strncpy(adapterName, identifier.Description, sizeof adapterName - 1);
+  adapterName[sizeof adapterName - 1] = '\0';
+  logD3D<Api>("display driver is '%s'", identifier.Driver);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::chooseBackBufferFormat() {
+  auto accepts = [&](D3DFORMAT format) {
+    return d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, format, Api::kBackBufferCheckUsage,
+                                  D3DRTYPE_SURFACE, format) >= 0;
+  };
+  D3DFORMAT chosen = D3DFMT_X1R5G5B5;
+  if ((requestedDepth == 24 || requestedDepth == 32) && accepts(D3DFMT_X8R8G8B8))
+    chosen = D3DFMT_X8R8G8B8;
+  else if ((requestedDepth == 24 || requestedDepth == 32) && accepts(D3DFMT_R8G8B8))
+    chosen = D3DFMT_R8G8B8;
+  else if (accepts(D3DFMT_R5G6B5))
+    chosen = D3DFMT_R5G6B5;
+  moduleOf<Api>().presentParameters.BackBufferFormat = chosen;
+}
+
+template <class Api>
+int KWindowD3DBackend<Api>::chooseDepthFormat() {
+  auto& pp = moduleOf<Api>().presentParameters;
+  if (pp.EnableAutoDepthStencil) return 0;
+  for (const DepthCandidate& candidate : kDepthCandidates) {
+    if (d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, pp.BackBufferFormat, D3DUSAGE_DEPTHSTENCIL,
+                               D3DRTYPE_SURFACE, candidate.format) != D3D_OK ||
+        d3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, pp.BackBufferFormat, pp.BackBufferFormat,
+                                    candidate.format) != D3D_OK)
+      continue;
+    pp.EnableAutoDepthStencil = true;
+    pp.AutoDepthStencilFormat = candidate.format;
+    return candidate.bits;
+  }
+  return 0;
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::createDevice() {
+  D3DCAPS caps{};
+  if (HRESULT result = d3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps); failed(result)) {
+    logD3D<Api>("GetDeviceCaps returned 0x%X, ERROR", unsigned(result));
+    return false;
+  }
+  // This adapter's driver misreports its hardware vertex processing.
+  bool hardware = caps.VertexProcessingCaps != 0 &&
+                  std::strstr(adapterName, "Mobile Intel(R) 965") == nullptr;
+  auto& pp = moduleOf<Api>().presentParameters;
+  HRESULT result = d3d->CreateDevice(0, D3DDEVTYPE_HAL, hwnd,
+                                     hardware ? D3DCREATE_HARDWARE_VERTEXPROCESSING
+                                              : D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                     &pp, &device);
+  if (failed(result) && hardware)
+    result = d3d->CreateDevice(0, D3DDEVTYPE_HAL, hwnd, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                               &device);
+  if (failed(result)) {
+    device = nullptr;
+    Api::logCreateDeviceFailure(result, pp.BackBufferFormat);
+    return false;
+  }
+  return true;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::reportDevice(int depthBits) {
+  const auto& pp = moduleOf<Api>().presentParameters;
+  logD3D<Api>("device created successfully");
+  depth = pp.BackBufferFormat == D3DFMT_R8G8B8 || pp.BackBufferFormat == D3DFMT_X8R8G8B8 ? 32
+                                                                                         : 16;
+  if (fullScreen)
+    logD3D<Api>("switched to fullscreen mode, %dx%dx%d", int(pp.BackBufferWidth),
+                int(pp.BackBufferHeight), depth);
+  if (pp.EnableAutoDepthStencil) logD3D<Api>("created %d bits depth buffer", depthBits);
+  D3DDEVICE_CREATION_PARAMETERS parameters{};
+  if (failed(device->GetCreationParameters(&parameters))) return;
+  logD3D<Api>("display adapter uses %s vertex processing",
+              parameters.BehaviorFlags & D3DCREATE_HARDWARE_VERTEXPROCESSING ? "hardware"
+                                                                             : "software");
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::readDeviceCaps() {
+  D3DCAPS caps{};
+  if (HRESULT result = device->GetDeviceCaps(&caps); failed(result)) {
+    logD3D<Api>("GetDeviceCaps returned 0x%X, ERROR", unsigned(result));
+    return false;
+  }
+  nonSquareTextures = !(caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY);
+  maxTextureWidth = int(caps.MaxTextureWidth);
+  maxTextureHeight = int(caps.MaxTextureHeight);
+  logD3D<Api>("non-square textures are %s", supported(nonSquareTextures));
+  logD3D<Api>("display adapter supports %dx%d textures", maxTextureWidth, maxTextureHeight);
+  return true;
+}
+
+template <class Api>
+uint32_t KWindowD3DBackend<Api>::readVideoMemory(uint32_t totalVideoMemory) {
+  textureMemoryAtStart = device->GetAvailableTextureMem();
+  uint32_t bytes = totalVideoMemory ? totalVideoMemory : textureMemoryAtStart;
+  logD3D<Api>("%u bytes (%u MB) of VRAM available", bytes,
+              unsigned((uint64_t(bytes) + 0xFFFFF) / 0x100000));
+  return bytes;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::probeFormats() {
+  D3DFORMAT backBuffer = moduleOf<Api>().presentParameters.BackBufferFormat;
+  auto accepts = [&](DWORD usage, D3DFORMAT format) {
+    return d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, backBuffer, usage, D3DRTYPE_TEXTURE,
+                                  format) == D3D_OK;
+  };
+  for (int i = 0; i < kFormatCount; ++i) {
+    textureFormatSupported[i] = accepts(0, kFormats[i]);
+    logD3D<Api>("%s textures are %s", kFormatNames[i], supported(textureFormatSupported[i]));
+  }
+  for (int i = 0; i < kFormatCount; ++i) {
+    renderTargetFormatSupported[i] = accepts(D3DUSAGE_RENDERTARGET, kFormats[i]);
+    logD3D<Api>("%s render targets are %s", kFormatNames[i],
+                supported(renderTargetFormatSupported[i]));
+  }
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::placeWindow() {
+  const auto& pp = moduleOf<Api>().presentParameters;
+  if (fullScreen) platform::setClientSize(hwnd, int(pp.BackBufferWidth), int(pp.BackBufferHeight));
+  platform::showWindow(hwnd);
+  platform::focusWindow(hwnd);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setDefaultRenderStates() {
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+  device->SetRenderState(D3DRS_DITHERENABLE, 0);
+  device->SetRenderState(D3DRS_SPECULARENABLE, 0);
+  device->SetRenderState(D3DRS_LIGHTING, 0);
+  device->SetRenderState(D3DRS_COLORVERTEX, 1);
+  device->SetRenderState(D3DRS_ZENABLE, 0);
+  device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+  device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+  device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+  device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+  Api::setPixelShader(device, {});
+}
+
+// Both buffers of the swap chain start black.
+template <class Api>
+void KWindowD3DBackend<Api>::clearBothBuffers() {
+  for (int i = 0; i < 2; ++i) {
+    device->BeginScene();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
+// In full screen the cursor stays on the game: on the drawn area while the bars are shown
+// (unless the game hides the cursor over a picture at least its own size, when the cursor
+// moves one to one over a game-sized area). True when it was clipped to the drawn area.
+template <class Api>
+bool KWindowD3DBackend<Api>::clipCursorForFullScreen() {
+  platform::confineCursor(hwnd, nullptr);
+  if (!fullScreen) return false;
+  platform::CursorRect clip{0, 0, gameWidth - 1, gameHeight - 1};
+  bool drawnArea = barsActive && (!isMouseCursorHidden() || actualHeight < gameHeight);
+  if (drawnArea)
+    clip = {offsetX, offsetY, offsetX + actualWidth - 1, offsetY + actualHeight - 1};
+  platform::confineCursor(hwnd, &clip);
+  return drawnArea;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::bindDevice(bool cursorClippedToDrawnArea) {
+  KD3DDeviceResources<Api>::attachDevice(this);
+  KD3DDeviceResources<Api>::bindBatches(this);
+  moduleOf<Api>().currentWindow = this;
+  initInput(this);
+  if (cursorClippedToDrawnArea)
+    setMouseTransform(offsetX, offsetY, float(gameHeight) / float(actualHeight));
+  ActiveWindow = this;
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::meetsRequirements(uint32_t videoMemory) {
+  if (maxTextureWidth > 0 && maxTextureHeight > 0 &&
+      (maxTextureWidth < minTextureSize || maxTextureHeight < minTextureSize)) {
+    logD3D<Api>("minimum requirement of %dx%d textures not met, ERROR", minTextureSize,
+                minTextureSize);
+    return false;
+  }
+  if (videoMemory != 0 && videoMemory < minVideoMemory) {
+    logD3D<Api>("minimum requirement of %d MB of VRAM not met, ERROR",
+                int((uint64_t(minVideoMemory) + 0xFFFFF) / 0x100000));
+    return false;
+  }
+  if (!(requireRenderTargets & 1)) return true;
+  KGraphic* picture = createKGraphic();
+  if (!picture) return true;
+  bool made = picture->makeRenderTarget(256, 256, true, true, false);
+  delete picture;
+  logD3D<Api>("render targets are %s", supported(made));
+  if (made) return true;
+  logD3D<Api>("minimum requirement of render targets support not met, ERROR");
+  return false;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::cleanUp() {
+  if (hwnd) platform::confineCursor(hwnd, nullptr);
+  delete SharedTextBatch;
+  SharedTextBatch = nullptr;
+  closeInput();
+  KD3DDeviceResources<Api>::releasePixelShaders();
+  KD3DDeviceResources<Api>::releaseBatches();
+  KD3DDeviceResources<Api>::releaseDeviceTextures(true);
+  if (device) device->Release();
+  device = nullptr;
+  inScene = false;
+  if (d3d) d3d->Release();
+  d3d = nullptr;
+  d3dLibrary = nullptr;
+  if (!hwnd) return;
+  platform::destroyWindow(hwnd);
+  hwnd = nullptr;
+  logD3D<Api>("cleaned up");
+}
+
+// ---- View, clipping and 3D state ----
+
+template <class Api>
+void KWindowD3DBackend<Api>::setClearColor(float r, float g, float b, float a) {
+  clearColor = packColor(r, g, b, a);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setViewport(int x, int y, int width, int height) {
+  D3DVIEWPORT viewport{DWORD(x), DWORD(y), DWORD(width), DWORD(height), 0, 1};
+  device->SetViewport(&viewport);
+}
+
+// Back to the whole drawing surface: a render target's own size, else the drawn area.
+template <class Api>
+void KWindowD3DBackend<Api>::endClip() {
+  if (inScene) device->EndScene();
+  if (renderingToTarget)
+    setViewport(0, 0, viewWidth, viewHeight);
+  else
+    setViewport(offsetX, offsetY, actualWidth, actualHeight);
+  if (inScene) device->BeginScene();
+}
+
+// Keeps the game's top-left at the surface's top-left when the surface (a render target)
+// is not the game's size.
+template <class Api>
+D3DMATRIX KWindowD3DBackend<Api>::viewToSurface(int width, int height) const {
+  return translation(float(gameWidth / 2) - float(width / 2),
+                     float(height / 2) - float(gameHeight / 2), 0);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setWorldView(float x, float y, float angle, float zoom, bool clear) {
+  if (!device) return;
+  if (clipActive) {
+    endClip();
+    clipActive = false;
+  }
+  D3DMATRIX& view = moduleOf<Api>().viewMatrix;
+  view = translation(-float(gameWidth / 2), float(gameHeight / 2), 0) *
+         rotationZ(angle * 3.1415927f / 180) * scaling(zoom) * translation(x, y, 0);
+  D3DMATRIX projection = orthographic(float(viewWidth), float(viewHeight));
+  device->SetTransform(D3DTS_PROJECTION, &projection);
+  D3DMATRIX onSurface = view * viewToSurface(viewWidth, viewHeight);
+  device->SetTransform(D3DTS_VIEW, &onSurface);
+  D3DMATRIX world = identity();
+  device->SetTransform(D3DTS_WORLD, &world);
+  if (clear) device->Clear(0, nullptr, D3DCLEAR_TARGET, clearColor, 1, 0);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setWorldMatrix(const KMatrix4* matrix) {
+  if (!device) return;
+  D3DMATRIX& view = moduleOf<Api>().viewMatrix;
+  view = fromKMatrix(matrix ? *matrix : KMatrix4()) *
+         translation(-float(gameWidth / 2), float(gameHeight / 2), 0);
+  D3DMATRIX shown = view;
+  if (clipActive) {
+    // The clip rectangle's centre stays the origin, as setClipRect made it.
+    const float *c = clipRect, vw = float(viewWidth), vh = float(viewHeight);
+    shown = shown * translation(0.5f * (vw - c[2]) - 0.5f * c[0], 0.5f * c[1] - 0.5f * (vh - c[3]),
+                                0);
+  }
+  D3DMATRIX onSurface = shown * viewToSurface(viewWidth, viewHeight);
+  device->SetTransform(D3DTS_VIEW, &onSurface);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setClipRect(bool enable, float x1, float y1, float x2, float y2) {
+  if (resetting || !device) return;
+  const D3DMATRIX& view = moduleOf<Api>().viewMatrix;
+  if (!enable) {
+    if (clipActive) {
+      endClip();
+      D3DMATRIX projection = orthographic(float(viewWidth), float(viewHeight));
+      device->SetTransform(D3DTS_PROJECTION, &projection);
+      D3DMATRIX onSurface = view * viewToSurface(viewWidth, viewHeight);
+      device->SetTransform(D3DTS_VIEW, &onSurface);
+    }
+    clipActive = false;
+    return;
+  }
+  x1 = std::clamp(x1, 0.0f, float(viewWidth));
+  x2 = std::clamp(x2, 0.0f, float(viewWidth));
+  y1 = std::clamp(y1, 0.0f, float(viewHeight));
+  y2 = std::clamp(y2, 0.0f, float(viewHeight));
+  int px1 = int(x1), py1 = int(y1), px2 = int(x2), py2 = int(y2);
+  if (!renderingToTarget) {
+    px1 = actualWidth * px1 / viewWidth + offsetX;
+    px2 = actualWidth * px2 / viewWidth + offsetX;
+    py1 = actualHeight * py1 / viewHeight + offsetY;
+    py2 = actualHeight * py2 / viewHeight + offsetY;
+  }
+  if (inScene) device->EndScene();
+  setViewport(px1, py1, px2 - px1, py2 - py1);
+  if (inScene) device->BeginScene();
+  clipRect[0] = x1;
+  clipRect[1] = y1;
+  clipRect[2] = x2;
+  clipRect[3] = y2;
+  D3DMATRIX projection = orthographic(x2 - x1, y2 - y1);
+  device->SetTransform(D3DTS_PROJECTION, &projection);
+  D3DMATRIX centred = view * translation(-x1, y1, 0) *
+                      translation(float(gameWidth / 2) - (x2 - x1) / 2,
+                                  (y2 - y1) / 2 - float(gameHeight / 2), 0);
+  device->SetTransform(D3DTS_VIEW, &centred);
+  clipActive = true;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::begin3D(bool clearDepth, bool writeDepth, int cullMode) {
+  if (!device) return;
+  device->SetRenderState(D3DRS_ZENABLE, 1);
+  device->SetRenderState(D3DRS_ZWRITEENABLE, writeDepth ? 1 : 0);
+  device->SetRenderState(D3DRS_CULLMODE, cullMode == 1   ? D3DCULL_CW
+                                         : cullMode == 2 ? D3DCULL_CCW
+                                                         : D3DCULL_NONE);
+  if (clearDepth) device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1, 0);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::set3DMatrix(int kind, const KMatrix4* matrix) {
+  if (!device || !matrix) return;
+  D3DMATRIX m = fromKMatrix(*matrix);
+  switch (kind) {
+    case 0: {
+      // Direct3D samples at pixel centres: half a pixel moves the view onto them.
+      D3DMATRIX projection = translation(-0.5f, 0.5f, 0) * m;
+      device->SetTransform(D3DTS_PROJECTION, &projection);
+      break;
+    }
+    case 1: device->SetTransform(D3DTS_VIEW, &m); break;
+    case 2: device->SetTransform(D3DTS_WORLD, &m); break;
+    default: break;
+  }
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setAmbientLight(float r, float g, float b, float a) {
+  if (!device) return;
+  device->SetRenderState(D3DRS_LIGHTING, 1);
+  device->SetRenderState(D3DRS_AMBIENT, packColor(r, g, b, a));
+  D3DMATERIAL white = material(kWhite);
+  device->SetMaterial(&white);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setLight(int index, const KLight* light) {
+  if (!device || unsigned(index) > 7) return;
+  if (!light) {
+    device->LightEnable(DWORD(index), false);
+    return;
+  }
+  D3DLIGHT made{};
+  made.Type = light->type == 1 ? D3DLIGHT_DIRECTIONAL : D3DLIGHT_POINT;
+  made.Diffuse = colorValue(light->diffuse[0], light->diffuse[1], light->diffuse[2],
+                            light->diffuse[3]);
+  made.Specular = kWhite;
+  made.Ambient = kBlack;
+  made.Position = {light->position[0], light->position[1], light->position[2]};
+  made.Direction = {-light->direction[0], -light->direction[1], -light->direction[2]};
+  made.Range = std::sqrt(FLT_MAX);
+  made.Falloff = 1;
+  made.Attenuation0 = light->constantAttenuation;
+  made.Attenuation1 = light->linearAttenuation;
+  made.Attenuation2 = light->quadraticAttenuation;
+  device->SetLight(DWORD(index), &made);
+  device->LightEnable(DWORD(index), true);
+  device->SetRenderState(D3DRS_LIGHTING, 1);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setMaterial(float r, float g, float b, float a) {
+  if (!device) return;
+  D3DMATERIAL m = material(colorValue(r, g, b, a));
+  device->SetMaterial(&m);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::end3D() {
+  if (!device) return;
+  device->SetRenderState(D3DRS_ZENABLE, 0);
+  device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  device->SetRenderState(D3DRS_LIGHTING, 0);
+  device->SetRenderState(D3DRS_AMBIENT, 0);
+  D3DMATERIAL white = material(kWhite);
+  device->SetMaterial(&white);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setPixelShader(KPixelShader* shader) {
+  pixelShader = shader;
+  KWindowD3DBackend* current = moduleOf<Api>().currentWindow;
+  if (!current || !current->device) return;
+  if (!shader) {
+    Api::setPixelShader(current->device, {});
+    return;
+  }
+  auto* record = dynamic_cast<KPixelShaderD3D<Api>*>(shader);
+  if (record && record->shader) Api::setPixelShader(current->device, record->shader);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setPixelShaderConstant(int index, const float* values) {
+  KWindowD3DBackend* current = moduleOf<Api>().currentWindow;
+  if (current && current->device && values)
+    Api::setPixelShaderConstant(current->device, index, values);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setTouchMode(bool touch) {
+  touchMode = touch;
+}
+
+namespace {
+
+// The windows find their runtime when they are opened; where it is missing that fails and
+// the application goes on to the next kind. Their pictures and batches are not made yet.
+template <class Api>
+class Direct3DBackend : public KRendererBackend {
+ public:
+  KWindow* makeWindow(bool depthBuffer) override {
+    return new KWindowD3DBackend<Api>(depthBuffer);
+  }
+  KGraphic* makeGraphic() override { return nullptr; }
+  KBatch* makeBatch() override { return nullptr; }
+};
+
+}  // namespace
+
+KRendererBackend& direct3D9Backend() {
+  static Direct3DBackend<D3D9Api> backend;
+  return backend;
+}
+
+KRendererBackend& direct3D8Backend() {
+  static Direct3DBackend<D3D8Api> backend;
+  return backend;
+}
+
+template void logD3D<D3D9Api>(const char* format, ...);
+template void logD3D<D3D8Api>(const char* format, ...);
+template class KPixelShaderD3D<D3D9Api>;
+template class KPixelShaderD3D<D3D8Api>;
+template struct KD3DDeviceResources<D3D9Api>;
+template struct KD3DDeviceResources<D3D8Api>;
+template class KWindowD3DBackend<D3D9Api>;
+template class KWindowD3DBackend<D3D8Api>;

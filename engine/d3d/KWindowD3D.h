@@ -1,0 +1,245 @@
+// The Direct3D game windows: one back end written once over the traits of the two
+// Direct3D versions. KWindowD3D9 draws through Direct3D 9, KWindowD3D through Direct3D 8.
+// The runtime is looked up in the platform's module table, the only source of one: no
+// library file is ever opened by name, so a runtime placed beside the game is never run.
+// Where the table has none (always, in a normal run), creation fails and the application
+// goes on to the next renderer.
+//
+// Each back end keeps module state shared by its window, pictures and batches; it lives in
+// the namespace of the back end (d3d9backend, d3d8backend).
+#pragma once
+
+#include "engine/KRenderer.h"
+#include "engine/KWindow.h"
+#include "engine/d3d/KD3DApi.h"
+#include "platform/PlatformModules.h"
+
+#include <string>
+
+template <class Api>
+class KWindowD3DBackend;
+
+// A pixel shader of a Direct3D back end: the device's shader and the function tokens it is
+// made from again after a device reset. Records are listed per back end while they live.
+template <class Api>
+class KPixelShaderD3D : public KPixelShader, public KObjectListable {
+ public:
+  explicit KPixelShaderD3D(const d3d::DWORD* tokens);
+  ~KPixelShaderD3D() override;
+  KPixelShaderD3D(const KPixelShaderD3D&) = delete;
+  KPixelShaderD3D& operator=(const KPixelShaderD3D&) = delete;
+
+  void setConstant(int index, const float* values) override;
+
+  typename Api::ShaderObject shader{};
+  const d3d::DWORD* tokens;
+};
+
+template <class Api>
+struct KD3DModuleState {
+  // The device's present parameters, kept for every later Reset.
+  typename Api::PresentParameters presentParameters{};
+  // The desktop's format: the back buffer's in windowed mode.
+  d3d::D3DFORMAT desktopFormat = d3d::D3DFMT_UNKNOWN;
+  // The window whose device pixel shaders and device resets use.
+  KWindowD3DBackend<Api>* currentWindow = nullptr;
+  d3d::D3DMATRIX viewMatrix{};
+  KObjectList<KPixelShaderD3D<Api>> pixelShaders;
+};
+
+namespace d3d9backend {
+extern KD3DModuleState<D3D9Api> Module;
+}
+namespace d3d8backend {
+extern KD3DModuleState<D3D8Api> Module;
+}
+
+template <class Api>
+KD3DModuleState<Api>& moduleOf();
+template <>
+KD3DModuleState<D3D9Api>& moduleOf<D3D9Api>();
+template <>
+KD3DModuleState<D3D8Api>& moduleOf<D3D8Api>();
+
+// What a device reset must release and make again besides the window's own state, in the
+// order the window calls them. Pictures and batches of these back ends are made by no
+// factory yet, so only the pixel shaders have anything to walk.
+template <class Api>
+struct KD3DDeviceResources {
+  // The device's textures: render targets only, or every picture's when all is set.
+  static void releaseDeviceTextures(bool all);
+  static void reloadAfterReset();
+  static void attachDevice(KWindowD3DBackend<Api>* window);
+  // Render targets left open at the end of a frame are closed.
+  static void endFrameTargets();
+  static void releaseBatches();
+  static void recreateBatches();
+  static void createBatchVertexBuffers();
+  static void bindBatches(KWindowD3DBackend<Api>* window);
+  static void releasePixelShaders();
+  static void recreatePixelShaders();
+};
+
+template <class Api>
+class KWindowD3DBackend : public KWindow {
+ public:
+  explicit KWindowD3DBackend(bool withDepthBuffer);
+  ~KWindowD3DBackend() override;
+
+  void setAspectCorrection(bool allowed) override { aspectCorrectionAllowed = allowed; }
+  void setMinimumRequirements(int minTexture, int minVideoMemoryBytes,
+                              bool renderTargets) override;
+  int getDesktopWidth() override;
+  int getDesktopHeight() override;
+  int getRefreshRate() override;
+  bool canFitDesktop(int width, int height) override;
+  bool createGameWindow(int width, int height, int depth, bool windowed, const char* title,
+                        int reserved) override;
+  bool toggleFullScreen(bool fullScreen) override;
+  void setTitle(const char* title) override;
+  void setBrightness(float level) override { brightness = level; }
+  void reserved11(int) override {}
+  void reserved12(int) override {}
+  bool isQuitRequested() override { return quitRequested; }
+  void setQuitRequested(bool quit) override { quitRequested = quit; }
+  void terminate() override;
+  bool hasFocus() override;
+  HWND getWindowHandle() override { return hwnd; }
+  bool isHardwareAccelerated() override { return true; }
+  bool isWidescreen() override { return widescreen; }
+  void minimize() override;
+  void restore() override;
+  int getWidth() override { return gameWidth; }
+  int getHeight() override { return gameHeight; }
+  int getActualWidth() override { return actualWidth; }
+  int getActualHeight() override { return actualHeight; }
+  int getDepth() override { return depth; }
+  int getVideoMemoryKB() override { return int((uint64_t(textureMemoryAtStart) + 1023) / 1024); }
+  int getAvailableTextureMemoryKB() override;
+  void getAdapterName(char* buffer, int length) override;
+  bool getMaxTextureSize(int* width, int* height) override;
+  bool isNonSquareTextureSupported() override { return nonSquareTextures; }
+  void reserved32(int) override {}
+  void setMaxFrameRate(int fps) override { maxFrameRate = fps; }
+  void resetFrameTiming() override;
+  double getFrameTime() override;
+  void setClearColor(float r, float g, float b, float a) override;
+  void setWorldView(float x, float y, float angle, float zoom, bool clear) override;
+  void resetWorldView() override { setWorldView(0, 0, 0, 1, false); }
+  void setWorldMatrix(const KMatrix4* matrix) override;
+  void setClipRect(bool enable, float x1, float y1, float x2, float y2) override;
+  void begin3D(bool clearDepth, bool writeDepth, int cullMode) override;
+  void set3DMatrix(int kind, const KMatrix4* matrix) override;
+  void setAmbientLight(float r, float g, float b, float a) override;
+  void setLight(int index, const KLight* light) override;
+  void setMaterial(float r, float g, float b, float a) override;
+  void end3D() override;
+  void processEvents() override;
+  void flipBackBuffer(bool waitWhileInactive) override;
+  void setMessageHook(KMessageHook hook) override { messageHook = hook; }
+  void setEventCallback(KEventCallback callback) override { eventCallback = callback; }
+  void setSoftwareCursor(bool enable) override { softwareCursor = enable; }
+  bool isMouseInWindow() override;
+  bool saveBackBuffer(const char* path, int format, int width, int height) override;
+  void setPixelShader(KPixelShader* shader) override;
+  void setPixelShaderConstant(int index, const float* values) override;
+  bool isTouchMode() override { return touchMode; }
+  void setTouchMode(bool touch) override;
+  void suspendFullScreen() override;
+
+  // What the pictures and batches of the back end read.
+  typename Api::Device* device = nullptr;
+  bool resetting = false;
+  bool withDepthBuffer;
+  int gameWidth = 0, gameHeight = 0;
+  int actualWidth = 0, actualHeight = 0;
+  int offsetX = 0, offsetY = 0;
+  int viewWidth = 0, viewHeight = 0;
+  int viewTextureWidth = 0, viewTextureHeight = 0;
+  float scale = 1;
+  bool barsActive = false;
+  bool renderingToTarget = false;
+  d3d::D3DCOLOR clearColor = 0;
+  bool nonSquareTextures = false;
+  // Per format of kFormats: usable as a texture, and as a render-target texture.
+  static constexpr int kFormatCount = 7;
+  static const d3d::D3DFORMAT kFormats[kFormatCount];
+  bool textureFormatSupported[kFormatCount] = {};
+  bool renderTargetFormatSupported[kFormatCount] = {};
+
+ private:
+  static LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Creation, step by step; each false has logged and cleaned up.
+  bool fail();
+  bool loadRuntime();
+  void startGeometry(int width, int height, int bits, bool windowed);
+  void applyAspectCorrection(UINT* backBufferWidth, UINT* backBufferHeight,
+                             int desktopWidth, int desktopHeight);
+  bool openWindow(const char* titleText);
+  void fillPresentParameters(UINT backBufferWidth, UINT backBufferHeight);
+  void readAdapterIdentity();
+  void chooseBackBufferFormat();
+  int chooseDepthFormat();
+  bool createDevice();
+  void reportDevice(int depthBits);
+  bool readDeviceCaps();
+  uint32_t readVideoMemory(uint32_t totalVideoMemory);
+  void probeFormats();
+  void placeWindow();
+  void setDefaultRenderStates();
+  void clearBothBuffers();
+  bool clipCursorForFullScreen();
+  void bindDevice(bool cursorClippedToDrawnArea);
+  bool meetsRequirements(uint32_t videoMemory);
+  void cleanUp();
+
+  // View and clipping.
+  void endClip();
+  void setViewport(int x, int y, int width, int height);
+  d3d::D3DMATRIX viewToSurface(int width, int height) const;
+
+  bool aspectCorrectionAllowed = false;
+  int minTextureSize = 512;
+  uint32_t minVideoMemory = 0x400000;
+  int requireRenderTargets = 0;
+  const platform::Module* d3dLibrary = nullptr;
+  typename Api::Direct3D* d3d = nullptr;
+  bool inScene = false;
+  HWND hwnd = nullptr;
+  int requestedDepth = -1;
+  int depth = -1;
+  int refreshRate = 60;
+  bool widescreen = false;
+  bool fullScreen = false;
+  bool restoreFullScreenPending = false;
+  bool skipInactiveWaitOnce = false;
+  int maxFrameRate = 0;
+  int lastFrameTime = -1;
+  int frameTimeCount = 0;
+  double averageFrameTime = 0;
+  bool quitRequested = false;
+  float brightness = 1;
+  bool clipActive = false;
+  float clipRect[4] = {};
+  KMessageHook messageHook = nullptr;
+  KEventCallback eventCallback = nullptr;
+  std::string title;  // UTF-8 of the widened 8-bit title
+  char adapterName[256] = {};
+  int maxTextureWidth = 0, maxTextureHeight = 0;
+  uint32_t textureMemoryAtStart = 0;
+  bool softwareCursor = false;
+  bool systemCursorShown = false;
+  KPixelShader* pixelShader = nullptr;
+  bool touchMode = false;
+};
+
+using KWindowD3D9 = KWindowD3DBackend<D3D9Api>;
+using KWindowD3D = KWindowD3DBackend<D3D8Api>;
+
+extern template class KWindowD3DBackend<D3D9Api>;
+extern template class KWindowD3DBackend<D3D8Api>;
+
+// The factory's back ends of the two kinds; engine start-up registers them.
+KRendererBackend& direct3D9Backend();
+KRendererBackend& direct3D8Backend();

@@ -1,0 +1,542 @@
+// The Direct3D windows on the test runtime: creation with every check and fallback, the
+// aspect correction, the view, clipping and 3D state, read through the runtime's log and
+// the pixels its draws land on. Both versions run every test where they agree.
+#include "engine/d3d/KWindowD3D.h"
+
+#include "engine/KInput.h"
+#include "engine/KSystem.h"
+#include "tests/support/FakeDirect3D.h"
+#include "tests/support/FakeInput.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedDisplayMode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace d3d;
+
+// What a test does differently for each version.
+template <class Api>
+struct Version;
+
+template <>
+struct Version<D3D9Api> {
+  static constexpr KRendererKind kKind = K_RENDERER_DIRECT3D9;
+  static void setVertexFormat(d3d9::IDirect3DDevice9* device, DWORD fvf) { device->SetFVF(fvf); }
+  static void setRenderTarget(d3d9::IDirect3DDevice9* device, d3d9::IDirect3DSurface9* surface) {
+    device->SetRenderTarget(0, surface);
+  }
+  static d3d9::IDirect3DSurface9* backBuffer(d3d9::IDirect3DDevice9* device) {
+    d3d9::IDirect3DSurface9* surface = nullptr;
+    device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface);
+    return surface;
+  }
+  static d3d9::IDirect3DTexture9* renderTarget(d3d9::IDirect3DDevice9* device, UINT w, UINT h) {
+    d3d9::IDirect3DTexture9* texture = nullptr;
+    device->CreateTexture(w, h, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                          &texture, nullptr);
+    return texture;
+  }
+  static D3D9Api::ShaderObject makeShader(d3d9::IDirect3DDevice9* device, const DWORD* tokens) {
+    d3d9::IDirect3DPixelShader9* shader = nullptr;
+    device->CreatePixelShader(tokens, &shader);
+    return shader;
+  }
+};
+
+template <>
+struct Version<D3D8Api> {
+  static constexpr KRendererKind kKind = K_RENDERER_DIRECT3D8;
+  static void setVertexFormat(d3d8::IDirect3DDevice8* device, DWORD fvf) {
+    device->SetVertexShader(fvf);
+  }
+  static void setRenderTarget(d3d8::IDirect3DDevice8* device, d3d8::IDirect3DSurface8* surface) {
+    device->SetRenderTarget(surface, nullptr);
+  }
+  static d3d8::IDirect3DSurface8* backBuffer(d3d8::IDirect3DDevice8* device) {
+    d3d8::IDirect3DSurface8* surface = nullptr;
+    device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface);
+    return surface;
+  }
+  static d3d8::IDirect3DTexture8* renderTarget(d3d8::IDirect3DDevice8* device, UINT w, UINT h) {
+    d3d8::IDirect3DTexture8* texture = nullptr;
+    device->CreateTexture(w, h, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                          &texture);
+    return texture;
+  }
+  static D3D8Api::ShaderObject makeShader(d3d8::IDirect3DDevice8* device, const DWORD* tokens) {
+    DWORD handle = 0;
+    device->CreatePixelShader(tokens, &handle);
+    return handle;
+  }
+};
+
+std::string format(const char* pattern, unsigned value) {
+  char text[128];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+template <class Api>
+class KWindowD3DTest : public ::testing::Test {
+ protected:
+  using Window = KWindowD3DBackend<Api>;
+  using V = Version<Api>;
+
+  test::LogCapture log;
+  test::FakeInput input;
+  std::unique_ptr<test::ScopedDisplayMode> display =
+      std::make_unique<test::ScopedDisplayMode>(1920, 1080);
+  std::unique_ptr<test::FakeDirect3D> fake = std::make_unique<test::FakeDirect3D>();
+  std::unique_ptr<Window> window;
+
+  void TearDown() override {
+    window.reset();
+    EXPECT_EQ(fake->liveObjects(), 0);
+    EXPECT_TRUE(fake->violations().empty()) << fake->violations().front();
+    RendererKind = -1;
+  }
+
+  Window& make() {
+    window.reset(static_cast<Window*>(createKWindow(V::kKind, true)));
+    return *window;
+  }
+  bool open(bool windowed = true, int bits = 32, bool correction = true) {
+    make().setAspectCorrection(correction);
+    return window->createGameWindow(1024, 768, bits, windowed, "Tavorund", 0);
+  }
+  void useDisplay(int width, int height) {
+    display.reset();
+    display = std::make_unique<test::ScopedDisplayMode>(width, height);
+  }
+  // Text as the back end logs it.
+  static std::string logged(const std::string& text) { return Api::kLogPrefix + text; }
+
+  // Draws game points as one line list through the window's current view and answers where
+  // each lands in the back buffer.
+  std::vector<std::pair<float, float>> land(std::vector<std::pair<float, float>> points) {
+    std::vector<float> vertices;
+    for (auto [x, y] : points) vertices.insert(vertices.end(), {x, -y, 0});
+    fake->clearCalls();
+    V::setVertexFormat(window->device, D3DFVF_XYZ);
+    window->device->DrawPrimitiveUP(D3DPT_POINTLIST, UINT(points.size()), vertices.data(), 12);
+    std::vector<std::pair<float, float>> pixels;
+    EXPECT_EQ(fake->draws().size(), 1u);
+    if (fake->draws().empty()) return pixels;
+    for (size_t i = 0; i < points.size(); ++i) {
+      float x = 0, y = 0;
+      fake->draws()[0].pixel(int(i), &x, &y);
+      pixels.push_back({x, y});
+    }
+    return pixels;
+  }
+};
+
+using Versions = ::testing::Types<D3D9Api, D3D8Api>;
+class VersionNames {
+ public:
+  template <class T>
+  static std::string GetName(int) {
+    return std::is_same_v<T, D3D9Api> ? "Direct3D9" : "Direct3D8";
+  }
+};
+TYPED_TEST_SUITE(KWindowD3DTest, Versions, VersionNames);
+
+TYPED_TEST(KWindowD3DTest, WithoutARuntimeCreationFailsHoldingNothing) {
+  this->fake.reset();
+  EXPECT_FALSE(this->open());
+  std::string library = std::is_same_v<TypeParam, D3D9Api> ? "d3d9.dll" : "d3d8.dll";
+  EXPECT_TRUE(this->log.contains(this->logged("couldn't open " + library + ", ERROR")));
+  EXPECT_EQ(this->window->getWindowHandle(), nullptr);
+  EXPECT_EQ(this->window->device, nullptr);
+  this->fake = std::make_unique<test::FakeDirect3D>();
+}
+
+TYPED_TEST(KWindowD3DTest, EachFailingStepLogsAndLeavesNothingBehind) {
+  const bool nine = std::is_same_v<TypeParam, D3D9Api>;
+  const std::string entry = TypeParam::kEntryPoint;
+  const unsigned refused = unsigned(D3DERR_NOTAVAILABLE);
+  platform::Module withoutEntry;
+  struct Row {
+    const char* name;
+    std::function<void(test::FakeDirect3D&)> setUp;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"no entry point",
+       [&](test::FakeDirect3D&) { platform::registerModule(TypeParam::kLibrary, &withoutEntry); },
+       "couldn't map " + entry + ", ERROR"},
+      {"no interface", [&](test::FakeDirect3D& f) { f.failCall(entry, 1, D3DERR_NOTAVAILABLE); },
+       std::string("failed to initialize ") + TypeParam::kInterfaceName + " interface, ERROR"},
+      {"no depth format", [](test::FakeDirect3D& f) { f.adapter.depthFormats.clear(); },
+       "couldn't find suitable depth buffer format for backbuffer format 0x16, ERROR"},
+      {"adapter caps", [](test::FakeDirect3D& f) { f.failCall("GetDeviceCaps", 1, D3DERR_NOTAVAILABLE); },
+       format("GetDeviceCaps returned 0x%X, ERROR", refused)},
+      {"no device",
+       [](test::FakeDirect3D& f) {
+         f.failCall("CreateDevice", 1, D3DERR_NOTAVAILABLE);
+         f.failCall("CreateDevice", 2, D3DERR_NOTAVAILABLE);
+       },
+       nine ? format("CreateDevice returned 0x%08X, ERROR", refused)
+            : format("CreateDevice returned 0x%08X for pixel format 22, ERROR", refused)},
+      {"device caps",
+       [](test::FakeDirect3D& f) { f.failCall("GetDeviceCaps", 2, D3DERR_NOTAVAILABLE); },
+       format("GetDeviceCaps returned 0x%X, ERROR", refused)},
+      {"viewport", [](test::FakeDirect3D& f) { f.failCall("SetViewport", 1, D3DERR_NOTAVAILABLE); },
+       format("SetViewport returned 0x%X, ERROR", refused)},
+      {"small textures", [](test::FakeDirect3D& f) { f.adapter.caps.MaxTextureWidth = 256; },
+       "minimum requirement of 512x512 textures not met, ERROR"},
+      {"little memory", [](test::FakeDirect3D& f) { f.videoMemoryBudget = 3u << 20; },
+       "minimum requirement of 4 MB of VRAM not met, ERROR"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->fake = std::make_unique<test::FakeDirect3D>();
+    row.setUp(*this->fake);
+    EXPECT_FALSE(this->open());
+    EXPECT_TRUE(this->log.contains(this->logged(row.text)));
+    EXPECT_EQ(this->window->getWindowHandle(), nullptr);
+    EXPECT_EQ(this->window->device, nullptr);
+    EXPECT_EQ(this->fake->liveObjects(), 0);
+    EXPECT_TRUE(this->fake->violations().empty());
+    this->window.reset();
+  }
+}
+
+TYPED_TEST(KWindowD3DTest, CreationLeavesADeviceInsideASceneWithTheDefaultStates) {
+  ASSERT_TRUE(this->open());
+  test::FakeDirect3D& fake = *this->fake;
+  EXPECT_TRUE(fake.inScene());
+  EXPECT_EQ(fake.countOf("Present"), 2);
+  EXPECT_EQ(fake.renderState(D3DRS_LIGHTING), 0u);
+  EXPECT_EQ(fake.renderState(D3DRS_COLORVERTEX), 1u);
+  EXPECT_EQ(fake.renderState(D3DRS_CULLMODE), DWORD(D3DCULL_NONE));
+  EXPECT_EQ(fake.textureStageState(1, D3DTSS_COLOROP), DWORD(D3DTOP_DISABLE));
+  EXPECT_EQ(fake.textureStageState(0, D3DTSS_ALPHAOP), DWORD(D3DTOP_MODULATE));
+  EXPECT_EQ(fake.viewport().Width, 1024u);
+  EXPECT_TRUE(fake.windowed());
+  EXPECT_TRUE(fake.autoDepthStencil());
+  EXPECT_EQ(fake.autoDepthStencilFormat(), D3DFMT_D16) << "the first depth format that fits";
+  EXPECT_TRUE(this->log.contains(this->logged("created 16 bits depth buffer")));
+  EXPECT_TRUE(this->log.contains(this->logged("game window successfully created, actual size is 1024x768")));
+  EXPECT_EQ(ActiveWindow, this->window.get());
+  EXPECT_EQ(this->window->getDepth(), 32);
+  EXPECT_TRUE(this->window->textureFormatSupported[6]);
+  this->window.reset();
+  EXPECT_EQ(ActiveWindow, nullptr);
+  EXPECT_TRUE(this->log.contains(this->logged("cleaned up")));
+}
+
+TYPED_TEST(KWindowD3DTest, AspectCorrectionFitsTheGameToTheDesktop) {
+  struct Row {
+    const char* name;
+    int desktopWidth, desktopHeight;
+    bool windowed, correction;
+    float scale;
+    int actualWidth, actualHeight, offsetX, offsetY;
+    UINT backBufferWidth, backBufferHeight;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"windowed", 1920, 1080, true, true, 1, 1024, 768, 0, 0, 1024, 768, nullptr},
+      {"wide", 1920, 1080, false, true, 1.40625f, 1440, 1080, 240, 0, 1920, 1080,
+       "desktop dimensions are 1920x1080: widescreen"},
+      {"narrow", 1280, 1024, false, true, 1.25f, 1280, 960, 0, 32, 1280, 1024,
+       "desktop dimensions are 1280x1024: narrow"},
+      {"very wide", 2560, 1080, false, true, 1, 1024, 768, 0, 0, 1024, 768,
+       "desktop dimensions are 2560x1080: 4:3 screen"},
+      {"nearly the game's", 1328, 1000, false, true, 1, 1024, 768, 0, 0, 1024, 768,
+       "desktop dimensions are 1328x1000: 4:3 screen"},
+      {"correction off", 1920, 1080, false, false, 1, 1024, 768, 0, 0, 1024, 768,
+       "actual game window: 1024 x 768"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->useDisplay(row.desktopWidth, row.desktopHeight);
+    ASSERT_TRUE(this->open(row.windowed, 32, row.correction));
+    auto& window = *this->window;
+    EXPECT_FLOAT_EQ(window.scale, row.scale);
+    EXPECT_EQ(window.getActualWidth(), row.actualWidth);
+    EXPECT_EQ(window.getActualHeight(), row.actualHeight);
+    EXPECT_EQ(window.offsetX, row.offsetX);
+    EXPECT_EQ(window.offsetY, row.offsetY);
+    EXPECT_EQ(window.barsActive, row.scale != 1);
+    EXPECT_EQ(window.isWidescreen(), row.offsetX > 0);
+    EXPECT_EQ(this->fake->backBufferWidth(), row.backBufferWidth);
+    EXPECT_EQ(this->fake->backBufferHeight(), row.backBufferHeight);
+    if (row.text) {
+      EXPECT_TRUE(this->log.contains(this->logged(row.text)));
+    }
+    this->window.reset();
+  }
+}
+
+TYPED_TEST(KWindowD3DTest, FullScreenFallsBackThroughTheBackBufferFormats) {
+  struct Row {
+    const char* name;
+    int bits;
+    std::set<D3DFORMAT> accepted;
+    D3DFORMAT chosen;
+  };
+  const Row rows[] = {
+      {"32 bits", 32, {D3DFMT_X8R8G8B8, D3DFMT_R8G8B8, D3DFMT_R5G6B5}, D3DFMT_X8R8G8B8},
+      {"24 bits only", 32, {D3DFMT_R8G8B8, D3DFMT_R5G6B5}, D3DFMT_R8G8B8},
+      {"16 bits only", 24, {D3DFMT_R5G6B5}, D3DFMT_R5G6B5},
+      {"16 bits asked", 16, {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5}, D3DFMT_R5G6B5},
+      {"nothing checks", 32, {D3DFMT_X1R5G5B5}, D3DFMT_X1R5G5B5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->useDisplay(1024, 768);
+    this->fake = std::make_unique<test::FakeDirect3D>();
+    this->fake->adapter.displayFormats = row.accepted;
+    ASSERT_TRUE(this->open(false, row.bits));
+    EXPECT_EQ(this->fake->backBufferFormat(), row.chosen);
+    EXPECT_EQ(this->window->getDepth(), row.chosen == D3DFMT_X8R8G8B8 || row.chosen == D3DFMT_R8G8B8 ? 32 : 16);
+    this->window.reset();
+  }
+  // Direct3D 8 asks whether the format can be rendered to.
+  const std::string usage = std::is_same_v<TypeParam, D3D9Api> ? "22 0 1 22" : "22 1 1 22";
+  EXPECT_EQ(this->fake->callsOf("CheckDeviceFormat").front(), usage);
+}
+
+TYPED_TEST(KWindowD3DTest, VertexProcessingFallsBackToSoftware) {
+  this->fake->adapter.refuseHardwareVertexProcessing = true;
+  ASSERT_TRUE(this->open());
+  EXPECT_EQ(this->fake->behaviourFlags(), D3DCREATE_SOFTWARE_VERTEXPROCESSING);
+  EXPECT_EQ(this->fake->countOf("CreateDevice"), 2);
+  EXPECT_TRUE(this->log.contains(this->logged("display adapter uses software vertex processing")));
+  this->window.reset();
+
+  this->fake = std::make_unique<test::FakeDirect3D>();
+  this->fake->adapter.description = "Mobile Intel(R) 965 Express Chipset Family";
+  ASSERT_TRUE(this->open());
+  EXPECT_EQ(this->fake->countOf("CreateDevice"), 1) << "software from the start";
+  EXPECT_EQ(this->fake->behaviourFlags(), D3DCREATE_SOFTWARE_VERTEXPROCESSING);
+  EXPECT_TRUE(this->log.contains(this->logged(
+      "display adapter is 'Mobile Intel(R) 965 Express Chipset Family': vendor 0x1234, device "
+      "0x5678, subsystem 0x9ABCDEF0")));
+}
+
+TYPED_TEST(KWindowD3DTest, AdapterNameIsCutToTheBufferAndNeverWrittenBeforeIt) {
+  ASSERT_TRUE(this->open());
+  char buffer[8];
+  std::memset(buffer, 'x', sizeof buffer);
+  this->window->getAdapterName(buffer + 4, 0);
+  this->window->getAdapterName(buffer + 4, -3);
+  EXPECT_EQ(std::string(buffer, 8), "xxxxxxxx");
+  this->window->getAdapterName(buffer, 5);
+  EXPECT_STREQ(buffer, "Fake");
+}
+
+TYPED_TEST(KWindowD3DTest, TheViewPutsTheGameOnTheDrawnArea) {
+  struct Row {
+    const char* name;
+    int desktopWidth, desktopHeight;
+    bool windowed;
+    float left, top, right, bottom;
+  };
+  const Row rows[] = {
+      {"windowed", 1920, 1080, true, 0, 0, 1024, 768},
+      {"pillarbox", 1920, 1080, false, 240, 0, 1680, 1080},
+      {"letterbox", 1280, 1024, false, 0, 32, 1280, 992},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->useDisplay(row.desktopWidth, row.desktopHeight);
+    ASSERT_TRUE(this->open(row.windowed));
+    auto pixels = this->land({{0, 0}, {1024, 768}});
+    ASSERT_EQ(pixels.size(), 2u);
+    EXPECT_FLOAT_EQ(pixels[0].first, row.left);
+    EXPECT_FLOAT_EQ(pixels[0].second, row.top);
+    EXPECT_FLOAT_EQ(pixels[1].first, row.right);
+    EXPECT_FLOAT_EQ(pixels[1].second, row.bottom);
+    this->window.reset();
+  }
+}
+
+TYPED_TEST(KWindowD3DTest, AQuarterTurnIsAnticlockwiseAboutTheCentre) {
+  ASSERT_TRUE(this->open());
+  this->window->setWorldView(0, 0, 90, 1, false);
+  auto pixels = this->land({{612, 384}, {512, 384}});
+  EXPECT_NEAR(pixels[0].first, 512, 1e-3);
+  EXPECT_NEAR(pixels[0].second, 284, 1e-3) << "right of the centre turns to above it";
+  EXPECT_NEAR(pixels[1].first, 512, 1e-3);
+  EXPECT_NEAR(pixels[1].second, 384, 1e-3);
+  this->window->setWorldView(10, 20, 0, 2, true);
+  EXPECT_EQ(this->fake->countOf("Clear"), 1);
+  pixels = this->land({{512, 384}, {612, 384}});
+  EXPECT_NEAR(pixels[0].first, 522, 1e-3) << "the offset moves the picture, y upwards";
+  EXPECT_NEAR(pixels[0].second, 364, 1e-3);
+  EXPECT_NEAR(pixels[1].first, 722, 1e-3);
+}
+
+TYPED_TEST(KWindowD3DTest, ClipRectanglesNarrowTheViewport) {
+  struct Row {
+    const char* name;
+    int desktopWidth, desktopHeight;
+    bool windowed;
+    float x1, y1, x2, y2;
+    D3DVIEWPORT viewport;
+  };
+  const Row rows[] = {
+      {"beyond the view", 1920, 1080, true, -50, -20, 2000, 900, {0, 0, 1024, 768, 0, 1}},
+      {"letterboxed", 1280, 1024, false, 100, 100, 300, 200, {125, 157, 250, 125, 0, 1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->useDisplay(row.desktopWidth, row.desktopHeight);
+    ASSERT_TRUE(this->open(row.windowed));
+    this->window->setClipRect(true, row.x1, row.y1, row.x2, row.y2);
+    D3DVIEWPORT viewport = this->fake->viewport();
+    EXPECT_EQ(viewport.X, row.viewport.X);
+    EXPECT_EQ(viewport.Y, row.viewport.Y);
+    EXPECT_EQ(viewport.Width, row.viewport.Width);
+    EXPECT_EQ(viewport.Height, row.viewport.Height);
+    // The clip rectangle's corners land on the viewport's.
+    float left = std::max(row.x1, 0.0f), top = std::max(row.y1, 0.0f);
+    float right = std::min(row.x2, 1024.0f), bottom = std::min(row.y2, 768.0f);
+    auto pixels = this->land({{left, top}, {right, bottom}});
+    EXPECT_NEAR(pixels[0].first, float(viewport.X), 1e-3);
+    EXPECT_NEAR(pixels[0].second, float(viewport.Y), 1e-3);
+    EXPECT_NEAR(pixels[1].first, float(viewport.X + viewport.Width), 1e-3);
+    EXPECT_NEAR(pixels[1].second, float(viewport.Y + viewport.Height), 1e-3);
+    this->window->setClipRect(false, 0, 0, 0, 0);
+    EXPECT_EQ(this->fake->viewport().Width, UINT(this->window->getActualWidth()));
+    this->window.reset();
+  }
+}
+
+TYPED_TEST(KWindowD3DTest, DisablingWithoutAClipOrClippingDuringAResetTouchesNothing) {
+  ASSERT_TRUE(this->open());
+  this->fake->clearCalls();
+  this->window->setClipRect(false, 0, 0, 0, 0);
+  EXPECT_TRUE(this->fake->calls().empty());
+  this->window->resetting = true;
+  this->window->setClipRect(true, 10, 10, 20, 20);
+  this->window->resetting = false;
+  EXPECT_TRUE(this->fake->calls().empty());
+  this->window->setClipRect(false, 0, 0, 0, 0);
+  EXPECT_TRUE(this->fake->calls().empty()) << "the refused clip left no flag behind";
+}
+
+TYPED_TEST(KWindowD3DTest, EndingAClipInsideARenderTargetKeepsToTheTarget) {
+  ASSERT_TRUE(this->open());
+  using V = Version<TypeParam>;
+  auto* device = this->window->device;
+  auto* target = V::renderTarget(device, 256, 128);
+  ASSERT_NE(target, nullptr);
+  decltype(V::backBuffer(device)) surface = nullptr;
+  target->GetSurfaceLevel(0, &surface);
+  // As drawing into a 200 x 100 picture is begun.
+  V::setRenderTarget(device, surface);
+  auto& window = *this->window;
+  window.renderingToTarget = true;
+  window.viewWidth = 200;
+  window.viewHeight = 100;
+  window.setClipRect(true, 10, 10, 50, 50);
+  EXPECT_EQ(this->fake->viewport().Width, 40u);
+  window.setClipRect(false, 0, 0, 0, 0);
+  EXPECT_EQ(this->fake->viewport().Width, 200u);
+  EXPECT_EQ(this->fake->viewport().Height, 100u);
+  window.renderingToTarget = false;
+  window.viewWidth = 1024;
+  window.viewHeight = 768;
+  auto* backBuffer = V::backBuffer(device);
+  V::setRenderTarget(device, backBuffer);
+  backBuffer->Release();
+  surface->Release();
+  target->Release();
+}
+
+TYPED_TEST(KWindowD3DTest, ThreeDimensionalState) {
+  ASSERT_TRUE(this->open());
+  auto& window = *this->window;
+  test::FakeDirect3D& fake = *this->fake;
+  window.begin3D(true, false, 2);
+  EXPECT_EQ(fake.renderState(D3DRS_ZENABLE), 1u);
+  EXPECT_EQ(fake.renderState(D3DRS_ZWRITEENABLE), 0u);
+  EXPECT_EQ(fake.renderState(D3DRS_CULLMODE), DWORD(D3DCULL_CCW));
+  EXPECT_EQ(fake.callsOf("Clear").back(), "0 2 0 1 0");
+
+  KMatrix4 identity;
+  window.set3DMatrix(0, &identity);
+  D3DMATRIX projection = fake.transform(D3DTS_PROJECTION);
+  EXPECT_FLOAT_EQ(projection.m[3][0], -0.5f) << "half a pixel";
+  EXPECT_FLOAT_EQ(projection.m[3][1], 0.5f);
+  window.set3DMatrix(5, &identity);
+
+  KLight light;
+  light.type = 1;
+  light.direction[2] = 1;
+  window.setLight(8, &light);
+  EXPECT_EQ(fake.countOf("SetLight"), 0);
+  window.setLight(2, &light);
+  EXPECT_TRUE(fake.lightEnabled(2));
+  EXPECT_EQ(fake.light(2).Type, D3DLIGHT_DIRECTIONAL);
+  EXPECT_FLOAT_EQ(fake.light(2).Direction.z, -1) << "the light shines along its direction";
+  fake.clearCalls();
+  window.setLight(2, nullptr);
+  EXPECT_FALSE(fake.lightEnabled(2));
+  EXPECT_EQ(fake.sequence(), std::vector<std::string>{"LightEnable"});
+
+  window.setAmbientLight(1, 0.5f, 0, 1);
+  EXPECT_EQ(fake.renderState(D3DRS_AMBIENT), 0xFFFF7F00u);
+  window.setMaterial(0.5f, 0.5f, 0.5f, 1);
+  EXPECT_FLOAT_EQ(fake.material().Diffuse.r, 0.5f);
+  EXPECT_FLOAT_EQ(fake.material().Ambient.r, 1);
+  window.end3D();
+  EXPECT_EQ(fake.renderState(D3DRS_ZENABLE), 0u);
+  EXPECT_EQ(fake.renderState(D3DRS_LIGHTING), 0u);
+  EXPECT_EQ(fake.renderState(D3DRS_AMBIENT), 0u);
+  EXPECT_FLOAT_EQ(fake.material().Diffuse.r, 1);
+}
+
+TYPED_TEST(KWindowD3DTest, PixelShadersReachTheDeviceAndGoWithIt) {
+  ASSERT_TRUE(this->open());
+  using V = Version<TypeParam>;
+  static const DWORD tokens[] = {0xFFFF0101, 0x0000FFFF};
+  KPixelShaderD3D<TypeParam> withShader(tokens), without(nullptr);
+  withShader.shader = V::makeShader(this->window->device, tokens);
+  this->window->setPixelShader(&withShader);
+  EXPECT_NE(this->fake->pixelShader(), nullptr);
+  this->window->setPixelShader(&without);
+  EXPECT_NE(this->fake->pixelShader(), nullptr) << "a record without a shader changes nothing";
+  this->window->setPixelShader(nullptr);
+  EXPECT_EQ(this->fake->pixelShader(), nullptr);
+  const float constant[4] = {1, 2, 3, 4};
+  this->window->setPixelShaderConstant(3, constant);
+  const int sent = std::is_same_v<TypeParam, D3D9Api> ? 1 : 0;
+  EXPECT_EQ(this->fake->countOf("SetPixelShaderConstantF"), sent);
+  this->window.reset();
+  EXPECT_EQ(withShader.shader, typename TypeParam::ShaderObject{}) << "released with the device";
+}
+
+TEST(KWindowD3DOrderTest, TheApplicationsOrderEndsOnOpenGLWithoutRuntimes) {
+  test::LogCapture log;
+  std::unique_ptr<KWindow> opened;
+  for (KRendererKind kind : {K_RENDERER_DIRECT3D9, K_RENDERER_DIRECT3D8, K_RENDERER_OPENGL}) {
+    std::unique_ptr<KWindow> window(createKWindow(kind, true));
+    ASSERT_NE(window, nullptr);
+    window->setAspectCorrection(true);
+    if (!window->createGameWindow(320, 240, 32, true, "order", 0)) continue;
+    opened = std::move(window);
+    break;
+  }
+  EXPECT_TRUE(log.contains("D3D9: couldn't open d3d9.dll, ERROR"));
+  EXPECT_TRUE(log.contains("D3D8: couldn't open d3d8.dll, ERROR"));
+  if (!platform::initVideo()) GTEST_SKIP() << "no display for the OpenGL window";
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(RendererKind, K_RENDERER_OPENGL);
+  opened.reset();
+  RendererKind = -1;
+}
+
+}  // namespace
