@@ -15,7 +15,7 @@ struct D3D9Api {
   // The device's pixel shader: an object, null while none exists.
   using ShaderObject = d3d9::IDirect3DPixelShader9*;
 
-  static constexpr const char* kLogPrefix = "D3D9: ";
+  static constexpr const char* kLogPrefix = "D3D9";
   static constexpr const char* kLibrary = "d3d9.dll";
   static constexpr const char* kEntryPoint = "Direct3DCreate9";
   static constexpr const char* kInterfaceName = "Direct3D9";
@@ -44,7 +44,7 @@ struct D3D8Api {
   // The device's pixel shader: a handle, 0 while none exists.
   using ShaderObject = d3d::DWORD;
 
-  static constexpr const char* kLogPrefix = "D3D8: ";
+  static constexpr const char* kLogPrefix = "D3D8";
   static constexpr const char* kLibrary = "d3d8.dll";
   static constexpr const char* kEntryPoint = "Direct3DCreate8";
   static constexpr const char* kInterfaceName = "Direct3D8";

@@ -43,7 +43,7 @@ void logD3D(const char* format, ...) {
   va_start(arguments, format);
   std::vsnprintf(text, sizeof text, format, arguments);
   va_end(arguments);
-  engineLog("%s%s", Api::kLogPrefix, text);
+  engineLog("%s: %s", Api::kLogPrefix, text);
 }
 
 // ---- What the two versions do differently ----
@@ -159,6 +159,8 @@ D3DCOLOR packColor(float r, float g, float b, float a) {
   return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
+D3DCOLOR packColor(const float (&rgba)[4]) { return packColor(rgba[0], rgba[1], rgba[2], rgba[3]); }
+
 D3DCOLORVALUE colorValue(float r, float g, float b, float a) { return {r, g, b, a}; }
 
 const D3DCOLORVALUE kWhite = colorValue(1, 1, 1, 1);
@@ -185,8 +187,6 @@ const DepthCandidate kDepthCandidates[] = {{D3DFMT_D16, 16},   {D3DFMT_D15S1, 15
                                            {D3DFMT_D24S8, 24}, {D3DFMT_D24X4S4, 24}};
 
 const char* supported(bool flag) { return flag ? "supported" : "NOT supported"; }
-
-constexpr double kDefaultFrameTime = 16.666666666666668;
 
 }  // namespace
 
@@ -276,60 +276,14 @@ KWindowD3DBackend<Api>::~KWindowD3DBackend() {
 template <class Api>
 void KWindowD3DBackend<Api>::setMinimumRequirements(int minTexture, int minVideoMemoryBytes,
                                                     bool renderTargets) {
-  minTextureSize = minTexture;
+  KWindowBase::setMinimumRequirements(minTexture, minVideoMemoryBytes, renderTargets);
   minVideoMemory = uint32_t(minVideoMemoryBytes);
-  requireRenderTargets = renderTargets ? 1 : 0;
-}
-
-template <class Api>
-int KWindowD3DBackend<Api>::getDesktopWidth() {
-  return platform::desktopDisplayMode().width;
-}
-
-template <class Api>
-int KWindowD3DBackend<Api>::getDesktopHeight() {
-  return platform::desktopDisplayMode().height;
-}
-
-template <class Api>
-int KWindowD3DBackend<Api>::getRefreshRate() {
-  return fullScreen ? refreshRate : platform::currentDisplayMode().refreshRate;
-}
-
-template <class Api>
-bool KWindowD3DBackend<Api>::canFitDesktop(int width, int height) {
-  int usableWidth = 0, usableHeight = 0;
-  platform::usableDesktopSize(&usableWidth, &usableHeight);
-  return width <= usableWidth && height <= usableHeight;
-}
-
-template <class Api>
-void KWindowD3DBackend<Api>::setTitle(const char* text) {
-  if (!hwnd) return;
-  std::string narrow = text ? text : "";
-  title = platform::latin1ToUtf8(narrow.substr(0, 255));
-  platform::setWindowTitle(hwnd, title);
 }
 
 template <class Api>
 void KWindowD3DBackend<Api>::terminate() {
-  setQuitRequested(true);
-  if (hwnd) platform::postMessage(hwnd, WM_QUIT, 0, 0);
-}
-
-template <class Api>
-bool KWindowD3DBackend<Api>::hasFocus() {
-  return hwnd && platform::windowHasFocus(hwnd);
-}
-
-template <class Api>
-void KWindowD3DBackend<Api>::minimize() {
-  if (hwnd) platform::minimizeWindow(hwnd);
-}
-
-template <class Api>
-void KWindowD3DBackend<Api>::restore() {
-  if (hwnd) platform::restoreWindow(hwnd);
+  KWindowBase::terminate();
+  if (window) platform::postMessage(window, WM_QUIT, 0, 0);
 }
 
 template <class Api>
@@ -352,30 +306,6 @@ bool KWindowD3DBackend<Api>::getMaxTextureSize(int* width, int* height) {
   return true;
 }
 
-template <class Api>
-void KWindowD3DBackend<Api>::resetFrameTiming() {
-  lastFrameTime = -1;
-  averageFrameTime = 0;
-  frameTimeCount = 0;
-}
-
-template <class Api>
-double KWindowD3DBackend<Api>::getFrameTime() {
-  return averageFrameTime > 0 ? averageFrameTime : kDefaultFrameTime;
-}
-
-template <class Api>
-bool KWindowD3DBackend<Api>::isMouseInWindow() {
-  return !systemCursorShown && hasFocus();
-}
-
-template <class Api>
-void KWindowD3DBackend<Api>::suspendFullScreen() {
-  if (!fullScreen) return;
-  toggleFullScreen(false);
-  restoreFullScreenPending = true;
-}
-
 // Screen modes, presentation, the message pump's window procedure and capture belong to
 // the presentation layer of these windows, which is not built yet: a window stays in the
 // mode it was made in, and a frame is neither presented nor captured.
@@ -390,18 +320,6 @@ void KWindowD3DBackend<Api>::flipBackBuffer(bool) {}
 template <class Api>
 bool KWindowD3DBackend<Api>::saveBackBuffer(const char*, int, int, int) {
   return false;
-}
-
-template <class Api>
-LRESULT KWindowD3DBackend<Api>::windowProc(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-  return platform::defWindowProc(window, message, wParam, lParam);
-}
-
-template <class Api>
-void KWindowD3DBackend<Api>::processEvents() {
-  platform::Message message;
-  while (hwnd && platform::peekMessage(hwnd, &message)) platform::dispatchMessage(message);
 }
 
 // ---- Creation ----
@@ -419,9 +337,9 @@ bool KWindowD3DBackend<Api>::createGameWindow(int width, int height, int bits, b
   if (!loadRuntime()) return false;
 
   startGeometry(width, height, bits, windowed);
-  UINT backBufferWidth = UINT(width), backBufferHeight = UINT(height);
   platform::DisplayMode desktop = platform::desktopDisplayMode();
-  applyAspectCorrection(&backBufferWidth, &backBufferHeight, desktop.width, desktop.height);
+  applyLayout(computeAspectLayout(width, height, desktop.width, desktop.height, fullScreen,
+                                  aspectCorrection, Api::kLogPrefix));
   refreshRate = platform::currentDisplayMode().refreshRate;
   if (!openWindow(titleText)) {
     logD3D<Api>("CreateWindowEx ERROR");
@@ -431,7 +349,7 @@ bool KWindowD3DBackend<Api>::createGameWindow(int width, int height, int bits, b
   D3DDISPLAYMODE mode{};
   d3d->GetAdapterDisplayMode(0, &mode);
   moduleOf<Api>().desktopFormat = mode.Format;
-  fillPresentParameters(backBufferWidth, backBufferHeight);
+  fillPresentParameters(UINT(displayWidth), UINT(displayHeight));
   readAdapterIdentity();
   if (fullScreen) chooseBackBufferFormat();
   int depthBits = 0;
@@ -459,7 +377,7 @@ bool KWindowD3DBackend<Api>::createGameWindow(int width, int height, int bits, b
     return fail();
   }
   setWorldView(0, 0, 0, 1, false);
-  bindDevice(clipCursorForFullScreen());
+  bindDevice();
   if (!meetsRequirements(videoMemory)) return fail();
 
   logD3D<Api>("game window successfully created, actual size is %dx%d", actualWidth,
@@ -501,68 +419,24 @@ bool KWindowD3DBackend<Api>::loadRuntime() {
 
 template <class Api>
 void KWindowD3DBackend<Api>::startGeometry(int width, int height, int bits, bool windowed) {
-  scale = 1;
   fullScreen = !windowed;
-  gameWidth = actualWidth = width;
-  gameHeight = actualHeight = height;
-  offsetX = offsetY = 0;
-  barsActive = restoreFullScreenPending = skipInactiveWaitOnce = false;
+  gameWidth = width;
+  gameHeight = height;
+  returnToFullScreen = skipNextWait = false;
   requestedDepth = depth = bits;
-}
-
-// Full screen on a desktop of another shape keeps the game's 4:3 picture: the back buffer
-// takes the desktop's size and the game is drawn scaled and centred in it.
-template <class Api>
-void KWindowD3DBackend<Api>::applyAspectCorrection(UINT* backBufferWidth,
-                                                   UINT* backBufferHeight, int desktopWidth,
-                                                   int desktopHeight) {
-  scale = 1;
-  actualWidth = gameWidth;
-  actualHeight = gameHeight;
-  offsetX = offsetY = 0;
-  barsActive = widescreen = false;
-  if (!fullScreen) return;
-  if (!aspectCorrectionAllowed) {
-    logD3D<Api>("actual game window: %d x %d", gameWidth, gameHeight);
-    return;
-  }
-  float width = float(*backBufferWidth), height = float(*backBufferHeight);
-  float gameRatio = width / height;
-  float desktopRatio = float(desktopWidth) / float(desktopHeight);
-  if (gameRatio <= desktopRatio && desktopRatio < 2.0f) {
-    logD3D<Api>("desktop dimensions are %dx%d: widescreen", desktopWidth, desktopHeight);
-    widescreen = true;
-    scale = float(desktopHeight) / height;
-  } else if (desktopRatio < gameRatio - 0.01f && desktopRatio > 1) {
-    logD3D<Api>("desktop dimensions are %dx%d: narrow", desktopWidth, desktopHeight);
-    scale = float(desktopWidth) / width;
-  } else {
-    logD3D<Api>("desktop dimensions are %dx%d: 4:3 screen", desktopWidth, desktopHeight);
-    return;
-  }
-  barsActive = true;
-  actualWidth = int(std::floor(scale * width));
-  actualHeight = int(std::floor(scale * height));
-  offsetX = widescreen ? (desktopWidth - actualWidth) / 2 : 0;
-  offsetY = widescreen ? 0 : (desktopHeight - actualHeight) / 2;
-  logD3D<Api>("enabling 4:3 aspect correction, actual game window resized to %dx%d",
-              actualWidth, actualHeight);
-  *backBufferWidth = UINT(desktopWidth);
-  *backBufferHeight = UINT(desktopHeight);
 }
 
 template <class Api>
 bool KWindowD3DBackend<Api>::openWindow(const char* titleText) {
-  std::string narrow = titleText ? titleText : "";
-  title = platform::latin1ToUtf8(narrow.substr(0, 255));
+  title = widenWindowTitle(titleText);
   platform::WindowSpec spec;
   spec.className = platform::wideToUtf8(getWindowClassName());
   spec.title = title;
   spec.width = actualWidth;
   spec.height = actualHeight;
   spec.openGL = false;
-  hwnd = platform::createWindow(spec, &KWindowD3DBackend::windowProc, this);
-  return hwnd != nullptr;
+  window = platform::createWindow(spec, &KWindowBase::windowProc, this);
+  return window != nullptr;
 }
 
 template <class Api>
@@ -639,12 +513,12 @@ bool KWindowD3DBackend<Api>::createDevice() {
   bool hardware = caps.VertexProcessingCaps != 0 &&
                   std::strstr(adapterName, "Mobile Intel(R) 965") == nullptr;
   auto& pp = moduleOf<Api>().presentParameters;
-  HRESULT result = d3d->CreateDevice(0, D3DDEVTYPE_HAL, hwnd,
+  HRESULT result = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window,
                                      hardware ? D3DCREATE_HARDWARE_VERTEXPROCESSING
                                               : D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                      &pp, &device);
   if (failed(result) && hardware)
-    result = d3d->CreateDevice(0, D3DDEVTYPE_HAL, hwnd, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+    result = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
                                &device);
   if (failed(result)) {
     device = nullptr;
@@ -716,9 +590,10 @@ void KWindowD3DBackend<Api>::probeFormats() {
 template <class Api>
 void KWindowD3DBackend<Api>::placeWindow() {
   const auto& pp = moduleOf<Api>().presentParameters;
-  if (fullScreen) platform::setClientSize(hwnd, int(pp.BackBufferWidth), int(pp.BackBufferHeight));
-  platform::showWindow(hwnd);
-  platform::focusWindow(hwnd);
+  if (fullScreen)
+    platform::setClientSize(window, int(pp.BackBufferWidth), int(pp.BackBufferHeight));
+  platform::showWindow(window);
+  platform::focusWindow(window);
 }
 
 template <class Api>
@@ -752,29 +627,16 @@ void KWindowD3DBackend<Api>::clearBothBuffers() {
   }
 }
 
-// In full screen the cursor stays on the game: on the drawn area while the bars are shown
-// (unless the game hides the cursor over a picture at least its own size, when the cursor
-// moves one to one over a game-sized area). True when it was clipped to the drawn area.
+// The cursor is confined in full screen only once input knows the window: that resets
+// the mouse mapping the confinement sets.
 template <class Api>
-bool KWindowD3DBackend<Api>::clipCursorForFullScreen() {
-  platform::confineCursor(hwnd, nullptr);
-  if (!fullScreen) return false;
-  platform::CursorRect clip{0, 0, gameWidth - 1, gameHeight - 1};
-  bool drawnArea = barsActive && (!isMouseCursorHidden() || actualHeight < gameHeight);
-  if (drawnArea)
-    clip = {offsetX, offsetY, offsetX + actualWidth - 1, offsetY + actualHeight - 1};
-  platform::confineCursor(hwnd, &clip);
-  return drawnArea;
-}
-
-template <class Api>
-void KWindowD3DBackend<Api>::bindDevice(bool cursorClippedToDrawnArea) {
+void KWindowD3DBackend<Api>::bindDevice() {
+  releaseCursorClip();
   KD3DDeviceResources<Api>::attachDevice(this);
   KD3DDeviceResources<Api>::bindBatches(this);
   moduleOf<Api>().currentWindow = this;
   initInput(this);
-  if (cursorClippedToDrawnArea)
-    setMouseTransform(offsetX, offsetY, float(gameHeight) / float(actualHeight));
+  if (fullScreen) mapMouseForFullScreen();
   ActiveWindow = this;
 }
 
@@ -791,7 +653,7 @@ bool KWindowD3DBackend<Api>::meetsRequirements(uint32_t videoMemory) {
                 int((uint64_t(minVideoMemory) + 0xFFFFF) / 0x100000));
     return false;
   }
-  if (!(requireRenderTargets & 1)) return true;
+  if (!requireRenderTargets) return true;
   KGraphic* picture = createKGraphic();
   if (!picture) return true;
   bool made = picture->makeRenderTarget(256, 256, true, true, false);
@@ -804,7 +666,7 @@ bool KWindowD3DBackend<Api>::meetsRequirements(uint32_t videoMemory) {
 
 template <class Api>
 void KWindowD3DBackend<Api>::cleanUp() {
-  if (hwnd) platform::confineCursor(hwnd, nullptr);
+  releaseCursorClip();
   delete SharedTextBatch;
   SharedTextBatch = nullptr;
   closeInput();
@@ -817,18 +679,13 @@ void KWindowD3DBackend<Api>::cleanUp() {
   if (d3d) d3d->Release();
   d3d = nullptr;
   d3dLibrary = nullptr;
-  if (!hwnd) return;
-  platform::destroyWindow(hwnd);
-  hwnd = nullptr;
+  if (!window) return;
+  platform::destroyWindow(window);
+  window = nullptr;
   logD3D<Api>("cleaned up");
 }
 
 // ---- View, clipping and 3D state ----
-
-template <class Api>
-void KWindowD3DBackend<Api>::setClearColor(float r, float g, float b, float a) {
-  clearColor = packColor(r, g, b, a);
-}
 
 template <class Api>
 void KWindowD3DBackend<Api>::setViewport(int x, int y, int width, int height) {
@@ -858,9 +715,9 @@ D3DMATRIX KWindowD3DBackend<Api>::viewToSurface(int width, int height) const {
 template <class Api>
 void KWindowD3DBackend<Api>::setWorldView(float x, float y, float angle, float zoom, bool clear) {
   if (!device) return;
-  if (clipActive) {
+  if (clipEnabled) {
     endClip();
-    clipActive = false;
+    clipEnabled = false;
   }
   D3DMATRIX& view = moduleOf<Api>().viewMatrix;
   view = translation(-float(gameWidth / 2), float(gameHeight / 2), 0) *
@@ -871,7 +728,7 @@ void KWindowD3DBackend<Api>::setWorldView(float x, float y, float angle, float z
   device->SetTransform(D3DTS_VIEW, &onSurface);
   D3DMATRIX world = identity();
   device->SetTransform(D3DTS_WORLD, &world);
-  if (clear) device->Clear(0, nullptr, D3DCLEAR_TARGET, clearColor, 1, 0);
+  if (clear) device->Clear(0, nullptr, D3DCLEAR_TARGET, packColor(clearColour), 1, 0);
 }
 
 template <class Api>
@@ -881,7 +738,7 @@ void KWindowD3DBackend<Api>::setWorldMatrix(const KMatrix4* matrix) {
   view = fromKMatrix(matrix ? *matrix : KMatrix4()) *
          translation(-float(gameWidth / 2), float(gameHeight / 2), 0);
   D3DMATRIX shown = view;
-  if (clipActive) {
+  if (clipEnabled) {
     // The clip rectangle's centre stays the origin, as setClipRect made it.
     const float *c = clipRect, vw = float(viewWidth), vh = float(viewHeight);
     shown = shown * translation(0.5f * (vw - c[2]) - 0.5f * c[0], 0.5f * c[1] - 0.5f * (vh - c[3]),
@@ -896,14 +753,14 @@ void KWindowD3DBackend<Api>::setClipRect(bool enable, float x1, float y1, float 
   if (resetting || !device) return;
   const D3DMATRIX& view = moduleOf<Api>().viewMatrix;
   if (!enable) {
-    if (clipActive) {
+    if (clipEnabled) {
       endClip();
       D3DMATRIX projection = orthographic(float(viewWidth), float(viewHeight));
       device->SetTransform(D3DTS_PROJECTION, &projection);
       D3DMATRIX onSurface = view * viewToSurface(viewWidth, viewHeight);
       device->SetTransform(D3DTS_VIEW, &onSurface);
     }
-    clipActive = false;
+    clipEnabled = false;
     return;
   }
   x1 = std::clamp(x1, 0.0f, float(viewWidth));
@@ -930,7 +787,7 @@ void KWindowD3DBackend<Api>::setClipRect(bool enable, float x1, float y1, float 
                       translation(float(gameWidth / 2) - (x2 - x1) / 2,
                                   (y2 - y1) / 2 - float(gameHeight / 2), 0);
   device->SetTransform(D3DTS_VIEW, &centred);
-  clipActive = true;
+  clipEnabled = true;
 }
 
 template <class Api>
@@ -1032,11 +889,6 @@ void KWindowD3DBackend<Api>::setPixelShaderConstant(int index, const float* valu
   KWindowD3DBackend* current = moduleOf<Api>().currentWindow;
   if (current && current->device && values)
     Api::setPixelShaderConstant(current->device, index, values);
-}
-
-template <class Api>
-void KWindowD3DBackend<Api>::setTouchMode(bool touch) {
-  touchMode = touch;
 }
 
 namespace {

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/KRenderer.h"
-#include "engine/KWindow.h"
+#include "engine/KWindowBase.h"
 #include "engine/d3d/KD3DApi.h"
 #include "platform/PlatformModules.h"
 
@@ -81,51 +81,25 @@ struct KD3DDeviceResources {
 };
 
 template <class Api>
-class KWindowD3DBackend : public KWindow {
+class KWindowD3DBackend : public KWindowBase {
  public:
   explicit KWindowD3DBackend(bool withDepthBuffer);
   ~KWindowD3DBackend() override;
 
-  void setAspectCorrection(bool allowed) override { aspectCorrectionAllowed = allowed; }
   void setMinimumRequirements(int minTexture, int minVideoMemoryBytes,
                               bool renderTargets) override;
-  int getDesktopWidth() override;
-  int getDesktopHeight() override;
-  int getRefreshRate() override;
-  bool canFitDesktop(int width, int height) override;
   bool createGameWindow(int width, int height, int depth, bool windowed, const char* title,
                         int reserved) override;
   bool toggleFullScreen(bool fullScreen) override;
-  void setTitle(const char* title) override;
-  void setBrightness(float level) override { brightness = level; }
-  void reserved11(int) override {}
-  void reserved12(int) override {}
-  bool isQuitRequested() override { return quitRequested; }
-  void setQuitRequested(bool quit) override { quitRequested = quit; }
   void terminate() override;
-  bool hasFocus() override;
-  HWND getWindowHandle() override { return hwnd; }
   bool isHardwareAccelerated() override { return true; }
-  bool isWidescreen() override { return widescreen; }
-  void minimize() override;
-  void restore() override;
-  int getWidth() override { return gameWidth; }
-  int getHeight() override { return gameHeight; }
-  int getActualWidth() override { return actualWidth; }
-  int getActualHeight() override { return actualHeight; }
-  int getDepth() override { return depth; }
   int getVideoMemoryKB() override { return int((uint64_t(textureMemoryAtStart) + 1023) / 1024); }
   int getAvailableTextureMemoryKB() override;
   void getAdapterName(char* buffer, int length) override;
   bool getMaxTextureSize(int* width, int* height) override;
   bool isNonSquareTextureSupported() override { return nonSquareTextures; }
-  void reserved32(int) override {}
   void setMaxFrameRate(int fps) override { maxFrameRate = fps; }
-  void resetFrameTiming() override;
-  double getFrameTime() override;
-  void setClearColor(float r, float g, float b, float a) override;
   void setWorldView(float x, float y, float angle, float zoom, bool clear) override;
-  void resetWorldView() override { setWorldView(0, 0, 0, 1, false); }
   void setWorldMatrix(const KMatrix4* matrix) override;
   void setClipRect(bool enable, float x1, float y1, float x2, float y2) override;
   void begin3D(bool clearDepth, bool writeDepth, int cullMode) override;
@@ -134,32 +108,28 @@ class KWindowD3DBackend : public KWindow {
   void setLight(int index, const KLight* light) override;
   void setMaterial(float r, float g, float b, float a) override;
   void end3D() override;
-  void processEvents() override;
   void flipBackBuffer(bool waitWhileInactive) override;
-  void setMessageHook(KMessageHook hook) override { messageHook = hook; }
-  void setEventCallback(KEventCallback callback) override { eventCallback = callback; }
-  void setSoftwareCursor(bool enable) override { softwareCursor = enable; }
-  bool isMouseInWindow() override;
   bool saveBackBuffer(const char* path, int format, int width, int height) override;
   void setPixelShader(KPixelShader* shader) override;
   void setPixelShaderConstant(int index, const float* values) override;
-  bool isTouchMode() override { return touchMode; }
-  void setTouchMode(bool touch) override;
-  void suspendFullScreen() override;
 
   // What the pictures and batches of the back end read.
   typename Api::Device* device = nullptr;
   bool resetting = false;
   bool withDepthBuffer;
-  int gameWidth = 0, gameHeight = 0;
-  int actualWidth = 0, actualHeight = 0;
-  int offsetX = 0, offsetY = 0;
-  int viewWidth = 0, viewHeight = 0;
+  using KWindowBase::gameWidth;
+  using KWindowBase::gameHeight;
+  using KWindowBase::actualWidth;
+  using KWindowBase::actualHeight;
+  using KWindowBase::offsetX;
+  using KWindowBase::offsetY;
+  using KWindowBase::viewWidth;
+  using KWindowBase::viewHeight;
+  using KWindowBase::scale;
+  using KWindowBase::aspectCorrected;
+  using KWindowBase::renderingToTarget;
+  // The texture size of the surface drawn into (the game size on the screen).
   int viewTextureWidth = 0, viewTextureHeight = 0;
-  float scale = 1;
-  bool barsActive = false;
-  bool renderingToTarget = false;
-  d3d::D3DCOLOR clearColor = 0;
   bool nonSquareTextures = false;
   // Per format of kFormats: usable as a texture, and as a render-target texture.
   static constexpr int kFormatCount = 7;
@@ -168,14 +138,10 @@ class KWindowD3DBackend : public KWindow {
   bool renderTargetFormatSupported[kFormatCount] = {};
 
  private:
-  static LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
   // Creation, step by step; each false has logged and cleaned up.
   bool fail();
   bool loadRuntime();
   void startGeometry(int width, int height, int bits, bool windowed);
-  void applyAspectCorrection(UINT* backBufferWidth, UINT* backBufferHeight,
-                             int desktopWidth, int desktopHeight);
   bool openWindow(const char* titleText);
   void fillPresentParameters(UINT backBufferWidth, UINT backBufferHeight);
   void readAdapterIdentity();
@@ -189,8 +155,7 @@ class KWindowD3DBackend : public KWindow {
   void placeWindow();
   void setDefaultRenderStates();
   void clearBothBuffers();
-  bool clipCursorForFullScreen();
-  void bindDevice(bool cursorClippedToDrawnArea);
+  void bindDevice();
   bool meetsRequirements(uint32_t videoMemory);
   void cleanUp();
 
@@ -199,39 +164,15 @@ class KWindowD3DBackend : public KWindow {
   void setViewport(int x, int y, int width, int height);
   d3d::D3DMATRIX viewToSurface(int width, int height) const;
 
-  bool aspectCorrectionAllowed = false;
-  int minTextureSize = 512;
   uint32_t minVideoMemory = 0x400000;
-  int requireRenderTargets = 0;
   const platform::Module* d3dLibrary = nullptr;
   typename Api::Direct3D* d3d = nullptr;
   bool inScene = false;
-  HWND hwnd = nullptr;
   int requestedDepth = -1;
-  int depth = -1;
-  int refreshRate = 60;
-  bool widescreen = false;
-  bool fullScreen = false;
-  bool restoreFullScreenPending = false;
-  bool skipInactiveWaitOnce = false;
-  int maxFrameRate = 0;
-  int lastFrameTime = -1;
-  int frameTimeCount = 0;
-  double averageFrameTime = 0;
-  bool quitRequested = false;
-  float brightness = 1;
-  bool clipActive = false;
   float clipRect[4] = {};
-  KMessageHook messageHook = nullptr;
-  KEventCallback eventCallback = nullptr;
-  std::string title;  // UTF-8 of the widened 8-bit title
   char adapterName[256] = {};
   int maxTextureWidth = 0, maxTextureHeight = 0;
   uint32_t textureMemoryAtStart = 0;
-  bool softwareCursor = false;
-  bool systemCursorShown = false;
-  KPixelShader* pixelShader = nullptr;
-  bool touchMode = false;
 };
 
 using KWindowD3D9 = KWindowD3DBackend<D3D9Api>;

@@ -117,7 +117,7 @@ class KWindowD3DTest : public ::testing::Test {
     display = std::make_unique<test::ScopedDisplayMode>(width, height);
   }
   // Text as the back end logs it.
-  static std::string logged(const std::string& text) { return Api::kLogPrefix + text; }
+  static std::string logged(const std::string& text) { return std::string(Api::kLogPrefix) + ": " + text; }
 
   // Draws game points as one line list through the window's current view and answers where
   // each lands in the back buffer.
@@ -267,12 +267,19 @@ TYPED_TEST(KWindowD3DTest, AspectCorrectionFitsTheGameToTheDesktop) {
     EXPECT_EQ(window.getActualHeight(), row.actualHeight);
     EXPECT_EQ(window.offsetX, row.offsetX);
     EXPECT_EQ(window.offsetY, row.offsetY);
-    EXPECT_EQ(window.barsActive, row.scale != 1);
+    EXPECT_EQ(window.aspectCorrected, row.scale != 1);
     EXPECT_EQ(window.isWidescreen(), row.offsetX > 0);
     EXPECT_EQ(this->fake->backBufferWidth(), row.backBufferWidth);
     EXPECT_EQ(this->fake->backBufferHeight(), row.backBufferHeight);
     if (row.text) {
       EXPECT_TRUE(this->log.contains(this->logged(row.text)));
+    }
+    // The mouse maps the drawn area onto the game: its centre is the game's.
+    if (!row.windowed) {
+      this->input.cursorX = row.offsetX + row.actualWidth / 2;
+      this->input.cursorY = row.offsetY + row.actualHeight / 2;
+      EXPECT_EQ(getMouseX(), 512);
+      EXPECT_EQ(getMouseY(), 384);
     }
     this->window.reset();
   }
