@@ -10,6 +10,9 @@
 #include "engine/KSound.h"
 
 class KWindow;
+namespace Voro {
+class SoundManager;
+}
 
 // What an area draws in every frame; the step owns what it draws.
 using DemoStep = std::function<void(KWindow&)>;
@@ -23,19 +26,19 @@ void reportSystem();
 // a small picture through PNG.
 void reportResources();
 
-// Sound (DemoSound.cpp): a chime played once as a sample and a tune looping as a music
-// stream, both playing while the object lives.
+// Sound (DemoSound.cpp): a tune looping as a music stream while the object lives, and a
+// chime written as a WAV file, loaded into the sound manager and played once.
 struct DemoSounds {
-  KSound chime;
   KSound tune;
 };
-void startSound(DemoSounds& sounds);
+void startMusic(DemoSounds& sounds);
+void playChime(Voro::SoundManager& manager);
 
-// Window (DemoWindow.cpp): the first renderer that opens a 1024 x 768 window, and the
-// frame loop: each frame is cleared, drawn step by step and shown until the window is
-// closed; the first one is saved as a screenshot in the per-user folder.
-std::unique_ptr<KWindow> openGameWindow();
-void runFrames(KWindow& window, const std::vector<DemoStep>& steps);
+// The application (DemoApp.cpp): the framework's application base opens a 1024 x 768
+// window with the first renderer that works and runs its fixed-step loop until the window
+// is closed; the steps are made once the window is open, every frame draws them, and the
+// second frame is saved as a screenshot.
+int runDemoApp(std::function<std::vector<DemoStep>()> makeSteps);
 
 // Pictures (DemoPictures.cpp): a tiled background decoded from PNG, a turning and a
 // tinted sprite, and a picture drawn into a render target.

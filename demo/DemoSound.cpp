@@ -1,5 +1,5 @@
-// The demo's sound area: a chime written as a WAV file and played once as a sample, and a
-// tune made by a fill function and played as a looping music stream.
+// The demo's sound area: a chime written as a WAV file and played once through the sound
+// manager, and a tune made by a fill function and played as a looping music stream.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +8,8 @@
 
 #include "demo/Demo.h"
 #include "engine/KSound.h"
+#include "framework/app/SoundManager.h"
+#include "framework/graphics/StringUtils.h"
 #include "platform/PlatformFiles.h"
 
 namespace {
@@ -48,21 +50,25 @@ std::string chimeWav() {
 
 }  // namespace
 
-void startSound(DemoSounds& sounds) {
+void startMusic(DemoSounds& sounds) {
   if (!DirectSoundDevice) {
     std::printf("sound: no audio output, the game runs silent\n");
     return;
   }
-  const std::string path = platform::perUserFolder() + "/demo-chime.wav";
-  const std::string wav = chimeWav();
-  const bool written = platform::replaceFile(path, wav.data(), wav.size());
-  const bool loaded = written && sounds.chime.loadSample(path.c_str(), 80, false, 2);
-  std::remove(path.c_str());  // the sample keeps the file's bytes
-  sounds.chime.playSample();
   sounds.tune.openCallbackStream(1, 16, kDemoRate, &rewindTune, &fillTune, 0, 8192);
   sounds.tune.setVolume(60);
   sounds.tune.playStream(true);
-  std::printf("sound: chime sample %s; looping music stream %s\n",
-              loaded ? "played" : "could not be loaded",
+  std::printf("sound: looping music stream %s\n",
               sounds.tune.isPlaying() ? "playing" : "not playing");
+}
+
+void playChime(Voro::SoundManager& manager) {
+  const std::string path = platform::perUserFolder() + "/demo-chime.wav";
+  const std::string wav = chimeWav();
+  const bool written = platform::replaceFile(path, wav.data(), wav.size());
+  const int id = written ? manager.LoadSampleByName(Voro::ToWide(path), 80) : -1;
+  std::remove(path.c_str());  // the sample keeps the file's bytes
+  if (id >= 0) manager.PlaySample(id);
+  std::printf("sound: chime sample %s by the sound manager\n",
+              id >= 0 ? "played" : "could not be loaded");
 }

@@ -57,7 +57,8 @@ class MusicManager : public MusicSoundBase {
   };
 
   // The slot of a valid id holding a stream; else warns (emptyText for an empty slot).
-  Slot* LoadedSlot(int id, const char* emptyText = "WARNING : No sound instance for specified stream ID.");
+  Slot* LoadedSlot(int id,
+                   const char* emptyText = "WARNING : No sound instance for specified stream ID.");
 
   Slot slots[kSlotCount];
   std::map<int, Fade> fades;

@@ -221,8 +221,10 @@ bool SoundManager::IsLooping(int id) {
 
 void SoundManager::MuteLoops(bool mute) {
   Guard guard(lock);
-  if (mute) ++loopMuteCount;
-  else if (loopMuteCount > 0) --loopMuteCount;
+  if (mute)
+    ++loopMuteCount;
+  else if (loopMuteCount > 0)
+    --loopMuteCount;
   if (!mute && loopMuteCount != 0) return;
   for (auto& [id, looping] : loopingSamples) looping.sound->setVolume(mute ? 0 : slots[id].volume);
 }
@@ -287,7 +289,8 @@ void SoundManager::UpdateLoopingSamples() {
     LoopingSample& looping = entry->second;
     if (looping.speed != 0) {
       Slot& slot = slots[entry->first];
-      const FadeResult result = StepFade(looping.sound, slot.fadeVolume, looping.speed, slot.volume);
+      const FadeResult result =
+          StepFade(looping.sound, slot.fadeVolume, looping.speed, slot.volume);
       if (result == FadeResult::FadedOut) {
         loopingSamples.erase(entry);
         return;

@@ -9,6 +9,7 @@
 
 #include "engine/KWindowEvent.h"
 
+#include <atomic>
 #include <deque>
 #include <string>
 #include <vector>
@@ -33,8 +34,13 @@ class VoroProperties;
 class Widget;
 class WidgetManager;
 
+class VoroFont;
+
 class VoroAppBase {
  public:
+  // Cursor kinds 0 to 18, each with an optional custom image.
+  static constexpr int kCursorKinds = 19;
+
   VoroAppBase();
   VoroAppBase(const VoroAppBase&) = delete;
   VoroAppBase& operator=(const VoroAppBase&) = delete;
@@ -188,10 +194,11 @@ class VoroAppBase {
   bool startLoadingThread = true;
   bool loopRunning = false;
   bool yieldToLoader = false;
-  bool loadingStarted = false;
-  bool loadingFinished = false;
-  int loadingTotal = 0;
-  int loadingDone = 0;
+  // Shared with the loading thread.
+  std::atomic<bool> loadingStarted{false};
+  std::atomic<bool> loadingFinished{false};
+  std::atomic<int> loadingTotal{0};
+  std::atomic<int> loadingDone{0};
   bool loadingCompleted = false;
   int cursorKind = 0;  // 0 to 18
   bool customCursorsEnabled = true;
@@ -200,9 +207,40 @@ class VoroAppBase {
   std::deque<KWindowEvent> eventQueue;
   bool waitWhileInactive = false;  // handed to the window's flip; nothing sets it
   std::vector<VoroImage*> cursorImages;  // 19 slots, not owned
+
+ private:
+  struct LoopState;
+
+  static void RunLoadingThread(void* user, void* param);
+  // Tries the renderers in turn; false when none opens a window.
+  bool OpenWindow();
+  void MakeScreenTarget();
+  void MakeManagers();
+  void RunTurn(LoopState& loop);
+  // The turn's period and steps per frame, from the refresh rate and the retrace.
+  void TimeTurn(LoopState& loop);
+  void Decide(LoopState& loop);
+  void CatchUp(LoopState& loop);
+  void RetraceTest(LoopState& loop);
+  void YieldToLoader(LoopState& loop);
+  void ShutDown();
+  void DispatchEvent(const KWindowEvent& event);
+  bool IsDebugMenuChord(int key);
+  bool IsMouseInClientArea();
+  std::wstring UserSettingsPath();
+  bool SaveSettings();
+  void MakeDebugDrawing();
+  std::vector<std::wstring> InfoOverlayLines();
 };
 
 // The one application object, set by its constructor.
 extern VoroAppBase* AppBaseInstance;
+// The image every frame is drawn into before it is copied to the screen; null while
+// UseScreenTarget is off (the render target could not be made).
+extern VoroImage* ScreenTarget;
+extern bool UseScreenTarget;
+// The debug overlays' font and drawing context, made by the first enabled debug key.
+extern VoroFont* DebugFont;
+extern Graphics* DebugGraphics;
 
 }  // namespace Voro

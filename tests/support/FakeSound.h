@@ -19,8 +19,8 @@ struct FakeSoundRecord {
   int loadVolume = -1;
   int polyphony = -1;
   bool isStream = false;
-  int plays = 0;           // playSample and playStream
-  bool playLoop = false;   // the loop flag of the last playStream
+  int plays = 0;          // playSample and playStream
+  bool playLoop = false;  // the loop flag of the last playStream
   int stops = 0;
   bool freed = false;
   bool deleted = false;

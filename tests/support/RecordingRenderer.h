@@ -36,6 +36,7 @@ class RecordingWindow : public KWindow {
   bool windowed = true, created = false, quitRequested = false, focus = true;
   bool touchMode = false, softwareCursor = false, depthBuffer = false;
   int maxFrameRate = 0;
+  int refreshRate = 60;
   float clearColor[4] = {0, 0, 0, 0};
   KMatrix4 worldMatrix;
   bool clipEnabled = false;
@@ -49,7 +50,7 @@ class RecordingWindow : public KWindow {
                               bool requireRenderTargets) override;
   int getDesktopWidth() override { return 1920; }
   int getDesktopHeight() override { return 1080; }
-  int getRefreshRate() override { return 60; }
+  int getRefreshRate() override { return refreshRate; }
   bool canFitDesktop(int w, int h) override { return w <= 1920 && h <= 1080; }
   bool createGameWindow(int w, int h, int bits, bool windowedMode, const char* title,
                         int reserved) override;

@@ -1,0 +1,72 @@
+// The demo's application: the framework's application base with the fixed-step main loop.
+// Every frame draws the areas' steps; the chime plays through the sound manager; the loop
+// ends when the window is closed.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "demo/Demo.h"
+#include "engine/KInput.h"
+#include "engine/KWindow.h"
+#include "framework/app/SoundManager.h"
+#include "framework/app/VoroAppBase.h"
+#include "framework/graphics/StringUtils.h"
+
+namespace {
+
+class DemoApp : public Voro::VoroAppBase {
+ public:
+  explicit DemoApp(std::function<std::vector<DemoStep>()> makeSteps)
+      : makeSteps(std::move(makeSteps)) {
+    SetTitle(L"Tavorund");
+    SetSize(1024, 768);
+    windowed = true;
+    startLoadingThread = false;
+  }
+
+  void InitHook() override {
+    std::printf("renderer %d opened the window\n", rendererKind);
+    window->setSoftwareCursor(true);
+    hideMouseCursor();
+    window->setClearColor(0.1f, 0.12f, 0.2f, 1);
+    playChime(*GetSoundManager());
+    steps = makeSteps();
+  }
+
+  void Update() override {
+    VoroAppBase::Update();
+    ++updates;
+  }
+
+  void Draw(Voro::Graphics* g) override {
+    VoroAppBase::Draw(g);
+    for (const DemoStep& step : steps) step(*window);
+    if (++frames == 2) {
+      TakeScreenshot();
+      std::printf("screenshot saved in the per-user folder's _screenshots\n");
+    }
+  }
+
+  void ShutdownHook() override {
+    std::printf("loop: %d fixed updates (10 ms each) and %d frames in %d ms\n", updates, frames,
+                GetAppTime());
+  }
+
+ private:
+  std::function<std::vector<DemoStep>()> makeSteps;
+  std::vector<DemoStep> steps;
+  int updates = 0;
+  int frames = 0;
+};
+
+}  // namespace
+
+int runDemoApp(std::function<std::vector<DemoStep>()> makeSteps) {
+  DemoApp app(std::move(makeSteps));
+  if (!app.Init()) {
+    std::printf("the application did not start (another copy runs, or no renderer)\n");
+    return 0;
+  }
+  app.Run();
+  return 0;
+}
