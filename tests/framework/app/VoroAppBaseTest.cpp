@@ -41,6 +41,7 @@ class TestApp : public VoroAppBase {
   int updateFs = 0;
   int draws = 0;
   float lastSteps = 0;
+  int quitTime = 0;  // app time when quitAfter asked to quit
   std::function<void(TestApp&)> onUpdate;
 
   void Update() override {
@@ -88,7 +89,9 @@ class VoroAppBaseTest : public ::testing::Test {
   // Quits after the given number of updates.
   void quitAfter(int count) {
     app.onUpdate = [count](TestApp& a) {
-      if (a.updates >= count) a.RequestQuit();
+      if (a.updates < count) return;
+      a.quitTime = a.GetAppTime();
+      a.RequestQuit();
     };
   }
   void send(KWindowEvent event) { VoroAppBase::OnWindowEvent(&event); }
@@ -169,8 +172,9 @@ TEST_F(VoroAppBaseTest, WithoutRetraceOneUpdatePerTenMilliseconds) {
   quitAfter(100);
   const int start = app.GetAppTime();
   app.Run();
-  // The loop slept its idle time: the fake clock moves only when slept on.
-  EXPECT_NEAR(app.GetAppTime() - start, 1000, 10);
+  // The loop slept its idle time: the fake clock moves only when slept on. (Shut-down's
+  // wait for the loader thread sleeps too, so the time is taken when the loop quits.)
+  EXPECT_NEAR(app.quitTime - start, 1000, 10);
   EXPECT_NEAR(app.updateFs, 100, 1);
   EXPECT_EQ(app.lastSteps, 1.0f);
   EXPECT_GT(app.draws, 0);
