@@ -23,7 +23,5 @@ esac
 jobs=$(nproc)
 cmake -S . -B "$build" "${options[@]}" -DBUILD_TESTING=ON
 cmake --build "$build" -j"$jobs"
-# A failed test runs once more: the leak checker's tracer now and then crashes at the exit
-# of window tests (after they passed) while a driver thread is still winding down.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 --repeat until-pass:2
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300
