@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/KWindowEvent.h"
+#include "framework/graphics/FontData.h"
 
 #include <atomic>
 #include <deque>
@@ -36,7 +37,8 @@ class WidgetManager;
 
 class VoroFont;
 
-class VoroAppBase {
+// A font host too: errors in a font descriptor reach the player through the message box.
+class VoroAppBase : public FontHost {
  public:
   // Cursor kinds 0 to 18, each with an optional custom image.
   static constexpr int kCursorKinds = 19;
@@ -137,7 +139,7 @@ class VoroAppBase {
   virtual void ReadSettings();
   virtual void BeforeMessageBox();
   virtual void AfterMessageBox();
-  virtual void ShowMessageBox(const std::wstring& caption, const std::wstring& text);
+  void ShowMessageBox(const std::wstring& caption, const std::wstring& text) override;
   // Cursor kinds 0 to 18: 0 arrow, 1 hand, 2 the application's own hand (dragging), ...
   virtual void SetCursor(int kind);
   virtual int GetCursor();

@@ -9,6 +9,7 @@
 #include "framework/app/SoundManager.h"
 #include "framework/app/VoroProperties.h"
 #include "framework/app/WidgetManager.h"
+#include "framework/graphics/FontData.h"
 #include "framework/graphics/AppFolders.h"
 #include "framework/graphics/ImageCache.h"
 #include "framework/graphics/PathUtils.h"
@@ -411,6 +412,22 @@ TEST_F(VoroAppBaseTest, DebugKeysActOnlyWhenEnabled) {
   EXPECT_EQ(renderer.count("saveBackBuffer"), 1u);
   app.GetWidgetManager()->RemoveWidget(widget);
   delete widget;
+}
+
+// The application is the fonts' host: a broken descriptor is shown through its message box.
+TEST_F(VoroAppBaseTest, FontDescriptorErrorsReachTheApplicationsMessageBox) {
+  class BoxApp : public TestApp {
+   public:
+    std::vector<std::wstring> shown;
+    void ShowMessageBox(const std::wstring&, const std::wstring& text) override {
+      shown.push_back(text);
+    }
+  } boxApp;
+  test::TempFolder fontFolder;
+  Voro::FontData data;
+  data.Load(&boxApp, fontFolder.write("broken.txt", "Bogus;"));
+  ASSERT_EQ(boxApp.shown.size(), 1u);
+  EXPECT_EQ(boxApp.shown[0].find(L"Font Descriptor Error"), 0u);
 }
 
 TEST(FrameCounterTest, FormatsTheRateInThreePlacesOrADash) {

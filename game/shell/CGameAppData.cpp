@@ -1,0 +1,194 @@
+// CGameApp's data files: the tuning, the item catalogue, the per-episode image lists, the
+// level-passing hints and the per-user window and sound settings.
+#include "game/shell/CGameApp.h"
+
+#include "framework/graphics/AppFolders.h"
+#include "framework/graphics/PathUtils.h"
+#include "framework/graphics/StringUtils.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/PassLevelHints.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/UserProfile.h"
+#include "game/shell/XmlNode.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kEpisodeCount = 7;
+constexpr const wchar_t* kSettingsFileName = L"settings.xml";
+constexpr int kDefaultMusicVolume = 70;
+constexpr int kDefaultSfxVolume = 40;
+
+void ReadInt(const XmlNode& node, const char* attribute, int& value) {
+  if (const XmlAttribute* found = node.FindAttribute(attribute)) value = TextToInt(found->value);
+}
+
+void ReadFloat(const XmlNode& node, const char* attribute, float& value) {
+  if (const XmlAttribute* found = node.FindAttribute(attribute)) value = TextToFloat(found->value);
+}
+
+void ReadFlag(const XmlNode& node, const char* attribute, bool& value) {
+  if (const XmlAttribute* found = node.FindAttribute(attribute))
+    value = TextToInt(found->value) != 0;
+}
+
+std::string Attribute(const XmlNode& node, const char* attribute) {
+  const XmlAttribute* found = node.FindAttribute(attribute);
+  return found ? found->value : std::string();
+}
+
+// The first "ep_N"-like name the path holds, written the given way, as "ep_N".
+std::string EpisodeFound(const std::string& path, const char* format) {
+  for (int n = 1; n <= kEpisodeCount; ++n) {
+    if (path.find(Voro::FormatString(format, n)) != std::string::npos)
+      return Voro::FormatString("ep_%i", n);
+  }
+  return std::string();
+}
+
+void ReadDefaultDisabledObjects(const XmlNode& list) {
+  for (const auto& child : list.children) {
+    const std::string level = Attribute(*child, "level_xml");
+    bool skipFromDraw = false;
+    ReadFlag(*child, "skip_from_draw", skipFromDraw);
+    std::vector<std::string> names;
+    if (const XmlAttribute* image = child->FindAttribute("image")) SplitBySpaces(image->value, names);
+    for (const std::string& name : names)
+      DefaultDisabledObjects.push_back(DisabledObject{level, name, skipFromDraw});
+  }
+}
+
+}  // namespace
+
+std::string CGameApp::GetEpisodeOfPath(const std::string& path) {
+  return EpisodeFound(path, "ep_%i");
+}
+
+std::string CGameApp::GetEpisodeOfPathAlt(const std::string& path) {
+  return EpisodeFound(path, "ep%i");
+}
+
+void CGameApp::ReadGameSettings() {
+  std::unique_ptr<XmlNode> root = LoadXmlFile("data/game_settings.xml");
+  if (!root) return;
+  ReadInt(*root, "ambient_sounds_volume", AmbientSoundsVolume);
+  ReadFloat(*root, "hint_time_casual", HintTimeCasual);
+  ReadFloat(*root, "hint_time_advanced", HintTimeAdvanced);
+  ReadFlag(*root, "load_all_resources", LoadAllResources);
+  ReadFlag(*root, "show_splashes", ShowSplashes);
+  ReadFlag(*root, "can_enable_f5", CanEnableF5);
+  ReadFloat(*root, "time_from_active_zones_blink", ZoneBlinkInterval);
+  ReadFloat(*root, "fly_hint_speed", FlyHintSpeed);
+  ReadFloat(*root, "scip_mini_game_time_casual", SkipTimeCasual);
+  ReadFloat(*root, "scip_mini_game_time_advanced", SkipTimeAdvanced);
+  // The cheat name is a setting rather than a key built into the program.
+  if (const XmlAttribute* cheatName = root->FindAttribute("cheat_player_name"))
+    CheatPlayerName = Voro::ToWide(cheatName->value);
+  if (const XmlNode* disabled = root->FindChild("disabled_objects"))
+    ReadDefaultDisabledObjects(*disabled);
+}
+
+void CGameApp::ApplyDifficulty() {
+  const UserProfile* profile = GetActiveProfile();
+  if (!profile) return;
+  const bool casual = profile->difficulty == "casual";
+  HintTime = casual ? HintTimeCasual : HintTimeAdvanced;
+  MiniGameSkipTime = casual ? SkipTimeCasual : SkipTimeAdvanced;
+}
+
+void CGameApp::ReadItemDescs() {
+  std::unique_ptr<XmlNode> root = LoadXmlFile("data/items_descs.xml");
+  if (!root) return;
+  for (const auto& child : root->children) {
+    InventoryItem item;
+    item.name = Voro::LowerCase(child->name);
+    for (const auto& attribute : child->attributes) {
+      if (attribute->name == "icon_file") {
+        item.icon_file = attribute->value;
+        item.icon = GetImage(attribute->value, true, false);
+      } else if (attribute->name == "on_mouse_text") {
+        item.on_mouse_text = GetText(TextToInt(attribute->value));
+      } else if (attribute->name.find("collect_part") != std::string::npos) {
+        item.need_parts.push_back(Voro::LowerCase(attribute->value));
+      }
+    }
+    ItemDescriptions[item.name] = item;
+  }
+}
+
+void CGameApp::ReadImagesList(const std::string& path) {
+  const std::string episode = GetEpisodeOfPath(path);
+  if (episode.empty()) return;
+  std::unique_ptr<XmlNode> root = LoadXmlFile(path);
+  if (!root) return;
+  std::set<std::string>& paths = EpisodeImagePaths[episode];
+  paths.clear();
+  for (const auto& attribute : root->attributes) paths.insert(attribute->value);
+}
+
+void CGameApp::ReadAllImagesLists() {
+  for (int n = 1; n <= kEpisodeCount; ++n)
+    ReadImagesList(Voro::FormatString("images/ep_%i/images_list.xml", n));
+}
+
+void CGameApp::ReadHints(const std::string& path) {
+  std::unique_ptr<XmlNode> root = LoadXmlFile(path);
+  std::set<std::string>& names = HintNamesByEpisode[GetEpisodeOfPathAlt(path)];
+  if (!root) return;
+  for (const auto& child : root->children) {
+    std::unique_ptr<CPassLevelBaseHint> hint = MakePassLevelHint(*child);
+    if (!hint) continue;
+    names.insert(hint->name);
+    HintList.push_back(std::move(hint));
+  }
+}
+
+void CGameApp::ReloadHints() {
+  HintList.clear();
+  HintNamesByEpisode.clear();
+  for (int n = 1; n <= kEpisodeCount; ++n)
+    ReadHints(Voro::FormatString("data/hints_ep%i.xml", n));
+  if (UserProfile* profile = GetActiveProfile()) {
+    for (const std::string& name : profile->GetErasedHints()) RemoveHintFromList(name);
+  }
+}
+
+bool CGameApp::IsHintOfCurrentEpisode(const std::string& name) const {
+  auto names = HintNamesByEpisode.find(CurrentEpisode);
+  return names == HintNamesByEpisode.end() || names->second.count(name) != 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Per-user settings
+
+std::wstring CGameApp::SettingsPath() const {
+  return (settingsFolder.empty() ? Voro::AppDataFolder() : settingsFolder) + kSettingsFileName;
+}
+
+void CGameApp::ReadSettings() {
+  std::unique_ptr<XmlNode> root = LoadXmlFileW(SettingsPath());
+  musicVolume = kDefaultMusicVolume;
+  sfxVolume = kDefaultSfxVolume;
+  if (!root) return;
+  ReadFlag(*root, "IsWindowed", windowed);
+  ReadInt(*root, "MusicVolume", musicVolume);
+  ReadInt(*root, "SfxVolume", sfxVolume);
+  ReadFlag(*root, "WaitForVSync", waitForVSync);
+  if (const XmlAttribute* muted = root->FindAttribute("Muted"))
+    muteCount = TextToInt(muted->value) != 0 ? 1 : 0;
+}
+
+void CGameApp::WriteSettings() {
+  const std::wstring path = SettingsPath();
+  const std::wstring folder = Voro::GetFileDirW(path, false);
+  if (!Voro::FileExistsW(path) && !folder.empty()) Voro::MakeDirsW(folder);
+  XmlNode root("root");
+  root.AddAttribute("IsWindowed", Voro::FormatString("%i", IsWindowed() ? 1 : 0));
+  root.AddAttribute("MusicVolume", Voro::FormatString("%i", musicVolume));
+  root.AddAttribute("SfxVolume", Voro::FormatString("%i", sfxVolume));
+  root.AddAttribute("Muted", Voro::FormatString("%i", muteCount > autoMuteCount ? 1 : 0));
+  root.AddAttribute("WaitForVSync", Voro::FormatString("%i", IsVSyncActive() ? 1 : 0));
+  // A settings file that cannot be written costs the player nothing but these choices.
+  SaveXmlFile(path, root);
+}
