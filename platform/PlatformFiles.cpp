@@ -167,6 +167,17 @@ std::string makeUniqueFolder(std::string_view parent, std::string_view prefix) {
   return path;
 }
 
+bool readFile(std::string_view path, std::string& bytes) {
+  FILE* file = openFile(path, "rb");
+  if (!file) return false;
+  char chunk[65536];
+  size_t count;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, count);
+  bool complete = !std::ferror(file);
+  std::fclose(file);
+  return complete;
+}
+
 bool replaceFile(std::string_view path, const void* data, size_t size) {
   std::string target = findPath(path);
   size_t slash = target.rfind('/');

@@ -59,6 +59,9 @@ std::string makeUniqueFolder(std::string_view parent, std::string_view prefix);
 // synced and renamed over the target. On failure the old file is untouched.
 bool replaceFile(std::string_view path, const void* data, size_t size);
 
+// Appends a whole file's bytes; false when it cannot be opened or a read fails.
+bool readFile(std::string_view path, std::string& bytes);
+
 // Gives a file a new name in the same file system, never replacing an existing file:
 // false when the target exists or the file cannot be renamed.
 bool renameFile(std::string_view from, std::string_view to);

@@ -5,23 +5,12 @@
 #include "platform/TextConversion.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Voro {
 
 namespace {
 
 bool IsQuote(wchar_t c) { return c == L'\'' || c == L'"'; }
-
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  FILE* file = platform::openFile(path, "rb");
-  if (!file) return false;
-  char buffer[4096];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-  std::fclose(file);
-  return true;
-}
 
 // UTF-16 by its byte-order mark (a zero unit or the unit FFFF ends the text), else one
 // character per byte.
@@ -69,7 +58,7 @@ bool DescParserW::LoadDescriptor(const std::string& path) {
   currentLine = 0;
   errorText.clear();
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  if (!platform::readFile(path, bytes)) return false;
   const bool succeeded = RunCommands(DecodeDescriptor(std::move(bytes)));
   currentCommand.clear();
   currentLine = 0;

@@ -6,8 +6,6 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
-
 XmlAttribute* XmlNode::GetAttribute(unsigned index) const {
   return index < attributes.size() ? attributes[index].get() : nullptr;
 }
@@ -71,18 +69,6 @@ std::unique_ptr<XmlNode> treeFromDocument(const TiXmlDocument& document) {
   return root;
 }
 
-// The whole file, or false when it cannot be read or is empty.
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  FILE* file = platform::openFile(path, "rb");
-  if (!file) return false;
-  char chunk[65536];
-  size_t count;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, count);
-  bool complete = !std::ferror(file);
-  std::fclose(file);
-  return complete && !bytes.empty();
-}
-
 void copyToTiXml(const XmlNode& node, TiXmlNode& parent) {
   auto element = std::make_unique<TiXmlElement>(node.name);
   for (const auto& attribute : node.attributes) {
@@ -100,7 +86,7 @@ std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path) {
 
 std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path) {
   std::string bytes;
-  if (!readWholeFile(Voro::WidePathToNative(path), bytes)) return nullptr;
+  if (!platform::readFile(Voro::WidePathToNative(path), bytes) || bytes.empty()) return nullptr;
   TiXmlDocument document;
   // Legacy encoding: bytes stay as they are, the game's files are not UTF-8.
   document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);

@@ -3,22 +3,6 @@
 #include "platform/PlatformFiles.h"
 
 #include <algorithm>
-#include <cstdio>
-
-namespace {
-
-bool ReadWholeFile(const char* path, std::string* text) {
-  FILE* file = platform::openFile(path, "rb");
-  if (!file) return false;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, n);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
-
-}  // namespace
 
 MP_Manager& MP_Manager::GetInstance() {
   static MP_Manager manager;
@@ -35,7 +19,7 @@ void MP_Manager::Init(MP_Platform* newPlatform, int, int, int, int newAtlasWidth
 bool MP_Manager::LoadEmitterFile(const char* fileName) {
   std::string text;
   if (!fileName || platform::pathKind(fileName) != platform::PathKind::File ||
-      !ReadWholeFile(fileName, &text)) {
+      !platform::readFile(fileName, text)) {
     Report(std::string("cannot read \"") + (fileName ? fileName : "") + "\"");
     return false;
   }

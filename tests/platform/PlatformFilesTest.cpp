@@ -100,6 +100,21 @@ TEST(PlatformFiles, UniqueFoldersAreOwnerOnlyAndNeverReused) {
   EXPECT_EQ(platform::makeUniqueFolder(dir.file("missing"), "p-"), "");
 }
 
+TEST(PlatformFiles, ReadFileAppendsTheWholeFileAndFailsWhenItCannotBeRead) {
+  test::TempFolder dir;
+  std::string big(200000, 'x');
+  big[150000] = '\0';
+  dir.write("Big.bin", big);
+  std::string bytes = "kept";
+  ASSERT_TRUE(platform::readFile(dir.path() + "/big.BIN", bytes));
+  EXPECT_EQ(bytes, "kept" + big);
+
+  std::string none;
+  EXPECT_FALSE(platform::readFile(dir.file("missing.bin"), none));
+  EXPECT_FALSE(platform::readFile(dir.path(), none));  // a folder opens but cannot be read
+  EXPECT_TRUE(none.empty());
+}
+
 TEST(PlatformFiles, ReplaceFileWritesNewAndReplacesOldKeepingItsMode) {
   test::TempFolder dir;
   std::string target = dir.file("save.xml");

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -52,17 +51,6 @@ std::wstring DefaultCharacters() {
   for (wchar_t c = 32; c <= 126; ++c) characters.push_back(c);
   for (wchar_t c = 160; c <= 255; ++c) characters.push_back(c);
   return characters;
-}
-
-bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  FILE* file = platform::openFile(path, "rb");
-  if (!file) return false;
-  unsigned char buffer[65536];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    bytes.insert(bytes.end(), buffer, buffer + count);
-  std::fclose(file);
-  return !bytes.empty();
 }
 
 bool RenderGlyph(FT_Face face, wchar_t code, Glyph& glyph) {
@@ -246,13 +234,14 @@ FontGenResult GenerateImageFont(const FontGenOptions& options) {
   if (options.pixelSize < 1 || options.pixelSize > 512) return Failure("pixel size out of range");
   if (options.name.empty() || options.name.find_first_of("/\\") != std::string::npos)
     return Failure("the name must be a plain file name");
-  std::vector<unsigned char> fontBytes;
-  if (!ReadFile(options.fontFile, fontBytes)) return Failure("cannot read " + options.fontFile);
+  std::string fontBytes;
+  if (!platform::readFile(options.fontFile, fontBytes) || fontBytes.empty())
+    return Failure("cannot read " + options.fontFile);
 
   FreeTypeFace ft;
+  const auto* fontData = reinterpret_cast<const FT_Byte*>(fontBytes.data());
   if (FT_Init_FreeType(&ft.library) != 0 ||
-      FT_New_Memory_Face(ft.library, fontBytes.data(), FT_Long(fontBytes.size()), 0, &ft.face) !=
-          0 ||
+      FT_New_Memory_Face(ft.library, fontData, FT_Long(fontBytes.size()), 0, &ft.face) != 0 ||
       FT_Set_Pixel_Sizes(ft.face, 0, FT_UInt(options.pixelSize)) != 0)
     return Failure("not a usable TrueType font: " + options.fontFile);
 
