@@ -6,21 +6,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <cstdio>
+#include <cwchar>
 #include <sstream>
 
 namespace {
-
-bool readBytes(const std::string& path, std::string& bytes) {
-  FILE* file = platform::openFile(path, "rb");
-  if (!file) return false;
-  char chunk[65536];
-  size_t count;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, count);
-  bool complete = !std::ferror(file);
-  std::fclose(file);
-  return complete;
-}
 
 // UTF-16 LE bytes as the runtime's text mode hands them over: the byte-order mark dropped,
 // surrogate pairs joined, CR LF read as one line feed (a lone CR stays).
@@ -34,22 +23,6 @@ std::wstring decodeUtf16Text(std::string_view bytes) {
     text.push_back(c);
   }
   return text;
-}
-
-// Optional sign and digits, anything after them ignored, saturating at the int range.
-int leadingInteger(const std::wstring& text) {
-  size_t i = 0;
-  bool negative = i < text.size() && text[i] == L'-';
-  if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) ++i;
-  long long value = 0;
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-    value = value * 10 + (text[i] - L'0');
-    if (value > -(long long)INT_MIN) break;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return int(value);
 }
 
 template <typename Char>
@@ -88,11 +61,11 @@ void splitBySpaces(const std::basic_string<Char>& text, std::vector<std::basic_s
 
 void GameTexts::Load(const std::string& path) {
   std::string bytes;
-  if (!readBytes(path, bytes)) return;
+  if (!platform::readFile(path, bytes)) return;
   std::wistringstream in(decodeUtf16Text(bytes));
   for (std::wstring line = ReadWideTextLine(in); !line.empty(); line = ReadWideTextLine(in)) {
     std::wstring word = FirstWordW(line);
-    int id = leadingInteger(word);
+    int id = TextToInt(word);
     if (id == 0) continue;
     // The text starts after the id and the one character that follows it.
     texts_[id] = line.size() > word.size() + 1 ? line.substr(word.size() + 1) : std::wstring();
@@ -151,6 +124,11 @@ void SplitWordsForWrap(const std::wstring& text, std::vector<std::wstring>& word
 
 int TextToInt(const std::string& text) {
   long long value = std::strtoll(text.c_str(), nullptr, 10);
+  return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+int TextToInt(const std::wstring& text) {
+  long long value = std::wcstoll(text.c_str(), nullptr, 10);
   return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 

@@ -43,6 +43,7 @@ std::string JoinWithSpaces(const std::vector<std::string>& words);
 // The leading decimal number of a text, as the game's files write numbers; 0 when the text
 // starts with no number. Integers beyond the int range are clamped.
 int TextToInt(const std::string& text);
+int TextToInt(const std::wstring& text);
 float TextToFloat(const std::string& text);
 
 // Words for line wrapping: a space ends a word only when it follows a non-space at
