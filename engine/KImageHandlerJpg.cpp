@@ -22,7 +22,7 @@ struct JpegError {
 struct JpegRead {
   jpeg_decompress_struct info;
   JpegError error;
-  std::vector<JSAMPLE> row;
+  std::vector<JSAMPROW> rows;
   std::unique_ptr<uint32_t[]> pixels;
 };
 
@@ -128,29 +128,32 @@ void jpeg_memory_dest(j_compress_ptr info, JOCTET* block, size_t size) {
   dest->size = size;
 }
 
+// Grey and colour pictures only: libjpeg-turbo then writes each row as RGBA pixels straight
+// into the picture (alpha 255), with no row of its own to repack.
+bool isDecodable(const jpeg_decompress_struct& info) {
+  return (info.num_components == 1 && info.jpeg_color_space == JCS_GRAYSCALE) ||
+         (info.num_components == 3 &&
+          (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB));
+}
+
 // Runs between setjmp and the end of the decode; false for a picture it refuses.
 bool readPicture(JpegRead* s, const unsigned char* data, size_t size) {
   jpeg_memory_src(&s->info, data, size);
   jpeg_read_header(&s->info, TRUE);
-  jpeg_start_decompress(&s->info);
-  int components = s->info.output_components;
-  if (components != 1 && components != 3) {
-    engineLog("Jpeg: unsupported number of color components (%d)", components);
+  if (!isDecodable(s->info)) {
+    engineLog("Jpeg: unsupported number of color components (%d)", s->info.num_components);
     return false;
   }
+  s->info.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&s->info);
   s->pixels = allocatePicture("Jpeg", s->info.output_width, s->info.output_height);
   if (!s->pixels) return false;
-  s->row.resize(size_t(s->info.output_width) * size_t(components));
-  uint32_t* out = s->pixels.get();
-  while (s->info.output_scanline < s->info.output_height) {
-    JSAMPROW rows[1] = {s->row.data()};
-    jpeg_read_scanlines(&s->info, rows, 1);
-    for (size_t x = 0; x < s->info.output_width; ++x) {
-      const JSAMPLE* p = &s->row[x * size_t(components)];
-      *out++ =
-          components == 1 ? makePixel(p[0], p[0], p[0], 255) : makePixel(p[0], p[1], p[2], 255);
-    }
-  }
+  s->rows.resize(s->info.output_height);
+  for (size_t y = 0; y < s->rows.size(); ++y)
+    s->rows[y] = reinterpret_cast<JSAMPROW>(s->pixels.get() + y * s->info.output_width);
+  while (s->info.output_scanline < s->info.output_height)
+    jpeg_read_scanlines(&s->info, &s->rows[s->info.output_scanline],
+                        s->info.output_height - s->info.output_scanline);
   jpeg_finish_decompress(&s->info);
   return true;
 }

@@ -35,6 +35,7 @@ struct KGLEntryPoints {
 struct KGLCapabilities {
   int maxTextureSize = 0;
   bool nonSquareTextures = false;
+  bool textureSwizzle = false;  // an opaque picture's texture can read its alpha as 1
   bool swapControl = false;
   bool multitexture = false;
   int clampToEdge = 0;  // 0 none, 1 through the SGIS extension, 2 standard

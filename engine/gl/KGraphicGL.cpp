@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/KLog.h"
+#include "engine/KPictureTextures.h"
 #include "engine/KPictureTiling.h"
 #include "engine/KResourceArchive.h"
 #include "engine/gl/KWindowGL.h"
@@ -32,8 +33,6 @@ bool nonSquareSupported() {
   return currentGLWindow() && currentGLWindow()->isNonSquareTextureSupported();
 }
 
-uint8_t alphaOf(uint32_t pixel) { return uint8_t(pixel >> 24); }
-
 // Loads read whole files: their size must fit what the decoders take.
 std::unique_ptr<unsigned char[]> readFile(const char* path, long* size) {
   unsigned char* data = nullptr;
@@ -52,12 +51,6 @@ KGraphicGL::KGraphicGL()
 }
 
 KGraphicGL::~KGraphicGL() { freePicture(); }
-
-int KGraphicGL::textureSide(int size, int minimum) {
-  int side = 1;
-  while (side < size || side < minimum) side *= 2;
-  return side;
-}
 
 // ---- State ----
 
@@ -266,153 +259,128 @@ void KGraphicGL::deleteTexture(int slot) {
 
 // ---- Upload ----
 
+namespace {
+
+constexpr int kRenderTargetTextureMinimum = 64;
+
+int targetFor(const KTextureSize& size) {
+  return size.width == size.height ? GL_TEXTURE_2D : GL_TEXTURE_RECTANGLE_ARB;
+}
+
+// Zeros for the texture space no picture pixel covers, kept for the next upload.
+const uint32_t* zeroPixels(size_t count) {
+  static std::vector<uint32_t> zeros;
+  if (zeros.size() < count) zeros.assign(count, 0);
+  return zeros.data();
+}
+
+void clearTextureRect(int target, int level, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  glTexSubImage2D(GLenum(target), level, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                  zeroPixels(size_t(w) * size_t(h)));
+}
+
+// Clears what lies right of and below a w x h picture in the top-left corner.
+void clearOutside(int target, int level, const KTextureSize& size, int w, int h) {
+  clearTextureRect(target, level, w, 0, size.width - w, std::min(h, size.height));
+  clearTextureRect(target, level, 0, h, size.width, size.height - h);
+}
+
+}  // namespace
+
 bool KGraphicGL::upload(const uint32_t* source, const uint32_t* mask, int w, int h, bool tiled,
                         const KPictureTile* tileList) {
-  KGLDrawing& gl = KGLDrawing::current();
   if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
-  tileCount = 0;
-  if (tiled) {
-    if (tileList) {
-      while (tileCount < kMaxPictureTiles && tileList[tileCount].x2 > tileList[tileCount].x1) {
-        tiles[tileCount] = tileList[tileCount];
-        ++tileCount;
-      }
-    } else {
-      tileCount = getScreenTileLayout(w, tiles, h);
-    }
-  }
-
-  struct Size {
-    int width = 0, height = 0, target = GL_TEXTURE_2D;
-  } sizes[kMaxPictureTextures];
-  bool nonSquare = nonSquareSupported();
-  if (tileCount > 0) {
-    textureCount = 0;
-    int needW[kMaxPictureTextures] = {}, needH[kMaxPictureTextures] = {};
-    for (int i = 0; i < tileCount; ++i) {
-      const KPictureTile& t = tiles[i];
-      if (t.texture < 0 || t.texture > 6) continue;
-      textureCount = std::max(textureCount, t.texture + 1);
-      needW[t.texture] = std::max(needW[t.texture], int(std::ceil(t.x2 - t.x1 + t.offsetX)));
-      needH[t.texture] = std::max(needH[t.texture], int(std::ceil(t.y2 - t.y1 + t.offsetY)));
-    }
-    for (int i = 0; i < textureCount; ++i) {
-      if (nonSquare) {
-        sizes[i] = {textureSide(needW[i], 64), textureSide(needH[i], 64), GL_TEXTURE_2D};
-        if (sizes[i].width != sizes[i].height) sizes[i].target = GL_TEXTURE_RECTANGLE_ARB;
-      } else {
-        int side = textureSide(std::max(needW[i], needH[i]), 64);
-        sizes[i] = {side, side, GL_TEXTURE_2D};
-      }
-    }
-  } else {
-    textureCount = 1;
-    if (!nonSquare || mipmaps) {
-      int side = textureSide(std::max(w, h), 1);
-      sizes[0] = {side, side, GL_TEXTURE_2D};
-    } else {
-      sizes[0] = {textureSide(w, 1), textureSide(h, 1), GL_TEXTURE_2D};
-      if (sizes[0].width != sizes[0].height) sizes[0].target = GL_TEXTURE_RECTANGLE_ARB;
-    }
-  }
+  tileCount = tiled ? takePictureTiles(tileList, w, h, tiles) : 0;
+  KTextureSize sizes[kMaxPictureTextures];
+  textureCount = pictureTextureSizes(w, h, tileCount, tiles, nonSquareSupported(), mipmaps, sizes);
   for (int slot = textureCount; slot < kMaxPictureTextures; ++slot) deleteTexture(slot);
-
-  for (int slot = 0; slot < textureCount; ++slot) {
-    const Size& size = sizes[slot];
-    std::vector<uint8_t> texels(size_t(size.width) * size_t(size.height) * 4, 0);
-    if (tileCount == 0) {
-      prepare(source, mask, w, 0, 0, float(w), float(h), texels.data(), size.width, 0, 0);
-    } else {
-      for (int i = 0; i < tileCount; ++i)
-        if (tiles[i].texture == slot)
-          prepare(source, mask, w, tiles[i].x1, tiles[i].y1, tiles[i].x2, tiles[i].y2,
-                  texels.data(), size.width, tiles[i].offsetX, tiles[i].offsetY);
-    }
-    storeTexture(slot, size.width, size.height, size.target, texels.data(), 0);
-  }
-
-  if (tileCount == 0 && mipmaps) {
-    // Each level halves the previous picture (and mask).
-    KPixelBuffer level, levelMask;
-    auto copyOf = [](const uint32_t* from, int count) {
-      auto* out = new uint32_t[size_t(count)];
-      std::copy(from, from + count, out);
-      return out;
-    };
-    level.set(w, h, hasAlpha, copyOf(source, w * h));
-    if (mask) levelMask.set(w, h, true, copyOf(mask, w * h));
-    int side = sizes[0].width;
-    for (int index = 1; side > 1; ++index) {
-      side /= 2;
-      int lw = std::max(1, level.width / 2), lh = std::max(1, level.height / 2);
-      level.resample(lw, lh);
-      if (mask) levelMask.resample(lw, lh);
-      std::vector<uint8_t> texels(size_t(side) * size_t(side) * 4, 0);
-      prepare(level.pixels, mask ? levelMask.pixels : nullptr, level.width, 0, 0,
-              float(level.width), float(level.height), texels.data(), side, 0, 0);
-      storeTexture(0, side, side, GL_TEXTURE_2D, texels.data(), index);
-    }
-  }
-  gl.unbindTexture();
+  const KPictureSource picture = {source, mask, w, h, colorKeyEnabled, colorKey};
+  for (int slot = 0; slot < textureCount; ++slot) fillTexture(slot, sizes[slot], picture);
+  if (tileCount == 0 && mipmaps) fillMipmapLevels(picture, sizes[0].width);
+  KGLDrawing::current().unbindTexture();
   return true;
 }
 
-void KGraphicGL::prepare(const uint32_t* source, const uint32_t* mask, int sourceWidth, float fx1,
-                         float fy1, float fx2, float fy2, uint8_t* texels, int textureWidth,
-                         float offsetX, float offsetY) const {
-  const int x1 = int(fx1), y1 = int(fy1), x2 = int(fx2), y2 = int(fy2);
-  const int ox = int(offsetX), oy = int(offsetY);
-  const int w = x2 - x1, h = y2 - y1;
-  if (w <= 0 || h <= 0) return;
-  auto at = [&](int x, int y) { return source[size_t(y) * size_t(sourceWidth) + size_t(x)]; };
-  auto put = [&](int x, int y, uint32_t pixel) {
-    size_t index = (size_t(y - y1 + oy) * size_t(textureWidth) + size_t(x - x1 + ox)) * 4;
-    std::memcpy(&texels[index], &pixel, 4);
-  };
-  if (!hasAlpha) {
-    for (int y = y1; y < y2; ++y)
-      for (int x = x1; x < x2; ++x) put(x, y, at(x, y));
-    return;
+void KGraphicGL::fillTexture(int slot, const KTextureSize& size, const KPictureSource& picture) {
+  KTexturePlacement placements[kMaxPictureTiles];
+  const int count =
+      texturePlacements(slot, tileCount, tiles, picture.width, picture.height, placements);
+  const int target = targetFor(size);
+  storeTexture(slot, size.width, size.height, target, pictureFormat(), 0);
+  if (count == 1 && placements[0].x == 0 && placements[0].y == 0) {
+    clearOutside(target, 0, size, placements[0].rect.width(), placements[0].rect.height());
+  } else if (!coversTexture(placements, count, size)) {
+    clearTextureRect(target, 0, 0, 0, size.width, size.height);
   }
-  // The alpha every pixel ends up with, then the colour of transparent pixels taken from
-  // an opaque neighbour so that filtering does not pull a dark fringe in.
-  auto alphaAt = [&](int x, int y) -> uint8_t {
-    uint32_t pixel = at(x, y);
-    if (colorKeyEnabled && (pixel & 0xFFFFFFu) == colorKey) return 0;
-    if (mask) return uint8_t(mask[size_t(y) * size_t(sourceWidth) + size_t(x)] >> 8);
-    return alphaOf(pixel);
+  for (int i = 0; i < count; ++i) putPixels(target, 0, picture, placements[i]);
+}
+
+// Each level halves the previous picture (and mask), down to a 1 x 1 texture.
+void KGraphicGL::fillMipmapLevels(const KPictureSource& picture, int side) {
+  KPixelBuffer level, levelMask;
+  auto copyOf = [](const uint32_t* from, int count) {
+    auto* out = new uint32_t[size_t(count)];
+    std::copy(from, from + count, out);
+    return out;
   };
-  for (int y = y1; y < y2; ++y) {
-    for (int x = x1; x < x2; ++x) {
-      uint32_t pixel = at(x, y);
-      uint8_t alpha = alphaAt(x, y);
-      if (alpha == 0) {
-        static const int kSearch[8][2] = {{0, 1},  {0, -1}, {-1, -1}, {1, -1},
-                                          {-1, 1}, {1, 1},  {-1, 0},  {1, 0}};
-        for (const auto& d : kSearch) {
-          int nx = x + d[0], ny = y + d[1];
-          // Neighbours are looked up within the prepared region.
-          if (nx < x1 || ny < y1 || nx >= x2 || ny >= y2) continue;
-          if (alphaAt(nx, ny) != 0) {
-            pixel = at(nx, ny);
-            break;
-          }
-        }
-      }
-      put(x, y, (pixel & 0xFFFFFFu) | uint32_t(alpha) << 24);
-    }
+  const int count = picture.width * picture.height;
+  level.set(picture.width, picture.height, hasAlpha, copyOf(picture.pixels, count));
+  if (picture.mask) levelMask.set(picture.width, picture.height, true, copyOf(picture.mask, count));
+  for (int index = 1; side > 1; ++index) {
+    side /= 2;
+    const int lw = std::max(1, level.width / 2), lh = std::max(1, level.height / 2);
+    level.resample(lw, lh);
+    if (picture.mask) levelMask.resample(lw, lh);
+    const KPictureSource halved = {level.pixels, picture.mask ? levelMask.pixels : nullptr,
+                                   level.width,  level.height,
+                                   colorKeyEnabled, colorKey};
+    storeTexture(0, side, side, GL_TEXTURE_2D, pictureFormat(), index);
+    clearOutside(GL_TEXTURE_2D, index, {side, side}, level.width, level.height);
+    putPixels(GL_TEXTURE_2D, index, halved, {{0, 0, level.width, level.height}, 0, 0});
   }
 }
 
+// Opaque pictures keep their four bytes a pixel, as they are stored, with the texture's
+// alpha read as 1; a driver that cannot do that converts them to RGB instead.
+int KGraphicGL::pictureFormat() const {
+  if (hasAlpha || KGLDrawing::current().caps.textureSwizzle)
+    return hiQuality ? GL_RGBA8 : GL_RGBA;
+  return hiQuality ? GL_RGB8 : GL_RGB;
+}
+
+// Opaque rows go from the picture straight into the texture; others are prepared first.
+void KGraphicGL::putPixels(int target, int level, const KPictureSource& picture,
+                           const KTexturePlacement& placement) const {
+  const KPixelRect& rect = placement.rect;
+  if (!hasAlpha) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, rect.x1);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, rect.y1);
+    glTexSubImage2D(GLenum(target), level, placement.x, placement.y, rect.width(), rect.height(),
+                    GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    return;
+  }
+  std::unique_ptr<uint32_t[]> prepared(new uint32_t[size_t(rect.width()) * size_t(rect.height())]);
+  preparePictureRect(picture, rect, prepared.get());
+  glTexSubImage2D(GLenum(target), level, placement.x, placement.y, rect.width(), rect.height(),
+                  GL_RGBA, GL_UNSIGNED_BYTE, prepared.get());
+}
+
+// Binds the slot's texture for filling, giving it storage unless it already has storage of
+// this size and format.
 void KGraphicGL::storeTexture(int slot, int textureWidth, int textureHeight, int target,
-                              const uint8_t* texels, int level) {
+                              int format, int level) {
   KGLDrawing& gl = KGLDrawing::current();
   TextureSlot& texture = textures[slot];
-  GLint format = hasAlpha ? (hiQuality ? GL_RGBA8 : GL_RGBA) : (hiQuality ? GL_RGB8 : GL_RGB);
-  bool reuse = level > 0 || (texture.name != -1 && texture.format == format &&
-                             texture.width == float(textureWidth) &&
-                             texture.height == float(textureHeight) && texture.target == target);
-  if (level == 0 && !reuse) deleteTexture(slot);
+  // Re-uploads of an unchanged size fill the texture they already have.
+  const bool keep = level == 0 && texture.name != -1 && texture.format == format &&
+                    texture.width == float(textureWidth) &&
+                    texture.height == float(textureHeight) && texture.target == target;
+  if (level == 0 && !keep) deleteTexture(slot);
   if (texture.name == -1) {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -422,13 +390,12 @@ void KGraphicGL::storeTexture(int slot, int textureWidth, int textureHeight, int
   glDisable(GL_TEXTURE_RECTANGLE_ARB);
   glBindTexture(GLenum(target), GLuint(texture.name));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (reuse && level == 0)
-    glTexSubImage2D(GLenum(target), 0, 0, 0, textureWidth, textureHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-                    texels);
-  else
+  if (!keep)
     glTexImage2D(GLenum(target), level, format, textureWidth, textureHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texels);
+                 GL_UNSIGNED_BYTE, nullptr);
   if (level == 0) {
+    if (gl.caps.textureSwizzle)
+      glTexParameteri(GLenum(target), GL_TEXTURE_SWIZZLE_A, hasAlpha ? GL_ALPHA : GL_ONE);
     texture.format = format;
     texture.width = float(textureWidth);
     texture.height = float(textureHeight);
@@ -537,17 +504,11 @@ bool KGraphicGL::makeRenderTarget(int w, int h, int, bool alpha, bool depth) {
   if (!currentGLWindow() || !gl.caps.renderTargets) return false;
   if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
   freePicture();
-  int textureWidth, textureHeight, target = GL_TEXTURE_2D;
-  if (nonSquareSupported()) {
-    textureWidth = textureSide(w, 64);
-    textureHeight = textureSide(h, 64);
-    if (textureWidth != textureHeight) target = GL_TEXTURE_RECTANGLE_ARB;
-  } else {
-    textureWidth = textureHeight = textureSide(std::max(w, h), 64);
-  }
+  const KTextureSize size = textureSizeFor(w, h, kRenderTargetTextureMinimum, !nonSquareSupported());
+  const int target = targetFor(size);
   hasAlpha = alpha;
   hiQuality = true;
-  storeTexture(0, textureWidth, textureHeight, target, nullptr, 0);
+  storeTexture(0, size.width, size.height, target, alpha ? GL_RGBA8 : GL_RGB8, 0);
   gl.unbindTexture();
   textureCount = 1;
 
@@ -558,8 +519,8 @@ bool KGraphicGL::makeRenderTarget(int w, int h, int, bool alpha, bool depth) {
   if (depth) {
     gl.entry.genRenderbuffers(1, &depthStorage);
     gl.entry.bindRenderbuffer(GL_RENDERBUFFER, depthStorage);
-    gl.entry.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, textureWidth,
-                                 textureHeight);
+    gl.entry.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size.width,
+                                 size.height);
     gl.entry.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                      depthStorage);
   }

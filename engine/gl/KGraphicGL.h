@@ -4,9 +4,8 @@
 #pragma once
 
 #include "engine/KGraphic.h"
+#include "engine/KPictureTextures.h"
 #include "engine/KPixelBuffer.h"
-
-constexpr int kMaxPictureTextures = 8;
 
 class KGraphicGL : public KGraphic {
  public:
@@ -110,9 +109,6 @@ class KGraphicGL : public KGraphic {
   void bindOpaque(int slot);
   void bindBlended(int slot, float alpha);
 
-  // The texture size rule: the smallest power of two not below size, at least minimum.
-  static int textureSide(int size, int minimum);
-
  private:
   struct TextureSlot {
     int name = -1;
@@ -126,11 +122,13 @@ class KGraphicGL : public KGraphic {
   bool finishLoad(bool tiled, const KPictureTile* tiles);
   bool upload(const uint32_t* source, const uint32_t* mask, int w, int h, bool tiled,
               const KPictureTile* tiles);
-  void prepare(const uint32_t* source, const uint32_t* mask, int sourceWidth, float x1, float y1,
-               float x2, float y2, uint8_t* texels, int textureWidth, float offsetX,
-               float offsetY) const;
-  void storeTexture(int slot, int textureWidth, int textureHeight, int target,
-                    const uint8_t* texels, int level);
+  void fillTexture(int slot, const KTextureSize& size, const KPictureSource& picture);
+  void fillMipmapLevels(const KPictureSource& picture, int side);
+  int pictureFormat() const;
+  void putPixels(int target, int level, const KPictureSource& picture,
+                 const KTexturePlacement& placement) const;
+  void storeTexture(int slot, int textureWidth, int textureHeight, int target, int format,
+                    int level);
   void deleteTexture(int slot);
   void markAllDirty(bool filter, bool wrap);
   void setUpUntextured(float r, float g, float b, float a);

@@ -289,6 +289,7 @@ void KWindowGL::probeExtensions(double version, KGLCapabilities& caps, KGLEntryP
   };
   caps.nonSquareTextures = has("GL_NV_texture_rectangle") || has("GL_EXT_texture_rectangle") ||
                            has("GL_ARB_texture_rectangle");
+  caps.textureSwizzle = has("GL_ARB_texture_swizzle") || has("GL_EXT_texture_swizzle");
   caps.swapControl = platform::setSwapInterval(maxFrameRate >= 0 ? 1 : 0);
   caps.multitexture = has("GL_ARB_multitexture") &&
                       resolve(entry.multiTexCoord2f, "glMultiTexCoord2fARB") &&

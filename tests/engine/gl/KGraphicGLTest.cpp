@@ -16,13 +16,6 @@
 
 namespace {
 
-TEST(KGraphicGLSizes, TextureSidesArePowersOfTwo) {
-  EXPECT_EQ(KGraphicGL::textureSide(100, 1), 128);
-  EXPECT_EQ(KGraphicGL::textureSide(30, 1), 32);
-  EXPECT_EQ(KGraphicGL::textureSide(30, 64), 64);
-  EXPECT_EQ(KGraphicGL::textureSide(300, 64), 512);
-}
-
 TEST(KGraphicGLState, AlphaModesAndBlendCodes) {
   KGraphicGL picture;
   picture.setAlphaMode(2);
@@ -42,6 +35,17 @@ TEST(KGraphicGLState, AlphaModesAndBlendCodes) {
 constexpr uint32_t kRed = test::rgba(255, 0, 0);
 constexpr uint32_t kGreen = test::rgba(0, 255, 0);
 constexpr uint32_t kBlue = test::rgba(0, 0, 255);
+
+// Each channel within the tolerance of the expected pixel.
+::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    int a = int(actual >> shift & 255), e = int(expected >> shift & 255);
+    if (std::abs(a - e) > tolerance)
+      return ::testing::AssertionFailure()
+             << std::hex << "pixel 0x" << actual << ", expected 0x" << expected;
+  }
+  return ::testing::AssertionSuccess();
+}
 
 class KGraphicGLDraw : public test::GLWindowTest {
  protected:
@@ -70,6 +74,15 @@ class KGraphicGLDraw : public test::GLWindowTest {
                               false);
   }
 
+  // An opaque picture's alpha bytes are not its alpha: blended at half strength it shows half
+  // its colour even when those bytes are 0, whether the driver keeps four bytes a pixel or not.
+  void expectOpaqueWhateverItsAlphaBytes() {
+    auto picture = makePicture(4, 4, [](int, int) { return test::rgba(255, 0, 0, 0); });
+    clear(0, 0, 0);
+    picture->blitAlphaRectFx(0, 0, 4, 4, 20, 20, 0, 1, 0.5f, false, false, 0, 0);
+    EXPECT_TRUE(near(pixel(21, 21), test::rgba(128, 0, 0)));
+  }
+
   std::vector<std::vector<uint32_t>> arrays;
 };
 
@@ -90,17 +103,6 @@ class KGraphicGLSingleTexture : public KGraphicGLWithout {
  protected:
   KGraphicGLSingleTexture() : KGraphicGLWithout("GL_ARB_multitexture") {}
 };
-
-// Each channel within the tolerance of the expected pixel.
-::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 2) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    int a = int(actual >> shift & 255), e = int(expected >> shift & 255);
-    if (std::abs(a - e) > tolerance)
-      return ::testing::AssertionFailure()
-             << std::hex << "pixel 0x" << actual << ", expected 0x" << expected;
-  }
-  return ::testing::AssertionSuccess();
-}
 
 TEST_F(KGraphicGLDraw, FlippedBlitMirrorsInPlace) {
   auto picture = makePicture(
@@ -300,6 +302,36 @@ TEST_F(KGraphicGLDraw, MipmapsMakeASquareTextureWithLevelsDownToOnePixel) {
   picture.blitAlphaRectFx(0, 0, 100, 30, 50, 50, 0, 1.0f / 16, 1, false, false, 0, 0);
   EXPECT_TRUE(near(pixel(100, 64), colour));
   EXPECT_EQ(pixel(100, 75), test::rgba(0, 0, 0));
+}
+
+class KGraphicGLWithoutSwizzle : public KGraphicGLWithout {
+ protected:
+  KGraphicGLWithoutSwizzle() : KGraphicGLWithout("GL_ARB_texture_swizzle GL_EXT_texture_swizzle") {}
+};
+
+TEST_F(KGraphicGLDraw, OpaquePictureIgnoresItsAlphaBytes) { expectOpaqueWhateverItsAlphaBytes(); }
+
+TEST_F(KGraphicGLWithoutSwizzle, OpaquePictureIgnoresItsAlphaBytesWithoutSwizzling) {
+  expectOpaqueWhateverItsAlphaBytes();
+}
+
+// A texture reused for a smaller picture of the same texture size is cleared beside it, as a
+// new one is, whether the picture is opaque or prepared with alpha.
+TEST_F(KGraphicGLDraw, TextureSpaceBesideThePictureIsClearEvenWhenReused) {
+  for (bool alpha : {false, true}) {
+    SCOPED_TRACE(alpha ? "with alpha" : "opaque");
+    std::vector<uint32_t> large(64 * 64, kRed), small(40 * 40, kGreen);
+    KGraphicGL picture;
+    ASSERT_TRUE(picture.makePictureFromArray(large.data(), 64, 64, true, alpha, false, nullptr));
+    ASSERT_TRUE(picture.makePictureFromArray(small.data(), 40, 40, true, alpha, false, nullptr));
+    ASSERT_EQ(picture.getTextureWidth(), 64);
+    picture.setBlendFactors(1, 0);  // one, zero: the texture's colour whatever its alpha
+    clear(0, 0, 1);
+    picture.blitAlphaRect(0, 0, 64, 64, 10, 10, false, false);
+    EXPECT_EQ(pixel(20, 20), kGreen);
+    EXPECT_EQ(pixel(60, 20), test::rgba(0, 0, 0)) << "right of the picture";
+    EXPECT_EQ(pixel(20, 60), test::rgba(0, 0, 0)) << "below the picture";
+  }
 }
 
 // ---- Colour key and transparent edges ----

@@ -1,0 +1,137 @@
+#include "engine/KPictureTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/KPictureTiling.h"
+
+int textureSide(int size, int minimum) {
+  int side = 1;
+  while (side < size || side < minimum) side *= 2;
+  return side;
+}
+
+int takePictureTiles(const KPictureTile* given, int width, int height, KPictureTile* out) {
+  if (!given) return getScreenTileLayout(width, out, height);
+  int count = 0;
+  while (count < kMaxPictureTiles && given[count].x2 > given[count].x1) {
+    out[count] = given[count];
+    ++count;
+  }
+  return count;
+}
+
+KTextureSize textureSizeFor(int width, int height, int minimum, bool square) {
+  if (square) {
+    const int side = textureSide(std::max(width, height), minimum);
+    return {side, side};
+  }
+  return {textureSide(width, minimum), textureSide(height, minimum)};
+}
+
+namespace {
+constexpr int kTileTextureMinimum = 64;
+constexpr int kLastTileTexture = 6;
+}  // namespace
+
+int pictureTextureSizes(int width, int height, int tileCount, const KPictureTile* tiles,
+                        bool nonSquare, bool mipmaps, KTextureSize* out) {
+  if (tileCount == 0) {
+    out[0] = textureSizeFor(width, height, 1, !nonSquare || mipmaps);
+    return 1;
+  }
+  int count = 0;
+  int needW[kMaxPictureTextures] = {}, needH[kMaxPictureTextures] = {};
+  for (int i = 0; i < tileCount; ++i) {
+    const KPictureTile& t = tiles[i];
+    if (t.texture < 0 || t.texture > kLastTileTexture) continue;
+    count = std::max(count, t.texture + 1);
+    needW[t.texture] = std::max(needW[t.texture], int(std::ceil(t.x2 - t.x1 + t.offsetX)));
+    needH[t.texture] = std::max(needH[t.texture], int(std::ceil(t.y2 - t.y1 + t.offsetY)));
+  }
+  for (int i = 0; i < count; ++i)
+    out[i] = textureSizeFor(needW[i], needH[i], kTileTextureMinimum, !nonSquare);
+  return count;
+}
+
+int texturePlacements(int slot, int tileCount, const KPictureTile* tiles, int width, int height,
+                      KTexturePlacement* out) {
+  if (tileCount == 0) {
+    out[0] = {{0, 0, width, height}, 0, 0};
+    return 1;
+  }
+  int count = 0;
+  for (int i = 0; i < tileCount; ++i) {
+    const KPictureTile& t = tiles[i];
+    const KPixelRect rect = {int(t.x1), int(t.y1), int(t.x2), int(t.y2)};
+    if (t.texture != slot || rect.width() <= 0 || rect.height() <= 0) continue;
+    out[count++] = {rect, int(t.offsetX), int(t.offsetY)};
+  }
+  return count;
+}
+
+namespace {
+
+bool placementHolds(const KTexturePlacement& p, int x, int y) {
+  return x >= p.x && x < p.x + p.rect.width() && y >= p.y && y < p.y + p.rect.height();
+}
+
+}  // namespace
+
+// Every cell of the grid the rectangles' edges make must lie inside one of them.
+bool coversTexture(const KTexturePlacement* placements, int count, const KTextureSize& size) {
+  std::vector<int> xs = {0, size.width}, ys = {0, size.height};
+  for (int i = 0; i < count; ++i) {
+    xs.push_back(placements[i].x);
+    xs.push_back(placements[i].x + placements[i].rect.width());
+    ys.push_back(placements[i].y);
+    ys.push_back(placements[i].y + placements[i].rect.height());
+  }
+  for (std::vector<int>* edges : {&xs, &ys}) {
+    std::sort(edges->begin(), edges->end());
+    edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+  }
+  for (size_t j = 0; j + 1 < ys.size() && ys[j] < size.height; ++j)
+    for (size_t i = 0; i + 1 < xs.size() && xs[i] < size.width; ++i)
+      if (std::none_of(placements, placements + count, [&](const KTexturePlacement& p) {
+            return placementHolds(p, xs[i], ys[j]);
+          }))
+        return false;
+  return true;
+}
+
+namespace {
+
+uint8_t alphaAt(const KPictureSource& picture, int x, int y) {
+  const size_t index = size_t(y) * size_t(picture.width) + size_t(x);
+  const uint32_t pixel = picture.pixels[index];
+  if (picture.colorKeyEnabled && (pixel & 0xFFFFFFu) == picture.colorKey) return 0;
+  return uint8_t(picture.mask ? picture.mask[index] >> 8 : pixel >> 24);
+}
+
+// The colour for a transparent pixel: that of its first neighbour with alpha, else its own.
+uint32_t bleedColour(const KPictureSource& picture, const KPixelRect& rect, int x, int y) {
+  static const int kSearch[8][2] = {{0, 1},  {0, -1}, {-1, -1}, {1, -1},
+                                    {-1, 1}, {1, 1},  {-1, 0},  {1, 0}};
+  for (const auto& d : kSearch) {
+    const int nx = x + d[0], ny = y + d[1];
+    if (nx < rect.x1 || ny < rect.y1 || nx >= rect.x2 || ny >= rect.y2) continue;
+    if (alphaAt(picture, nx, ny) != 0)
+      return picture.pixels[size_t(ny) * size_t(picture.width) + size_t(nx)];
+  }
+  return picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)];
+}
+
+}  // namespace
+
+void preparePictureRect(const KPictureSource& picture, const KPixelRect& rect, uint32_t* out) {
+  for (int y = rect.y1; y < rect.y2; ++y) {
+    const uint32_t* row = picture.pixels + size_t(y) * size_t(picture.width);
+    for (int x = rect.x1; x < rect.x2; ++x) {
+      const uint8_t alpha = alphaAt(picture, x, y);
+      const uint32_t colour = alpha != 0 ? row[x] : bleedColour(picture, rect, x, y);
+      *out++ = (colour & 0xFFFFFFu) | uint32_t(alpha) << 24;
+    }
+  }
+}
