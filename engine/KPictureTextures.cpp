@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/KPictureTiling.h"
@@ -126,12 +127,21 @@ uint32_t bleedColour(const KPictureSource& picture, const KPixelRect& rect, int 
 }  // namespace
 
 void preparePictureRect(const KPictureSource& picture, const KPixelRect& rect, uint32_t* out) {
-  for (int y = rect.y1; y < rect.y2; ++y) {
+  // Without a mask or a key most pixels are copied as they are: only those with alpha 0
+  // need a look at their neighbours.
+  const bool ownAlphaOnly = !picture.mask && !picture.colorKeyEnabled;
+  for (int y = rect.y1; y < rect.y2; ++y, out += rect.width()) {
     const uint32_t* row = picture.pixels + size_t(y) * size_t(picture.width);
+    if (ownAlphaOnly) {
+      std::memcpy(out, row + rect.x1, size_t(rect.width()) * sizeof *out);
+      for (int x = rect.x1; x < rect.x2; ++x)
+        if (row[x] >> 24 == 0) out[x - rect.x1] = bleedColour(picture, rect, x, y) & 0xFFFFFFu;
+      continue;
+    }
     for (int x = rect.x1; x < rect.x2; ++x) {
       const uint8_t alpha = alphaAt(picture, x, y);
       const uint32_t colour = alpha != 0 ? row[x] : bleedColour(picture, rect, x, y);
-      *out++ = (colour & 0xFFFFFFu) | uint32_t(alpha) << 24;
+      out[x - rect.x1] = (colour & 0xFFFFFFu) | uint32_t(alpha) << 24;
     }
   }
 }

@@ -274,6 +274,14 @@ const uint32_t* zeroPixels(size_t count) {
   return zeros.data();
 }
 
+// Room for prepared pixels, kept for the next upload: fresh memory costs a page fault every
+// few thousand pixels.
+uint32_t* preparedPixels(size_t count) {
+  static std::vector<uint32_t> prepared;
+  if (prepared.size() < count) prepared.resize(count);
+  return prepared.data();
+}
+
 void clearTextureRect(int target, int level, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   glTexSubImage2D(GLenum(target), level, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -364,10 +372,10 @@ void KGraphicGL::putPixels(int target, int level, const KPictureSource& picture,
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     return;
   }
-  std::unique_ptr<uint32_t[]> prepared(new uint32_t[size_t(rect.width()) * size_t(rect.height())]);
-  preparePictureRect(picture, rect, prepared.get());
+  uint32_t* prepared = preparedPixels(size_t(rect.width()) * size_t(rect.height()));
+  preparePictureRect(picture, rect, prepared);
   glTexSubImage2D(GLenum(target), level, placement.x, placement.y, rect.width(), rect.height(),
-                  GL_RGBA, GL_UNSIGNED_BYTE, prepared.get());
+                  GL_RGBA, GL_UNSIGNED_BYTE, prepared);
 }
 
 // Binds the slot's texture for filling, giving it storage unless it already has storage of
