@@ -1,11 +1,14 @@
 #include "platform/PlatformSound.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <new>
+#include <string>
 
 namespace platform {
 
@@ -33,7 +36,28 @@ float gainOf(int32_t hundredthsOfDecibel) {
   return std::pow(10.0f, float(hundredthsOfDecibel) / 2000.0f);
 }
 
+bool isSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
+}
+
 }  // namespace
+
+// SDL finds an output by starting each of its drivers in turn; on a machine without sound
+// that takes a good part of start-up and finds nothing.
+bool soundOutputMayExist() {
+  if (isSet("SDL_AUDIODRIVER") || isSet("PULSE_SERVER")) return true;
+  if (isSet("XDG_RUNTIME_DIR")) {
+    const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (exists(runtime + "/pulse/native") || exists(runtime + "/pipewire-0")) return true;
+  }
+  return exists("/dev/snd") || exists("/dev/dsp");
+}
 
 // ---- SoundBuffer ----
 
@@ -227,6 +251,7 @@ SoundDevice::~SoundDevice() { closeOutput(); }
 SoundResult SoundDevice::create(std::unique_ptr<SoundDevice>* device) {
   if (!device) return kSoundInvalidArgument;
   device->reset();
+  if (!soundOutputMayExist()) return kSoundNoDevice;
   std::unique_ptr<SoundDevice> made(new SoundDevice);
   SoundResult result = made->openOutput(kDefaultOutputRate);
   if (result == kSoundOk) *device = std::move(made);

@@ -113,6 +113,10 @@ class SoundBuffer {
   uint64_t position_ = 0;  // frames, 32.32 fixed point
 };
 
+// Whether this machine may have a sound output: SDL is told which driver to use, or a sound
+// server's socket or a sound card is there. When not, no device is asked for at all.
+bool soundOutputMayExist();
+
 class SoundDevice {
  public:
   // A mixer without output, driven by mix() alone.
@@ -122,8 +126,9 @@ class SoundDevice {
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
 
-  // Opens the default audio output at 44100 Hz, 16-bit stereo; it starts sounding when the
-  // primary buffer plays. On failure the device stays null.
+  // Opens the default audio output at 44100 Hz, 16-bit stereo, once; it starts sounding
+  // when the primary buffer plays. On failure (at once when no output may exist) the
+  // device stays null.
   static SoundResult create(std::unique_ptr<SoundDevice>* device);
 
   SoundResult setCooperativeLevel(SoundCooperativeLevel level);

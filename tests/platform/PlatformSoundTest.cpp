@@ -1,4 +1,6 @@
 #include "platform/PlatformSound.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -377,6 +381,34 @@ TEST(SoundOutput, PlayCursorAdvancesInRealTimeUnlessHeld) {
   EXPECT_TRUE(cursorMovesWithin(3000));
   buffer.reset();
   primary.reset();
+}
+
+// Without a named driver, a sound server or a card, no device is asked for: SDL's search
+// through its drivers would find nothing and cost start-up its time.
+TEST(SoundOutput, IsAskedForOnlyWhereOneMayExist) {
+  if (::access("/dev/snd", F_OK) == 0 || ::access("/dev/dsp", F_OK) == 0)
+    GTEST_SKIP() << "this machine has a sound card";
+  test::TempFolder runtime;
+  test::ScopedEnv driver("SDL_AUDIODRIVER", ""), server("PULSE_SERVER", "");
+  test::ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime.path());
+  EXPECT_FALSE(soundOutputMayExist());
+  std::unique_ptr<SoundDevice> device;
+  EXPECT_EQ(SoundDevice::create(&device), kSoundNoDevice);
+  EXPECT_FALSE(device);
+
+  for (const char* socket : {"pulse/native", "pipewire-0"}) {
+    test::TempFolder withServer;
+    test::ScopedEnv serverFolder("XDG_RUNTIME_DIR", withServer.path());
+    withServer.write(socket, "");
+    EXPECT_TRUE(soundOutputMayExist()) << socket;
+  }
+  {
+    test::ScopedEnv remote("PULSE_SERVER", "tcp:sound.example:4713");
+    EXPECT_TRUE(soundOutputMayExist());
+  }
+  test::ScopedEnv named("SDL_AUDIODRIVER", "dummy");
+  EXPECT_TRUE(soundOutputMayExist());
+  EXPECT_EQ(SoundDevice::create(&device), kSoundOk);
 }
 
 }  // namespace
