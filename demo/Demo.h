@@ -60,3 +60,7 @@ DemoStep particleStep();
 // Widgets (DemoWidgets.cpp): a small widget tree with coloured, word-wrapped TrueType text,
 // updated and drawn every frame.
 DemoStep widgetStep();
+
+// Controls (DemoControls.cpp): a modal dialog in the application's widget manager with an
+// edit field, a list with a scroll bar, a check box and a slider, drawn over the others.
+DemoStep controlsStep();

@@ -47,9 +47,11 @@ class DemoApp : public Voro::VoroAppBase {
     }
   }
 
+  // The steps go while the caches whose entries they hold still exist.
   void ShutdownHook() override {
     std::printf("loop: %d fixed updates (10 ms each) and %d frames in %d ms\n", updates, frames,
                 GetAppTime());
+    steps.clear();
   }
 
  private:

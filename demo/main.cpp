@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         textStep(),
         particleStep(),
         widgetStep(),
+        controlsStep(),
     };
   });
 }

@@ -5,8 +5,13 @@
 //
 // Button modes: 1 yes and no ("YES", "NO"), 2 the same buttons as "OK" and "CANCEL", 3 only
 // the yes button, captioned with the footer text; any other value, no buttons.
+//
+// The user drags a dialog by any point of it, at most 8 pixels past the screen's edges.
+// Without a result listener the release of either button closes the dialog: the manager
+// removes it and its buttons and deletes it after the loop turn.
 #pragma once
 
+#include "framework/app/Listeners.h"
 #include "framework/app/Widget.h"
 #include "framework/graphics/FontCache.h"
 
@@ -26,7 +31,25 @@ class DialogResultListener {
   virtual void DialogButtonUp(int dialogId, int buttonId) = 0;
 };
 
-class Dialog : public Widget {
+// The shared colour table dialogs start from: header, body, footer, the two button label
+// colours, the plain frame's fill and outline.
+enum DialogColor {
+  DIALOG_COLOR_HEADER,
+  DIALOG_COLOR_LINES,
+  DIALOG_COLOR_FOOTER,
+  DIALOG_COLOR_BUTTON_TEXT,
+  DIALOG_COLOR_BUTTON_TEXT_HILITE,
+  DIALOG_COLOR_BG,
+  DIALOG_COLOR_OUTLINE,
+  DIALOG_COLORS
+};
+
+extern const wchar_t* const DialogYesLabel;
+extern const wchar_t* const DialogNoLabel;
+extern const wchar_t* const DialogOkLabel;
+extern const wchar_t* const DialogCancelLabel;
+
+class Dialog : public Widget, public ButtonListener {
  public:
   static constexpr int kNoResult = 2147483647;
   static constexpr int kYesButtonId = 1000;
@@ -37,6 +60,31 @@ class Dialog : public Widget {
          int buttonMode);
   ~Dialog() override;
 
+  void AddedToManager(WidgetManager* newManager) override;
+  void RemovedFromManager(WidgetManager* oldManager) override;
+  void Update() override;
+  // Redrawn on every fractional update.
+  void UpdateF(float steps) override;
+  void Draw(Graphics* g) override;
+  // Keeps the buttons above the dialog.
+  void OrderChanged() override;
+  // Colours 3 and 4 are also the buttons' label colours 0 and 1.
+  void SetColor(int index, const Color& color) override;
+  // Lays the buttons out along the bottom edge.
+  void Resize(int newX, int newY, int newWidth, int newHeight) override;
+  void MouseDownButton(int px, int py, int button, int count) override;
+  void MouseDrag(int px, int py) override;
+  void MouseUpButton(int px, int py, int button, int count) override;
+
+  void ButtonPressCount(int buttonId, int count) override;
+  void ButtonPress(int buttonId) override;
+  void ButtonDepress(int buttonId) override;
+  void ButtonDownTick(int) override {}
+  void ButtonMouseEnter(int) override {}
+  void ButtonMouseLeave(int) override {}
+  void ButtonMouseMove(int, int, int) override {}
+
+  virtual void SetButtonFont(VoroFont* font);
   // The header font handle takes the font directly (no cache entry), or the cache handle.
   virtual void SetHeaderFont(VoroFont* font);
   virtual void SetHeaderFontRef(const FontRef& font);
@@ -74,6 +122,14 @@ class Dialog : public Widget {
  protected:
   // Header 14 and body 12 from "arial.ttf" of the system fonts folder, where none is set.
   void EnsureFonts();
+
+ private:
+  void MakeButtons(VoroImage* buttonImage);
+  void LayOutButtons();
+  void DrawFrame(Graphics* g);
+  // Both buttons that exist.
+  template <class Visit>
+  void ForEachButton(Visit visit);
 };
 
 }  // namespace Voro
