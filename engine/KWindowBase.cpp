@@ -5,6 +5,7 @@
 #include "engine/KSystem.h"
 #include "engine/KTouch.h"
 #include "platform/PlatformClock.h"
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformInput.h"
 #include "platform/TextConversion.h"
 #include "platform/PlatformWindow.h"
@@ -73,6 +74,36 @@ void KWindowBase::applyLayout(const KAspectLayout& layout) {
   displayHeight = layout.displayHeight;
   widescreen = layout.widescreen;
   aspectCorrected = layout.aspectCorrected;
+}
+
+KAspectLayout KWindowBase::currentLayout() const {
+  KAspectLayout layout;
+  layout.scale = scale;
+  layout.actualWidth = actualWidth;
+  layout.actualHeight = actualHeight;
+  layout.offsetX = offsetX;
+  layout.offsetY = offsetY;
+  layout.displayWidth = displayWidth;
+  layout.displayHeight = displayHeight;
+  layout.widescreen = widescreen;
+  layout.aspectCorrected = aspectCorrected;
+  return layout;
+}
+
+bool KWindowBase::writePicture(const char* logPrefix, const char* path, int format,
+                               KPixelBuffer& picture) {
+  unsigned char* data = nullptr;
+  long size = 0;
+  if (!encodePixelBuffer(format, picture, &data, &size) || !data || size <= 0) {
+    delete[] data;
+    engineLog("%s: failed to encode image in format %d for saveBackBuffer", logPrefix, format);
+    return false;
+  }
+  picture.releasePixels();
+  // A screenshot that could not be written is a failure too.
+  bool written = platform::replaceFile(path, data, size_t(size));
+  delete[] data;
+  return written;
 }
 
 KLetterbox KWindowBase::letterbox() const {
@@ -207,16 +238,22 @@ void KWindowBase::waitWhileInactive(int focusWaitLimitMs) {
   while (window && !quitRequested && !hasFocus()) {
     if (focusWaitLimitMs >= 0 && getMilliseconds() - start >= focusWaitLimitMs) break;
     platform::Message message;
-    if (platform::waitMessage(window, &message, 100)) platform::dispatchMessage(message);
+    if (platform::waitMessage(window, &message, 100)) {
+      if (message.message == WM_QUIT) {
+        platform::postMessage(window, WM_QUIT, message.wParam, message.lParam);
+        break;
+      }
+      platform::dispatchMessage(message);
+    }
     resetFrameTiming();
   }
 }
 
-void KWindowBase::paceFrame() {
+void KWindowBase::paceFrame(int frameCap) {
   int now = getMilliseconds();
   if (touchMode && eventCallback) flushTouchRelease(now - lastFrameTime, eventCallback);
-  if (maxFrameRate > 0 && lastFrameTime != -1) {
-    float period = 1000.0f / float(maxFrameRate);
+  if (frameCap > 0 && lastFrameTime != -1) {
+    float period = 1000.0f / float(frameCap);
     int target = int(paceCarry + period);
     int elapsed;
     for (;;) {
@@ -232,9 +269,13 @@ void KWindowBase::paceFrame() {
   std::copy(frameTimes + 1, frameTimes + 8, frameTimes);
   frameTimes[7] = delta;
   frameCount = std::min(frameCount + 1, 8);
+  meanFrameTime = meanOfFrameTimes();
+}
+
+double KWindowBase::meanOfFrameTimes() const {
   double sum = 0;
   for (double time : frameTimes) sum += time;
-  meanFrameTime = sum / frameCount;
+  return sum / frameCount;
 }
 
 // ---- The window procedure ----
@@ -365,7 +406,7 @@ LRESULT KWindowBase::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
     case WM_DESTROY:
-      quitRequested = true;
+      requestQuit();
       return 1;
     case WM_NCMOUSEMOVE:
       trackCursorCrossing(true);

@@ -4,6 +4,7 @@
 // window queries. A back end adds its device: creation, drawing state, presentation.
 #pragma once
 
+#include "engine/KPixelBuffer.h"
 #include "engine/KWindow.h"
 
 #include <string>
@@ -52,7 +53,7 @@ class KWindowBase : public KWindow {
   void reserved12(int) override {}
   bool isQuitRequested() override { return quitRequested; }
   void setQuitRequested(bool quit) override { quitRequested = quit; }
-  void terminate() override { quitRequested = true; }
+  void terminate() override { requestQuit(); }
   bool hasFocus() override;
   HWND getWindowHandle() override { return window; }
   bool isWidescreen() override { return widescreen; }
@@ -90,6 +91,10 @@ class KWindowBase : public KWindow {
 
   // Takes the layout of the game on the display.
   void applyLayout(const KAspectLayout& layout);
+  KAspectLayout currentLayout() const;
+  // Encodes the picture (releasing its pixels) and writes it as the file; false when no
+  // file was written, logged with the prefix when the encoding failed.
+  bool writePicture(const char* logPrefix, const char* path, int format, KPixelBuffer& picture);
   // Full screen: the cursor is kept on the drawn area and the mouse maps display pixels to
   // game units (a hidden cursor over a scaled-up picture moves 1:1 instead).
   void mapMouseForFullScreen();
@@ -99,7 +104,7 @@ class KWindowBase : public KWindow {
   // The steps of handleMessage: the event a message makes (with the activation's side
   // effects), its delivery (false: the callback consumed the message), and the cursor
   // crossing the window frame.
-  void translateMessage(UINT message, WPARAM wParam, LPARAM lParam, KWindowEvent& event);
+  virtual void translateMessage(UINT message, WPARAM wParam, LPARAM lParam, KWindowEvent& event);
   void onActivate(bool active);
   bool deliverEvent(KWindowEvent& event);
   void trackCursorCrossing(bool leaving);
@@ -107,13 +112,18 @@ class KWindowBase : public KWindow {
   // The mouse transform of the drawn area, when the picture is scaled.
   void applyMouseTransform();
   void releaseCursorClip();
+  // The window was closed or the game asked to end.
+  virtual void requestQuit() { quitRequested = true; }
   // Blocks while the window is in the background, dispatching its messages; after a
-  // deactivation in windowed mode the first frame does not wait. focusWaitLimitMs -1
-  // waits without limit.
+  // deactivation in windowed mode the first frame does not wait. A quit ends the wait
+  // (a quit message is posted again for the game's loop). focusWaitLimitMs -1 waits
+  // without limit.
   void waitWhileInactive(int focusWaitLimitMs);
-  // End of a frame: releases a held-back touch, caps the frame rate and records the frame
-  // time.
-  void paceFrame();
+  // End of a frame: releases a held-back touch, holds the frame to frameCap frames a second
+  // (none when 0 or less) and records the frame time.
+  void paceFrame(int frameCap);
+  // The frame time getFrameTime reports, from frameTimes and frameCount.
+  virtual double meanOfFrameTimes() const;
 
   bool aspectCorrection = false;
   int minTextureSize = 512;

@@ -3,6 +3,8 @@
 // a Windows machine without them, and the engine falls back. Tests register stand-ins.
 #pragma once
 
+#include "platform/PlatformMessages.h"
+
 #include <map>
 #include <string>
 
@@ -19,5 +21,16 @@ void* moduleSymbol(const Module* module, const std::string& symbol);
 
 // Registers (or, with null, removes) a stand-in module; the caller keeps it alive.
 void registerModule(const std::string& name, const Module* module);
+
+// "FlashWindowEx" of "user32.dll", as a module of the table gives it.
+struct FLASHWINFO {
+  UINT cbSize;
+  HWND hwnd;
+  uint32_t dwFlags;
+  UINT uCount;
+  uint32_t dwTimeout;
+};
+constexpr uint32_t FLASHW_STOP = 0;
+using FlashWindowExFunction = int (*)(FLASHWINFO* info);
 
 }  // namespace platform

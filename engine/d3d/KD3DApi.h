@@ -6,10 +6,16 @@
 #include "platform/PlatformDirect3D8.h"
 #include "platform/PlatformDirect3D9.h"
 
+#include <functional>
+
+// Reads locked back-buffer pixels: their lock and format.
+using KBackBufferReader = std::function<bool(const d3d::D3DLOCKED_RECT&, d3d::D3DFORMAT)>;
+
 struct D3D9Api {
   using Direct3D = d3d9::IDirect3D9;
   using Device = d3d9::IDirect3DDevice9;
   using Surface = d3d9::IDirect3DSurface9;
+  using Texture = d3d9::IDirect3DTexture9;
   using PresentParameters = d3d9::D3DPRESENT_PARAMETERS;
   using CreateFunction = d3d9::Direct3DCreate9Function;
   // The device's pixel shader: an object, null while none exists.
@@ -22,10 +28,25 @@ struct D3D9Api {
   static constexpr UINT kSdkVersion = d3d9::D3D_SDK_VERSION;
   // Usage under which a full-screen back-buffer format is checked.
   static constexpr d3d::DWORD kBackBufferCheckUsage = 0;
+  // System key presses reach the game as key events, Alt+Enter as the screen toggle.
+  static constexpr bool kSystemKeyEvents = true;
+  // Direct3D 8 only: a full-screen device is reset and the window minimised as soon as it
+  // loses the foreground, and a windowed frame (presented without vertical sync) is held
+  // to the desktop's refresh rate.
+  static constexpr bool kResetsInBackground = false;
+  static constexpr bool kWindowedCapAtDesktopRate = false;
 
   // Swap effect, presentation interval and flags for the mode and the frame-rate setting.
   static void setPresentation(PresentParameters& pp, bool fullScreen, int maxFrameRate);
   static void logCreateDeviceFailure(d3d::HRESULT result, d3d::D3DFORMAT backBufferFormat);
+  // After Present: in full screen the frame waits until the device has finished it.
+  static void waitForFrame(Device* device, d3d::HRESULT presented, bool fullScreen,
+                           int maxFrameRate);
+  static d3d::HRESULT setVertexFormat(Device* device, d3d::DWORD fvf);
+  static d3d::HRESULT getBackBuffer(Device* device, Surface** surface);
+  // Locks the frame for reading and hands it to the reader (false, logged, when the
+  // device cannot give it); the reader's answer is the result.
+  static bool readBackBuffer(Device* device, const KBackBufferReader& reader);
 
   static d3d::HRESULT setPixelShader(Device* device, ShaderObject shader);
   static d3d::HRESULT setPixelShaderConstant(Device* device, int index, const float* values);
@@ -39,6 +60,7 @@ struct D3D8Api {
   using Direct3D = d3d8::IDirect3D8;
   using Device = d3d8::IDirect3DDevice8;
   using Surface = d3d8::IDirect3DSurface8;
+  using Texture = d3d8::IDirect3DTexture8;
   using PresentParameters = d3d8::D3DPRESENT_PARAMETERS;
   using CreateFunction = d3d8::Direct3DCreate8Function;
   // The device's pixel shader: a handle, 0 while none exists.
@@ -50,9 +72,19 @@ struct D3D8Api {
   static constexpr const char* kInterfaceName = "Direct3D8";
   static constexpr UINT kSdkVersion = d3d8::D3D_SDK_VERSION;
   static constexpr d3d::DWORD kBackBufferCheckUsage = d3d::D3DUSAGE_RENDERTARGET;
+  static constexpr bool kSystemKeyEvents = false;
+  static constexpr bool kResetsInBackground = true;
+  static constexpr bool kWindowedCapAtDesktopRate = true;
 
   static void setPresentation(PresentParameters& pp, bool fullScreen, int maxFrameRate);
   static void logCreateDeviceFailure(d3d::HRESULT result, d3d::D3DFORMAT backBufferFormat);
+  static void waitForFrame(Device* device, d3d::HRESULT presented, bool fullScreen,
+                           int maxFrameRate);
+  static d3d::HRESULT setVertexFormat(Device* device, d3d::DWORD fvf);
+  static d3d::HRESULT getBackBuffer(Device* device, Surface** surface);
+  // Locks the frame for reading and hands it to the reader (false, logged, when the
+  // device cannot give it); the reader's answer is the result.
+  static bool readBackBuffer(Device* device, const KBackBufferReader& reader);
 
   static d3d::HRESULT setPixelShader(Device* device, ShaderObject shader);
   // Direct3D 8 has no constants of this kind: nothing is sent.

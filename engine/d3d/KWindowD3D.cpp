@@ -13,6 +13,7 @@
 #include "engine/KLog.h"
 #include "engine/KSystem.h"
 #include "engine/KTextFace.h"
+#include "platform/PlatformClock.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformModules.h"
 #include "platform/TextConversion.h"
@@ -72,6 +73,130 @@ void D3D8Api::logCreateDeviceFailure(HRESULT result, D3DFORMAT format) {
                   int(format));
 }
 
+// In full screen the frame waits until the device has finished it: Direct3D 9 polls an
+// event query, Direct3D 8 locks a corner of the back buffer.
+void D3D9Api::waitForFrame(Device* device, HRESULT, bool fullScreen, int maxFrameRate) {
+  if (!fullScreen || maxFrameRate < 0) return;
+  d3d9::IDirect3DQuery9* query = nullptr;
+  if (failed(device->CreateQuery(d3d9::D3DQUERYTYPE_EVENT, &query)) || !query) return;
+  query->Issue(d3d9::D3DISSUE_END);
+  DWORD done = 0;
+  while (query->GetData(&done, sizeof done, d3d9::D3DGETDATA_FLUSH) == S_FALSE) {
+  }
+  query->Release();
+}
+
+void D3D8Api::waitForFrame(Device* device, HRESULT presented, bool fullScreen, int) {
+  if (!fullScreen || presented != D3D_OK) return;
+  Surface* backBuffer = nullptr;
+  if (failed(getBackBuffer(device, &backBuffer)) || !backBuffer) return;
+  const RECT corner{0, 0, 32, 32};
+  const DWORD flags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
+  D3DLOCKED_RECT locked{};
+  if (!failed(backBuffer->LockRect(&locked, &corner, flags)) ||
+      !failed(backBuffer->LockRect(&locked, nullptr, flags)))
+    backBuffer->UnlockRect();
+  backBuffer->Release();
+}
+
+HRESULT D3D9Api::setVertexFormat(Device* device, DWORD fvf) { return device->SetFVF(fvf); }
+
+HRESULT D3D8Api::setVertexFormat(Device* device, DWORD fvf) {
+  return device->SetVertexShader(fvf);
+}
+
+HRESULT D3D9Api::getBackBuffer(Device* device, Surface** surface) {
+  return device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, surface);
+}
+
+HRESULT D3D8Api::getBackBuffer(Device* device, Surface** surface) {
+  return device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, surface);
+}
+
+namespace {
+
+// The back buffer and its description, for a capture; null (logged) when unavailable.
+template <class Api>
+typename Api::Surface* captureBackBuffer(typename Api::Device* device, D3DSURFACE_DESC* desc) {
+  typename Api::Surface* backBuffer = nullptr;
+  HRESULT result = Api::getBackBuffer(device, &backBuffer);
+  if (failed(result) || !backBuffer) {
+    logD3D<Api>("GetBackBuffer returned 0x%X for getBackBufferAsImage, ERROR", unsigned(result));
+    return nullptr;
+  }
+  if (result = backBuffer->GetDesc(desc); failed(result)) {
+    logD3D<Api>("GetDesc returned 0x%X for getBackBufferAsImage, ERROR", unsigned(result));
+    backBuffer->Release();
+    return nullptr;
+  }
+  return backBuffer;
+}
+
+// Direct3D 9's back buffer cannot be locked: it is copied into system memory first.
+d3d9::IDirect3DTexture9* copyToSystemMemory(d3d9::IDirect3DDevice9* device,
+                                            d3d9::IDirect3DSurface9* backBuffer,
+                                            const D3DSURFACE_DESC& desc) {
+  d3d9::IDirect3DTexture9* copy = nullptr;
+  HRESULT result = device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format,
+                                         D3DPOOL_SYSTEMMEM, &copy, nullptr);
+  if (failed(result) || !copy) {
+    logD3D<D3D9Api>("CreateTexture returned 0x%X for getBackBufferAsImage, ERROR",
+                    unsigned(result));
+    return nullptr;
+  }
+  d3d9::IDirect3DSurface9* level = nullptr;
+  result = copy->GetSurfaceLevel(0, &level);
+  if (!failed(result)) result = device->GetRenderTargetData(backBuffer, level);
+  if (level) level->Release();
+  if (failed(result)) {
+    logD3D<D3D9Api>("CreateTexture returned 0x%X for getBackBufferAsImage, ERROR",
+                    unsigned(result));
+    copy->Release();
+    return nullptr;
+  }
+  return copy;
+}
+
+}  // namespace
+
+bool D3D9Api::readBackBuffer(Device* device, const KBackBufferReader& reader) {
+  D3DSURFACE_DESC desc{};
+  Surface* backBuffer = captureBackBuffer<D3D9Api>(device, &desc);
+  if (!backBuffer) return false;
+  d3d9::IDirect3DTexture9* copy = copyToSystemMemory(device, backBuffer, desc);
+  backBuffer->Release();
+  if (!copy) return false;
+  D3DLOCKED_RECT locked{};
+  HRESULT result = copy->LockRect(0, &locked, nullptr, 0);
+  if (failed(result)) {
+    logD3D<D3D9Api>("LockRect returned 0x%X for getBackBufferAsImage, ERROR", unsigned(result));
+    copy->Release();
+    return false;
+  }
+  bool read = reader(locked, desc.Format);
+  copy->UnlockRect(0);
+  copy->Release();
+  return read;
+}
+
+bool D3D8Api::readBackBuffer(Device* device, const KBackBufferReader& reader) {
+  D3DSURFACE_DESC desc{};
+  Surface* backBuffer = captureBackBuffer<D3D8Api>(device, &desc);
+  if (!backBuffer) return false;
+  D3DLOCKED_RECT locked{};
+  HRESULT result =
+      backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE);
+  if (failed(result)) {
+    logD3D<D3D8Api>("LockRect returned 0x%X for getBackBufferAsImage, ERROR", unsigned(result));
+    backBuffer->Release();
+    return false;
+  }
+  bool read = reader(locked, desc.Format);
+  backBuffer->UnlockRect();
+  backBuffer->Release();
+  return read;
+}
+
 HRESULT D3D9Api::setPixelShader(Device* device, ShaderObject shader) {
   return device->SetPixelShader(shader);
 }
@@ -114,11 +239,7 @@ D3DMATRIX operator*(const D3DMATRIX& a, const D3DMATRIX& b) {
   return out;
 }
 
-D3DMATRIX identity() {
-  D3DMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1;
-  return m;
-}
+D3DMATRIX identity() { return identityD3DMatrix(); }
 
 D3DMATRIX translation(float x, float y, float z) {
   D3DMATRIX m = identity();
@@ -152,14 +273,6 @@ D3DMATRIX fromKMatrix(const KMatrix4& matrix) {
   std::copy(matrix.m, matrix.m + 16, &m.m[0][0]);
   return m;
 }
-
-// A colour of the runtime from float channels, each cut to 0..1 first.
-D3DCOLOR packColor(float r, float g, float b, float a) {
-  auto channel = [](float value) { return DWORD(std::clamp(value, 0.0f, 1.0f) * 255); };
-  return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
-}
-
-D3DCOLOR packColor(const float (&rgba)[4]) { return packColor(rgba[0], rgba[1], rgba[2], rgba[3]); }
 
 D3DCOLORVALUE colorValue(float r, float g, float b, float a) { return {r, g, b, a}; }
 
@@ -210,49 +323,6 @@ void KPixelShaderD3D<Api>::setConstant(int index, const float* values) {
     window->setPixelShaderConstant(index, values);
 }
 
-template <class Api>
-void KD3DDeviceResources<Api>::releasePixelShaders() {
-  KWindowD3DBackend<Api>* window = moduleOf<Api>().currentWindow;
-  auto& list = moduleOf<Api>().pixelShaders;
-  for (KPixelShaderD3D<Api>* record = list.first; record; record = list.after(record))
-    Api::releasePixelShader(window ? window->device : nullptr, record->shader);
-}
-
-template <class Api>
-void KD3DDeviceResources<Api>::recreatePixelShaders() {
-  KWindowD3DBackend<Api>* window = moduleOf<Api>().currentWindow;
-  if (!window || !window->device) return;
-  auto& list = moduleOf<Api>().pixelShaders;
-  for (KPixelShaderD3D<Api>* record = list.first; record; record = list.after(record)) {
-    if (!record->tokens) continue;
-    Api::releasePixelShader(window->device, record->shader);
-    HRESULT result = Api::createPixelShader(window->device, record->tokens, &record->shader);
-    if (failed(result)) {
-      logD3D<Api>("CreatePixelShader returned 0x%X, ERROR", unsigned(result));
-      record->shader = {};
-    }
-  }
-}
-
-// Direct3D pictures and batches are not made by the factories yet: there is nothing of
-// theirs to release, re-make or bind.
-template <class Api>
-void KD3DDeviceResources<Api>::releaseDeviceTextures(bool) {}
-template <class Api>
-void KD3DDeviceResources<Api>::reloadAfterReset() {}
-template <class Api>
-void KD3DDeviceResources<Api>::attachDevice(KWindowD3DBackend<Api>*) {}
-template <class Api>
-void KD3DDeviceResources<Api>::endFrameTargets() {}
-template <class Api>
-void KD3DDeviceResources<Api>::releaseBatches() {}
-template <class Api>
-void KD3DDeviceResources<Api>::recreateBatches() {}
-template <class Api>
-void KD3DDeviceResources<Api>::createBatchVertexBuffers() {}
-template <class Api>
-void KD3DDeviceResources<Api>::bindBatches(KWindowD3DBackend<Api>*) {}
-
 // ---- Construction and the simple queries ----
 
 template <class Api>
@@ -281,12 +351,6 @@ void KWindowD3DBackend<Api>::setMinimumRequirements(int minTexture, int minVideo
 }
 
 template <class Api>
-void KWindowD3DBackend<Api>::terminate() {
-  KWindowBase::terminate();
-  if (window) platform::postMessage(window, WM_QUIT, 0, 0);
-}
-
-template <class Api>
 int KWindowD3DBackend<Api>::getAvailableTextureMemoryKB() {
   return device ? int((uint64_t(device->GetAvailableTextureMem()) + 1023) / 1024) : 0;
 }
@@ -306,20 +370,441 @@ bool KWindowD3DBackend<Api>::getMaxTextureSize(int* width, int* height) {
   return true;
 }
 
-// Screen modes, presentation, the message pump's window procedure and capture belong to
-// the presentation layer of these windows, which is not built yet: a window stays in the
-// mode it was made in, and a frame is neither presented nor captured.
+// ---- Presentation ----
+
+// The black over the seams of the scaled game and, when it does not fill the back buffer,
+// over the margins beside or above and below it; the margins are outside the game's
+// viewport, so they are painted in back-buffer pixels through a viewport of their own.
 template <class Api>
-bool KWindowD3DBackend<Api>::toggleFullScreen(bool toFullScreen) {
-  return toFullScreen == fullScreen;
+void KWindowD3DBackend<Api>::drawBars() {
+  const KLetterbox bars = letterbox();
+  for (const KBarRect& seam : bars.seams)
+    KD3DDrawing<Api>::fillRectangle(seam.x1, seam.y1, seam.x2, seam.y2, 0, 0, 0, 1);
+  if (bars.marginCount == 0) return;
+  const auto& pp = moduleOf<Api>().presentParameters;
+  const int width = int(pp.BackBufferWidth), height = int(pp.BackBufferHeight);
+  device->EndScene();
+  setViewport(0, 0, width, height);
+  device->BeginScene();
+  D3DMATRIX projection = orthographic(float(width), float(height));
+  device->SetTransform(D3DTS_PROJECTION, &projection);
+  D3DMATRIX view = translation(-float(width / 2), float(height / 2), 0);
+  device->SetTransform(D3DTS_VIEW, &view);
+  D3DMATRIX world = identity();
+  device->SetTransform(D3DTS_WORLD, &world);
+  for (int i = 0; i < bars.marginCount; ++i) {
+    const KBarRect& margin = bars.margins[i];
+    KD3DDrawing<Api>::fillRectangle(margin.x1, margin.y1, margin.x2, margin.y2, 0, 0, 0, 1);
+  }
+  device->EndScene();
+  setViewport(offsetX, offsetY, actualWidth, actualHeight);
+  device->BeginScene();
+  setWorldView(0, 0, 0, 1, false);
 }
 
 template <class Api>
-void KWindowD3DBackend<Api>::flipBackBuffer(bool) {}
+void KWindowD3DBackend<Api>::flipBackBuffer(bool waitInactive) {
+  if (!device) return;
+  if (clipEnabled) setClipRect(false, 0, 0, 0, 0);
+  if (softwareCursor && !cursorOutside && hasFocus()) drawSoftwareCursor();
+  setWorldView(0, 0, 0, 1, false);
+  if (aspectCorrected) drawBars();
+  if (brightness < 1)
+    KD3DDrawing<Api>::fillRectangle(-1, -1, float(gameWidth + 1), float(gameHeight + 1), 0, 0,
+                                    0, 1 - brightness);
+  if (inScene) {
+    device->EndScene();
+    inScene = false;
+  }
+  KD3DDeviceResources<Api>::endFrameTargets();
+  KD3DDeviceResources<Api>::rewindBatches();
+  presentFrame();
+  processEvents();
+  if constexpr (Api::kResetsInBackground) {
+    if (fullScreen && window && !hasFocus()) resetInBackground();
+  }
+  if (waitInactive) waitWhileInactive(-1);
+  if (!device || resetting || device->TestCooperativeLevel() != D3D_OK) return;
+  if (fullScreen) mapMouseForFullScreen();
+  paceFrame(frameCap());
+  openNextScene();
+}
+
+// A lost device skips the frame; one that can be reset again is rebuilt first.
+template <class Api>
+void KWindowD3DBackend<Api>::presentFrame() {
+  HRESULT level = device->TestCooperativeLevel();
+  if (failed(level)) {
+    resetting = true;
+    if (level == D3DERR_DEVICENOTRESET) resetLostDevice();
+  }
+  if (resetting) return;
+  HRESULT presented = device->Present(nullptr, nullptr, nullptr, nullptr);
+  Api::waitForFrame(device, presented, fullScreen, maxFrameRate);
+}
 
 template <class Api>
-bool KWindowD3DBackend<Api>::saveBackBuffer(const char*, int, int, int) {
-  return false;
+bool KWindowD3DBackend<Api>::resetLostDevice() {
+  logD3D<Api>("device lost, resetting");
+  KD3DDeviceResources<Api>::releaseDeviceTextures(false);
+  KD3DDeviceResources<Api>::releaseBatches();
+  KD3DDeviceResources<Api>::releasePixelShaders();
+  HRESULT result = device->Reset(&moduleOf<Api>().presentParameters);
+  if (failed(result))
+    logD3D<Api>("Reset returned 0x%X for flipBackBuffer, ERROR", unsigned(result));
+  resetting = false;
+  restartDevice(0xFF000000);
+  KD3DDeviceResources<Api>::reloadAfterReset();
+  KD3DDeviceResources<Api>::recreateBatches();
+  KD3DDeviceResources<Api>::recreatePixelShaders();
+  KD3DDeviceResources<Api>::attachDevice(this);
+  KD3DDeviceResources<Api>::bindBatches(this);
+  moduleOf<Api>().currentWindow = this;
+  return !failed(result);
+}
+
+// A full-screen Direct3D 8 device in the background gives up the display at once: it is
+// reset (the lost-device path rebuilds it when the window returns) and the window is
+// minimised, its flashing in the taskbar stopped first.
+template <class Api>
+void KWindowD3DBackend<Api>::resetInBackground() {
+  resetting = true;
+  if (quitRequested) return;
+  KD3DDeviceResources<Api>::releasePixelShaders();
+  KD3DDeviceResources<Api>::releaseBatches();
+  KD3DDeviceResources<Api>::releaseDeviceTextures(false);
+  device->Reset(&moduleOf<Api>().presentParameters);
+  if (const platform::Module* user32 = platform::loadModule("user32.dll")) {
+    auto flash = reinterpret_cast<platform::FlashWindowExFunction>(
+        platform::moduleSymbol(user32, "FlashWindowEx"));
+    if (flash) {
+      platform::FLASHWINFO info{sizeof(platform::FLASHWINFO), window, platform::FLASHW_STOP, 0,
+                                0};
+      flash(&info);
+    }
+  }
+  platform::minimizeWindow(window);
+}
+
+// Windowed Direct3D 8 presents without vertical sync: without a cap of its own the frame is
+// held to the desktop's rate.
+template <class Api>
+int KWindowD3DBackend<Api>::frameCap() const {
+  if (Api::kWindowedCapAtDesktopRate && maxFrameRate == 0 && !fullScreen)
+    return desktopRefreshRate;
+  return maxFrameRate;
+}
+
+template <class Api>
+double KWindowD3DBackend<Api>::meanOfFrameTimes() const {
+  double sum = 0;
+  for (int i = 8 - frameCount; i < 8; ++i) sum += frameTimes[i];
+  return sum / frameCount;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::openNextScene() {
+  setViewport(offsetX, offsetY, actualWidth, actualHeight);
+  if (failed(device->BeginScene())) return;
+  inScene = true;
+  if (!returnToFullScreen) return;
+  returnToFullScreen = false;
+  toggleFullScreen(true);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::restartDevice(D3DCOLOR clearColour) {
+  setDefaultRenderStates();
+  const auto& pp = moduleOf<Api>().presentParameters;
+  setViewport(0, 0, int(pp.BackBufferWidth), int(pp.BackBufferHeight));
+  clearBothBuffers(clearColour);
+  setViewport(offsetX, offsetY, actualWidth, actualHeight);
+  setWorldView(0, 0, 0, 1, false);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::releaseForReset() {
+  resetting = true;
+  if (inScene) {
+    device->EndScene();
+    inScene = false;
+  }
+  KD3DDeviceResources<Api>::releasePixelShaders();
+  KD3DDeviceResources<Api>::releaseBatches();
+  KD3DDeviceResources<Api>::releaseDeviceTextures(false);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::recreateAfterReset() {
+  KD3DDeviceResources<Api>::reloadAfterReset();
+  KD3DDeviceResources<Api>::createBatchVertexBuffers();
+  KD3DDeviceResources<Api>::recreatePixelShaders();
+  KD3DDeviceResources<Api>::attachDevice(this);
+  KD3DDeviceResources<Api>::bindBatches(this);
+  moduleOf<Api>().currentWindow = this;
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::setMaxFrameRate(int fps) {
+  const int old = maxFrameRate;
+  maxFrameRate = fps;
+  if ((old < 0) == (fps < 0)) return;
+  // The presentation interval changes with the sign: only a device reset applies it.
+  Api::setPresentation(moduleOf<Api>().presentParameters, fullScreen, maxFrameRate);
+  if (device) resetForPresentation();
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::resetForPresentation() {
+  releaseForReset();
+  HRESULT result = device->Reset(&moduleOf<Api>().presentParameters);
+  if (failed(result))
+    logD3D<Api>("Reset returned 0x%X for setMaxFrameRate, ERROR", unsigned(result));
+  restartDevice(0);
+  recreateAfterReset();
+  resetting = false;
+  inScene = true;
+  device->BeginScene();
+}
+
+// ---- The window procedure ----
+
+template <class Api>
+void KWindowD3DBackend<Api>::requestQuit() {
+  KWindowBase::requestQuit();
+  if (window) platform::postMessage(window, WM_QUIT, 0, 0);
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::translateMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                              KWindowEvent& event) {
+  KWindowBase::translateMessage(message, wParam, lParam, event);
+  if (!Api::kSystemKeyEvents || message != WM_SYSKEYDOWN) return;
+  event.type = wParam == WPARAM(VK_RETURN) ? KEVENT_TOGGLESCREEN : KEVENT_KEYDOWN;
+  event.virtualKey = int32_t(wParam);
+  event.keyCode = engineKeyFromVirtualKey(int(wParam));
+  event.scanCode = uint8_t((lParam >> 16) & 0xFF);
+}
+
+// ---- Screen modes ----
+
+// Waits while the device is lost; false when it cannot come back (another failure, or the
+// game is ending).
+template <class Api>
+void KWindowD3DBackend<Api>::choosePresentationFor(bool toFullScreen) {
+  fullScreen = toFullScreen;
+  const platform::DisplayMode desktop = platform::desktopDisplayMode();
+  applyLayout(computeAspectLayout(gameWidth, gameHeight, desktop.width, desktop.height,
+                                  fullScreen, aspectCorrection, Api::kLogPrefix));
+  if (fullScreen) refreshRate = platform::currentDisplayMode().refreshRate;
+  auto& pp = moduleOf<Api>().presentParameters;
+  pp.BackBufferWidth = UINT(displayWidth);
+  pp.BackBufferHeight = UINT(displayHeight);
+  pp.Windowed = !fullScreen;
+  Api::setPresentation(pp, fullScreen, maxFrameRate);
+  if (fullScreen)
+    chooseBackBufferFormat();
+  else
+    pp.BackBufferFormat = moduleOf<Api>().desktopFormat;
+  if (withDepthBuffer) chooseDepthFormat();
+}
+
+template <class Api>
+int KWindowD3DBackend<Api>::backBufferDepth() const {
+  D3DFORMAT format = moduleOf<Api>().presentParameters.BackBufferFormat;
+  return format == D3DFMT_R8G8B8 || format == D3DFMT_X8R8G8B8 ? 32 : 16;
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::waitForDevice(bool* loggedWait) {
+  for (;;) {
+    HRESULT level = device->TestCooperativeLevel();
+    if (level == D3D_OK || level == D3DERR_DEVICENOTRESET) return true;
+    if (!*loggedWait) {
+      logD3D<Api>("waiting for device in toggleFullScreen, TestCooperativeLevel returned 0x%X",
+                  unsigned(level));
+      *loggedWait = true;
+    }
+    if (level != D3DERR_DEVICELOST || quitRequested) return false;
+    processEvents();
+    platform::sleepClockMilliseconds(3);
+  }
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::resetForMode(bool* loggedWait) {
+  for (;;) {
+    HRESULT result = device->Reset(&moduleOf<Api>().presentParameters);
+    if (!failed(result)) return true;
+    if (!*loggedWait) {
+      logD3D<Api>("waiting for device in toggleFullScreen, Reset returned 0x%X",
+                  unsigned(result));
+      *loggedWait = true;
+    }
+    if (result != D3DERR_DEVICELOST || quitRequested) return false;
+    processEvents();
+    platform::sleepClockMilliseconds(3);
+  }
+}
+
+template <class Api>
+void KWindowD3DBackend<Api>::placeForMode() {
+  const auto& pp = moduleOf<Api>().presentParameters;
+  if (fullScreen) {
+    platform::setClientSize(window, int(pp.BackBufferWidth), int(pp.BackBufferHeight));
+    platform::showWindow(window);
+    return;
+  }
+  platform::setClientSize(window, gameWidth, gameHeight);
+  platform::showWindow(window);
+  platform::restoreWindow(window);
+  platform::focusWindow(window);
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::toggleFullScreen(bool toFullScreen) {
+  if (toFullScreen == fullScreen) return true;
+  if (!device) return false;
+  const bool wasFullScreen = fullScreen;
+  const KAspectLayout oldLayout = currentLayout();
+  const auto oldParameters = moduleOf<Api>().presentParameters;
+  const int mouseX = int16_t(getMouseX()), mouseY = int16_t(getMouseY());
+  releaseCursorClip();
+  choosePresentationFor(toFullScreen);
+
+  releaseForReset();
+  bool loggedWait = false;
+  bool reset = waitForDevice(&loggedWait);
+  if (reset) {
+    depth = backBufferDepth();
+    logD3D<Api>("toggling display mode to %s, depth %d", fullScreen ? "fullscreen" : "windowed",
+                depth);
+    reset = resetForMode(&loggedWait);
+  }
+  if (!reset) {
+    // The old mode comes back; a device that cannot take it yet stays lost, and the next
+    // frame resets it.
+    fullScreen = wasFullScreen;
+    applyLayout(oldLayout);
+    moduleOf<Api>().presentParameters = oldParameters;
+    depth = backBufferDepth();
+    if (failed(device->Reset(&moduleOf<Api>().presentParameters))) {
+      placeForMode();
+      return false;
+    }
+  } else if (fullScreen) {
+    logD3D<Api>("toggled to fullscreen mode, %dx%d", displayWidth, displayHeight);
+  }
+  placeForMode();
+  viewWidth = viewTextureWidth = gameWidth;
+  viewHeight = viewTextureHeight = gameHeight;
+  renderingToTarget = false;
+  resetting = false;
+  restartDevice(0);
+  recreateAfterReset();
+  if (!(fullScreen && aspectCorrected))
+    setMouseTransform(offsetX, offsetY, float(gameHeight) / float(actualHeight));
+  setMousePosition(mouseX, mouseY);
+  if (cursorOutside) {
+    if (isMouseCursorHidden()) setSystemCursorVisible(false);
+    cursorOutside = false;
+  }
+  resetFrameTiming();
+  processEvents();
+  inScene = true;
+  device->BeginScene();
+  return reset;
+}
+
+// ---- Capture ----
+
+namespace {
+
+// A back-buffer pixel as red, green and blue bytes (red lowest) with alpha 255; false for
+// a format the capture cannot read.
+bool readBackBufferRow(D3DFORMAT format, const uint8_t* row, int count, uint32_t* out) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t r, g, b;
+    switch (format) {
+      case D3DFMT_X8R8G8B8:
+      case D3DFMT_A8R8G8B8: {
+        uint32_t p;
+        std::memcpy(&p, row + 4 * i, 4);
+        r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        break;
+      }
+      case D3DFMT_R8G8B8:
+        b = row[3 * i], g = row[3 * i + 1], r = row[3 * i + 2];
+        break;
+      case D3DFMT_R5G6B5: {
+        uint16_t p;
+        std::memcpy(&p, row + 2 * i, 2);
+        r = ((p >> 11) & 0x1F) << 3, g = ((p >> 5) & 0x3F) << 2, b = (p & 0x1F) << 3;
+        break;
+      }
+      case D3DFMT_X1R5G5B5:
+      case D3DFMT_A1R5G5B5: {
+        uint16_t p;
+        std::memcpy(&p, row + 2 * i, 2);
+        r = ((p >> 10) & 0x1F) << 3, g = ((p >> 5) & 0x1F) << 3, b = (p & 0x1F) << 3;
+        break;
+      }
+      default:
+        return false;
+    }
+    out[i] = 0xFF000000u | b << 16 | g << 8 | r;
+  }
+  return true;
+}
+
+bool readableBackBufferFormat(D3DFORMAT format) {
+  uint32_t unused;
+  static const uint8_t zero[4] = {};
+  return readBackBufferRow(format, zero, 1, &unused);
+}
+
+}  // namespace
+
+// Reads the drawn area of locked back-buffer pixels into a new picture.
+template <class Api>
+bool KWindowD3DBackend<Api>::readDrawnArea(const D3DLOCKED_RECT& locked, D3DFORMAT format,
+                                            int width, int height, KPixelBuffer* out) {
+  if (!readableBackBufferFormat(format)) {
+    logD3D<Api>("unsupported backbuffer format 0x%X in getBackBufferAsImage, ERROR",
+                unsigned(format));
+    return false;
+  }
+  auto* pixels = new uint32_t[size_t(actualWidth) * size_t(actualHeight)];
+  const int pixelBytes = format == D3DFMT_R8G8B8 ? 3 : format == D3DFMT_X8R8G8B8 ||
+                                                               format == D3DFMT_A8R8G8B8
+                                                           ? 4
+                                                           : 2;
+  const auto* bytes = static_cast<const uint8_t*>(locked.pBits);
+  for (int y = 0; y < actualHeight; ++y)
+    readBackBufferRow(format, bytes + size_t(offsetY + y) * size_t(locked.Pitch) +
+                                  size_t(offsetX) * size_t(pixelBytes),
+                      actualWidth, pixels + size_t(y) * size_t(actualWidth));
+  out->set(actualWidth, actualHeight, false, pixels);
+  out->resample(width, height);
+  return true;
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::getBackBufferAsImage(int width, int height, KPixelBuffer* out) {
+  if (!device || !out) return false;
+  return Api::readBackBuffer(device, [&](const D3DLOCKED_RECT& locked, D3DFORMAT format) {
+    return readDrawnArea(locked, format, width, height, out);
+  });
+}
+
+template <class Api>
+bool KWindowD3DBackend<Api>::saveBackBuffer(const char* path, int format, int width,
+                                            int height) {
+  if (!device || !path) return false;
+  KPixelBuffer picture;
+  if (!getBackBufferAsImage(width ? width : gameWidth, height ? height : gameHeight, &picture))
+    return false;
+  return writePicture(Api::kLogPrefix, path, format, picture);
 }
 
 // ---- Creation ----
@@ -369,7 +854,7 @@ bool KWindowD3DBackend<Api>::createGameWindow(int width, int height, int bits, b
   viewWidth = viewTextureWidth = gameWidth;
   viewHeight = viewTextureHeight = gameHeight;
   renderingToTarget = false;
-  clearBothBuffers();
+  clearBothBuffers(0);
   D3DVIEWPORT drawnArea{DWORD(offsetX), DWORD(offsetY), DWORD(actualWidth), DWORD(actualHeight),
                         0, 1};
   if (HRESULT result = device->SetViewport(&drawnArea); failed(result)) {
@@ -532,8 +1017,7 @@ template <class Api>
 void KWindowD3DBackend<Api>::reportDevice(int depthBits) {
   const auto& pp = moduleOf<Api>().presentParameters;
   logD3D<Api>("device created successfully");
-  depth = pp.BackBufferFormat == D3DFMT_R8G8B8 || pp.BackBufferFormat == D3DFMT_X8R8G8B8 ? 32
-                                                                                         : 16;
+  depth = backBufferDepth();
   if (fullScreen)
     logD3D<Api>("switched to fullscreen mode, %dx%dx%d", int(pp.BackBufferWidth),
                 int(pp.BackBufferHeight), depth);
@@ -614,14 +1098,15 @@ void KWindowD3DBackend<Api>::setDefaultRenderStates() {
   device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
   device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
   Api::setPixelShader(device, {});
+  desktopRefreshRate = platform::currentDisplayMode().refreshRate;
 }
 
 // Both buffers of the swap chain start black.
 template <class Api>
-void KWindowD3DBackend<Api>::clearBothBuffers() {
+void KWindowD3DBackend<Api>::clearBothBuffers(D3DCOLOR colour) {
   for (int i = 0; i < 2; ++i) {
     device->BeginScene();
-    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1, 0);
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
   }
@@ -728,7 +1213,7 @@ void KWindowD3DBackend<Api>::setWorldView(float x, float y, float angle, float z
   device->SetTransform(D3DTS_VIEW, &onSurface);
   D3DMATRIX world = identity();
   device->SetTransform(D3DTS_WORLD, &world);
-  if (clear) device->Clear(0, nullptr, D3DCLEAR_TARGET, packColor(clearColour), 1, 0);
+  if (clear) device->Clear(0, nullptr, D3DCLEAR_TARGET, packD3DColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]), 1, 0);
 }
 
 template <class Api>
@@ -822,7 +1307,7 @@ template <class Api>
 void KWindowD3DBackend<Api>::setAmbientLight(float r, float g, float b, float a) {
   if (!device) return;
   device->SetRenderState(D3DRS_LIGHTING, 1);
-  device->SetRenderState(D3DRS_AMBIENT, packColor(r, g, b, a));
+  device->SetRenderState(D3DRS_AMBIENT, packD3DColor(r, g, b, a));
   D3DMATERIAL white = material(kWhite);
   device->SetMaterial(&white);
 }
@@ -921,7 +1406,5 @@ template void logD3D<D3D9Api>(const char* format, ...);
 template void logD3D<D3D8Api>(const char* format, ...);
 template class KPixelShaderD3D<D3D9Api>;
 template class KPixelShaderD3D<D3D8Api>;
-template struct KD3DDeviceResources<D3D9Api>;
-template struct KD3DDeviceResources<D3D8Api>;
 template class KWindowD3DBackend<D3D9Api>;
 template class KWindowD3DBackend<D3D8Api>;

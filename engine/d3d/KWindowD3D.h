@@ -9,9 +9,11 @@
 // the namespace of the back end (d3d9backend, d3d8backend).
 #pragma once
 
+#include "engine/KPixelBuffer.h"
 #include "engine/KRenderer.h"
 #include "engine/KWindowBase.h"
 #include "engine/d3d/KD3DApi.h"
+#include "engine/d3d/KGraphicD3D.h"
 #include "platform/PlatformModules.h"
 
 #include <string>
@@ -45,6 +47,11 @@ struct KD3DModuleState {
   KWindowD3DBackend<Api>* currentWindow = nullptr;
   d3d::D3DMATRIX viewMatrix{};
   KObjectList<KPixelShaderD3D<Api>> pixelShaders;
+  KD3DDrawState<Api> drawState;
+  // The device's back buffer and depth surface, taken when the device is handed to the
+  // pictures; drawing returns to them from a render target.
+  typename Api::Surface* backBufferSurface = nullptr;
+  typename Api::Surface* backBufferDepthSurface = nullptr;
 };
 
 namespace d3d9backend {
@@ -61,17 +68,22 @@ KD3DModuleState<D3D9Api>& moduleOf<D3D9Api>();
 template <>
 KD3DModuleState<D3D8Api>& moduleOf<D3D8Api>();
 
-// What a device reset must release and make again besides the window's own state, in the
-// order the window calls them. Pictures and batches of these back ends are made by no
-// factory yet, so only the pixel shaders have anything to walk.
+// What a device reset must release and make again besides the window's own state; the
+// window calls them in a fixed order around every Reset.
 template <class Api>
 struct KD3DDeviceResources {
-  // The device's textures: render targets only, or every picture's when all is set.
+  // The back buffer's surfaces, and the textures of the render targets only, or of every
+  // picture when all is set.
   static void releaseDeviceTextures(bool all);
+  static void releaseBackBufferSurfaces();
   static void reloadAfterReset();
+  // A new or reset device goes to the pictures: fresh drawing state, the back buffer's
+  // surfaces taken again.
   static void attachDevice(KWindowD3DBackend<Api>* window);
-  // Render targets left open at the end of a frame are closed.
+  // Render targets left open at the end of a frame are closed and the drawing state reset.
   static void endFrameTargets();
+  // Each batch's next lock of a frame starts its buffer afresh.
+  static void rewindBatches();
   static void releaseBatches();
   static void recreateBatches();
   static void createBatchVertexBuffers();
@@ -91,14 +103,12 @@ class KWindowD3DBackend : public KWindowBase {
   bool createGameWindow(int width, int height, int depth, bool windowed, const char* title,
                         int reserved) override;
   bool toggleFullScreen(bool fullScreen) override;
-  void terminate() override;
   bool isHardwareAccelerated() override { return true; }
   int getVideoMemoryKB() override { return int((uint64_t(textureMemoryAtStart) + 1023) / 1024); }
   int getAvailableTextureMemoryKB() override;
   void getAdapterName(char* buffer, int length) override;
   bool getMaxTextureSize(int* width, int* height) override;
   bool isNonSquareTextureSupported() override { return nonSquareTextures; }
-  void setMaxFrameRate(int fps) override { maxFrameRate = fps; }
   void setWorldView(float x, float y, float angle, float zoom, bool clear) override;
   void setWorldMatrix(const KMatrix4* matrix) override;
   void setClipRect(bool enable, float x1, float y1, float x2, float y2) override;
@@ -109,9 +119,14 @@ class KWindowD3DBackend : public KWindowBase {
   void setMaterial(float r, float g, float b, float a) override;
   void end3D() override;
   void flipBackBuffer(bool waitWhileInactive) override;
+  void setMaxFrameRate(int fps) override;
   bool saveBackBuffer(const char* path, int format, int width, int height) override;
   void setPixelShader(KPixelShader* shader) override;
   void setPixelShaderConstant(int index, const float* values) override;
+
+  // The back buffer's game area as 32-bit pixels (red in the low byte), resampled to
+  // width x height; false (logged) when the device cannot give it.
+  bool getBackBufferAsImage(int width, int height, KPixelBuffer* out);
 
   // What the pictures and batches of the back end read.
   typename Api::Device* device = nullptr;
@@ -154,10 +169,42 @@ class KWindowD3DBackend : public KWindowBase {
   void probeFormats();
   void placeWindow();
   void setDefaultRenderStates();
-  void clearBothBuffers();
+  void clearBothBuffers(d3d::D3DCOLOR colour);
   void bindDevice();
   bool meetsRequirements(uint32_t videoMemory);
   void cleanUp();
+
+  // Presentation.
+  void drawBars();
+  void presentFrame();
+  bool resetLostDevice();
+  void resetInBackground();
+  int frameCap() const;
+  void openNextScene();
+  // After a Reset: default states, both buffers cleared with the colour, the drawn area's
+  // viewport and the view.
+  void restartDevice(d3d::D3DCOLOR clearColour);
+  // The pictures, batches and pixel shaders before and after a Reset that is not a lost
+  // device's.
+  void releaseForReset();
+  void recreateAfterReset();
+  void resetForPresentation();
+  double meanOfFrameTimes() const override;
+  void requestQuit() override;
+  void translateMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                        KWindowEvent& event) override;
+
+  // Screen modes.
+  // The layout and present parameters of the mode.
+  void choosePresentationFor(bool fullScreen);
+  int backBufferDepth() const;
+  bool waitForDevice(bool* loggedWait);
+  bool resetForMode(bool* loggedWait);
+  void placeForMode();
+
+  // Capture.
+  bool readDrawnArea(const d3d::D3DLOCKED_RECT& locked, d3d::D3DFORMAT format, int width,
+                     int height, KPixelBuffer* out);
 
   // View and clipping.
   void endClip();
@@ -173,6 +220,8 @@ class KWindowD3DBackend : public KWindowBase {
   char adapterName[256] = {};
   int maxTextureWidth = 0, maxTextureHeight = 0;
   uint32_t textureMemoryAtStart = 0;
+  // Direct3D 8 holds a windowed frame to it.
+  int desktopRefreshRate = 60;
 };
 
 using KWindowD3D9 = KWindowD3DBackend<D3D9Api>;

@@ -10,7 +10,6 @@
 #include "engine/KTextFace.h"
 #include "engine/gl/KBatchGL.h"
 #include "engine/gl/KGraphicGL.h"
-#include "platform/PlatformFiles.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformWindow.h"
 #include "platform/TextConversion.h"
@@ -466,7 +465,7 @@ void KWindowGL::presentFrame(bool waitInactive, int focusWaitLimitMs) {
     processEvents();
     if (waitInactive) waitWhileInactive(focusWaitLimitMs);
   }
-  paceFrame();
+  paceFrame(maxFrameRate);
   if (returnToFullScreen) {
     returnToFullScreen = false;
     toggleFullScreen(true);
@@ -715,14 +714,5 @@ bool KWindowGL::saveBackBuffer(const char* path, int format, int width, int heig
   KPixelBuffer picture;
   picture.set(actualWidth, actualHeight, false, pixels);
   picture.resample(width ? width : gameWidth, height ? height : gameHeight);
-  unsigned char* data = nullptr;
-  long size = 0;
-  if (!encodePixelBuffer(format, picture, &data, &size)) {
-    engineLog("OpenGL: failed to encode image in format %d for saveBackBuffer", format);
-    return false;
-  }
-  // A screenshot that could not be written is a failure too.
-  bool written = platform::replaceFile(path, data, size_t(size));
-  delete[] data;
-  return written;
+  return writePicture("OpenGL", path, format, picture);
 }

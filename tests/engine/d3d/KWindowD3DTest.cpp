@@ -5,15 +5,20 @@
 
 #include "engine/KInput.h"
 #include "engine/KSystem.h"
+#include "engine/KPixelBuffer.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/FakeDirect3D.h"
 #include "tests/support/FakeInput.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedDisplayMode.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +89,33 @@ std::string format(const char* pattern, unsigned value) {
   return text;
 }
 
+// Input whose focus answers can be scripted query by query (the inactive wait asks it in
+// a loop).
+struct ScriptedFocusInput : test::FakeInput {
+  std::function<bool(int query)> focusAnswer;
+  int focusQueries = 0;
+  bool hasFocus(HWND) override {
+    ++focusQueries;
+    return focusAnswer ? focusAnswer(focusQueries) : focus;
+  }
+};
+
+std::vector<KWindowEvent> delivered;
+bool answer = true;
+bool record(KWindowEvent* event) {
+  delivered.push_back(*event);
+  return answer;
+}
+bool refuseAll(HWND, UINT, WPARAM, LPARAM) { return false; }
+
+// Whether the window's queue holds a quit message (other messages are dropped).
+bool quitQueued(HWND window) {
+  platform::Message message;
+  while (platform::peekMessage(window, &message))
+    if (message.message == WM_QUIT) return true;
+  return false;
+}
+
 template <class Api>
 class KWindowD3DTest : public ::testing::Test {
  protected:
@@ -91,7 +123,7 @@ class KWindowD3DTest : public ::testing::Test {
   using V = Version<Api>;
 
   test::LogCapture log;
-  test::FakeInput input;
+  ScriptedFocusInput input;
   std::unique_ptr<test::ScopedDisplayMode> display =
       std::make_unique<test::ScopedDisplayMode>(1920, 1080);
   std::unique_ptr<test::FakeDirect3D> fake = std::make_unique<test::FakeDirect3D>();
@@ -524,6 +556,412 @@ TYPED_TEST(KWindowD3DTest, PixelShadersReachTheDeviceAndGoWithIt) {
   EXPECT_EQ(this->fake->countOf("SetPixelShaderConstantF"), sent);
   this->window.reset();
   EXPECT_EQ(withShader.shader, typename TypeParam::ShaderObject{}) << "released with the device";
+}
+
+// ---- Presentation ----
+
+TYPED_TEST(KWindowD3DTest, FramesAreHeldToTheCapAndTimedOverTheNewestEntries) {
+  test::FakeClock clock;
+  ASSERT_TRUE(this->open());
+  auto& window = *this->window;
+  window.setMaxFrameRate(60);
+  window.flipBackBuffer(false);
+  EXPECT_DOUBLE_EQ(window.getFrameTime(), 16.666666666666668) << "the first frame records 0";
+  for (int frame = 0; frame < 12; ++frame) {
+    const int start = getMilliseconds();
+    clock.advanceMilliseconds(5);
+    window.flipBackBuffer(false);
+    const int length = getMilliseconds() - start;
+    EXPECT_TRUE(length == 16 || length == 17) << length;
+  }
+  EXPECT_NEAR(window.getFrameTime(), 1000.0 / 60, 0.1);
+
+  // Without a cap: a stall counts 2000 ms, and only the entries since the reset count.
+  window.setMaxFrameRate(-1);
+  window.resetFrameTiming();
+  window.flipBackBuffer(false);
+  clock.advanceMilliseconds(12);
+  window.flipBackBuffer(false);
+  EXPECT_DOUBLE_EQ(window.getFrameTime(), 6.0);
+  clock.advanceMilliseconds(5000);
+  window.flipBackBuffer(false);
+  EXPECT_DOUBLE_EQ(window.getFrameTime(), (0 + 12 + 2000) / 3.0);
+}
+
+TYPED_TEST(KWindowD3DTest, OnlyASwitchOfVerticalSyncResetsTheDevice) {
+  ASSERT_TRUE(this->open(false));
+  test::FakeDirect3D& fake = *this->fake;
+  fake.clearCalls();
+  this->window->setMaxFrameRate(30);
+  this->window->setMaxFrameRate(0);
+  EXPECT_EQ(fake.countOf("Reset"), 0);
+  this->window->setMaxFrameRate(-1);
+  EXPECT_EQ(fake.countOf("Reset"), 1);
+  EXPECT_EQ(fake.presentationInterval(), D3DPRESENT_INTERVAL_IMMEDIATE);
+  EXPECT_TRUE(fake.inScene());
+  this->window->setMaxFrameRate(-5);
+  EXPECT_EQ(fake.countOf("Reset"), 1);
+
+  // Without a device the value is only kept.
+  this->window.reset();
+  this->make().setMaxFrameRate(-1);
+  this->window->toggleFullScreen(true);
+  this->window->flipBackBuffer(false);
+  EXPECT_EQ(fake.countOf("Reset"), 1);
+}
+
+TYPED_TEST(KWindowD3DTest, ALostDeviceSkipsFramesUntilItIsRebuilt) {
+  ASSERT_TRUE(this->open());
+  test::FakeDirect3D& fake = *this->fake;
+  fake.clearCalls();
+  fake.cooperativeLevels = {D3DERR_DEVICELOST};
+  this->window->flipBackBuffer(false);
+  this->window->flipBackBuffer(false);
+  EXPECT_EQ(fake.countOf("Present"), 0);
+  EXPECT_EQ(fake.countOf("BeginScene"), 0);
+  EXPECT_FALSE(fake.inScene());
+
+  fake.cooperativeLevels = {D3DERR_DEVICENOTRESET};
+  this->window->flipBackBuffer(false);
+  EXPECT_TRUE(this->log.contains(this->logged("device lost, resetting")));
+  std::vector<std::string> steps;
+  for (const std::string& method : fake.sequence("Reset"))
+    if (method == "Reset" || method == "Clear" || method == "Present" ||
+        method == "GetBackBuffer")
+      steps.push_back(method);
+  EXPECT_EQ(steps, (std::vector<std::string>{"Reset", "Clear", "Present", "Clear", "Present",
+                                             "GetBackBuffer", "Present"}));
+  EXPECT_EQ(fake.callsOf("Clear").front(), "0 1 4278190080 1 0") << "opaque black";
+  EXPECT_TRUE(fake.inScene());
+}
+
+TYPED_TEST(KWindowD3DTest, BarsAndFadeCoverTheirBackBufferRectangles) {
+  struct Rect {
+    float x1, y1, x2, y2;
+  };
+  struct Row {
+    const char* name;
+    int desktopWidth, desktopHeight;
+    Rect margins[2], fade;
+  };
+  const Row rows[] = {
+      {"pillarbox", 1920, 1080,
+       {{-1, -1, 240, 1081}, {1680, -1, 1921, 1081}},
+       {240 - 1.40625f, -1.40625f, 240 + 1025 * 1.40625f, 769 * 1.40625f}},
+      {"letterbox", 1280, 1024,
+       {{-1, -1, 1281, 32}, {-1, 992, 1281, 1025}},
+       {-1.25f, 32 - 1.25f, 1025 * 1.25f, 32 + 769 * 1.25f}},
+  };
+  auto corners = [](const test::FakeD3DDraw& draw) {
+    Rect r{};
+    draw.pixel(0, &r.x1, &r.y1);
+    draw.pixel(3, &r.x2, &r.y2);
+    return r;
+  };
+  auto alphaOf = [](const test::FakeD3DDraw& draw) { return draw.vertices[15]; };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->useDisplay(row.desktopWidth, row.desktopHeight);
+    ASSERT_TRUE(this->open(false));
+    test::FakeDirect3D& fake = *this->fake;
+    this->window->setBrightness(0.25f);
+    fake.clearCalls();
+    this->window->flipBackBuffer(false);
+    const auto& draws = fake.draws();
+    ASSERT_EQ(draws.size(), 5u) << "two seams, two margins, the fade";
+    for (int i = 0; i < 2; ++i) {
+      Rect margin = corners(draws[2 + i]);
+      EXPECT_NEAR(margin.x1, row.margins[i].x1, 1e-3);
+      EXPECT_NEAR(margin.y1, row.margins[i].y1, 1e-3);
+      EXPECT_NEAR(margin.x2, row.margins[i].x2, 1e-3);
+      EXPECT_NEAR(margin.y2, row.margins[i].y2, 1e-3);
+      EXPECT_EQ(alphaOf(draws[2 + i]), 0xFF);
+    }
+    Rect fade = corners(draws[4]);
+    EXPECT_NEAR(fade.x1, row.fade.x1, 1e-3);
+    EXPECT_NEAR(fade.y1, row.fade.y1, 1e-3);
+    EXPECT_NEAR(fade.x2, row.fade.x2, 1e-3);
+    EXPECT_NEAR(fade.y2, row.fade.y2, 1e-3);
+    EXPECT_EQ(alphaOf(draws[4]), 191) << "black at 0.75";
+    EXPECT_EQ(draws[4].renderStates.at(D3DRS_ALPHABLENDENABLE), 1u);
+    EXPECT_EQ(draws[4].renderStates.at(D3DRS_SRCBLEND), D3DBLEND_SRCALPHA);
+
+    // Below 0 the fade is opaque black, not a wrapped channel.
+    this->window->setBrightness(-0.5f);
+    fake.clearCalls();
+    this->window->flipBackBuffer(false);
+    ASSERT_EQ(fake.draws().size(), 5u);
+    EXPECT_EQ(alphaOf(fake.draws()[4]), 0xFF);
+    this->window.reset();
+  }
+}
+
+// ---- The window procedure ----
+
+TYPED_TEST(KWindowD3DTest, MessagesBecomeEvents) {
+  ASSERT_TRUE(this->open());
+  auto& window = *this->window;
+  const bool nine = TypeParam::kSystemKeyEvents;
+  struct Row {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    std::vector<int> types;
+  };
+  const Row rows[] = {
+      {"Alt+Enter", WM_SYSKEYDOWN, WPARAM(VK_RETURN),
+       nine ? std::vector<int>{KEVENT_TOGGLESCREEN} : std::vector<int>{}},
+      {"F10", WM_SYSKEYDOWN, 121, nine ? std::vector<int>{KEVENT_KEYDOWN} : std::vector<int>{}},
+      {"double click", WM_RBUTTONDBLCLK, 0, {KEVENT_MOUSEDOWN, KEVENT_DOUBLECLICK}},
+      {"character below 256", WM_CHAR, 0xE9, {KEVENT_CHARACTER_EARLY, KEVENT_CHARACTER}},
+      {"wide character", WM_CHAR, 0x20AC, {KEVENT_CHARACTER}},
+      {"key", WM_KEYDOWN, 'C', {KEVENT_KEYDOWN}},
+  };
+  window.setEventCallback(record);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    delivered.clear();
+    window.handleMessage(row.message, row.wParam, LPARAM(1) << 29);
+    std::vector<int> types;
+    for (const KWindowEvent& event : delivered) types.push_back(event.type);
+    EXPECT_EQ(types, row.types);
+  }
+
+  delivered.clear();
+  window.setMessageHook(refuseAll);
+  window.handleMessage(WM_KEYDOWN, 'C', 0);
+  EXPECT_TRUE(delivered.empty()) << "the hook keeps the event back";
+  window.setMessageHook(nullptr);
+  answer = false;
+  EXPECT_EQ(window.handleMessage(WM_LBUTTONDOWN, 0, 0), 0) << "the callback consumed it";
+  answer = true;
+  EXPECT_EQ(window.handleMessage(WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
+  EXPECT_EQ(window.handleMessage(WM_SYSCOMMAND, SC_MONITORPOWER, 0), 0);
+
+  HWND handle = window.getWindowHandle();
+  quitQueued(handle);
+  EXPECT_EQ(window.handleMessage(WM_CLOSE, 0, 0), 1);
+  EXPECT_TRUE(window.isQuitRequested());
+  EXPECT_TRUE(quitQueued(handle));
+  window.setEventCallback(nullptr);
+}
+
+TYPED_TEST(KWindowD3DTest, TheInactiveWaitEndsOnFocusOrQuit) {
+  ASSERT_TRUE(this->open());
+  auto& window = *this->window;
+  HWND handle = window.getWindowHandle();
+  auto& input = this->input;
+  // A deactivation the display sent while the window opened would skip one wait.
+  window.flipBackBuffer(true);
+
+  // Focus comes back at the third question.
+  input.focusAnswer = [](int query) { return query >= 3; };
+  window.flipBackBuffer(true);
+  EXPECT_GE(input.focusQueries, 3);
+
+  // The first frame after a windowed deactivation does not wait.
+  window.handleMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  input.focusQueries = 0;
+  input.focusAnswer = [](int query) { return query >= 20; };
+  window.flipBackBuffer(true);
+  EXPECT_EQ(input.focusQueries, 0);
+
+  // A quit arriving while away ends the wait and stays queued for the game's loop.
+  quitQueued(handle);
+  input.focusQueries = 0;
+  input.focusAnswer = [handle](int query) {
+    if (query == 2) platform::postMessage(handle, WM_QUIT, 0, 0);
+    return query >= 20;
+  };
+  window.flipBackBuffer(true);
+  EXPECT_LT(input.focusQueries, 20);
+  EXPECT_TRUE(quitQueued(handle));
+  input.focusAnswer = nullptr;
+}
+
+// ---- Screen modes ----
+
+TYPED_TEST(KWindowD3DTest, ToggleThereAndBackKeepsTheCursorsGamePoint) {
+  ASSERT_TRUE(this->open());
+  auto& window = *this->window;
+  test::FakeDirect3D& fake = *this->fake;
+  this->input.cursorX = 100;
+  this->input.cursorY = 50;
+  fake.clearCalls();
+  EXPECT_TRUE(window.toggleFullScreen(false));
+  EXPECT_TRUE(fake.calls().empty()) << "the same mode touches nothing";
+
+  EXPECT_TRUE(window.toggleFullScreen(true));
+  EXPECT_FALSE(fake.windowed());
+  EXPECT_EQ(fake.backBufferWidth(), 1920u);
+  EXPECT_TRUE(this->log.contains(this->logged("toggled to fullscreen mode, 1920x1080")));
+  // The cursor lands on whole display pixels: within a game unit.
+  window.flipBackBuffer(false);
+  EXPECT_NEAR(getMouseX(), 100, 1);
+  EXPECT_NEAR(getMouseY(), 50, 1);
+  EXPECT_TRUE(fake.inScene());
+
+  EXPECT_TRUE(window.toggleFullScreen(false));
+  EXPECT_TRUE(fake.windowed());
+  EXPECT_EQ(fake.backBufferWidth(), 1024u);
+  EXPECT_EQ(fake.backBufferHeight(), 768u);
+  EXPECT_EQ(window.getActualWidth(), 1024);
+  EXPECT_NEAR(getMouseX(), 100, 1);
+  EXPECT_NEAR(getMouseY(), 50, 1);
+  window.flipBackBuffer(false);
+  EXPECT_TRUE(fake.inScene());
+}
+
+TYPED_TEST(KWindowD3DTest, AToggleWaitsOnlyWhileTheDeviceIsLost) {
+  struct Row {
+    const char* name;
+    std::vector<HRESULT> resets;
+    bool quit;
+    bool toggled;
+  };
+  const Row rows[] = {
+      {"lost twice", {D3DERR_DEVICELOST, D3DERR_DEVICELOST}, false, true},
+      {"refused for good", {D3DERR_INVALIDCALL}, false, false},
+      {"lost while quitting", {D3DERR_DEVICELOST}, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const size_t logged = this->log.messages().size();
+    ASSERT_TRUE(this->open());
+    test::FakeDirect3D& fake = *this->fake;
+    for (size_t i = 0; i < row.resets.size(); ++i)
+      fake.failCall("Reset", int(i + 1), row.resets[i]);
+    this->window->setQuitRequested(row.quit);
+    EXPECT_EQ(this->window->toggleFullScreen(true), row.toggled);
+    int waits = 0;
+    for (size_t i = logged; i < this->log.messages().size(); ++i)
+      waits += this->log.messages()[i].find("waiting for device in toggleFullScreen, Reset returned") !=
+               std::string::npos;
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(fake.windowed(), !row.toggled);
+    this->window->setQuitRequested(false);
+    this->window->flipBackBuffer(false);
+    EXPECT_TRUE(fake.inScene()) << "the device works in the mode it ended in";
+    this->window.reset();
+  }
+}
+
+namespace {
+std::vector<platform::FLASHWINFO> flashes;
+int recordFlash(platform::FLASHWINFO* info) {
+  flashes.push_back(*info);
+  return 1;
+}
+}  // namespace
+
+TYPED_TEST(KWindowD3DTest, AFullScreenDeviceInTheBackgroundIsResetOnDirect3D8) {
+  platform::Module user32;
+  user32.symbols["FlashWindowEx"] = reinterpret_cast<void*>(&recordFlash);
+  platform::registerModule("user32.dll", &user32);
+  flashes.clear();
+  this->useDisplay(1024, 768);
+  ASSERT_TRUE(this->open(false));
+  test::FakeDirect3D& fake = *this->fake;
+  fake.clearCalls();
+  this->input.focus = false;
+  this->window->flipBackBuffer(false);
+  if (TypeParam::kResetsInBackground) {
+    EXPECT_EQ(fake.countOf("Reset"), 1);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0].hwnd, this->window->getWindowHandle());
+    EXPECT_EQ(flashes[0].dwFlags, platform::FLASHW_STOP);
+    EXPECT_TRUE(this->window->resetting);
+  } else {
+    EXPECT_EQ(fake.countOf("Reset"), 0) << "left to the lost-device path";
+    EXPECT_TRUE(flashes.empty());
+  }
+  platform::registerModule("user32.dll", nullptr);
+
+  // Back in front, the device is rebuilt once it can be reset. Until then it answers so to
+  // every question: on Direct3D 9 the seams' draw asks first, and finds it lost.
+  this->input.focus = true;
+  fake.cooperativeLevels = {D3DERR_DEVICENOTRESET};
+  if (!TypeParam::kResetsInBackground) fake.cooperativeLevels.push_back(D3DERR_DEVICENOTRESET);
+  this->window->flipBackBuffer(false);
+  EXPECT_FALSE(this->window->resetting);
+  EXPECT_TRUE(fake.inScene());
+}
+
+// ---- Capture ----
+
+TYPED_TEST(KWindowD3DTest, CaptureReadsTheDrawnAreaOfEveryFormat) {
+  struct Row {
+    const char* name;
+    int bits;
+    std::set<D3DFORMAT> accepted;
+    D3DCOLOR colour;
+    uint32_t pixel;  // red in the low byte
+  };
+  const Row rows[] = {
+      {"32 bits", 32, {D3DFMT_X8R8G8B8}, 0x00102030, 0xFF302010},
+      {"24 bits", 32, {D3DFMT_R8G8B8}, 0x00102030, 0xFF302010},
+      {"5-6-5 white", 16, {D3DFMT_R5G6B5}, 0x00FFFFFF, 0xFFF8FCF8},
+      {"5-5-5 white", 16, {D3DFMT_X1R5G5B5}, 0x00FFFFFF, 0xFFF8F8F8},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->useDisplay(1920, 1080);
+    this->fake = std::make_unique<test::FakeDirect3D>();
+    this->fake->adapter.displayFormats = row.accepted;
+    ASSERT_TRUE(this->open(false, row.bits));
+    auto* device = this->window->device;
+    // Red bars, the drawn area in the row's colour.
+    D3DVIEWPORT whole{0, 0, 1920, 1080, 0, 1}, drawn{240, 0, 1440, 1080, 0, 1};
+    device->SetViewport(&whole);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00FF0000, 1, 0);
+    device->SetViewport(&drawn);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, row.colour, 1, 0);
+    KPixelBuffer picture;
+    ASSERT_TRUE(this->window->getBackBufferAsImage(1024, 768, &picture));
+    EXPECT_EQ(picture.width, 1024);
+    EXPECT_EQ(picture.height, 768);
+    EXPECT_FALSE(picture.hasAlpha);
+    for (int index : {0, 1023, 1024 * 767, 1024 * 768 - 1})
+      EXPECT_EQ(picture.pixels[index], row.pixel) << index;
+    this->window.reset();
+  }
+}
+
+TYPED_TEST(KWindowD3DTest, SavingWritesAGameSizedPictureOrSaysWhyNot) {
+  test::TempFolder folder;
+  ASSERT_TRUE(this->open());
+  auto& window = *this->window;
+  const std::string path = folder.path() + "/shot.png";
+  ASSERT_TRUE(window.saveBackBuffer(path.c_str(), K_IMAGE_PNG, 0, 0));
+  std::ifstream file(path, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  KPixelBuffer decoded;
+  ASSERT_TRUE(decoded.decode(K_IMAGE_PNG, bytes.data(), long(bytes.size())));
+  EXPECT_EQ(decoded.width, 1024);
+  EXPECT_EQ(decoded.height, 768);
+
+  const std::string unwritable = folder.path() + "/missing/shot.png";
+  EXPECT_FALSE(window.saveBackBuffer(unwritable.c_str(), K_IMAGE_PNG, 0, 0));
+  EXPECT_FALSE(window.saveBackBuffer(path.c_str(), K_IMAGE_GIF, 0, 0));
+  EXPECT_TRUE(
+      this->log.contains(this->logged("failed to encode image in format 4 for saveBackBuffer")));
+}
+
+TYPED_TEST(KWindowD3DTest, CaptureRefusesAFormatItCannotRead) {
+  this->fake->adapter.displayMode.Format = D3DFMT_A4R4G4B4;
+  ASSERT_TRUE(this->open());
+  KPixelBuffer picture;
+  EXPECT_FALSE(this->window->getBackBufferAsImage(1024, 768, &picture));
+  EXPECT_EQ(picture.pixels, nullptr);
+  EXPECT_TRUE(this->log.contains(
+      this->logged("unsupported backbuffer format 0x1A in getBackBufferAsImage, ERROR")));
+  this->fake->failCall("GetBackBuffer", 1, D3DERR_INVALIDCALL);
+  EXPECT_FALSE(this->window->saveBackBuffer("unused.png", K_IMAGE_PNG, 0, 0));
+  EXPECT_TRUE(this->log.contains(this->logged(
+      format("GetBackBuffer returned 0x%X for getBackBufferAsImage, ERROR",
+             unsigned(D3DERR_INVALIDCALL)))));
 }
 
 TEST(KWindowD3DOrderTest, TheApplicationsOrderEndsOnOpenGLWithoutRuntimes) {
