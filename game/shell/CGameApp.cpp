@@ -5,6 +5,7 @@
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/MeshAnimation.h"
 #include "game/shell/ProfileManager.h"
 #include "platform/PlatformFiles.h"
 #include "platform/particles/MP_Manager.h"
@@ -186,8 +187,10 @@ void CGameApp::ScanAnimations(const std::string& folder, bool queue) {
     const std::string path = folder + "/" + entry.name;
     if (entry.isFolder) {
       if (!entry.isLink) ScanAnimations(path, queue);
-    } else if (entry.name.find(".anm") != std::string::npos && queue) {
-      AnimationPreloadQueue.push_back(path);
+    } else if (entry.name.find(".anm") != std::string::npos) {
+      // Loading once fills the animation cache and writes the compiled twin.
+      if (queue) AnimationPreloadQueue.push_back(path);
+      else MeshAnimation animation(path);
     }
   }
 }

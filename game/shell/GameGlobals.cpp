@@ -28,6 +28,7 @@ int MouseX = 0;
 int MouseY = 0;
 float CameraScaleX = 1.0f;
 float CameraScaleY = 1.0f;
+float FadeSpeedMultiplier = 1.0f;
 int InventoryScrollPosition = 0;
 int IdleClickCount = 0;
 

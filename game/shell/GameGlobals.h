@@ -66,6 +66,8 @@ extern int MouseX;
 extern int MouseY;
 extern float CameraScaleX;
 extern float CameraScaleY;
+// Scales both screen-fader speeds; each board sets it from its level.
+extern float FadeSpeedMultiplier;
 extern int InventoryScrollPosition;
 extern int IdleClickCount;
 

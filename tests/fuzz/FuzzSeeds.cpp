@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -261,6 +262,29 @@ void makeTextSeeds() {
                                     readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
 }
 
+// ---- Mesh animations ----
+
+std::string floatLe(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  return le(bits, 4);
+}
+
+// Compiled twins: one triangle over two key frames, and one without a mesh.
+void makeAnimationSeeds() {
+  std::string pairs;
+  for (float value : {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f}) pairs += floatLe(value);
+  std::string twin = floatLe(15) + le(1, 4) + le(2, 4);
+  for (float x : {0.0f, 0.5f}) {
+    for (float value : {x, 0.0f, 1.0f, 1.0f, 90.0f, 1.0f}) twin += floatLe(value);
+    twin += le(3, 4) + pairs;
+  }
+  seed("anim_twin", "one-triangle", twin + le(3, 4) + pairs);
+  std::string still = floatLe(15) + le(0, 4) + le(1, 4);
+  for (float value : {0.25f, 0.5f, 2.0f, 2.0f, 0.0f, 0.5f}) still += floatLe(value);
+  seed("anim_twin", "no-mesh", still + le(0, 4) + le(0, 4));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -275,5 +299,6 @@ int main(int argc, char** argv) {
   makeXmlSeeds(scratch);
   makeSoundSeeds();
   makeTextSeeds();
+  makeAnimationSeeds();
   return 0;
 }

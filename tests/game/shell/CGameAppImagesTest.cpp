@@ -2,6 +2,7 @@
 #include "game/shell/CGameApp.h"
 
 #include "game/shell/ImagePixels.h"
+#include "game/shell/MeshAnimation.h"
 #include "tests/game/shell/GameAppFixture.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,16 @@ TEST_F(GameImagesTest, ScanningAnimationsSkipsHiddenEntriesAndLinkedFolders) {
   EXPECT_EQ(AnimationPreloadQueue,
             (std::vector<std::string>{"data/animations/ep_1/bird.anm",
                                       "data/animations/ep_1/deep/fish.anm"}));
+}
+
+TEST_F(GameImagesTest, ScanningAnimationsWithoutQueueLoadsThemAtOnce) {
+  folder.write("data/animations/ep_1/bird.anm", "0\n15\n0.5 0\n");
+  app.ScanAnimations("data/animations", false);
+  EXPECT_TRUE(AnimationPreloadQueue.empty());
+  EXPECT_TRUE(std::filesystem::exists(folder.file("data/animations/ep_1/bird.bnm")));
+  const bool cached = GetAnimationCache()->Find("data\\animations\\ep_1\\bird.anm") != nullptr;
+  FreeAnimationCache();
+  EXPECT_TRUE(cached);
 }
 
 }  // namespace
