@@ -110,11 +110,12 @@ RowReader bitFieldReader(const KByteSource& in, const BmpLayout& b, bool* hasAlp
 // RLE8 and RLE4. Every write is checked against the picture: deltas and runs may point
 // anywhere, and what falls outside is dropped. Pixels past the end of a row are dropped
 // too: tools pad each row's runs, and only the end-of-line escape starts the next row.
+// Without pixels it only walks the stream, to learn whether it reaches its end-of-picture.
 bool decodeRunLength(const KByteSource& in, const BmpLayout& b, bool fourBit, uint32_t* pixels) {
-  std::fill(pixels, pixels + b.width * b.height, b.palette[0]);
+  if (pixels) std::fill(pixels, pixels + b.width * b.height, b.palette[0]);
   int64_t x = 0, row = 0;
   auto put = [&](unsigned index) {
-    if (x < b.width && row < b.height) pictureRow(pixels, b, row)[x] = b.palette[index];
+    if (pixels && x < b.width && row < b.height) pictureRow(pixels, b, row)[x] = b.palette[index];
     ++x;
   };
   size_t at = b.dataOffset;
@@ -204,6 +205,9 @@ bool decodeRunLengthPicture(const KByteSource& in, const BmpLayout& b, KPixelBuf
               b.depth);
     return false;
   }
+  // A stream may end its picture at any point, leaving the rest colour 0, so its length
+  // does not bound the picture; but one that never ends it fails before any allocation.
+  if (!decodeRunLength(in, b, fourBit, nullptr)) return false;
   std::unique_ptr<uint32_t[]> pixels = allocatePicture("BMP", b.width, b.height);
   if (!pixels || !decodeRunLength(in, b, fourBit, pixels.get())) return false;
   out->set(int(b.width), int(b.height), false, pixels.release());

@@ -136,6 +136,23 @@ bool isDecodable(const jpeg_decompress_struct& info) {
           (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB));
 }
 
+// Whether the scan's data can code the picture the header claims; checked before anything
+// is decoded or allocated. libjpeg makes up whatever the data lacks, so without this a few
+// bytes would fill a picture of any size. A Huffman-coded block takes at least one bit. A
+// file of several scans is read whole into libjpeg's own memory, within its limit, before
+// the picture is made; arithmetic coding may code a flat picture in almost nothing, and
+// has no such bound.
+bool dataCanHoldPicture(jpeg_decompress_struct* info) {
+  if (info->arith_code || jpeg_has_multiple_scans(info)) return true;
+  uint64_t blocks = 0;
+  for (int c = 0; c < info->num_components; ++c)
+    blocks += uint64_t(info->comp_info[c].width_in_blocks) * info->comp_info[c].height_in_blocks;
+  if (blocks <= uint64_t(info->src->bytes_in_buffer) * 8) return true;
+  engineLog("Jpeg: picture of %u x %u is larger than its data can fill", info->image_width,
+            info->image_height);
+  return false;
+}
+
 // Runs between setjmp and the end of the decode; false for a picture it refuses.
 bool readPicture(JpegRead* s, const unsigned char* data, size_t size) {
   jpeg_memory_src(&s->info, data, size);
@@ -144,6 +161,9 @@ bool readPicture(JpegRead* s, const unsigned char* data, size_t size) {
     engineLog("Jpeg: unsupported number of color components (%d)", s->info.num_components);
     return false;
   }
+  if (!isAcceptedPictureSize("Jpeg", s->info.image_width, s->info.image_height) ||
+      !dataCanHoldPicture(&s->info))
+    return false;
   s->info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&s->info);
   s->pixels = allocatePicture("Jpeg", s->info.output_width, s->info.output_height);

@@ -201,10 +201,16 @@ TEST(KImageHandler, TinyFilesClaimingHugePicturesAllocateNothingLarge) {
       {"run-length TGA", K_IMAGE_TGA, tgaHeader(10, 16384, 16384, 24) + std::string(40, '\xFF'),
        "TGA: end of file met while decompressing"},
       {"uncompressed BMP", K_IMAGE_BMP, bmpHeader(16384, -16384, 24, 0), "BMP: file is too short"},
+      {"run-length BMP of end-of-line escapes that never ends its picture", K_IMAGE_BMP,
+       bmpHeader(16384, 16384, 8, 1), "BMP: RLE data ends before the end of the picture"},
       {"PNG", K_IMAGE_PNG, tinyPng(16384, 16384), "PNG: file is too short for a picture"},
       {"GIF", K_IMAGE_GIF,
        test::gifFile(16384, 16384, "", 0, test::gifImage(0, 0, 1, 1, false, "", 2, {0})),
        "GIF: picture of 16384 x 16384 is larger than its data can fill"},
+      {"JPEG", K_IMAGE_JPG, test::tinyJpeg(0xC0, 16384, 16384, 4),
+       "Jpeg: picture of 16384 x 16384 is larger than its data can fill"},
+      {"progressive JPEG, held whole within libjpeg's memory limit", K_IMAGE_JPG,
+       test::tinyJpeg(0xC2, 16384, 16384, 4), "Jpeg: library error: Backing store not supported"},
   };
   for (const Refusal& c : cases) {
     test::LogCapture log;
@@ -217,13 +223,18 @@ TEST(KImageHandler, TinyFilesClaimingHugePicturesAllocateNothingLarge) {
   }
 }
 
-// Pictures whose data can fill them still decode: a small PNG, and a GIF whose screen is
-// larger than its picture but within what is always made.
+// Pictures whose data can fill them still decode: a small PNG, a JPEG with just the data
+// for its blocks, and a GIF whose screen is larger than its picture but within what is
+// always made.
 TEST(KImageHandler, SizeChecksKeepPicturesTheDataCanFill) {
   KPixelBuffer png;
   ASSERT_TRUE(decode(&png, K_IMAGE_PNG, tinyPng(4, 4)));
   EXPECT_EQ(png.width, 4);
   EXPECT_EQ(png.pixels[15], makePixel(0, 0, 0, 255));
+  KPixelBuffer jpeg;
+  ASSERT_TRUE(decode(&jpeg, K_IMAGE_JPG, test::tinyJpeg(0xC0, 64, 32, 8)));
+  EXPECT_EQ(jpeg.height, 32);
+  EXPECT_EQ(jpeg.pixels[64 * 32 - 1], makePixel(128, 128, 128, 255));
   KPixelBuffer gif;
   const uint64_t before = decodedPictureBytes();
   ASSERT_TRUE(

@@ -114,6 +114,10 @@ void makeImageSeeds() {
   regression("image_png", "tiny-huge", tinyPng(16384, 16384));
   regression("image_gif", "tiny-huge",
              test::gifFile(16384, 16384, "", 0, test::gifImage(0, 0, 1, 1, false, "", 2, {0})));
+  regression("image_jpg", "tiny-huge", test::tinyJpeg(0xC0, 16384, 16384, 4));
+  regression("image_jpg", "tiny-huge-progressive", test::tinyJpeg(0xC2, 16384, 16384, 4));
+  regression("image_bmp", "tiny-huge-rle-never-ended",
+             bmpFile(16384, 16384, 8, 1, "", std::string(64, '\0')));
   // RLE8 rows padded past the row's end, as tools write them.
   std::string palette;
   for (int i = 0; i < 256; ++i) palette += std::string{char(i), char(i), char(i), '\0'};

@@ -598,4 +598,17 @@ const ImageFixture& imageFixture(const std::string& name) {
   throw std::invalid_argument("no image fixture named " + name);
 }
 
+std::string tinyJpeg(int frameMarker, uint16_t width, uint16_t height, size_t dataBytes) {
+  auto be = [](uint16_t v) { return std::string{char(v >> 8), char(v & 255)}; };
+  auto huffmanTable = [](char classAndId) {
+    return std::string("\xFF\xC4\0\x14", 4) + classAndId + '\x01' + std::string(15, '\0') + '\0';
+  };
+  const char lastCoefficient = frameMarker == 0xC2 ? 0 : 63;
+  return std::string("\xFF\xD8\xFF\xDB\0\x43\0", 7) + std::string(64, '\x01') + '\xFF' +
+         char(frameMarker) + std::string("\0\x0B\x08", 3) + be(height) + be(width) +
+         std::string("\x01\x01\x11\0", 4) + huffmanTable('\0') + huffmanTable('\x10') +
+         std::string("\xFF\xDA\0\x08\x01\x01\0\0", 8) + lastCoefficient + '\0' +
+         std::string(dataBytes, '\0') + "\xFF\xD9";
+}
+
 }  // namespace test

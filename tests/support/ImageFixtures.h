@@ -50,4 +50,9 @@ std::string gifImage(int left, int top, int width, int height, bool interlaced,
                      const std::string& localTable, int minimumCodeSize,
                      const std::vector<uint8_t>& indices);
 
+// A grey JPEG of one-bit Huffman codes, whose zero bytes each code four flat blocks of
+// level 128: the start-of-frame marker (0xC0 sequential, 0xC2 progressive), the size and
+// the number of data bytes.
+std::string tinyJpeg(int frameMarker, uint16_t width, uint16_t height, size_t dataBytes);
+
 }  // namespace test
