@@ -5,6 +5,7 @@
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingText.h"
+#include "tests/support/StrikeFont.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,32 @@ TEST(KTrueTextGlyphCopy, EveryPixelModeReadsWithinItsRows) {
       EXPECT_EQ(pixels[6 * 8 + 1 + size_t(x)] >> 24, c.alphas[size_t(x)]) << c.what << " x=" << x;
     EXPECT_EQ(pixels[6 * 8], 0u) << c.what << ": left of the glyph";
     EXPECT_EQ(pixels[7 * 8 + 1] & 0xFFFFFFu, 0xFFFFFFu) << c.what << ": white";
+  }
+}
+
+// Fonts of embedded bitmaps only, one for each depth FreeType hands over: every strike's
+// glyph reaches its picture with the levels as alpha (2- and 4-bit strikes were once read a
+// byte a pixel, past the end of FreeType's rows).
+TEST_F(KTrueTextTest, EmbeddedStrikesOfEveryDepthGiveTheirLevelsAsAlpha) {
+  test::TempFolder folder;
+  const struct {
+    int depth;
+    unsigned alphas[4];
+  } cases[] = {{1, {0, 0, 0, 255}}, {2, {0, 85, 170, 255}}, {4, {0, 85, 170, 255}},
+               {8, {0, 85, 170, 255}}};
+  for (const auto& c : cases) {
+    const std::string path =
+        folder.write("strike" + std::to_string(c.depth) + ".ttf", test::strikeFont(c.depth, 16));
+    KTrueText face(path.c_str());
+    face.setHeightPix(12);  // sizes are asked at 96 dots an inch: 16 pixels an em
+    const std::vector<double> rect = glyphRect(face, 'A');
+    ASSERT_EQ(rect.size(), 4u) << c.depth;
+    const test::RecordingGraphic* picture = glyphPictures().front();
+    const size_t lastRow = size_t(rect[1]) + 7;
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(picture->array[lastRow * size_t(picture->width) + size_t(rect[0]) + size_t(x)] >> 24,
+                c.alphas[x % 4])
+          << c.depth << " bits, x=" << x;
   }
 }
 

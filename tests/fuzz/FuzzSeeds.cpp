@@ -7,6 +7,7 @@
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/support/StrikeFont.h"
 #include "tests/support/TempFolder.h"
 
 #include <zlib.h>
@@ -264,6 +265,11 @@ void makeTextSeeds() {
   // The height byte, then a font made by the system's font package.
   seed("truetype", "dejavu-12", std::string(1, char(11)) +
                                     readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  // Height 12 asks for 16 pixels an em: the strikes' size. Their 2- and 4-bit glyphs were
+  // once read a byte a pixel, past FreeType's rows.
+  for (int depth : {2, 4})
+    regression("truetype", "strike-" + std::to_string(depth) + "-bit",
+               std::string(1, char(11)) + test::strikeFont(depth, 16));
 }
 
 // ---- Mesh animations ----
