@@ -1,5 +1,7 @@
 #include "game/shell/GameLookups.h"
 
+#include "game/shell/GameGlobals.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +20,17 @@ TEST(GameLookups, OnlyTheThreeHandItemsGoStraightIntoTheHand) {
   for (const char* name : {"Kitchen_key_ep7", "jug_wine_ep5", "", "sword"}) {
     EXPECT_FALSE(IsItemTakenIntoHand(name)) << name;
   }
+}
+
+TEST(GameLookups, TheItemOfACollectPartIsTheFirstByNameThatNeedsIt) {
+  ItemDescriptions.clear();
+  ItemDescriptions["lamp"].need_parts = {"wick", "oil"};
+  ItemDescriptions["amulet"].need_parts = {"chain", "oil"};
+  ItemDescriptions["sword"].have_parts = {"blade"};
+  EXPECT_EQ(FindItemOfCollectPart("oil"), "amulet");
+  EXPECT_EQ(FindItemOfCollectPart("wick"), "lamp");
+  EXPECT_EQ(FindItemOfCollectPart("blade"), "");  // had, not needed
+  ItemDescriptions.clear();
 }
 
 }  // namespace
