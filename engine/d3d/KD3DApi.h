@@ -35,6 +35,8 @@ struct D3D9Api {
   // to the desktop's refresh rate.
   static constexpr bool kResetsInBackground = false;
   static constexpr bool kWindowedCapAtDesktopRate = false;
+  // Locks of texture levels the pictures write.
+  static constexpr d3d::DWORD kTextureLockFlags = 0;
 
   // Swap effect, presentation interval and flags for the mode and the frame-rate setting.
   static void setPresentation(PresentParameters& pp, bool fullScreen, int maxFrameRate);
@@ -44,6 +46,9 @@ struct D3D9Api {
                            int maxFrameRate);
   static d3d::HRESULT setVertexFormat(Device* device, d3d::DWORD fvf);
   static d3d::HRESULT getBackBuffer(Device* device, Surface** surface);
+  static d3d::HRESULT createTexture(Device* device, UINT width, UINT height, UINT levels,
+                                    d3d::DWORD usage, d3d::D3DFORMAT format, d3d::D3DPOOL pool,
+                                    Texture** texture);
   // Locks the frame for reading and hands it to the reader (false, logged, when the
   // device cannot give it); the reader's answer is the result.
   static bool readBackBuffer(Device* device, const KBackBufferReader& reader);
@@ -75,6 +80,7 @@ struct D3D8Api {
   static constexpr bool kSystemKeyEvents = false;
   static constexpr bool kResetsInBackground = true;
   static constexpr bool kWindowedCapAtDesktopRate = true;
+  static constexpr d3d::DWORD kTextureLockFlags = d3d::D3DLOCK_DISCARD;
 
   static void setPresentation(PresentParameters& pp, bool fullScreen, int maxFrameRate);
   static void logCreateDeviceFailure(d3d::HRESULT result, d3d::D3DFORMAT backBufferFormat);
@@ -82,6 +88,9 @@ struct D3D8Api {
                            int maxFrameRate);
   static d3d::HRESULT setVertexFormat(Device* device, d3d::DWORD fvf);
   static d3d::HRESULT getBackBuffer(Device* device, Surface** surface);
+  static d3d::HRESULT createTexture(Device* device, UINT width, UINT height, UINT levels,
+                                    d3d::DWORD usage, d3d::D3DFORMAT format, d3d::D3DPOOL pool,
+                                    Texture** texture);
   // Locks the frame for reading and hands it to the reader (false, logged, when the
   // device cannot give it); the reader's answer is the result.
   static bool readBackBuffer(Device* device, const KBackBufferReader& reader);

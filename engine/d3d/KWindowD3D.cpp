@@ -113,6 +113,16 @@ HRESULT D3D8Api::getBackBuffer(Device* device, Surface** surface) {
   return device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, surface);
 }
 
+HRESULT D3D9Api::createTexture(Device* device, UINT width, UINT height, UINT levels,
+                               DWORD usage, D3DFORMAT format, D3DPOOL pool, Texture** texture) {
+  return device->CreateTexture(width, height, levels, usage, format, pool, texture, nullptr);
+}
+
+HRESULT D3D8Api::createTexture(Device* device, UINT width, UINT height, UINT levels,
+                               DWORD usage, D3DFORMAT format, D3DPOOL pool, Texture** texture) {
+  return device->CreateTexture(width, height, levels, usage, format, pool, texture);
+}
+
 namespace {
 
 // The back buffer and its description, for a capture; null (logged) when unavailable.
@@ -444,7 +454,7 @@ void KWindowD3DBackend<Api>::presentFrame() {
 }
 
 template <class Api>
-bool KWindowD3DBackend<Api>::resetLostDevice() {
+void KWindowD3DBackend<Api>::resetLostDevice() {
   logD3D<Api>("device lost, resetting");
   KD3DDeviceResources<Api>::releaseDeviceTextures(false);
   KD3DDeviceResources<Api>::releaseBatches();
@@ -460,7 +470,6 @@ bool KWindowD3DBackend<Api>::resetLostDevice() {
   KD3DDeviceResources<Api>::attachDevice(this);
   KD3DDeviceResources<Api>::bindBatches(this);
   moduleOf<Api>().currentWindow = this;
-  return !failed(result);
 }
 
 // A full-screen Direct3D 8 device in the background gives up the display at once: it is

@@ -177,7 +177,7 @@ class KWindowD3DBackend : public KWindowBase {
   // Presentation.
   void drawBars();
   void presentFrame();
-  bool resetLostDevice();
+  void resetLostDevice();
   void resetInBackground();
   int frameCap() const;
   void openNextScene();
