@@ -2,6 +2,7 @@
 
 #include "framework/app/MusicManager.h"
 #include "framework/app/SoundManager.h"
+#include "framework/app/WidgetManager.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/GameGlobals.h"
@@ -28,7 +29,18 @@ std::string MusicKey(const std::string& path) {
 CGameApp::CGameApp() { GameAppInstance = this; }
 
 CGameApp::~CGameApp() {
+  // Without a shut-down (a failed start, a test) the boards are still here.
+  DropWidget(board);
+  board = nullptr;
+  for (Voro::Widget* widget : safeDeleteList) delete widget;
+  safeDeleteList.clear();
   if (GameAppInstance == this) GameAppInstance = nullptr;
+}
+
+void CGameApp::DropWidget(Voro::Widget* widget) {
+  if (!widget) return;
+  if (widgetManager) widgetManager->RemoveWidget(widget);
+  delete widget;
 }
 
 void CGameApp::SetProfileManager(std::unique_ptr<ProfileManager> manager) {

@@ -6,11 +6,14 @@
 #pragma once
 
 #include "framework/app/VoroAppBase.h"
+#include "game/scene/CBaseBoard.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/ProfileViews.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,14 +112,30 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   // Where "settings.xml" lies, with a final separator; empty means the per-user folder.
   void SetSettingsFolder(const std::wstring& folder) { settingsFolder = folder; }
 
+  // --- Levels ---------------------------------------------------------------------------
+  // Switches to the level: its board replaces the one on screen, which is deleted after
+  // the current loop turn (a board asks for the next level from inside its own update).
+  // Episode starters are followed to their target. A level asked for while one is being
+  // loaded (a board's constructor may ask) is loaded right after it. A level whose kind
+  // has no board, or whose board cannot be made, leaves everything as it was.
+  void LoadLevel(const std::string& path);
+  // The number of the file's `level_type`; 0 when the file or the attribute is missing.
+  static int ReadLevelType(const std::string& path);
+  // The level's `sounds` attribute, empty when missing.
+  static std::string ReadLevelSoundsPath(const std::string& path);
+  // The paths of the looped sounds of a sound list, in order.
+  static std::vector<std::string> ReadAmbientLoopPaths(const std::string& listPath);
+  // The quest logic's reaction to a newly entered level.
+  void SetLevelEnteredHook(std::function<void(CBaseBoard*)> hook) { levelEnteredHook = std::move(hook); }
+
   // --- Profiles -------------------------------------------------------------------------
   ProfileManager* GetProfileManager() const { return profileManager.get(); }
   void SetProfileManager(std::unique_ptr<ProfileManager> manager);
   UserProfile* GetActiveProfile() const;
 
-  // ProfileHost: the board, the close-ups and the quest's pick-up step belong to the
-  // scenes; until a board exists nothing is on screen.
-  BoardOnScreen* GetBoard() override { return nullptr; }
+  // ProfileHost: the board on screen (null before the first level); the close-ups and the
+  // quest's pick-up step belong to the scenes.
+  CBaseBoard* GetBoard() override { return board; }
   CloseUpOnScreen* GetOpenCloseUp() override { return nullptr; }
   ChestOnScreen* GetOpenChest() override { return nullptr; }
   void OnItemAdded(const std::string&, BoardOnScreen*) override {}
@@ -131,6 +150,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
 
  private:
   bool HasSoundOutput();
+  // Takes the widget out of the widget manager and deletes it.
+  void DropWidget(Voro::Widget* widget);
   // Frees the images of one key with their masks.
   void UnloadImage(const std::string& key);
   // Whether something that outlives a board still points at the image.
@@ -139,6 +160,13 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   void ApplySideFile(const std::string& path, Voro::VoroImage* image);
   void MakeMask(const std::string& key, Voro::VoroImage* image, bool fromAlpha);
   std::wstring SettingsPath() const;
+  // One switch: follows episode starters, then shows the board of the level.
+  void SwitchLevel(const std::string& path);
+  // The episode bookkeeping of a switch; answers the path to open.
+  std::string EnterEpisode(const std::string& given, const std::string& lowered);
+  void ShowBoard(const std::string& path, const std::string& target, int type);
+  CBaseBoard* MakeBoard(const std::string& path, int type);
+  void HandOverSounds(CBaseBoard* old, const std::string& path, int type, int musicBefore);
 
   std::map<std::string, std::unique_ptr<Voro::VoroImage>> images;
   std::set<std::string> failedImages;
@@ -151,6 +179,11 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
 
   std::vector<MP_Emitter*> emitterPool;
   std::vector<MP_Emitter*> activeEmitters;
+
+  CBaseBoard* board = nullptr;
+  bool loadingLevel = false;
+  std::optional<std::string> pendingLevel;
+  std::function<void(CBaseBoard*)> levelEnteredHook;
 
   GameTexts texts;
   std::unique_ptr<ProfileManager> profileManager;

@@ -1,0 +1,178 @@
+// CGameApp's level loading: level files, the episode bookkeeping and the board factory.
+#include "game/shell/CGameApp.h"
+
+#include "engine/KLog.h"
+#include "framework/app/WidgetManager.h"
+#include "framework/graphics/StringUtils.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/LevelTypes.h"
+#include "game/shell/UserProfile.h"
+#include "game/shell/XmlNode.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+constexpr const char* kEpisodeLoadScreenPath =
+    "data/levels/episode_load_screen/episode_load_screen.xml";
+// Starters that lead on to starters: a chain longer than this is taken for a loop.
+constexpr int kMaxStarterChain = 16;
+// The dialogs a board switch closes (the close-ups, help and found-item dialogs...).
+constexpr int kBoardDialogCount = 10;
+
+// The value of a root attribute of an XML file; empty when the file or attribute is missing.
+std::string RootAttribute(const std::string& path, const char* attribute) {
+  std::unique_ptr<XmlNode> root = LoadXmlFile(path);
+  if (!root) return std::string();
+  const XmlAttribute* found = root->FindAttribute(attribute);
+  return found ? found->value : std::string();
+}
+
+// Why a level stays unloaded: on stderr, where a player starting the game from a terminal
+// and the tests see it, and in the engine log.
+void ReportLevelNotLoaded(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "Level \"%s\" not loaded: %s\n", path.c_str(), why.c_str());
+  engineLog("Level \"%s\" not loaded: %s", path.c_str(), why.c_str());
+}
+
+}  // namespace
+
+int CGameApp::ReadLevelType(const std::string& path) {
+  std::unique_ptr<XmlNode> root = LoadXmlFile(path);
+  if (!root) return LevelTypeHo;
+  const XmlAttribute* type = root->FindAttribute("level_type");
+  return type ? LevelTypeFromName(type->value) : LevelTypeHo;
+}
+
+std::string CGameApp::ReadLevelSoundsPath(const std::string& path) {
+  return RootAttribute(path, "sounds");
+}
+
+std::vector<std::string> CGameApp::ReadAmbientLoopPaths(const std::string& listPath) {
+  std::vector<std::string> loops;
+  if (listPath.empty()) return loops;
+  std::unique_ptr<XmlNode> root = LoadXmlFile(listPath);
+  if (!root) return loops;
+  for (const auto& child : root->children) {
+    const XmlAttribute* looped = child->FindAttribute("looped");
+    const XmlAttribute* soundPath = child->FindAttribute("path");
+    if (looped && looped->value != "0" && soundPath) loops.push_back(soundPath->value);
+  }
+  return loops;
+}
+
+void CGameApp::LoadLevel(const std::string& path) {
+  // A board made during a switch may ask for the next level from its constructor; the
+  // switch under way must finish first, or its board would be lost.
+  if (loadingLevel) {
+    pendingLevel = path;
+    return;
+  }
+  loadingLevel = true;
+  std::optional<std::string> next = path;
+  while (next) {
+    const std::string current = *next;
+    pendingLevel.reset();
+    SwitchLevel(current);
+    next = pendingLevel;
+  }
+  loadingLevel = false;
+}
+
+void CGameApp::SwitchLevel(const std::string& path) {
+  std::string requested = path;
+  for (int starters = 0;; ++starters) {
+    ReleaseIdleSounds();
+    ReleaseAllEmitters();
+    const std::string lowered = Voro::LowerCase(requested);
+    const std::string open = EnterEpisode(requested, lowered);
+    const int type = ReadLevelType(open);
+    if (type != LevelTypeEpisodeStarter) {
+      ShowBoard(open, lowered, type);
+      return;
+    }
+    if (starters == kMaxStarterChain) {
+      ReportLevelNotLoaded(path, "the episode starters lead on to each other without end");
+      return;
+    }
+    // A starter without a target leaves the board on screen.
+    requested = RootAttribute(open, "level");
+    if (requested.empty()) return;
+  }
+}
+
+std::string CGameApp::EnterEpisode(const std::string& given, const std::string& lowered) {
+  // The episode is looked for as the path was written: "EP_2" names none.
+  const std::string episode = GetEpisodeOfPath(given);
+  if (!LoadAllResources) {
+    CurrentEpisode = episode;
+    return lowered;
+  }
+  if (episode.empty() || episode == CurrentEpisode) return lowered;
+  if (!CurrentEpisode.empty()) UnloadEpisodeImages(CurrentEpisode);
+  // Without a player (a level picked before anyone was chosen) there is no game to note
+  // the episode in.
+  if (UserProfile* profile = GetActiveProfile()) {
+    profile->SetActiveLevel(lowered);
+    if (!CurrentEpisode.empty() && profile->GetFlag("current_episode") != episode)
+      profile->RemoveAllTasks();
+    profile->SetFlag("current_episode", episode);
+  }
+  CurrentEpisode = episode;
+  return kEpisodeLoadScreenPath;
+}
+
+CBaseBoard* CGameApp::MakeBoard(const std::string& path, int type) {
+  const std::string kind = Voro::FormatString("level type \"%s\" (%d)", LevelTypeName(type), type);
+  const BoardMaker* maker = FindBoardMaker(type);
+  if (!maker) {
+    ReportLevelNotLoaded(path, "no board is built for " + kind);
+    return nullptr;
+  }
+  CBaseBoard* made = nullptr;
+  try {
+    made = (*maker)(path);
+  } catch (const std::exception& error) {
+    ReportLevelNotLoaded(path, "the board for " + kind + " failed: " + error.what());
+    return nullptr;
+  }
+  if (!made) ReportLevelNotLoaded(path, "the board for " + kind + " could not be made");
+  return made;
+}
+
+void CGameApp::ShowBoard(const std::string& path, const std::string& target, int type) {
+  // The new board is made before the old one is touched, so that a level that cannot be
+  // shown leaves the old board, its sounds and the music as they were.
+  const int musicBefore = currentMusicId;
+  CBaseBoard* made = MakeBoard(path, type);
+  if (!made) return;
+  CBaseBoard* old = board;
+  if (old) HandOverSounds(old, path, type, musicBefore);
+  board = made;
+  made->Resize(0, 0, GetWidth(), GetHeight());
+  widgetManager->AddWidget(made);
+  widgetManager->SetFocus(made);
+  if (old) {
+    widgetManager->RemoveWidget(old);
+    SafeDeleteWidget(old);
+  }
+  if (widgetManager->GetDialogCount() > 0) {
+    for (int number = 0; number < kBoardDialogCount; ++number) widgetManager->CloseDialog(number);
+  }
+  if (type == LevelTypeEpisodeLoadScreen) {
+    if (auto* screen = dynamic_cast<EpisodeLoadTarget*>(made)) screen->SetTargetLevel(target);
+  }
+  if (levelEnteredHook) levelEnteredHook(made);
+}
+
+// Leaving the main menu fades its music, except into the episode loading screen, which
+// plays on with it; a new board that started a track of its own keeps that one. The old
+// board stops its level sounds, less the loops the new level plays too.
+void CGameApp::HandOverSounds(CBaseBoard* old, const std::string& path, int type,
+                              int musicBefore) {
+  if (old->GetBoardType() == LevelTypeMainMenu && type != LevelTypeEpisodeLoadScreen &&
+      currentMusicId == musicBefore)
+    StopMusic();
+  old->StopLevelSounds(ReadAmbientLoopPaths(ReadLevelSoundsPath(path)));
+}

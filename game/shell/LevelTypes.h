@@ -1,0 +1,43 @@
+// The kinds of level, by the number a board reports and the `level_type` name a level
+// file gives, with the maker of each kind's board. One table serves the level reader and
+// the board factory. The executable fills in the makers when it starts: a maker that
+// registered itself from a static library would be dropped by the linker.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CBaseBoard;
+
+enum LevelType {
+  LevelTypeHo = 0,
+  LevelTypeWalking = 1,
+  LevelTypeLoadScreen = 2,
+  LevelTypeEpisodeLoadScreen = 3,
+  LevelTypeCutScene = 4,
+  LevelTypeMainMenu = 5,
+  LevelTypeEpisodeStarter = 17,
+  LevelTypeSplashScreens = 28,
+};
+inline constexpr int LevelTypeCount = 29;
+
+// Makes the board of a level from its lower-cased path; null when it cannot.
+using BoardMaker = std::function<CBaseBoard*(const std::string& path)>;
+
+// The `level_type` name of the number; empty outside 0 to 28.
+const char* LevelTypeName(int type);
+// The number of the name, compared exactly; 0 (a hidden-object level) for any other.
+int LevelTypeFromName(const std::string& name);
+
+// An empty maker removes the kind's maker.
+void SetBoardMaker(int type, BoardMaker maker);
+// Null when the kind has no maker (yet).
+const BoardMaker* FindBoardMaker(int type);
+void ClearBoardMakers();
+
+// The episode loading screen learns after it is made which level it loads for.
+class EpisodeLoadTarget {
+ public:
+  virtual ~EpisodeLoadTarget() = default;
+  virtual void SetTargetLevel(const std::string& path) = 0;
+};

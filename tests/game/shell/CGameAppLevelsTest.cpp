@@ -1,0 +1,316 @@
+// CGameApp's level loading over board doubles: the level-type table, starters, the
+// episode bookkeeping, re-entrant loads, the sounds a switch hands over and refusals.
+#include "game/shell/CGameApp.h"
+
+#include "framework/app/Dialog.h"
+#include "framework/app/MusicManager.h"
+#include "framework/app/SoundManager.h"
+#include "framework/app/WidgetManager.h"
+#include "game/shell/LevelTypes.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/UserProfile.h"
+#include "tests/game/shell/GameAppFixture.h"
+#include "tests/support/BoardDouble.h"
+#include "tests/support/FakeSound.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using test::BoardDouble;
+
+// Level files and their boards: every kind but the starter gets a board double.
+class LevelLoadTest : public GameAppFixture {
+ protected:
+  LevelLoadTest() {
+    app.widgetManager = new Voro::WidgetManager(&app);
+    app.width = 1024;
+    app.height = 768;
+    for (int type = 0; type < LevelTypeCount; ++type) {
+      SetBoardMaker(type, [type, this](const std::string& path) -> CBaseBoard* {
+        made.push_back(path);
+        if (onMake) onMake(path);
+        return new BoardDouble(path, type);
+      });
+    }
+    BoardDouble::deleted.clear();
+    savedLoadAll = LoadAllResources;
+  }
+  ~LevelLoadTest() override {
+    ClearBoardMakers();
+    LoadAllResources = savedLoadAll;
+    CurrentEpisode.clear();
+  }
+
+  void level(const std::string& path, const std::string& attributes) {
+    folder.write(path, "<level " + attributes + "/>");
+  }
+  BoardDouble* board() { return static_cast<BoardDouble*>(app.GetBoard()); }
+  // Boards in the widget manager (the cursor widget is not one).
+  int boardsShown() {
+    int count = 0;
+    for (Voro::Widget* widget : app.widgetManager->children)
+      count += dynamic_cast<CBaseBoard*>(widget) != nullptr;
+    return count;
+  }
+  // The end of the loop turn: boards queued for deletion go.
+  void endTurn() { app.ProcessSafeDeletes(); }
+  void selectPlayer() {
+    app.SetProfileManager(
+        std::make_unique<ProfileManager>(nullptr, Voro::ToWide(folder.path() + "/user/")));
+    app.GetProfileManager()->CreateUser(L"anna");
+    app.GetProfileManager()->SelectUser(L"anna");
+  }
+
+  std::vector<std::string> made;
+  std::function<void(const std::string&)> onMake;
+  bool savedLoadAll = false;
+};
+
+TEST(LevelTypesTest, EveryNameGivesItsNumberAndAnythingElseGivesZero) {
+  for (int type = 0; type < LevelTypeCount; ++type)
+    EXPECT_EQ(LevelTypeFromName(LevelTypeName(type)), type) << LevelTypeName(type);
+  EXPECT_EQ(LevelTypeFromName("main_menu"), 5);
+  EXPECT_EQ(LevelTypeFromName("splash_screens_board"), 28);
+  EXPECT_EQ(LevelTypeFromName("episode_starter"), 17);
+  EXPECT_EQ(LevelTypeFromName("Walking"), 0);
+  EXPECT_EQ(LevelTypeFromName(""), 0);
+  EXPECT_STREQ(LevelTypeName(29), "");
+}
+
+TEST_F(LevelLoadTest, TheLevelTypeComesFromTheFileOrIsZero) {
+  level("data/levels/a.xml", "level_type=\"cut_scene\"");
+  level("data/levels/b.xml", "level_type=\"Walking\"");
+  level("data/levels/c.xml", "level_type=\"\"");
+  level("data/levels/d.xml", "sounds=\"x\"");
+  folder.write("data/levels/e.xml", "<level level_type=\"walking\"");
+  const std::pair<const char*, int> cases[] = {{"data/levels/a.xml", 4}, {"data/levels/b.xml", 0},
+                                               {"data/levels/c.xml", 0}, {"data/levels/d.xml", 0},
+                                               {"data/levels/e.xml", 0}, {"data/levels/none.xml", 0}};
+  for (const auto& [path, type] : cases) EXPECT_EQ(CGameApp::ReadLevelType(path), type) << path;
+}
+
+TEST_F(LevelLoadTest, SoundListsGiveTheirLoopedPathsInOrder) {
+  level("data/levels/hall.xml", "level_type=\"walking\" sounds=\"data/sounds/hall.xml\"");
+  folder.write("data/sounds/hall.xml",
+               "<sounds><s path=\"sounds/wind\" looped=\"1\"/><s path=\"sounds/bird\"/>"
+               "<s path=\"sounds/fire\" looped=\"0\"/><s looped=\"1\"/>"
+               "<s path=\"sounds/sea\" looped=\"yes\"/></sounds>");
+  EXPECT_EQ(CGameApp::ReadLevelSoundsPath("data/levels/hall.xml"), "data/sounds/hall.xml");
+  EXPECT_EQ(CGameApp::ReadAmbientLoopPaths("data/sounds/hall.xml"),
+            (std::vector<std::string>{"sounds/wind", "sounds/sea"}));
+  EXPECT_TRUE(CGameApp::ReadAmbientLoopPaths("").empty());
+  EXPECT_TRUE(CGameApp::ReadAmbientLoopPaths("data/sounds/none.xml").empty());
+}
+
+TEST_F(LevelLoadTest, ABoardReplacesTheOldOneWhichGoesAfterTheTurn) {
+  level("data/levels/Hall.xml", "level_type=\"walking\"");
+  level("data/levels/yard.xml", "level_type=\"puzzle\"");
+  app.LoadLevel("data/levels/Hall.xml");
+  ASSERT_NE(board(), nullptr);
+  EXPECT_EQ(board()->path, "data/levels/hall.xml");
+  EXPECT_EQ(board()->type, 1);
+  EXPECT_EQ(board()->width, 1024);
+  EXPECT_EQ(board()->height, 768);
+  EXPECT_EQ(app.widgetManager->focusWidget, board());
+
+  app.loopDepth = 1;  // loaded from inside the old board's update
+  app.LoadLevel("data/levels/yard.xml");
+  EXPECT_EQ(board()->type, 6);
+  EXPECT_EQ(boardsShown(), 1);
+  EXPECT_EQ(BoardDouble::alive, 2);
+  app.loopDepth = 0;
+  endTurn();
+  EXPECT_EQ(BoardDouble::alive, 1);
+  EXPECT_EQ(BoardDouble::deleted, std::vector<std::string>{"data/levels/hall.xml"});
+}
+
+TEST_F(LevelLoadTest, AKindWithoutABoardOrAFailingMakerLeavesEverythingAsItWas) {
+  level("data/levels/hall.xml", "level_type=\"walking\" sounds=\"data/sounds/hall.xml\"");
+  level("data/levels/menu.xml", "level_type=\"main_menu\"");
+  level("data/levels/puzzle.xml", "level_type=\"puzzle\"");
+  level("data/levels/horse.xml", "level_type=\"build_horse\"");
+  app.LoadLevel("data/levels/hall.xml");
+  BoardDouble* hall = board();
+  SetBoardMaker(5, nullptr);
+  SetBoardMaker(6, [](const std::string&) -> CBaseBoard* { return nullptr; });
+  SetBoardMaker(7, [](const std::string&) -> CBaseBoard* { throw std::runtime_error("no art"); });
+
+  const struct {
+    const char* path;
+    const char* why;
+  } cases[] = {{"data/levels/menu.xml", "no board is built for level type \"main_menu\" (5)"},
+               {"data/levels/puzzle.xml", "level type \"puzzle\" (6) could not be made"},
+               {"data/levels/horse.xml", "level type \"build_horse\" (7) failed: no art"}};
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    app.LoadLevel(c.path);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(std::string("Level \"") + c.path + "\" not loaded"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.why), std::string::npos) << err;
+    EXPECT_EQ(board(), hall);
+    EXPECT_TRUE(hall->keptLoops.empty()) << c.path;  // its sounds were not touched
+  }
+  EXPECT_EQ(boardsShown(), 1);
+  EXPECT_EQ(BoardDouble::alive, 1);
+}
+
+TEST_F(LevelLoadTest, EpisodeStartersLeadToTheirTargetAndLoopsAreRefused) {
+  level("data/levels/hall.xml", "level_type=\"walking\"");
+  level("data/levels/start.xml", "level_type=\"episode_starter\" level=\"data/levels/Hall.xml\"");
+  level("data/levels/empty.xml", "level_type=\"episode_starter\" level=\"\"");
+  level("data/levels/self.xml", "level_type=\"episode_starter\" level=\"data/levels/self.xml\"");
+  level("data/levels/ping.xml", "level_type=\"episode_starter\" level=\"data/levels/pong.xml\"");
+  level("data/levels/pong.xml", "level_type=\"episode_starter\" level=\"data/levels/ping.xml\"");
+
+  app.LoadLevel("data/levels/start.xml");
+  ASSERT_NE(board(), nullptr);
+  EXPECT_EQ(board()->path, "data/levels/hall.xml");
+  BoardDouble* hall = board();
+  for (const char* path : {"data/levels/empty.xml", "data/levels/self.xml", "data/levels/ping.xml"}) {
+    ::testing::internal::CaptureStderr();
+    app.LoadLevel(path);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(board(), hall) << path;
+    EXPECT_EQ(err.empty(), std::string(path) == "data/levels/empty.xml") << path << err;
+  }
+  EXPECT_EQ(made.size(), 1u);
+}
+
+TEST_F(LevelLoadTest, ALevelAskedForWhileOneLoadsIsLoadedAfterIt) {
+  level("data/levels/splash.xml", "level_type=\"splash_screens_board\"");
+  level("data/levels/menu.xml", "level_type=\"main_menu\"");
+  // A splash screen without logos goes on to the menu from its constructor.
+  onMake = [this](const std::string& path) {
+    if (path == "data/levels/splash.xml") app.LoadLevel("data/levels/menu.xml");
+  };
+  app.LoadLevel("data/levels/splash.xml");
+  EXPECT_EQ(made, (std::vector<std::string>{"data/levels/splash.xml", "data/levels/menu.xml"}));
+  ASSERT_NE(board(), nullptr);
+  EXPECT_EQ(board()->type, 5);
+  EXPECT_EQ(boardsShown(), 1);
+  endTurn();
+  EXPECT_EQ(BoardDouble::alive, 1);
+  EXPECT_EQ(BoardDouble::deleted, std::vector<std::string>{"data/levels/splash.xml"});
+}
+
+TEST_F(LevelLoadTest, WithAllResourcesAnEpisodeChangePassesThroughTheLoadingScreen) {
+  struct LoadScreen : BoardDouble, EpisodeLoadTarget {
+    using BoardDouble::BoardDouble;
+    void SetTargetLevel(const std::string& level) override { target = level; }
+    std::string target;
+  };
+  SetBoardMaker(3, [](const std::string& path) -> CBaseBoard* { return new LoadScreen(path, 3); });
+  LoadAllResources = true;
+  level("data/levels/episode_load_screen/episode_load_screen.xml",
+        "level_type=\"episode_load_screen\"");
+  level("data/levels/ep_2/Hall.xml", "level_type=\"walking\"");
+  level("data/levels/ep_2/yard.xml", "level_type=\"walking\"");
+  level("data/levels/ep_3/cave.xml", "level_type=\"walking\"");
+  selectPlayer();
+  UserProfile* anna = app.GetActiveProfile();
+  CurrentEpisode = "ep_1";
+  EpisodeImagePaths["ep_1"] = {};
+
+  app.LoadLevel("data/levels/ep_2/Hall.xml");
+  ASSERT_EQ(board()->type, 3);
+  EXPECT_EQ(static_cast<LoadScreen*>(board())->target, "data/levels/ep_2/hall.xml");
+  EXPECT_EQ(CurrentEpisode, "ep_2");
+  EXPECT_EQ(anna->GetFlag("current_episode"), "ep_2");
+
+  // The loading screen then opens its target, which is of the current episode.
+  app.LoadLevel("data/levels/ep_2/hall.xml");
+  EXPECT_EQ(board()->path, "data/levels/ep_2/hall.xml");
+  app.LoadLevel("data/levels/ep_2/yard.xml");
+  EXPECT_EQ(board()->path, "data/levels/ep_2/yard.xml");
+
+  // The episode is looked for before lower-casing: "EP_3" names none.
+  level("data/levels/EP_3/cave.xml", "level_type=\"walking\"");
+  app.LoadLevel("data/levels/EP_3/cave.xml");
+  EXPECT_EQ(board()->type, 1);
+  EXPECT_EQ(CurrentEpisode, "ep_2");
+}
+
+TEST_F(LevelLoadTest, AnEpisodeChangeWithoutAPlayerSkipsTheProfile) {
+  LoadAllResources = true;
+  level("data/levels/episode_load_screen/episode_load_screen.xml",
+        "level_type=\"episode_load_screen\"");
+  CurrentEpisode = "ep_1";
+  app.LoadLevel("data/levels/ep_4/hall.xml");
+  EXPECT_EQ(board()->type, 3);
+  EXPECT_EQ(CurrentEpisode, "ep_4");
+}
+
+TEST_F(LevelLoadTest, WithoutAllResourcesTheEpisodeFollowsThePath) {
+  level("data/levels/ep_2/hall.xml", "level_type=\"walking\"");
+  level("data/levels/main_menu/mainmenu.xml", "level_type=\"main_menu\"");
+  app.LoadLevel("data/levels/ep_2/hall.xml");
+  EXPECT_EQ(CurrentEpisode, "ep_2");
+  EXPECT_EQ(board()->type, 1);
+  app.LoadLevel("data/levels/main_menu/mainmenu.xml");
+  EXPECT_EQ(CurrentEpisode, "");
+}
+
+TEST_F(LevelLoadTest, ASwitchHandsTheNewLevelsLoopsToTheOldBoard) {
+  level("data/levels/hall.xml", "level_type=\"walking\"");
+  level("data/levels/yard.xml", "level_type=\"walking\" sounds=\"data/sounds/yard.xml\"");
+  folder.write("data/sounds/yard.xml", "<s><a path=\"sounds/wind\" looped=\"1\"/></s>");
+  app.LoadLevel("data/levels/hall.xml");
+  BoardDouble* hall = board();
+  app.loopDepth = 1;
+  app.LoadLevel("data/levels/yard.xml");
+  ASSERT_EQ(hall->keptLoops.size(), 1u);
+  EXPECT_EQ(hall->keptLoops[0], std::vector<std::string>{"sounds/wind"});
+  app.loopDepth = 0;
+}
+
+TEST_F(LevelLoadTest, LeavingTheMenuFadesItsMusicExceptIntoTheLoadingScreen) {
+  test::FakeSounds sounds;
+  sounds.files = {"music\\menu.ogg"};
+  app.soundManager = new Voro::SoundManager;
+  app.musicManager = new Voro::MusicManager;
+  level("data/levels/menu.xml", "level_type=\"main_menu\"");
+  level("data/levels/load.xml", "level_type=\"episode_load_screen\"");
+  level("data/levels/hall.xml", "level_type=\"walking\"");
+  const struct {
+    const char* next;
+    bool musicPlaysOn;
+  } cases[] = {{"data/levels/load.xml", true}, {"data/levels/hall.xml", false}};
+  for (const auto& c : cases) {
+    app.LoadLevel("data/levels/menu.xml");
+    const int menuMusic = app.PlayMusicTrack("music/menu.ogg", true);
+    ASSERT_NE(menuMusic, -1);
+    app.LoadLevel(c.next);
+    EXPECT_EQ(app.GetCurrentMusicId() == menuMusic, c.musicPlaysOn) << c.next;
+  }
+  delete app.musicManager;
+  app.musicManager = nullptr;
+  delete app.soundManager;
+  app.soundManager = nullptr;
+}
+
+TEST_F(LevelLoadTest, ASwitchClosesDialogsZeroToNine) {
+  level("data/levels/hall.xml", "level_type=\"walking\"");
+  app.LoadLevel("data/levels/hall.xml");
+  for (int number : {0, 9, 10}) {
+    app.widgetManager->OpenDialog(
+        number, new Voro::Dialog(nullptr, nullptr, number, false, L"", L"", L"", 0));
+  }
+  app.LoadLevel("data/levels/hall.xml");
+  EXPECT_EQ(app.widgetManager->FindDialog(0), nullptr);
+  EXPECT_EQ(app.widgetManager->FindDialog(9), nullptr);
+  EXPECT_NE(app.widgetManager->FindDialog(10), nullptr);
+  app.widgetManager->CloseDialog(10);
+}
+
+TEST_F(LevelLoadTest, TheLevelEnteredHookSeesTheNewBoard) {
+  level("data/levels/hall.xml", "level_type=\"walking\"");
+  std::vector<CBaseBoard*> entered;
+  app.SetLevelEnteredHook([&](CBaseBoard* b) { entered.push_back(b); });
+  app.LoadLevel("data/levels/hall.xml");
+  EXPECT_EQ(entered, std::vector<CBaseBoard*>{app.GetBoard()});
+}
+
+}  // namespace
