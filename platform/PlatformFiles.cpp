@@ -220,6 +220,14 @@ bool renameFile(std::string_view from, std::string_view to) {
   return ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
 }
 
+std::string resolvedPath(std::string_view path) {
+  char* resolved = realpath(findPath(path).c_str(), nullptr);
+  if (!resolved) return std::string();
+  std::string result(resolved);
+  free(resolved);
+  return result;
+}
+
 std::string programFolder() {
   ProgramFolderState& state = programFolderState();
   std::lock_guard<std::mutex> guard(state.mutex);

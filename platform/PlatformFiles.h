@@ -66,6 +66,9 @@ bool readFile(std::string_view path, std::string& bytes);
 // false when the target exists or the file cannot be renamed.
 bool renameFile(std::string_view from, std::string_view to);
 
+// The absolute path with every link, "." and ".." resolved; "" when it does not exist.
+std::string resolvedPath(std::string_view path);
+
 // The folder holding the executable, without a trailing separator.
 std::string programFolder();
 // Tests point the program at a fixture folder; an empty text restores the real one.

@@ -83,6 +83,7 @@ constexpr int VK_SUBTRACT = 109;
 constexpr int VK_DECIMAL = 110;
 constexpr int VK_DIVIDE = 111;
 constexpr int VK_F1 = 112;
+constexpr int VK_F5 = 116;
 constexpr int VK_F10 = 121;
 constexpr int VK_F12 = 123;
 constexpr int VK_NUMLOCK = 144;

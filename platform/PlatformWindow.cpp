@@ -43,12 +43,21 @@ Window* windowOfEvent(const SDL_Event& event) {
   return nullptr;
 }
 
-void queueEvent(const SDL_Event& event) {
-  Window* window = windowOfEvent(event);
-  if (!window) return;
+void queueTranslated(const SDL_Event& event, Window* window) {
   std::vector<Message> messages;
   translateEvent(event, window, messages);
   window->queue.insert(window->queue.end(), messages.begin(), messages.end());
+}
+
+void queueEvent(const SDL_Event& event) {
+  // The quit of the whole program belongs to no window: every window hears it.
+  if (event.type == SDL_QUIT) {
+    for (Window* window : openWindows) queueTranslated(event, window);
+    return;
+  }
+  Window* window = windowOfEvent(event);
+  if (!window) return;
+  queueTranslated(event, window);
 }
 
 // A second copy of the program asks the running one to come forward.

@@ -6,9 +6,10 @@
 
 #include <string>
 
+class CGameApp;
+
 namespace Voro {
 
-class CGameApp;
 class Graphics;
 
 class MP_Device_WRAP : public MP_Device {

@@ -26,14 +26,13 @@ std::string MusicKey(const std::string& path) {
 
 }  // namespace
 
-CGameApp::CGameApp() { GameAppInstance = this; }
-
 CGameApp::~CGameApp() {
   // Without a shut-down (a failed start, a test) the boards are still here.
   DropWidget(board);
   board = nullptr;
   for (Voro::Widget* widget : safeDeleteList) delete widget;
   safeDeleteList.clear();
+  DeleteFonts();
   if (GameAppInstance == this) GameAppInstance = nullptr;
 }
 

@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+namespace Voro {
+class Dialog;
+class ImageFont;
+}  // namespace Voro
 class MP_Emitter;
 class ProfileManager;
 class UserProfile;
@@ -26,6 +30,57 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
  public:
   CGameApp();
   ~CGameApp() override;
+
+  // --- Start-up, update and shut-down ------------------------------------------------
+  // The base start-up, then the game's: "main.pak", texts, data files, fonts, cursors,
+  // the program folder and the profiles. False when the base start-up fails.
+  bool Init() override;
+  // Applies a pending system cursor, saves changed profiles, opens the level picker on F5
+  // and counts the play time.
+  void Update() override;
+  // With custom cursors the game's number as it is; without, the system cursor that
+  // stands for it, applied at the next update.
+  void SetCursor(int kind) override;
+  void RequestQuit() override;
+  // The framework's defaults file is not the game's.
+  bool ReadDefaults() override { return true; }
+  void ShutdownHook() override;
+  bool IsFpsShown() { return fpsOverlayOn; }
+  // "Exit. Play time - M:SS" into the log.
+  void LogPlayTime();
+
+  // --- Dialogs ------------------------------------------------------------------------
+  struct DialogArgs {
+    bool inGame = false;
+    std::wstring playerName;
+  };
+  // Makes a dialog with its background image; the menus register one per dialog number.
+  using DialogMaker = std::function<Voro::Dialog*(Voro::VoroImage* image, const DialogArgs& args)>;
+  static void SetDialogMaker(int number, DialogMaker maker);
+  static void ClearDialogMakers();
+  void ShowOptionsDialog(bool inGame);
+  void ShowSelectDifficultyDialog();
+  void ShowDeleteUserDialog(const std::wstring& playerName);
+  void ShowCreateUserDialog();
+  void ShowUserManagerDialog();
+
+  // The game's image fonts, made by Init.
+  Voro::ImageFont* UserListFont = nullptr;
+  Voro::ImageFont* SelectDifficultyFont = nullptr;
+  Voro::ImageFont* ItemsTextFont = nullptr;
+  Voro::ImageFont* FoundItemsFont = nullptr;
+  Voro::ImageFont* SimpleFont = nullptr;
+  Voro::ImageFont* DialogsButtonsFont = nullptr;
+  Voro::ImageFont* HonamesFont = nullptr;
+  Voro::ImageFont* HonamesFontHide = nullptr;
+  Voro::ImageFont* CutScenesFont = nullptr;
+  Voro::ImageFont* UpHelpFont = nullptr;
+  Voro::ImageFont* MainMenuFont = nullptr;
+  Voro::ImageFont* TutorialFont = nullptr;
+  // Seconds of play in this run, counted while the window is active.
+  float PlayTime = 0;
+  // A system cursor kind for the next update to apply; -1 for none.
+  int PendingCursor = 0;
 
   // --- Images -------------------------------------------------------------------------
   // The folder with its separator and the file name without extension, every '/' made
@@ -160,6 +215,14 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   void ApplySideFile(const std::string& path, Voro::VoroImage* image);
   void MakeMask(const std::string& key, Voro::VoroImage* image, bool fromAlpha);
   std::wstring SettingsPath() const;
+  void LoadFonts();
+  void DeleteFonts();
+  void LoadCursorImages();
+  // F5: the level picker.
+  void PickLevel();
+  // The level path of a chosen file under the program folder; empty for any other file.
+  std::string LevelPathOfChoice(const std::string& chosen) const;
+  void OpenGameDialog(int number, const char* imagePath, int lowerBy, const DialogArgs& args);
   // One switch: follows episode starters, then shows the board of the level.
   void SwitchLevel(const std::string& path);
   // The episode bookkeeping of a switch; answers the path to open.

@@ -150,4 +150,12 @@ TEST(PlatformEvents, WindowEventsBecomeActivationCloseAndLeave) {
   }
 }
 
+TEST(PlatformEvents, TheProgramsQuitBecomesACloseRequest) {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  auto out = translate(event);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].message, WM_CLOSE);
+}
+
 }  // namespace

@@ -1,0 +1,48 @@
+#include "game/main/GameMain.h"
+
+#include "framework/graphics/StringUtils.h"
+#include "game/menus/MP_Device_WRAP.h"
+#include "game/menus/ParticleStartup.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
+#include "platform/PlatformCurrentFolder.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr const char* kSplashLevel = "data/levels/splash_screens/splash_screens.xml";
+constexpr const char* kMainMenuLevel = "data/levels/main_menu/mainmenu.xml";
+
+}  // namespace
+
+ProgramOptions ParseProgramArguments(int argc, const char* const* argv) {
+  ProgramOptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+      options.dataFolder = argv[++i];
+    } else {
+      options.error = std::string("unknown or incomplete option \"") + argv[i] + "\"";
+      return options;
+    }
+  }
+  return options;
+}
+
+int GameMain() {
+  auto* app = new CGameApp;
+  const bool started = app->Init();
+  // The particles draw through this device whether or not the game started.
+  auto device = std::make_unique<Voro::MP_Device_WRAP>(app->GetWidth(), app->GetHeight(), app);
+  if (started) {
+    Voro::StartParticleLibrary(app->GetWidth(), app->GetHeight());
+    platform::setCurrentFolder(Voro::ToNarrow(StartupDirectory));
+    app->LoadLevel(ShowSplashes ? kSplashLevel : kMainMenuLevel);
+    app->Run();
+  }
+  delete app;
+  GameAppInstance = nullptr;
+  device.reset();
+  return 0;
+}

@@ -1,0 +1,38 @@
+// The program "tavorund": the game, reading its data from the folder beside the program
+// or from the one named with --data.
+#include "engine/KLog.h"
+#include "game/main/GameMain.h"
+#include "platform/PlatformFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// TAVORUND_LOG=stderr shows the engine's log, which is otherwise discarded.
+void ShowLogWhenAsked() {
+  const char* log = std::getenv("TAVORUND_LOG");
+  if (!log || std::strcmp(log, "stderr") != 0) return;
+  setEngineLogSink([](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ProgramOptions options = ParseProgramArguments(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "tavorund: %s\nusage: tavorund [--data DIR]\n", options.error.c_str());
+    return 2;
+  }
+  if (!options.dataFolder.empty()) {
+    const std::string folder = platform::resolvedPath(options.dataFolder);
+    if (folder.empty()) {
+      std::fprintf(stderr, "tavorund: no data folder \"%s\"\n", options.dataFolder.c_str());
+      return 2;
+    }
+    platform::setProgramFolderOverride(folder);
+  }
+  ShowLogWhenAsked();
+  return GameMain();
+}
