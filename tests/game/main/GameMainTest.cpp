@@ -50,8 +50,9 @@ class BootSmoke : public ::testing::Test {
     return text.str();
   }
 
-  // Starts the program, waits until stderr shows the text, sends SIGTERM and answers the
-  // exit status (-1 when it did not end within ten seconds, or died of a signal).
+  // Starts the program, waits until stderr shows the text (at most 80 seconds), sends
+  // SIGTERM and answers the exit status (-1 when it did not end within 30 seconds, or
+  // died of a signal).
   int runUntil(const std::string& dataFolder, const std::string& text) {
     const std::string errFile = home.file("stderr.txt");
     posix_spawn_file_actions_t actions;
@@ -82,12 +83,14 @@ class BootSmoke : public ::testing::Test {
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
 
-    for (int i = 0; i < 600 && readFile(errFile).find(text) == std::string::npos; ++i)
+    // Start-up and the leak check at exit under the sanitizers take long on a busy
+    // machine; the test's own time limit is two minutes.
+    for (int i = 0; i < 1600 && readFile(errFile).find(text) == std::string::npos; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     stderrText = readFile(errFile);
     kill(child, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
       if (waitpid(child, &status, WNOHANG) == child) {
         stderrText = readFile(errFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
