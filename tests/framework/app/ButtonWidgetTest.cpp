@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/VoroImage.h"
 #include "tests/support/GLWindowTest.h"
+#include "tests/support/GraphicsChecks.h"
 #include "tests/support/RecordingApp.h"
 
 #include <gtest/gtest.h>
@@ -120,20 +121,13 @@ class ButtonDrawing : public test::GLWindowTest {
     g.Translate(20, 20);
     button.Draw(&g);
   }
-
-  std::unique_ptr<Voro::VoroImage> image(int w, int h, const std::vector<uint32_t>& pixels) {
-    auto made = std::make_unique<Voro::VoroImage>();
-    made->SetBits(pixels.data(), w, h);
-    made->SetNoSmoothing(true);
-    return made;
-  }
 };
 
 TEST_F(ButtonDrawing, StatesCutFromOneImageDrawTheirOwnPart) {
   // Top half red (normal), bottom half green (over).
   std::vector<uint32_t> pixels(8 * 8, kRed);
   std::fill(pixels.begin() + 32, pixels.end(), kGreen);
-  auto strip = image(8, 8, pixels);
+  auto strip = test::unfilteredImage(8, 8, pixels);
   ButtonWidget button(1, nullptr);
   button.Resize(0, 0, 8, 4);
   button.normalImage = strip.get();

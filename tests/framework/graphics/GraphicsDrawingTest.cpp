@@ -4,6 +4,7 @@
 #include "engine/KGraphic.h"
 #include "framework/graphics/VoroImage.h"
 #include "tests/support/GLWindowTest.h"
+#include "tests/support/GraphicsChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +25,13 @@ constexpr uint32_t kGreen = rgba(0, 255, 0);
 constexpr uint32_t kBlue = rgba(0, 0, 255);
 constexpr uint32_t kWhite = rgba(255, 255, 255);
 
-class GraphicsDrawing : public test::GLWindowTest {
- protected:
-  // An image of the pixels, drawn unfiltered so that every screen pixel is one of them.
-  std::unique_ptr<VoroImage> image(int width, int height, const std::vector<uint32_t>& pixels) {
-    std::unique_ptr<VoroImage> made(new VoroImage);
-    made->SetBits(pixels.data(), width, height);
-    made->SetNoSmoothing(true);
-    return made;
-  }
-};
+class GraphicsDrawing : public test::GLWindowTest {};
 
 TEST_F(GraphicsDrawing, ImageCoversExactlyItsTranslatedPixels) {
   std::vector<uint32_t> pixels(16, kGreen);
   pixels[0] = kRed;
   pixels[15] = kBlue;
-  auto picture = image(4, 4, pixels);
+  auto picture = test::unfilteredImage(4, 4, pixels);
   Graphics g;
   g.Translate(5, 5);
   g.DrawImage(picture.get(), 10, 20);
@@ -72,7 +64,7 @@ TEST_F(GraphicsDrawing, ClipRectangleCutsFillsAndLines) {
 
 TEST_F(GraphicsDrawing, RotatedImageTurnsCounterClockwiseAboutItsCentre) {
   // Left half red, right half blue; turned by 90 degrees the right half points up.
-  auto picture = image(4, 2, {kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue});
+  auto picture = test::unfilteredImage(4, 2, {kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue});
   Graphics g;
   g.DrawImageRotated(picture.get(), 20, 20, 90, nullptr);
   EXPECT_EQ(pixel(21, 19), kBlue);
@@ -86,7 +78,7 @@ TEST_F(GraphicsDrawing, RotatedImageTurnsCounterClockwiseAboutItsCentre) {
 TEST_F(GraphicsDrawing, NinePartBoxStretchesEdgesAndMiddleButNotCorners) {
   // One pixel a part: a third of 3 x 3.
   const uint32_t grey = rgba(128, 128, 128), yellow = rgba(255, 255, 0);
-  auto picture = image(3, 3, {kRed, grey, kGreen, grey, yellow, grey, kBlue, grey, kWhite});
+  auto picture = test::unfilteredImage(3, 3, {kRed, grey, kGreen, grey, yellow, grey, kBlue, grey, kWhite});
   Graphics g;
   g.SetSmoothing(false);
   g.DrawImageBox(Rect(0, 0, 3, 3), Rect(10, 10, 30, 20), picture.get());

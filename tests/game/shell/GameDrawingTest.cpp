@@ -6,6 +6,7 @@
 #include "game/shell/GameStrips.h"
 #include "game/shell/GameText.h"
 #include "tests/support/GLWindowTest.h"
+#include "tests/support/GraphicsChecks.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/RecordingFontHost.h"
 #include "tests/support/TempFolder.h"
@@ -24,19 +25,10 @@ constexpr uint32_t kRed = rgba(255, 0, 0);
 constexpr uint32_t kGreen = rgba(0, 255, 0);
 constexpr uint32_t kBlue = rgba(0, 0, 255);
 
-class GameDrawing : public test::GLWindowTest {
- protected:
-  std::unique_ptr<Voro::VoroImage> image(int w, int h, uint32_t colour) {
-    auto made = std::make_unique<Voro::VoroImage>();
-    std::vector<uint32_t> pixels(size_t(w * h), colour);
-    made->SetBits(pixels.data(), w, h);
-    made->SetNoSmoothing(true);
-    return made;
-  }
-};
+class GameDrawing : public test::GLWindowTest {};
 
 TEST_F(GameDrawing, TheBarRepeatsItsMiddleAWholeNumberOfTimes) {
-  auto left = image(4, 6, kRed), middle = image(4, 6, kGreen), right = image(6, 6, kBlue);
+  auto left = test::unfilteredImage(4, 6, kRed), middle = test::unfilteredImage(4, 6, kGreen), right = test::unfilteredImage(6, 6, kBlue);
   Voro::Graphics g;
   // (28 - 4 - 6) / 4 = 4 middles: left 10..13, middles 14..29, right 30..35; the two
   // pixels the middles cannot fill stay empty after the right piece.
@@ -50,7 +42,7 @@ TEST_F(GameDrawing, TheBarRepeatsItsMiddleAWholeNumberOfTimes) {
 }
 
 TEST_F(GameDrawing, TheBarNeedsAllThreePiecesAndAMiddleWithWidth) {
-  auto left = image(4, 6, kRed), empty = image(0, 0, kGreen), right = image(6, 6, kBlue);
+  auto left = test::unfilteredImage(4, 6, kRed), empty = test::unfilteredImage(0, 0, kGreen), right = test::unfilteredImage(6, 6, kBlue);
   Voro::Graphics g;
   DrawHorizontalBar(&g, 10, 10, 40, left.get(), empty.get(), right.get());
   EXPECT_EQ(pixel(11, 12), kRed);

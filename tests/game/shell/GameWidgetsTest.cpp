@@ -4,6 +4,7 @@
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/GameGlobals.h"
 #include "tests/support/GLWindowTest.h"
+#include "tests/support/GraphicsChecks.h"
 #include "tests/support/RecordingApp.h"
 #include "tests/support/RecordingGameFont.h"
 
@@ -87,13 +88,6 @@ TEST_F(NameEntry, TheTextIsDrawnOnItsBaselineWithoutAFrame) {
 // Game widgets drawn through OpenGL and read back.
 class GameWidgetDrawing : public test::GLWindowTest {
  protected:
-  std::unique_ptr<Voro::VoroImage> image(int w, int h, uint32_t colour) {
-    auto made = std::make_unique<Voro::VoroImage>();
-    std::vector<uint32_t> pixels(size_t(w * h), colour);
-    made->SetBits(pixels.data(), w, h);
-    made->SetNoSmoothing(true);
-    return made;
-  }
   void draw(Voro::Widget& widget) {
     Voro::Graphics g;
     g.Translate(widget.x, widget.y);
@@ -102,7 +96,7 @@ class GameWidgetDrawing : public test::GLWindowTest {
 };
 
 TEST_F(GameWidgetDrawing, AlphaFadesTheRaisedLookButNotThePressedOne) {
-  auto white = image(20, 10, rgba(255, 255, 255));
+  auto white = test::unfilteredImage(20, 10, rgba(255, 255, 255));
   CMyButton button(1, nullptr);
   button.Resize(10, 10, 20, 10);
   button.normalImage = white.get();
@@ -122,7 +116,7 @@ TEST_F(GameWidgetDrawing, ALabelNeedsALabelFontAndGlowsAdditivelyWhileHovered) {
   test::RecordingGameFont font(10, 20, 16);
   CMyButton button(1, nullptr);
   button.Resize(0, 0, 100, 40);
-  auto white = image(100, 40, rgba(255, 255, 255));
+  auto white = test::unfilteredImage(100, 40, rgba(255, 255, 255));
   button.normalImage = white.get();
   button.label = L"Play";
   draw(button);  // no label font: images only
