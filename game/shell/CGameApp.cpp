@@ -6,6 +6,7 @@
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameWidgets.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/ProfileManager.h"
 #include "platform/PlatformFiles.h"
@@ -30,6 +31,8 @@ CGameApp::~CGameApp() {
   // Without a shut-down (a failed start, a test) the boards are still here.
   DropWidget(board);
   board = nullptr;
+  DropWidget(mouseWidget);
+  mouseWidget = nullptr;
   for (Voro::Widget* widget : safeDeleteList) delete widget;
   safeDeleteList.clear();
   DeleteFonts();

@@ -22,6 +22,7 @@ namespace Voro {
 class Dialog;
 class ImageFont;
 }  // namespace Voro
+class CMouseWidget;
 class MP_Emitter;
 class ProfileManager;
 class UserProfile;
@@ -191,6 +192,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   // ProfileHost: the board on screen (null before the first level); the close-ups and the
   // quest's pick-up step belong to the scenes.
   CBaseBoard* GetBoard() override { return board; }
+  // The software cursor, made by the first level load and kept above every board.
+  CMouseWidget* GetMouseWidget() const { return mouseWidget; }
   CloseUpOnScreen* GetOpenCloseUp() override { return nullptr; }
   ChestOnScreen* GetOpenChest() override { return nullptr; }
   void OnItemAdded(const std::string&, BoardOnScreen*) override {}
@@ -244,6 +247,7 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   std::vector<MP_Emitter*> activeEmitters;
 
   CBaseBoard* board = nullptr;
+  CMouseWidget* mouseWidget = nullptr;
   bool loadingLevel = false;
   std::optional<std::string> pendingLevel;
   std::function<void(CBaseBoard*)> levelEnteredHook;

@@ -5,6 +5,7 @@
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/StringUtils.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
@@ -150,6 +151,10 @@ void CGameApp::ShowBoard(const std::string& path, const std::string& target, int
   CBaseBoard* old = board;
   if (old) HandOverSounds(old, path, type, musicBefore);
   board = made;
+  if (!mouseWidget) {
+    mouseWidget = new CMouseWidget();
+    widgetManager->AddWidget(mouseWidget);
+  }
   made->Resize(0, 0, GetWidth(), GetHeight());
   widgetManager->AddWidget(made);
   widgetManager->SetFocus(made);

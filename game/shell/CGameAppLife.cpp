@@ -12,8 +12,11 @@
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/EndSurveyLink.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameWidgets.h"
+#include "game/shell/MeshAnimation.h"
 #include "game/shell/PassLevelHints.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/ScreenFader.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformDesktop.h"
 #include "platform/PlatformFiles.h"
@@ -193,6 +196,8 @@ void CGameApp::ShutdownHook() {
   LogPlayTime();
   DropWidget(board);
   board = nullptr;
+  DropWidget(mouseWidget);
+  mouseWidget = nullptr;
   if (profileManager) profileManager->SaveProfiles(false);
   for (int number = 0; number < kCursorKinds; ++number) SetCursorImage(number, nullptr);
   ImageHitMasks.clear();
@@ -200,6 +205,8 @@ void CGameApp::ShutdownHook() {
   failedImages.clear();
   keptImages.clear();
   HintReloadFrames.clear();
+  DestroyScreenFader();
+  FreeAnimationCache();
   texts = GameTexts();
   profileManager.reset();
   noImage.reset();

@@ -4,6 +4,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/VoroImage.h"
+#include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 
 #include <algorithm>
@@ -34,9 +35,16 @@ void CMouseWidget::Update() {
   Voro::VoroAppBase* app = Voro::AppBaseInstance;
   const int current = app ? app->GetCursor() : -1;
   const bool custom = app && app->GetCustomCursorsEnabled();
+  // A cut scene or the main menu may let the cursor fade slowly while it plays on its own.
+  CBaseBoard* board = GameAppInstance ? GameAppInstance->GetBoard() : nullptr;
+  const bool shown = !board || board->IsCursorShown();
+  const float step = kCursorFadeSteps * FixedUpdateStep;
   for (int i = 0; i < kCursorCount; ++i) {
-    const float step = kCursorFadeSteps * FixedUpdateStep;
-    alphas[i] += i == current && custom ? step : -step;
+    if (i != current || !custom) {
+      alphas[i] -= step;
+    } else {
+      alphas[i] += shown ? step : -FixedUpdateStep;
+    }
     alphas[i] = std::clamp(alphas[i], 0.0f, 1.0f);
   }
 }

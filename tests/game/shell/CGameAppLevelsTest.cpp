@@ -6,8 +6,12 @@
 #include "framework/app/MusicManager.h"
 #include "framework/app/SoundManager.h"
 #include "framework/app/WidgetManager.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/MeshAnimation.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/shell/GameAppFixture.h"
 #include "tests/support/BoardDouble.h"
@@ -311,6 +315,67 @@ TEST_F(LevelLoadTest, TheLevelEnteredHookSeesTheNewBoard) {
   app.SetLevelEnteredHook([&](CBaseBoard* b) { entered.push_back(b); });
   app.LoadLevel("data/levels/hall.xml");
   EXPECT_EQ(entered, std::vector<CBaseBoard*>{app.GetBoard()});
+}
+
+TEST_F(LevelLoadTest, TheFirstLoadMakesTheOneCursorWidgetAndShutDownTakesItAway) {
+  level("data/levels/hall.xml", "level_type=\"walking\"");
+  level("data/levels/yard.xml", "level_type=\"puzzle\"");
+  auto cursorWidgets = [&] {
+    int count = 0;
+    for (Voro::Widget* widget : app.widgetManager->children)
+      count += dynamic_cast<CMouseWidget*>(widget) != nullptr;
+    return count;
+  };
+  EXPECT_EQ(app.GetMouseWidget(), nullptr);
+  app.LoadLevel("data/levels/hall.xml");
+  CMouseWidget* cursor = app.GetMouseWidget();
+  ASSERT_NE(cursor, nullptr);
+  app.LoadLevel("data/levels/yard.xml");
+  endTurn();
+  EXPECT_EQ(app.GetMouseWidget(), cursor);
+  EXPECT_EQ(cursorWidgets(), 1);
+
+  // Shut-down also frees the fader and the animation cache, which outlive boards.
+  GetScreenFader();
+  AnimationData walk;
+  walk.path = "data/animations/walk.anm";
+  GetAnimationCache()->Insert(walk);
+  app.ShutdownHook();
+  EXPECT_EQ(app.GetBoard(), nullptr);
+  EXPECT_EQ(app.GetMouseWidget(), nullptr);
+  EXPECT_EQ(cursorWidgets(), 0);
+  EXPECT_EQ(BoardDouble::alive, 0);
+  EXPECT_EQ(ScreenFaderInstance, nullptr);
+  EXPECT_EQ(GetAnimationCache()->Find("data/animations/walk.anm"), nullptr);
+}
+
+// The current cursor fades in over an ordinary board or none; a cut scene or the main menu
+// that hides the cursor lets it fade out slowly; without custom cursors it fades out fast.
+TEST_F(LevelLoadTest, TheCursorFadesAsTheBoardOnScreenWants) {
+  level("data/levels/hall.xml", "level_type=\"walking\"");
+  struct Case {
+    bool board, cursorShown, custom;
+    float from, after;
+  } cases[] = {
+      {false, true, true, 0.5f, 0.53f},  {true, true, true, 0.5f, 0.53f},
+      {true, false, true, 0.5f, 0.49f},  {true, false, true, 0.0f, 0.0f},
+      {true, true, false, 0.5f, 0.47f},  {true, false, false, 0.5f, 0.47f},
+      {true, true, true, 1.0f, 1.0f},
+  };
+  CMouseWidget cursor;
+  app.SetCursor(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "board " << c.board << " shown " << c.cursorShown
+                                      << " custom " << c.custom << " from " << c.from);
+    if (c.board && !board()) app.LoadLevel("data/levels/hall.xml");
+    if (board()) board()->cursorShown = c.cursorShown;
+    app.SetCustomCursorsEnabled(c.custom);
+    cursor.alphas[4] = c.from;
+    cursor.alphas[7] = 0.5f;
+    cursor.Update();
+    EXPECT_NEAR(cursor.alphas[4], c.after, 1e-5);
+    EXPECT_NEAR(cursor.alphas[7], 0.47f, 1e-5);  // any other cursor fades out fast
+  }
 }
 
 }  // namespace
