@@ -130,13 +130,13 @@ void ButtonWidget::DrawButtonImage(Graphics* g, VoroImage* image, const Rect& sr
 Point ButtonWidget::LabelPosition() {
   VoroFont* labelFont = font.GetFont();
   if (!labelFont) return Point();
-  const int labelWidth = labelFont->StringWidth(label);
-  int px = 0;
-  if (labelJustification == 0)
-    px = (width - labelWidth) / 2;
-  else if (labelJustification == 1)
-    px = width - labelWidth;
-  return Point(px, height / 2 - labelFont->GetAscent() / 2);
+  return Point(LabelX(labelFont->StringWidth(label)), height / 2 - labelFont->GetAscent() / 2);
+}
+
+int ButtonWidget::LabelX(int labelWidth) const {
+  if (labelJustification == 0) return (width - labelWidth) / 2;
+  if (labelJustification == 1) return width - labelWidth;
+  return 0;
 }
 
 void ButtonWidget::SetLabelColor(Graphics* g, int role) { g->SetColor(GetColor(role)); }

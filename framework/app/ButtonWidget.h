@@ -68,6 +68,8 @@ class ButtonWidget : public Widget {
  protected:
   // Where the label goes; (0, 0) without a font.
   Point LabelPosition();
+  // The label's left edge for its width: centred, right-aligned or at the left edge.
+  int LabelX(int labelWidth) const;
   void SetLabelColor(Graphics* g, int role);
   bool HasOverLook() { return HaveButtonImage(overImage, overRect); }
   // The state's images; the raised look is drawn at the given alpha (the pressed look is

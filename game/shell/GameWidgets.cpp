@@ -85,12 +85,7 @@ bool CMyButton::HasImages() {
 
 void CMyButton::DrawButtonLabel(Voro::Graphics* g, bool pressed) {
   if (!labelFont) return;
-  const int labelWidth = labelFont->StringWidth(label);
-  int px = 0;
-  if (labelJustification == 0)
-    px = (width - labelWidth) / 2;
-  else if (labelJustification == 1)
-    px = width - labelWidth;
+  const int px = LabelX(labelFont->StringWidth(label));
   const int ascent = labelFont->GetAscent();
   const int py = (ascent + height - ascent / 6 - 1) / 2;
   const bool raisedImages = HasImages() && !pressed;
