@@ -1,6 +1,7 @@
 // CGameApp's image store: images by key with their hit masks and side files.
 #include "game/shell/CGameApp.h"
 
+#include "engine/KLog.h"
 #include "framework/graphics/ImageTransforms.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
@@ -70,6 +71,8 @@ Voro::VoroImage* CGameApp::GetImage(const std::string& path, bool noImageFallbac
 Voro::VoroImage* CGameApp::LoadNewImage(const std::string& path, const std::string& key) {
   Voro::VoroImage* image = Voro::LoadImageFile(key, true);
   if (!image) {
+    // Logged once: the key is not tried again.
+    engineLog("Image \"%s\" not loaded", key.c_str());
     failedImages.insert(key);
     return nullptr;
   }

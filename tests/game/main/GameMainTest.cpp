@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -65,12 +66,12 @@ class BootSmoke : public ::testing::Test {
     mkdir(home.file("run").c_str(), 0700);
     std::vector<std::string> env = {"XDG_DATA_HOME=" + home.file("xdg"),
                                     "XDG_RUNTIME_DIR=" + home.file("run"), "SDL_AUDIODRIVER=dummy",
-                                    "TAVORUND_MESSAGEBOX=stderr"};
+                                    "TAVORUND_MESSAGEBOX=stderr", "TAVORUND_LOG=stderr"};
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
       const std::string name = entry.substr(0, entry.find('=') + 1);
       if (name != "XDG_DATA_HOME=" && name != "XDG_RUNTIME_DIR=" && name != "SDL_AUDIODRIVER=" &&
-          name != "TAVORUND_MESSAGEBOX=")
+          name != "TAVORUND_MESSAGEBOX=" && name != "TAVORUND_LOG=")
         env.push_back(entry);
     }
     std::vector<char*> envp;
@@ -119,6 +120,41 @@ TEST_F(BootSmoke, TheGameStartsRefusesTheMenuItHasNoBoardForAndSavesOnSigterm) {
   const std::string user = home.file("xdg/Dravlin/Tavorund/");
   EXPECT_NE(LoadXmlFile(user + "profiles.xml"), nullptr);
   EXPECT_NE(LoadXmlFile(user + "settings.xml"), nullptr);
+}
+
+// A copy of the generated set that nobody may write to, as an installed game would be.
+class ReadOnlyCopy {
+ public:
+  explicit ReadOnlyCopy(const std::string& source) : path_(folder.file("set")) {
+    std::filesystem::copy(source, path_, std::filesystem::copy_options::recursive);
+    setWritable(false);
+  }
+  ~ReadOnlyCopy() { setWritable(true); }
+  const std::string& path() const { return path_; }
+
+ private:
+  void setWritable(bool writable) {
+    const auto mode = writable ? std::filesystem::perm_options::add : std::filesystem::perm_options::remove;
+    const auto write = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                       std::filesystem::perms::others_write;
+    std::filesystem::permissions(path_, write, mode);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_))
+      std::filesystem::permissions(entry.path(), write, mode);
+  }
+
+  test::TempFolder folder;
+  std::string path_;
+};
+
+TEST_F(BootSmoke, TheGeneratedDataStartsCleanlyAndReachesTheMainMenuLevel) {
+  ReadOnlyCopy data(TAVORUND_DEMO_DATA);
+  const char* refusal =
+      "Level \"data/levels/main_menu/mainmenu.xml\" not loaded: no board is built for level "
+      "type \"main_menu\" (5)";
+  EXPECT_EQ(runUntil(data.path(), refusal), 0) << stderrText;
+  EXPECT_NE(stderrText.find(refusal), std::string::npos) << stderrText;
+  for (const char* fault : {"Message:", "ERROR:", "Image \""})
+    EXPECT_EQ(stderrText.find(fault), std::string::npos) << fault << "\n" << stderrText;
 }
 
 TEST_F(BootSmoke, AnEmptyDataFolderStartsWithTheSplashLevelRefused) {

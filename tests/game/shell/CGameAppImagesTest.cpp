@@ -4,9 +4,11 @@
 #include "game/shell/ImagePixels.h"
 #include "game/shell/MeshAnimation.h"
 #include "tests/game/shell/GameAppFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -63,6 +65,7 @@ TEST_F(GameImagesTest, AJpegWithoutAnAlphaImageHasAMaskOfOnes) {
 }
 
 TEST_F(GameImagesTest, AMissingImageGivesThePlaceholderOnlyWhenAskedAndIsNotRetried) {
+  test::LogCapture log;
   EXPECT_EQ(app.GetImage("images/late", false, true), nullptr);
   // Without "images/no_image" the placeholder is made in memory.
   Voro::VoroImage* placeholder = app.GetImage("images/late", true, true);
@@ -76,6 +79,7 @@ TEST_F(GameImagesTest, AMissingImageGivesThePlaceholderOnlyWhenAskedAndIsNotRetr
 
   writeOpaquePng("images/late.png");
   EXPECT_EQ(app.GetImage("images/late", false, true), nullptr);
+  EXPECT_EQ(std::count(log.messages().begin(), log.messages().end(), "Image \"images\\late\" not loaded"), 1);
   EXPECT_EQ(ImageHitMasks.count("images\\late"), 0u);
   EXPECT_EQ(app.GetCachedImageCount(), 0);
 }

@@ -1,0 +1,291 @@
+// The generated data set, read back through the game's own readers: the set the build
+// wrote (which the game boots from) and a second run that must match it byte for byte.
+#include "tools/demodata/DemoData.h"
+
+#include "engine/KPixelBuffer.h"
+#include "engine/KSound.h"
+#include "framework/graphics/ImageFont.h"
+#include "framework/graphics/PathUtils.h"
+#include "framework/graphics/StringUtils.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameTexts.h"
+#include "game/shell/LevelTypes.h"
+#include "game/shell/SceneObjectDesc.h"
+#include "platform/PlatformCurrentFolder.h"
+#include "platform/PlatformFiles.h"
+#include "tests/support/RecordingFontHost.h"
+#include "tests/support/GLWindowTest.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kData = TAVORUND_DEMO_DATA;
+
+const char* const kFontFiles[] = {
+    "fonts/userListFont.txt", "fonts/selectdifficultyfont.txt", "fonts/itemsTextFont.txt",
+    "fonts/foundItemsFont.txt", "fonts/simplefont.txt", "fonts/dialogsButtonsFont.txt",
+    "fonts/honamesFont.txt", "fonts/honamesFontHide.txt", "fonts/cutScenesFont.txt",
+    "fonts/upHelpFont.txt", "fonts/mainmenufont.txt", "fonts/tutorialFont.txt"};
+
+const int kTextIds[] = {-1, -2, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                        23, 24, 25, 26, 27, 30, 36, 37, 38};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// The picture of an image key as the codecs decode it, whichever extension it has.
+Picture Decoded(const std::string& key) {
+  for (const char* extension : {".png", ".jpg"}) {
+    std::string bytes;
+    if (!platform::readFile(kData + "/" + key + extension, bytes)) continue;
+    KPixelBuffer buffer;
+    const int type = std::string(extension) == ".png" ? K_IMAGE_PNG : K_IMAGE_JPG;
+    if (!buffer.decode(type, reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size())))
+      break;
+    Picture picture{buffer.width, buffer.height, {}};
+    picture.pixels.assign(buffer.getPixels(), buffer.getPixels() + size_t(buffer.width) * size_t(buffer.height));
+    return picture;
+  }
+  return Picture();
+}
+
+// Every file below the folder, by relative path.
+void ListFiles(const std::string& folder, const std::string& prefix, std::vector<std::string>& files) {
+  for (const platform::FolderEntry& entry : platform::listFolder(folder + "/" + prefix)) {
+    if (entry.name == "." || entry.name == "..") continue;
+    if (entry.isFolder)
+      ListFiles(folder, prefix + entry.name + "/", files);
+    else
+      files.push_back(prefix + entry.name);
+  }
+}
+
+// The data folder is the program folder and the current folder, as when the game runs;
+// pictures load into a real OpenGL window.
+class DemoDataTest : public test::GLWindowTest {
+ protected:
+  void SetUp() override {
+    GLWindowTest::SetUp();
+    oldFolder = platform::currentFolder();
+    platform::setCurrentFolder(kData);
+    platform::setProgramFolderOverride(kData);
+  }
+  void TearDown() override {
+    ImageHitMasks.clear();
+    PreloadedSceneObjects.clear();
+    platform::setProgramFolderOverride("");
+    platform::setCurrentFolder(oldFolder);
+    GLWindowTest::TearDown();
+  }
+
+  std::string oldFolder;
+};
+
+TEST_F(DemoDataTest, EveryImageTheMenuItsDialogsAndTheHudAskForLoads) {
+  const std::string cursors = "images/interface/cursors/", hud = "images/interface/hud/";
+  const std::string users = "images/interface/user_manager/", options = "images/interface/options_dialog/";
+  const std::string difficulty = "images/interface/dialogs/select_difficulty/";
+  std::vector<std::string> keys = {
+      "images/no_image", "logos/logo_1", "images/interface/main_menu/button",
+      "images/interface/dialogs/found_item/button_ok", "images/interface/dialogs/found_item/button_ok_over",
+      users + "new_player", users + "delete_player", users + "change_player", users + "slider",
+      users + "select_line", options + "options_menu", options + "options_menu_2", options + "slider",
+      options + "sound_tick", options + "music_tick", options + "checkbox_off", options + "checkbox_on",
+      difficulty + "select_difficulty"};
+  for (const char* name : {"pointer", "pointer_disabled", "pointer_hide", "move_up", "move_down", "move_left",
+                           "move_left_down", "move_right", "move_right_down", "hand", "use", "magnifier", "eye",
+                           "query"})
+    keys.push_back(cursors + name);
+  for (const char* name : {"feater", "hud_back_walk_board_items_panel", "item_back", "button_to_menu",
+                           "button_to_menu_over", "button_to_menu_clicked", "button_right", "button_right_over",
+                           "button_right_down", "button_left", "button_left_over", "button_left_down",
+                           "unlocked", "locked"})
+    keys.push_back(hud + name);
+  for (const char* name : {"button_casual", "button_advanced"})
+    for (const char* state : {"", "_over", "_clicked"}) keys.push_back(difficulty + name + state);
+
+  CGameApp app;
+  for (const std::string& key : keys) {
+    EXPECT_NE(app.GetImage(key, false, true), nullptr) << key;
+    EXPECT_GT(Decoded(key).width, 0) << key;
+  }
+}
+
+TEST_F(DemoDataTest, CursorsAreSquaresOf32AndTheHiddenOneIsTransparent) {
+  for (const char* name : {"pointer", "pointer_disabled", "pointer_hide", "move_up", "move_left_down", "hand",
+                           "use", "magnifier", "eye", "query"}) {
+    const Picture cursor = Decoded(std::string("images/interface/cursors/") + name);
+    EXPECT_EQ(cursor.width, 32) << name;
+    EXPECT_EQ(cursor.height, 32) << name;
+  }
+  const Picture hidden = Decoded("images/interface/cursors/pointer_hide");
+  ASSERT_FALSE(hidden.pixels.empty());
+  for (uint32_t pixel : hidden.pixels) ASSERT_EQ(pixel >> 24, 0u);
+  // The widget centres the picture on the mouse point, so the pointer's tip is there.
+  const Picture pointer = Decoded("images/interface/cursors/pointer");
+  EXPECT_GT(pointer.pixels[16 * 32 + 17] >> 24, 128u);
+  EXPECT_EQ(pointer.pixels[10 * 32 + 10] >> 24, 0u);
+}
+
+// Controls sit at fixed offsets inside their dialog's frame: each must fit in it.
+TEST_F(DemoDataTest, DialogFramesHoldTheirControlsAtTheirFixedOffsets) {
+  const std::string button = "images/interface/dialogs/found_item/button_ok";
+  const std::string difficulty = "images/interface/dialogs/select_difficulty/";
+  const struct {
+    std::string frame, control;
+    int x, y;  // the control's top-left corner in the frame; x -1: centred
+    int bottomMargin;  // the offset is from the frame's bottom when not 0
+  } cases[] = {
+      {"images/interface/user_manager/new_player", button, -1, 180, 0},
+      {"images/interface/user_manager/delete_player", button, -1, 174, 0},
+      {"images/interface/user_manager/change_player", button, -1, 0, 37},
+      {"images/interface/user_manager/change_player", "images/interface/user_manager/select_line", 26, 66, 0},
+      {"images/interface/options_dialog/options_menu", button, -1, 230, 0},
+      {"images/interface/options_dialog/options_menu_2", button, -1, 258, 0},
+      {"images/interface/options_dialog/options_menu", "images/interface/options_dialog/slider", 117, 117, 0},
+      {"images/interface/options_dialog/options_menu_2", "images/interface/options_dialog/checkbox_on", 203, 188, 0},
+      {difficulty + "select_difficulty", difficulty + "button_advanced", -1, 280, 0},
+  };
+  for (const auto& c : cases) {
+    const Picture frame = Decoded(c.frame), control = Decoded(c.control);
+    ASSERT_GT(frame.width, 0) << c.frame;
+    ASSERT_GT(control.width, 0) << c.control;
+    const int x = c.x < 0 ? frame.width / 2 - control.width / 2 : c.x;
+    const int y = c.bottomMargin ? frame.height - c.bottomMargin : c.y;
+    EXPECT_LE(x + control.width, frame.width) << c.frame << " " << c.control;
+    EXPECT_LE(y + control.height, frame.height) << c.frame << " " << c.control;
+  }
+  // The list's three buttons stand 28 and 29 pixels apart.
+  EXPECT_LE(Decoded(button).height, 28);
+  // The name field is 220 wide.
+  EXPECT_GE(Decoded("images/interface/user_manager/new_player").width, 230);
+  // The list's scroll bar runs 161 high from 69.
+  EXPECT_GE(Decoded("images/interface/user_manager/change_player").height, 69 + 161);
+}
+
+TEST_F(DemoDataTest, TheMenuButtonsFitTheScreenWithoutOverlapping) {
+  const Picture button = Decoded("images/interface/main_menu/button");
+  ASSERT_GT(button.height, 0);
+  // Players, play, options and quit stand at y 257, 443, 531 and 619.
+  EXPECT_LE(button.height, 531 - 443);
+  EXPECT_LE(619 + button.height, 768);
+  EXPECT_LE(25 + button.width, 1024);
+}
+
+TEST_F(DemoDataTest, DescriptorsLoadWithoutAMessageBox) {
+  for (const char* file : kFontFiles) {
+    test::RecordingFontHost host;
+    Voro::ImageFont font(&host, file);
+    EXPECT_TRUE(host.messages.empty()) << file << ": " << Voro::ToNarrow(host.messages.front());
+    EXPECT_FALSE(font.GetActiveLayers().empty()) << file;
+    EXPECT_GT(font.CharWidth(L'W'), 0) << file;
+  }
+}
+
+TEST_F(DemoDataTest, EveryCharacterOfEveryTextHasAGlyphOfWidthInEveryFont) {
+  GameTexts texts;
+  texts.Load();
+  std::vector<std::unique_ptr<Voro::ImageFont>> fonts;
+  test::RecordingFontHost host;
+  for (const char* file : kFontFiles) fonts.push_back(std::make_unique<Voro::ImageFont>(&host, file));
+  for (int id : kTextIds) {
+    const std::wstring text = texts.Get(id);
+    EXPECT_FALSE(text.empty()) << id;
+    for (wchar_t c : text) {
+      if (c == L'\n') continue;  // a line break, not a glyph
+      for (size_t f = 0; f < fonts.size(); ++f)
+        EXPECT_GT(fonts[f]->CharWidth(c), 0) << "text " << id << " character " << int(c) << " " << kFontFiles[f];
+    }
+  }
+  EXPECT_EQ(texts.Get(-1), L"Tavorund");
+  // The proposed first name must be one the name field accepts.
+  const std::wstring allowed = texts.Get(-2), proposed = texts.Get(10);
+  EXPECT_LE(proposed.size(), 10u);
+  for (wchar_t c : proposed) EXPECT_NE(allowed.find(c), std::wstring::npos) << int(c);
+  EXPECT_NE(texts.Get(36).find(L'\n'), std::wstring::npos);
+}
+
+TEST_F(DemoDataTest, TheTuningAndTheLevelsReadAsTheGameExpects) {
+  const bool oldSplashes = ShowSplashes, oldLoadAll = LoadAllResources, oldF5 = CanEnableF5;
+  ShowSplashes = LoadAllResources = CanEnableF5 = true;
+  CGameApp app;
+  app.ReadGameSettings();
+  EXPECT_FALSE(ShowSplashes);
+  EXPECT_FALSE(LoadAllResources);
+  EXPECT_FALSE(CanEnableF5);
+  ShowSplashes = oldSplashes;
+  LoadAllResources = oldLoadAll;
+  CanEnableF5 = oldF5;
+
+  EXPECT_EQ(CGameApp::ReadLevelType("data/levels/main_menu/mainmenu.xml"), LevelTypeMainMenu);
+  EXPECT_EQ(CGameApp::ReadLevelType("data/levels/splash_screens/splash_screens.xml"), LevelTypeSplashScreens);
+
+  const std::string background = "data/levels/main_menu/mainmenu_background.xml";
+  PreloadSceneObjects(background);
+  ASSERT_EQ(PreloadedSceneObjects[background].size(), 1u);
+  const SceneObjectDesc& object = PreloadedSceneObjects[background][0];
+  EXPECT_EQ(object.pos[0], 0);
+  EXPECT_EQ(object.pos[1], 0);
+  const Picture picture = Decoded(object.imageKey);
+  EXPECT_EQ(picture.width, 1024);
+  EXPECT_EQ(picture.height, 768);
+}
+
+TEST_F(DemoDataTest, TheButtonSoundsLoadAsShortSamples) {
+  for (const char* name : {"button_click", "button_enter"}) {
+    const std::string path = std::string("sounds/game_sounds/") + name + ".wav";
+    KSound sound;
+    EXPECT_TRUE(sound.loadSample(path.c_str(), 100, false, 1)) << path;
+    // Under half a second of 22 kHz 16-bit mono.
+    EXPECT_LT(platform::fileSize(path), 22050);
+  }
+}
+
+TEST_F(DemoDataTest, TheSetHoldsNoArchiveNoLinkAndNoPerUserFiles) {
+  std::vector<std::string> files;
+  ListFiles(kData, "", files);
+  EXPECT_GT(files.size(), 60u);
+  for (const std::string& file : files) {
+    const std::string name = Voro::GetFileName(file, false);
+    for (const char* forbidden : {"main.pak", "end_survey.url", "profiles.xml", "settings.xml"})
+      EXPECT_NE(name, forbidden) << file;
+  }
+}
+
+TEST(DemoDataRun, TwoRunsWriteTheSameBytes) {
+  test::TempFolder again;
+  std::string error;
+  ASSERT_TRUE(tools::WriteDemoData(again.path(), tools::FindDemoFontFiles(), &error)) << error;
+  std::vector<std::string> built, written;
+  ListFiles(kData, "", built);
+  ListFiles(again.path(), "", written);
+  ASSERT_EQ(written, built);
+  for (const std::string& file : built) {
+    std::string a, b;
+    ASSERT_TRUE(platform::readFile(kData + "/" + file, a)) << file;
+    ASSERT_TRUE(platform::readFile(again.file(file), b)) << file;
+    EXPECT_TRUE(a == b) << file << " differs";
+  }
+}
+
+TEST(DemoDataRun, WithoutFontsNothingIsWrittenAndTheReasonIsGiven) {
+  test::TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(tools::WriteDemoData(folder.path() + "/set", tools::DemoFontFiles(), &error));
+  EXPECT_NE(error.find("font"), std::string::npos);
+  EXPECT_FALSE(Voro::FileExists(folder.path() + "/set"));
+  tools::DemoFontFiles missing{folder.file("none.ttf"), folder.file("none-bold.ttf")};
+  EXPECT_FALSE(tools::WriteDemoData(folder.path() + "/set", missing, &error));
+  EXPECT_NE(error.find("none"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "tools/demodata/DemoCanvas.h"
+
+#include "engine/KImageHandler.h"
+#include "engine/KPixelBuffer.h"
+#include "framework/graphics/PathUtils.h"
+#include "platform/PlatformFiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tools {
+
+namespace {
+
+// 4 x 4 samples per pixel smooth the edges enough for pictures this size.
+constexpr int kSamples = 4;
+
+uint8_t ToByte(float value) { return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+float DistanceToSegment(Point p, Point a, Point b) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float lengthSquared = dx * dx + dy * dy;
+  float t = lengthSquared > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+bool Covers(const Shape& shape, float x, float y) {
+  if (x < shape.left || x > shape.right || y < shape.top || y > shape.bottom) return false;
+  return !shape.inside || shape.inside(x, y);
+}
+
+// The share of the pixel inside the shape. A pixel whose corners and centre agree lies
+// wholly in or out (no part of our shapes is thinner than a pixel); only the others,
+// along the edges, are sampled finely.
+float Coverage(const Shape& shape, int x, int y) {
+  if (!shape.inside) return 1;
+  const float fx = float(x), fy = float(y);
+  const bool centre = Covers(shape, fx + 0.5f, fy + 0.5f);
+  if (Covers(shape, fx, fy) == centre && Covers(shape, fx + 1, fy) == centre &&
+      Covers(shape, fx, fy + 1) == centre && Covers(shape, fx + 1, fy + 1) == centre)
+    return centre ? 1 : 0;
+  int inside = 0;
+  for (int sy = 0; sy < kSamples; ++sy)
+    for (int sx = 0; sx < kSamples; ++sx)
+      if (Covers(shape, fx + (float(sx) + 0.5f) / kSamples, fy + (float(sy) + 0.5f) / kSamples)) ++inside;
+  return float(inside) / (kSamples * kSamples);
+}
+
+}  // namespace
+
+Rgba RgbaOf(uint32_t rgb, float alpha) {
+  return Rgba{float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f,
+              float(rgb & 255) / 255.0f, alpha};
+}
+
+Rgba Mix(const Rgba& from, const Rgba& to, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return Rgba{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+              from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+}
+
+Shape Circle(float cx, float cy, float radius) { return Ellipse(cx, cy, radius, radius); }
+
+Shape Ellipse(float cx, float cy, float rx, float ry) {
+  return Shape{[=](float x, float y) {
+                 const float u = (x - cx) / rx, v = (y - cy) / ry;
+                 return u * u + v * v <= 1.0f;
+               },
+               cx - rx, cy - ry, cx + rx, cy + ry};
+}
+
+Shape Ring(float cx, float cy, float radius, float thickness) {
+  return Shape{[=](float x, float y) {
+                 const float d = std::hypot(x - cx, y - cy);
+                 return d <= radius && d >= radius - thickness;
+               },
+               cx - radius, cy - radius, cx + radius, cy + radius};
+}
+
+Shape RoundedRect(float left, float top, float right, float bottom, float radius) {
+  return Shape{[=](float x, float y) {
+                 const float nx = std::clamp(x, left + radius, right - radius);
+                 const float ny = std::clamp(y, top + radius, bottom - radius);
+                 return std::hypot(x - nx, y - ny) <= radius;
+               },
+               left, top, right, bottom};
+}
+
+Shape Segment(Point from, Point to, float width) {
+  const float half = width / 2;
+  return Shape{[=](float x, float y) { return DistanceToSegment(Point{x, y}, from, to) <= half; },
+               std::min(from.x, to.x) - half, std::min(from.y, to.y) - half,
+               std::max(from.x, to.x) + half, std::max(from.y, to.y) + half};
+}
+
+Shape Polygon(std::vector<Point> points) {
+  Shape shape;
+  shape.left = shape.top = 1e9f;
+  shape.right = shape.bottom = -1e9f;
+  for (const Point& p : points) {
+    shape.left = std::min(shape.left, p.x);
+    shape.top = std::min(shape.top, p.y);
+    shape.right = std::max(shape.right, p.x);
+    shape.bottom = std::max(shape.bottom, p.y);
+  }
+  shape.inside = [points = std::move(points)](float x, float y) {
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+      const Point& a = points[i];
+      const Point& b = points[j];
+      if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+  };
+  return shape;
+}
+
+Shape Box(float left, float top, float right, float bottom) {
+  return Shape{nullptr, left, top, right, bottom};
+}
+
+Shape Grown(Shape shape, float distance) {
+  const Shape original = shape;
+  const float d = distance;
+  // Eight directions approximate a round pen well enough for outlines.
+  shape.inside = [original, d](float x, float y) {
+    static const float kDirections[9][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                            {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
+                                            {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+    for (const auto& direction : kDirections)
+      if (Covers(original, x + direction[0] * d, y + direction[1] * d)) return true;
+    return false;
+  };
+  shape.left -= d;
+  shape.top -= d;
+  shape.right += d;
+  shape.bottom += d;
+  return shape;
+}
+
+Shape Without(Shape shape, Shape hole) {
+  const Shape original = shape;
+  shape.inside = [original, hole](float x, float y) {
+    return Covers(original, x, y) && !Covers(hole, x, y);
+  };
+  return shape;
+}
+
+Shape Both(Shape a, Shape b) {
+  return Shape{[a, b](float x, float y) { return Covers(a, x, y) && Covers(b, x, y); },
+               std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+}
+
+Shape Either(Shape a, Shape b) {
+  return Shape{[a, b](float x, float y) { return Covers(a, x, y) || Covers(b, x, y); },
+               std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+               std::max(a.bottom, b.bottom)};
+}
+
+Shape Turned(Shape shape, float degrees, Point around) {
+  const float radians = degrees * 3.14159265f / 180.0f;
+  const float c = std::cos(radians), s = std::sin(radians);
+  const Shape original = shape;
+  // A point of the turned shape is turned back to test it against the original.
+  shape.inside = [original, c, s, around](float x, float y) {
+    const float dx = x - around.x, dy = y - around.y;
+    return Covers(original, around.x + dx * c + dy * s, around.y - dx * s + dy * c);
+  };
+  // The box of the turned corners.
+  const Point corners[4] = {{original.left, original.top}, {original.right, original.top},
+                            {original.left, original.bottom}, {original.right, original.bottom}};
+  shape.left = shape.top = 1e9f;
+  shape.right = shape.bottom = -1e9f;
+  for (const Point& p : corners) {
+    const float dx = p.x - around.x, dy = p.y - around.y;
+    const float x = around.x + dx * c - dy * s, y = around.y + dx * s + dy * c;
+    shape.left = std::min(shape.left, x);
+    shape.top = std::min(shape.top, y);
+    shape.right = std::max(shape.right, x);
+    shape.bottom = std::max(shape.bottom, y);
+  }
+  return shape;
+}
+
+Paint Solid(const Rgba& colour) {
+  return [colour](float, float) { return colour; };
+}
+
+Paint VerticalGradient(float top, float bottom, const Rgba& atTop, const Rgba& atBottom) {
+  return [=](float, float y) { return Mix(atTop, atBottom, (y - top) / (bottom - top)); };
+}
+
+DemoCanvas::DemoCanvas(int width, int height, const Rgba& background)
+    : width_(width), height_(height), pixels_(size_t(width) * size_t(height), background) {}
+
+void DemoCanvas::fill(const Shape& shape, const Paint& paint) {
+  const int left = std::max(int(std::floor(shape.left)), 0);
+  const int top = std::max(int(std::floor(shape.top)), 0);
+  const int right = std::min(int(std::ceil(shape.right)), width_);
+  const int bottom = std::min(int(std::ceil(shape.bottom)), height_);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const float coverage = Coverage(shape, x, y);
+      if (coverage > 0) blend(x, y, paint(float(x) + 0.5f, float(y) + 0.5f), coverage);
+    }
+  }
+}
+
+// Source over destination with straight alpha.
+void DemoCanvas::blend(int x, int y, const Rgba& colour, float coverage) {
+  Rgba& target = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+  const float a = colour.a * coverage;
+  const float outA = a + target.a * (1 - a);
+  if (outA <= 0) return;
+  const auto channel = [&](float source, float destination) {
+    return (source * a + destination * target.a * (1 - a)) / outA;
+  };
+  target = Rgba{channel(colour.r, target.r), channel(colour.g, target.g), channel(colour.b, target.b), outA};
+}
+
+bool DemoCanvas::savePng(const std::string& path, std::string* error) const {
+  return save(K_IMAGE_PNG, path, error);
+}
+
+bool DemoCanvas::saveJpeg(const std::string& path, std::string* error) const {
+  return save(K_IMAGE_JPG, path, error);
+}
+
+bool DemoCanvas::save(int type, const std::string& path, std::string* error) const {
+  auto* bytes = new uint32_t[pixels_.size()];
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    const Rgba& p = pixels_[i];
+    bytes[i] = makePixel(ToByte(p.r), ToByte(p.g), ToByte(p.b), ToByte(p.a));
+  }
+  KPixelBuffer buffer;
+  buffer.set(width_, height_, type == K_IMAGE_PNG, bytes);
+  unsigned char* encoded = nullptr;
+  long size = 0;
+  if (!encodePixelBuffer(type, buffer, &encoded, &size)) {
+    *error = "cannot encode " + path;
+    return false;
+  }
+  const bool written = WriteDataFile(path, std::string(reinterpret_cast<char*>(encoded), size_t(size)), error);
+  delete[] encoded;
+  return written;
+}
+
+bool WriteDataFile(const std::string& path, const std::string& bytes, std::string* error) {
+  Voro::MakeDirs(Voro::GetFileDir(path, false));
+  if (platform::replaceFile(path, bytes.data(), bytes.size())) return true;
+  *error = "cannot write " + path;
+  return false;
+}
+
+}  // namespace tools

@@ -1,0 +1,83 @@
+// A small painter for the generated data set: shapes described by an inside test, filled
+// with anti-aliased edges (several samples per pixel) and blended over what is there, and
+// the picture saved through the engine's encoders. Everything is computed, so the same
+// drawing gives the same bytes on every run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// Straight (not premultiplied) colour, each channel 0..1.
+struct Rgba {
+  float r = 0, g = 0, b = 0, a = 1;
+};
+Rgba RgbaOf(uint32_t rgb, float alpha = 1);
+Rgba Mix(const Rgba& from, const Rgba& to, float t);
+
+struct Point {
+  float x = 0, y = 0;
+};
+
+// An area: whether a point (in pixels, pixel centres at .5) lies inside, and a box that
+// holds every such point, so that filling looks at no other pixel.
+struct Shape {
+  std::function<bool(float x, float y)> inside;
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+// The colour of a point.
+using Paint = std::function<Rgba(float x, float y)>;
+
+Shape Circle(float cx, float cy, float radius);
+Shape Ellipse(float cx, float cy, float rx, float ry);
+Shape Ring(float cx, float cy, float radius, float thickness);
+Shape RoundedRect(float left, float top, float right, float bottom, float radius);
+// A stroke of the given width between two points, with round ends.
+Shape Segment(Point from, Point to, float width);
+// Even-odd rule.
+Shape Polygon(std::vector<Point> points);
+// The whole box, without sampling.
+Shape Box(float left, float top, float right, float bottom);
+// Points of the shape, or points at most the distance away from it.
+Shape Grown(Shape shape, float distance);
+Shape Without(Shape shape, Shape hole);
+Shape Both(Shape a, Shape b);
+Shape Either(Shape a, Shape b);
+// Turned by the angle (degrees, clockwise on screen) around the point.
+Shape Turned(Shape shape, float degrees, Point around);
+
+Paint Solid(const Rgba& colour);
+Paint VerticalGradient(float top, float bottom, const Rgba& atTop, const Rgba& atBottom);
+
+class DemoCanvas {
+ public:
+  DemoCanvas(int width, int height, const Rgba& background = Rgba{0, 0, 0, 0});
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Blends the paint over the pixels the shape covers.
+  void fill(const Shape& shape, const Paint& paint);
+  void fill(const Shape& shape, const Rgba& colour) { fill(shape, Solid(colour)); }
+  Rgba at(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+
+  // PNG keeps the alpha; JPEG drops it. False, with the reason, when the file cannot be
+  // encoded or written; missing folders are made.
+  bool savePng(const std::string& path, std::string* error) const;
+  bool saveJpeg(const std::string& path, std::string* error) const;
+
+ private:
+  void blend(int x, int y, const Rgba& colour, float coverage);
+  bool save(int type, const std::string& path, std::string* error) const;
+
+  int width_, height_;
+  std::vector<Rgba> pixels_;
+};
+
+// Writes a file, making its folders; false with the reason when it cannot.
+bool WriteDataFile(const std::string& path, const std::string& bytes, std::string* error);
+
+}  // namespace tools

@@ -1,0 +1,209 @@
+#include "tools/demodata/DemoData.h"
+
+#include "framework/graphics/PathUtils.h"
+#include "platform/TextConversion.h"
+#include "tools/demodata/DemoCanvas.h"
+#include "tools/demodata/DemoPictures.h"
+#include "tools/fontgen/FontGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+// ---- Image fonts ------------------------------------------------------------------------
+
+struct FontSpec {
+  const char* name;  // the game reads "fonts/<name>.txt"
+  int pixelSize;
+  bool bold;
+  uint32_t color;
+  bool shadow;
+};
+
+const FontSpec kFonts[] = {
+    {"userListFont", 20, false, 0xFFFFFF, false},
+    {"selectdifficultyfont", 19, true, 0xFFFFFF, true},
+    {"itemsTextFont", 16, false, 0xFFFFFF, false},
+    {"foundItemsFont", 20, true, 0xF0D890, true},
+    {"simplefont", 16, false, 0xFFFFFF, false},
+    {"dialogsButtonsFont", 16, true, 0xFFFFFF, false},
+    {"honamesFont", 18, false, 0xFFFFFF, true},
+    {"honamesFontHide", 18, false, 0x909090, false},
+    {"cutScenesFont", 22, false, 0xFFFFFF, true},
+    {"upHelpFont", 18, false, 0xFFFFFF, true},
+    {"mainmenufont", 30, true, 0xF2D27A, true},
+    {"tutorialFont", 18, false, 0xF4EBD0, true},
+};
+
+bool WriteFonts(const std::string& folder, const DemoFontFiles& files, std::string* error) {
+  for (const FontSpec& spec : kFonts) {
+    fontgen::FontGenOptions options;
+    options.fontFile = spec.bold ? files.bold : files.regular;
+    options.pixelSize = spec.pixelSize;
+    options.outputFolder = folder + "/fonts";
+    options.name = spec.name;
+    options.color = spec.color;
+    options.shadow = spec.shadow;
+    options.shadowOffsetX = options.shadowOffsetY = spec.pixelSize >= 24 ? 2 : 1;
+    const fontgen::FontGenResult result = fontgen::GenerateImageFont(options);
+    if (!result.ok) {
+      *error = std::string(spec.name) + ": " + result.error;
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- Texts --------------------------------------------------------------------------------
+
+// The characters a player name may use; the proposed name (10) keeps to them.
+const wchar_t kNameCharacters[] =
+    L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 _-"
+    L"\u00C0\u00C1\u00C2\u00C4\u00C7\u00C8\u00C9\u00CA\u00CB\u00CD\u00CE\u00CF\u00D1\u00D3\u00D4"
+    L"\u00D6\u00D9\u00DA\u00DB\u00DC\u00DF\u00E0\u00E1\u00E2\u00E4\u00E7\u00E8\u00E9\u00EA\u00EB"
+    L"\u00ED\u00EE\u00EF\u00F1\u00F3\u00F4\u00F6\u00F9\u00FA\u00FB\u00FC";
+
+// A backslash and n in the file start a new line of the text.
+const std::pair<int, const wchar_t*> kTexts[] = {
+    {-1, L"Tavorund"},
+    {-2, kNameCharacters},
+    {1, L"Play"},
+    {2, L"Quit"},
+    {3, L"Change player"},
+    {4, L"Options"},
+    {10, L"Wanderer"},
+    {11, L"Welcome, traveller! What is your name?"},
+    {12, L"That name is already taken. Please choose another one."},
+    {13, L"Do you really want to delete the player "},
+    {14, L"Game cursor"},
+    {15, L"Music"},
+    {16, L"Sound effects"},
+    {17, L"Full screen"},
+    {18, L"OK"},
+    {19, L"Main menu"},
+    {20, L"New"},
+    {21, L"Delete"},
+    {23, L"Yes"},
+    {24, L"No"},
+    {25, L"OK"},
+    {26, L"Cancel"},
+    {27, L"Select"},
+    {30, L"Menu"},
+    {36, L"Casual\\nHints come back quickly and hasty clicks cost nothing."},
+    {37, L"Advanced\\nHints come back slowly and hasty clicking is punished."},
+    {38, L"How would you like to play?"},
+};
+
+// UTF-16 little endian with its byte-order mark and Windows line ends.
+std::string GameTextsFile() {
+  std::wstring text;
+  for (const auto& [id, line] : kTexts) text += std::to_wstring(id) + L" " + line + L"\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (wchar_t c : text) {
+    const platform::Utf16Units units = platform::encodeUtf16(char32_t(c));
+    for (int i = 0; i < units.count; ++i) {
+      bytes.push_back(char(units.unit[i] & 0xFF));
+      bytes.push_back(char(units.unit[i] >> 8));
+    }
+  }
+  return bytes;
+}
+
+// ---- Levels and tuning ----------------------------------------------------------------
+
+const std::pair<const char*, const char*> kXmlFiles[] = {
+    {"data/game_settings.xml",
+     "<game_settings show_splashes=\"0\" load_all_resources=\"0\" can_enable_f5=\"0\"/>\n"},
+    {"data/levels/main_menu/mainmenu.xml",
+     "<level level_type=\"main_menu\" background=\"data/levels/main_menu/mainmenu_background.xml\"/>\n"},
+    // The background picture's top-left corner at the screen's.
+    {"data/levels/main_menu/mainmenu_background.xml",
+     "<scene>\n"
+     "  <Object image=\"images/levels/main_menu/main_menu_background.jpg\" pos=\"0 0\" render_queue=\"0\"/>\n"
+     "</scene>\n"},
+    {"data/levels/splash_screens/splash_screens.xml", "<level level_type=\"splash_screens_board\"/>\n"},
+};
+
+// ---- Sounds -------------------------------------------------------------------------------
+
+constexpr int kSampleRate = 22050;
+
+void AppendLittleEndian(std::string& bytes, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes.push_back(char((value >> (8 * i)) & 0xFF));
+}
+
+// A mono 16-bit tone of the given pitch and length that dies away.
+std::string Tone(float frequency, float seconds, float decay) {
+  const int count = int(seconds * kSampleRate);
+  std::string samples;
+  for (int i = 0; i < count; ++i) {
+    const float t = float(i) / kSampleRate;
+    const float attack = std::min(1.0f, t / 0.002f);
+    const float value = 0.5f * attack * std::exp(-t * decay) * std::sin(2 * 3.14159265f * frequency * t);
+    AppendLittleEndian(samples, uint32_t(uint16_t(int16_t(std::lround(value * 32767)))), 2);
+  }
+  std::string wav = "RIFF";
+  AppendLittleEndian(wav, uint32_t(36 + samples.size()), 4);
+  wav += "WAVEfmt ";
+  AppendLittleEndian(wav, 16, 4);
+  AppendLittleEndian(wav, 1, 2);  // PCM
+  AppendLittleEndian(wav, 1, 2);  // mono
+  AppendLittleEndian(wav, kSampleRate, 4);
+  AppendLittleEndian(wav, kSampleRate * 2, 4);
+  AppendLittleEndian(wav, 2, 2);
+  AppendLittleEndian(wav, 16, 2);
+  wav += "data";
+  AppendLittleEndian(wav, uint32_t(samples.size()), 4);
+  return wav + samples;
+}
+
+// ---- The whole set ----------------------------------------------------------------------
+
+bool WritePictures(const std::string& folder, std::string* error) {
+  for (const DemoPicture& picture : DemoPictures()) {
+    const DemoCanvas canvas = picture.draw();
+    const std::string path = folder + "/" + picture.path;
+    const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+    if (!(jpeg ? canvas.saveJpeg(path, error) : canvas.savePng(path, error))) return false;
+  }
+  return true;
+}
+
+bool WriteFiles(const std::string& folder, std::string* error) {
+  if (!WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(), error)) return false;
+  for (const auto& [path, text] : kXmlFiles)
+    if (!WriteDataFile(folder + "/" + path, text, error)) return false;
+  return WriteDataFile(folder + "/sounds/game_sounds/button_click.wav", Tone(1800, 0.04f, 120), error) &&
+         WriteDataFile(folder + "/sounds/game_sounds/button_enter.wav", Tone(880, 0.08f, 45), error);
+}
+
+}  // namespace
+
+DemoFontFiles FindDemoFontFiles() {
+  const DemoFontFiles families[] = {
+      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+       "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"},
+      {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+       "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"},
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+  };
+  for (const DemoFontFiles& family : families)
+    if (Voro::FileExists(family.regular) && Voro::FileExists(family.bold)) return family;
+  return DemoFontFiles();
+}
+
+bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::string* error) {
+  if (fonts.regular.empty() || fonts.bold.empty()) {
+    *error = "no font files (install fonts-liberation2 or fonts-dejavu-core)";
+    return false;
+  }
+  Voro::MakeDirs(folder);
+  return WriteFonts(folder, fonts, error) && WritePictures(folder, error) && WriteFiles(folder, error);
+}
+
+}  // namespace tools
