@@ -21,6 +21,16 @@ bool isAcceptedPictureSize(const char* prefix, int64_t width, int64_t height) {
   return false;
 }
 
+bool dataCanFill(const char* prefix, int64_t width, int64_t height, uint64_t dataBytes,
+                 uint64_t pixelsPerByte) {
+  constexpr uint64_t kFreePixels = uint64_t(1) << 22;
+  const uint64_t pixels = uint64_t(width) * uint64_t(height);
+  if (pixels <= kFreePixels || pixels <= dataBytes * pixelsPerByte) return true;
+  engineLog("%s: picture of %lld x %lld is larger than its data can fill", prefix,
+            (long long)width, (long long)height);
+  return false;
+}
+
 std::unique_ptr<uint32_t[]> allocatePicture(const char* prefix, int64_t width, int64_t height) {
   if (!isAcceptedPictureSize(prefix, width, height)) return nullptr;
   size_t count = size_t(width) * size_t(height);

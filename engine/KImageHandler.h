@@ -49,6 +49,12 @@ uint64_t decodedPictureBytes();
 // Whether a side lies within 1 and kMaxPictureSide; logs the size otherwise.
 bool isAcceptedPictureSize(const char* prefix, int64_t width, int64_t height);
 
+// Whether compressed data of that many bytes, each giving at most pixelsPerByte pixels,
+// can fill a picture of that size; logs the size otherwise. Pictures up to 4M pixels are
+// always made: only a tiny file claiming a huge, almost empty picture is refused.
+bool dataCanFill(const char* prefix, int64_t width, int64_t height, uint64_t dataBytes,
+                 uint64_t pixelsPerByte);
+
 // Whether a buffer holds a picture the encoders can write.
 bool isEncodable(const KPixelBuffer& buffer);
 

@@ -10,6 +10,8 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kBitFieldsOffset = 54;
+// A run packet of two bytes gives at most 255 pixels.
+constexpr uint64_t kMaxRunPixelsPerByte = 128;
 
 struct BmpLayout {
   int64_t width = 0;
@@ -206,8 +208,12 @@ bool decodeRunLengthPicture(const KByteSource& in, const BmpLayout& b, KPixelBuf
     return false;
   }
   // A stream may end its picture at any point, leaving the rest colour 0, so its length
-  // does not bound the picture; but one that never ends it fails before any allocation.
-  if (!decodeRunLength(in, b, fourBit, nullptr)) return false;
+  // does not bound a picture of ordinary size; but one that never ends it, or a huge one
+  // its runs (at most 255 pixels per two bytes) cannot fill, fails before any allocation.
+  const uint64_t dataBytes = in.has(b.dataOffset, 0) ? in.size() - b.dataOffset : 0;
+  if (!dataCanFill("BMP", b.width, b.height, dataBytes, kMaxRunPixelsPerByte) ||
+      !decodeRunLength(in, b, fourBit, nullptr))
+    return false;
   std::unique_ptr<uint32_t[]> pixels = allocatePicture("BMP", b.width, b.height);
   if (!pixels || !decodeRunLength(in, b, fourBit, pixels.get())) return false;
   out->set(int(b.width), int(b.height), false, pixels.release());

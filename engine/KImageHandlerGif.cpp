@@ -9,9 +9,8 @@ namespace {
 constexpr int kMaxCodes = 4096;
 constexpr int kMaxCodeWidth = 12;
 constexpr int kMaxStringLength = 4095;
-// Canvases up to this many pixels are made whatever the data holds; larger ones must be
-// within reach of the data.
-constexpr uint64_t kFreeCanvasPixels = uint64_t(1) << 22;
+// Each LZW code takes at least 2 bits and gives at most 4096 colours.
+constexpr uint64_t kMaxPixelsPerByte = 16384;
 
 // Where the decoded colours go: the picture's rectangle on the canvas, row by row in
 // the file's row order. Colours past the last row are dropped.
@@ -166,17 +165,6 @@ void decodeLzw(const KByteSource& in, size_t position, const uint32_t* colorTabl
   }
 }
 
-// Each LZW code takes at least 2 bits and gives at most 4096 colours, so a byte of data
-// gives at most 16384 pixels. A canvas far beyond that would be almost all background:
-// a tiny file claiming a huge picture is refused before anything is allocated.
-bool dataCanFill(const KByteSource& in, size_t position, int width, int height) {
-  const uint64_t pixels = uint64_t(width) * uint64_t(height);
-  const uint64_t left = in.has(position, 0) ? in.size() - position : 0;
-  if (pixels <= kFreeCanvasPixels || pixels <= left * 16384) return true;
-  engineLog("GIF: picture of %d x %d is larger than its data can fill", width, height);
-  return false;
-}
-
 // Overwrites the first entries of the colour table; false when the table does not fit
 // in the `needed` bytes the file must hold from `position`.
 bool loadColorTable(const KByteSource& in, size_t position, unsigned flags, size_t needed,
@@ -234,7 +222,8 @@ bool KImageHandlerGif::decodeImage(const unsigned char* data, long size, KPixelB
       const int canvasWidth = std::max(screenWidth, left + width);
       const int canvasHeight = std::max(screenHeight, top + height);
       if (!isAcceptedPictureSize("GIF", canvasWidth, canvasHeight) ||
-          !dataCanFill(in, position, canvasWidth, canvasHeight))
+          !dataCanFill("GIF", canvasWidth, canvasHeight,
+                       in.has(position, 0) ? in.size() - position : 0, kMaxPixelsPerByte))
         return false;
       std::unique_ptr<uint32_t[]> canvas = allocatePicture("GIF", canvasWidth, canvasHeight);
       if (!canvas) return false;

@@ -28,6 +28,24 @@ std::string bmpHeader(int32_t width, int32_t height, int depth, int compression)
   return "BM" + le(54 + 64, 4) + le(0, 4) + le(54, 4) + info + std::string(64, '\0');
 }
 
+// A run-length BMP whose stream ends the picture at once, leaving it all colour 0.
+std::string rleEndedAtOnce(int32_t width, int32_t height) {
+  std::string file = bmpHeader(width, height, 8, 1);
+  file[55] = '\1';
+  return file;
+}
+
+// An RLE8 BMP over a grey palette (entry i is grey i).
+std::string greyRle8File(int32_t width, int32_t height, const std::string& rle) {
+  std::string palette;
+  for (int i = 0; i < 256; ++i) palette += std::string{char(i), char(i), char(i), '\0'};
+  const uint32_t offset = 14 + 40 + 1024;
+  std::string info = le(40, 4) + le(uint32_t(width), 4) + le(uint32_t(height), 4) + le(1, 2) +
+                     le(8, 2) + le(1, 4) + le(uint32_t(rle.size()), 4) + std::string(16, '\0');
+  return "BM" + le(offset + uint32_t(rle.size()), 4) + le(0, 4) + le(offset, 4) + info + palette +
+         rle;
+}
+
 struct Refusal {
   const char* what;
   int type;
@@ -202,7 +220,9 @@ TEST(KImageHandler, TinyFilesClaimingHugePicturesAllocateNothingLarge) {
        "TGA: end of file met while decompressing"},
       {"uncompressed BMP", K_IMAGE_BMP, bmpHeader(16384, -16384, 24, 0), "BMP: file is too short"},
       {"run-length BMP of end-of-line escapes that never ends its picture", K_IMAGE_BMP,
-       bmpHeader(16384, 16384, 8, 1), "BMP: RLE data ends before the end of the picture"},
+       bmpHeader(2048, 2048, 8, 1), "BMP: RLE data ends before the end of the picture"},
+      {"run-length BMP that ends its picture at once", K_IMAGE_BMP, rleEndedAtOnce(16384, 16384),
+       "BMP: picture of 16384 x 16384 is larger than its data can fill"},
       {"PNG", K_IMAGE_PNG, tinyPng(16384, 16384), "PNG: file is too short for a picture"},
       {"GIF", K_IMAGE_GIF,
        test::gifFile(16384, 16384, "", 0, test::gifImage(0, 0, 1, 1, false, "", 2, {0})),
@@ -242,24 +262,31 @@ TEST(KImageHandler, SizeChecksKeepPicturesTheDataCanFill) {
              test::gifFile(1024, 512, "", 5, test::gifImage(0, 0, 1, 1, false, "", 2, {0}))));
   EXPECT_EQ(decodedPictureBytes() - before, 1024u * 512u * 4u);
   EXPECT_EQ(gif.pixels[1], makePixel(5, 5, 5, 255));
+
+  // A run-length BMP of ordinary size may end early; a huge one whose runs cover it decodes.
+  KPixelBuffer ended;
+  ASSERT_TRUE(decode(&ended, K_IMAGE_BMP, rleEndedAtOnce(2048, 2048)));
+  EXPECT_EQ(ended.width, 2048);
+  std::string row;
+  for (int run = 0; run < 8; ++run) row += std::string{'\xFF', '\x07'};
+  row += std::string("\x08\x07\0\0", 4);
+  std::string rle;
+  for (int y = 0; y < 2049; ++y) rle += row;
+  rle += std::string("\0\x01", 2);
+  KPixelBuffer covered;
+  ASSERT_TRUE(decode(&covered, K_IMAGE_BMP, greyRle8File(2048, 2049, rle)));
+  EXPECT_EQ(covered.pixels[2048 * 2049 - 1], makePixel(7, 7, 7, 255));
 }
 
 // Tools write each RLE8 row as runs that cover the row padded to an even width, then the
 // end-of-line escape: the padding pixels are dropped, not carried into the next row.
 TEST(KImageHandler, BmpRle8WithPaddedRowsDecodesExactly) {
-  std::string palette;
-  for (int i = 0; i < 256; ++i) palette += std::string{char(i), char(i), char(i), '\0'};
   // Each row and its end-of-line escape: 4 x 1 (one dropped); 2 x 2, 2 x 3 (one dropped);
   // 4 5 6 as a literal padded to an even length. Then the end of the picture.
   const std::string rle = std::string("\x04\x01\0\0", 4) + std::string("\x02\x02\x02\x03\0\0", 6) +
                           std::string("\0\x03\x04\x05\x06\0\0\0", 8) + std::string("\0\x01", 2);
-  const uint32_t offset = 14 + 40 + 1024;
-  std::string info = le(40, 4) + le(3, 4) + le(3, 4) + le(1, 2) + le(8, 2) + le(1, 4) +
-                     le(uint32_t(rle.size()), 4) + std::string(16, '\0');
-  std::string file = "BM" + le(offset + uint32_t(rle.size()), 4) + le(0, 4) + le(offset, 4) + info +
-                     palette + rle;
   KPixelBuffer buffer;
-  ASSERT_TRUE(decode(&buffer, K_IMAGE_BMP, file));
+  ASSERT_TRUE(decode(&buffer, K_IMAGE_BMP, greyRle8File(3, 3, rle)));
   auto grey = [](int v) { return makePixel(uint8_t(v), uint8_t(v), uint8_t(v), 255); };
   // Stored bottom-up: the first row in the file is the picture's last.
   const std::vector<uint32_t> expected = {grey(4), grey(5), grey(6),  //

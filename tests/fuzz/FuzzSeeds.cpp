@@ -117,6 +117,8 @@ void makeImageSeeds() {
              test::gifFile(16384, 16384, "", 0, test::gifImage(0, 0, 1, 1, false, "", 2, {0})));
   regression("image_jpg", "tiny-huge", test::tinyJpeg(0xC0, 16384, 16384, 4));
   regression("image_jpg", "tiny-huge-progressive", test::tinyJpeg(0xC2, 16384, 16384, 4));
+  regression("image_bmp", "tiny-huge-rle-ended-at-once",
+             bmpFile(16384, 16384, 8, 1, "", std::string("\0\x01", 2)));
   regression("image_bmp", "tiny-huge-rle-never-ended",
              bmpFile(16384, 16384, 8, 1, "", std::string(64, '\0')));
   // RLE8 rows padded past the row's end, as tools write them.
