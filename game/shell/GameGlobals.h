@@ -66,6 +66,12 @@ extern int MouseX;
 extern int MouseY;
 extern float CameraScaleX;
 extern float CameraScaleY;
+// The point the camera zooms about (the screen centre unless a zone's transfer animation
+// moves it) and the camera's pan in pixels.
+extern float CameraAnchorX;
+extern float CameraAnchorY;
+extern float CameraOffsetX;
+extern float CameraOffsetY;
 // Scales both screen-fader speeds; each board sets it from its level.
 extern float FadeSpeedMultiplier;
 extern int InventoryScrollPosition;

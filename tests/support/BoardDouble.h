@@ -1,6 +1,7 @@
-// A board that records what the shell asks of it, for tests of the level loader and the
-// widgets that look at the board on screen. Header-only: only suites that link the game
-// shell use it.
+// A board that records what the shell, scene objects and zones ask of it, for tests of the
+// level loader, the widgets that look at the board on screen, and the scene objects and
+// zones. It finds objects in a list the test fills (and owns). Header-only: only suites
+// that link the game shell use it.
 #pragma once
 
 #include "game/scene/CBaseBoard.h"
@@ -35,10 +36,36 @@ class BoardDouble : public CBaseBoard {
   void AddObjectIfLevel(const AddedObject&, bool, float) override {}
   void EnableZoneIfLevel(const LevelObjectRef&, float) override {}
   void DisableZoneIfLevel(const LevelObjectRef&) override {}
-  ProfileSceneObject* FindObject(const std::string&) override { return nullptr; }
-  void FindObjectsByName(std::vector<ProfileSceneObject*>&, const std::string&) override {}
+  CDrawableObject* FindObject(const std::string& name) override {
+    for (CDrawableObject* object : objects)
+      if (object->GetName() == name) return object;
+    return nullptr;
+  }
+  void FindObjectsByName(std::vector<ProfileSceneObject*>& found, const std::string& name) override {
+    for (CDrawableObject* object : objects)
+      if (object->GetName() == name) found.push_back(object);
+  }
+  void FindObjectsByName(std::vector<CDrawableObject*>& found, const std::string& name) override {
+    for (CDrawableObject* object : objects)
+      if (object->GetName() == name) found.push_back(object);
+  }
   void AddOnGroundItem(const LevelObjectRef&) override {}
   void OnInventoryItemRemoved(const std::string&) override {}
+
+  void ShowObject(const std::string& name, bool playOnce, bool opaque) override {
+    calls.push_back("ShowObject " + name + (playOnce ? " once" : "") + (opaque ? " opaque" : ""));
+  }
+  void HideObjects(const std::string& name, bool fade, float delay) override {
+    calls.push_back("HideObjects " + name + (fade ? " fade" : "") + " " + std::to_string(delay));
+  }
+  void StartCameraAnimation(const std::string& animationPath) override {
+    calls.push_back("StartCameraAnimation " + animationPath);
+  }
+  void DrawObjectExtra(Voro::Graphics*, CDrawableObject* object) override {
+    calls.push_back("DrawObjectExtra " + object->GetName());
+  }
+  void OnObjectOpened(const std::string& name) override { calls.push_back("OnObjectOpened " + name); }
+  void OnObjectClosed(const std::string& name) override { calls.push_back("OnObjectClosed " + name); }
 
   std::string path;
   int type;
@@ -46,6 +73,10 @@ class BoardDouble : public CBaseBoard {
   // One entry per StopLevelSounds call: the loops it was told to keep.
   std::vector<std::vector<std::string>> keptLoops;
   std::vector<std::string> goTo;
+  // The scene objects the lookups search, in the board's order; owned by the test.
+  std::vector<CDrawableObject*> objects;
+  // What objects and zones asked of the board, in order ("ShowObject door opaque").
+  std::vector<std::string> calls;
 };
 
 }  // namespace test
