@@ -145,7 +145,7 @@ void CDrawableObject::LoadFromRecord(const SceneObjectDesc& desc) {
     ApplyAnimationAttribute(desc.animation, desc.animationLooped, true, desc.loopFrame, true);
   scrollSpeed = Voro::Vector2(desc.scrollXSpeed, desc.scrollYSpeed);
   blendMode = desc.blendMode == "additive" ? 1 : 0;
-  clickable = desc.colladable && !emitter;
+  clickable = desc.colladable && !IsEmitterPath(imagePath);
   PlaceTopLeft(desc.pos[0], desc.pos[1]);
   SetAngle(desc.angle);
   renderQueue = desc.renderQueue;
