@@ -4,6 +4,8 @@
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/XmlNode.h"
+#include "platform/particles/MP_Emitter.h"
+#include "platform/particles/MP_Manager.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -474,6 +476,33 @@ TEST_F(ObjectTest, OnlyTheObjectsOwnLayerDrawsIt) {
   object.SetBoardDrawHook(true);
   object.Draw(&g, -3, 1);
   EXPECT_EQ(board->calls, std::vector<std::string>{"DrawObjectExtra a"});
+}
+
+TEST_F(ObjectTest, AHiddenEmitterObjectStopsAndFadesItsLastParticles) {
+  MP_Manager::GetInstance().LoadEmitterFile(folder.write("fx.ptc", "emitter smoke\n").c_str());
+  auto smokeHolder = std::make_unique<CDrawableObject>("particles/Smoke.emt");
+  CDrawableObject& smoke = *smokeHolder;
+  MP_Emitter* emitter = smoke.GetEmitter();
+  ASSERT_NE(emitter, nullptr);
+  EXPECT_EQ(emitter->GetLoopMode(), 1);
+  EXPECT_FALSE(smoke.HitTest(int(smoke.GetPosition().x), int(smoke.GetPosition().y), true));
+  smoke.Update(false);
+  EXPECT_EQ(emitter->GetState(), 1);
+
+  smoke.HideAfter(0);
+  updates(smoke, 2);
+  EXPECT_EQ(emitter->GetState(), 0);
+  EXPECT_FLOAT_EQ(smoke.GetAlpha(), 249);
+  updates(smoke, 100);
+  EXPECT_FLOAT_EQ(smoke.GetAlpha(), 0);
+
+  // Shown again it runs again.
+  smoke.Show();
+  smoke.Update(false);
+  EXPECT_EQ(emitter->GetState(), 1);
+  smokeHolder.reset();
+  EXPECT_EQ(emitter->GetState(), 0);  // an object that goes stops its emitter
+  MP_Manager::GetInstance().Destroy();
 }
 
 }  // namespace
