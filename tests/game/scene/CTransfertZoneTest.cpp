@@ -2,12 +2,14 @@
 // the zones bound to scene objects.
 #include "game/scene/CTransfertZone.h"
 
+#include "framework/graphics/ImageFont.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 #include "platform/particles/MP_Manager.h"
 #include "tests/game/scene/SceneFixture.h"
+#include "tests/support/RecordingFontHost.h"
 
 #include <gtest/gtest.h>
 
@@ -348,6 +350,70 @@ TEST_F(ZoneTest, StartingATransferAnimationMovesTheCameraAnchorAndStartsTheBoard
   EXPECT_FLOAT_EQ(CameraAnchorX, 300);
   EXPECT_FLOAT_EQ(CameraAnchorY, 200);
   EXPECT_EQ(board->calls, std::vector<std::string>{"StartCameraAnimation data/animations/door.anm"});
+}
+
+// The items-text font: ten pixels a character, recording where its texts go.
+class LabelFont : public Voro::ImageFont {
+ public:
+  using ImageFont::ImageFont;
+  struct Drawn {
+    int x, y;
+    std::wstring text;
+    int alpha;
+  };
+  int StringWidth(const std::wstring& text) override { return 10 * int(text.size()); }
+  void DrawStringAt(Voro::Graphics& g, int x, int y, const std::wstring& text) override {
+    drawn.push_back({x, y, text, g.color.alpha});
+  }
+  std::vector<Drawn> drawn;
+};
+
+TEST_F(ZoneTest, TheHoverLabelGrowsInStagesAndEndsBesideTheMouse) {
+  texts("10 Door\n");
+  // Strip pieces of 10 pixels each: a strip asked for 90 pixels measures 90.
+  for (const char* piece : {"left", "middle", "right"})
+    picture(std::string("images/interface/hud/text_back_") + piece + ".png", 10, 20);
+  test::RecordingFontHost host;
+  LabelFont font(&host, folder.write("label.txt", test::utf16LittleEndian(L"SetDefaultPointSize 10;\n")));
+  app.ItemsTextFont = &font;
+  MouseX = 500;
+  MouseY = 300;
+  struct Case {
+    const char* attributes;
+    int textX, textY;
+  };
+  const Case cases[] = {
+      // The strip runs 400..490, ending ten pixels left of the mouse.
+      {"on_mouse_text_dir=\"left\"", 425, 307},
+      {"on_mouse_text_dir=\"right\"", 535, 307},
+      // Moving right: the strip runs 410..500 and ends at the mouse.
+      {"cursor_type=\"move_right\"", 435, 307},
+      {"cursor_type=\"move_up\"", 485, 382},
+      {"cursor_type=\"move_left\"", 525, 307},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    std::unique_ptr<CTransfertZone> made = zone(std::string("rect=\"0 0 10 10\" on_mouse_text=\"10\" ") + c.attributes);
+    DrawRecorder g;
+    font.drawn.clear();
+    made->DrawLabel(&g, 1);
+    updates(*made, 60, true);  // the strip is out, the text not yet
+    made->DrawLabel(&g, 1);
+    EXPECT_TRUE(font.drawn.empty());
+    updates(*made, 40, true);
+    made->DrawLabel(&g, 1);
+    ASSERT_EQ(font.drawn.size(), 1u);
+    EXPECT_EQ(font.drawn[0].text, L"Door");
+    EXPECT_EQ(font.drawn[0].x, c.textX);
+    EXPECT_EQ(font.drawn[0].y, c.textY);
+    EXPECT_EQ(font.drawn[0].alpha, 255);
+    // A disabled zone draws no label; the label shrinks away.
+    made->Disable();
+    DrawRecorder later;
+    made->Draw(&later, 254, 1, true);
+    EXPECT_EQ(font.drawn.size(), 1u);
+  }
+  app.ItemsTextFont = nullptr;
 }
 
 TEST_F(ZoneTest, LinkedZonesAreEnabledOnlyWhenThePlayerNeverHadThemEnabled) {

@@ -107,6 +107,7 @@ class SceneFixture : public GameAppFixture {
     CameraAnchorY = 384;
     CameraOffsetX = CameraOffsetY = 0;
     DrawnPixelArea = 0;
+    MouseX = MouseY = 0;
   }
 
   // A PNG of that size, every pixel the same (0xAABBGGRR as the codecs hold it).
