@@ -2,6 +2,8 @@
 
 #include "engine/KImageHandler.h"
 #include "engine/KPixelBuffer.h"
+#include "tests/support/RecordingRenderer.h"
+#include "tests/support/TempFolder.h"
 
 #include <jpeglib.h>
 #include <png.h>
@@ -609,6 +611,16 @@ std::string tinyJpeg(int frameMarker, uint16_t width, uint16_t height, size_t da
          std::string("\x01\x01\x11\0", 4) + huffmanTable('\0') + huffmanTable('\x10') +
          std::string("\xFF\xDA\0\x08\x01\x01\0\0", 8) + lastCoefficient + '\0' +
          std::string(dataBytes, '\0') + "\xFF\xD9";
+}
+
+void writeDeclaredPicture(TempFolder& folder, RecordingRenderer& renderer, const std::string& file,
+                          int type, int width, int height, bool hasAlpha,
+                          const std::vector<uint32_t>& pixels) {
+  folder.write(file, encodedPicture(type, width, height, hasAlpha, pixels));
+  std::string backslashed = file;
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  renderer.setPictureSize(file, width, height);
+  renderer.setPictureSize(backslashed, width, height);
 }
 
 }  // namespace test

@@ -11,6 +11,9 @@ class KPixelBuffer;
 
 namespace test {
 
+class RecordingRenderer;
+class TempFolder;
+
 // value as `bytes` little-endian bytes.
 std::string le(uint32_t value, int bytes);
 
@@ -39,6 +42,11 @@ std::vector<uint32_t> referencePixels(bool withAlpha);
 std::string encodeToBytes(int type, const KPixelBuffer& buffer);
 std::string encodedPicture(int type, int width, int height, bool hasAlpha,
                            const std::vector<uint32_t>& pixels);
+// Writes the encoded picture into the folder and lets the recording renderer load it at its
+// size, by its path under either slash direction.
+void writeDeclaredPicture(TempFolder& folder, RecordingRenderer& renderer, const std::string& file,
+                          int type, int width, int height, bool hasAlpha,
+                          const std::vector<uint32_t>& pixels);
 
 // A GIF: logical screen, optional global table (3 bytes an entry), then the blocks
 // and the trailer.

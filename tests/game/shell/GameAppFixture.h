@@ -11,13 +11,13 @@
 #include "game/shell/PassLevelHints.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformFiles.h"
+#include "tests/support/GameGlobalsReset.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,14 +29,7 @@ class GameAppFixture : public ::testing::Test {
     app.SetSettingsFolder(Voro::ToWide(folder.path() + "/user/"));
   }
   ~GameAppFixture() override {
-    HintReloadFrames.clear();
-    ImageHitMasks.clear();
-    HintList.clear();
-    HintNamesByEpisode.clear();
-    EpisodeImagePaths.clear();
-    ItemDescriptions.clear();
-    DefaultDisabledObjects.clear();
-    AnimationPreloadQueue.clear();
+    test::resetGameGlobals();
     platform::setProgramFolderOverride("");
     platform::setCurrentFolder(oldFolder);
   }
@@ -45,11 +38,7 @@ class GameAppFixture : public ::testing::Test {
   // renderer take it at its size under either slash direction.
   void writeImage(const std::string& file, int type, int width, int height, bool hasAlpha,
                   const std::vector<uint32_t>& pixels) {
-    folder.write(file, test::encodedPicture(type, width, height, hasAlpha, pixels));
-    std::string backslashed = file;
-    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
-    renderer.setPictureSize(file, width, height);
-    renderer.setPictureSize(backslashed, width, height);
+    test::writeDeclaredPicture(folder, renderer, file, type, width, height, hasAlpha, pixels);
   }
   // A 2 x 1 PNG of two opaque pixels.
   void writeOpaquePng(const std::string& file) {

@@ -1,0 +1,214 @@
+#include "tests/support/scene/SceneHarness.h"
+
+#include "engine/KPixelBuffer.h"
+#include "framework/app/Dialog.h"
+#include "framework/graphics/StringUtils.h"
+#include "framework/graphics/VoroImage.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/UserProfile.h"
+#include "platform/PlatformCurrentFolder.h"
+#include "platform/PlatformFiles.h"
+#include "platform/particles/MP_Manager.h"
+#include "tests/support/GameGlobalsReset.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/RecordingFontHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace test {
+
+namespace {
+
+// The committed fixtures: small level, scene and zone files (pictures are made by tests).
+const char* const kFixtureFolder = TAVORUND_SCENE_FIXTURES;
+
+const char* const kFontFiles[] = {
+    "simplefont",   "itemsTextFont",    "honamesFont",    "honamesFontHide",
+    "cutScenesFont", "upHelpFont",      "userListFont",   "foundItemsFont",
+    "dialogsButtonsFont", "selectdifficultyfont", "mainmenufont", "tutorialFont"};
+
+std::string withOgg(const std::string& path) {
+  const bool hasExtension = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+  return hasExtension ? path : path + ".ogg";
+}
+
+// Every printable ASCII character but those the descriptor language quotes with, each in
+// one cell of the font picture.
+std::wstring fontDescriptor() {
+  std::wstring letters, cells, widths;
+  for (wchar_t c = 32; c < 127; ++c) {
+    if (c == L'\'' || c == L'\\') continue;
+    letters += L" '" + std::wstring(1, c) + L"'";
+    cells += L" (0 0 " + std::to_wstring(SceneHarness::kFontCellWidth) + L" " +
+             std::to_wstring(SceneHarness::kFontHeight) + L")";
+    widths += L" " + std::to_wstring(SceneHarness::kFontCellWidth);
+  }
+  return L"SetDefaultPointSize 10;\n"
+         L"CreateLayer Main; LayerSetImage Main 'font.png'; LayerSetAscent Main " +
+         std::to_wstring(SceneHarness::kFontHeight) + L";\nLayerSetImageMap Main (" + letters +
+         L") (" + cells + L");\nLayerSetCharWidths Main (" + letters + L") (" + widths + L");\n";
+}
+
+}  // namespace
+
+SceneHarness::SceneHarness() : startFolder_(platform::currentFolder()) {
+  std::filesystem::create_directories(folder.file("run"));
+  std::filesystem::create_directories(folder.file("user"));
+  copyFixtures();
+  writeFonts();
+  platform::setProgramFolderOverride(folder.path());
+  platform::setCurrentFolder(folder.path());
+  app.SetSettingsFolder(Voro::ToWide(folder.path() + "/user/"));
+  app.SetLevelEnteredHook([this](CBaseBoard* board) { levelsEntered.push_back(board->GetLevelPath()); });
+  registerDialogs();
+}
+
+SceneHarness::~SceneHarness() {
+  if (app.widgetManager) {
+    while (!app.widgetManager->dialogs.empty())
+      app.widgetManager->CloseDialog(app.widgetManager->dialogs.begin()->first);
+  }
+  if (app.window) app.ShutdownHook();
+  app.ProcessSafeDeletes();
+  CGameApp::ClearDialogMakers();
+  MP_Manager::GetInstance().Destroy();
+  resetGameGlobals();
+  platform::setProgramFolderOverride("");
+  platform::setCurrentFolder(startFolder_);
+}
+
+void SceneHarness::copyFixtures() {
+  std::filesystem::copy(kFixtureFolder, folder.path(),
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::overwrite_existing);
+}
+
+void SceneHarness::writeFonts() {
+  writeImage("fonts/font.png", kFontCellWidth, kFontHeight);
+  const std::string descriptor = utf16LittleEndian(fontDescriptor());
+  for (const char* name : kFontFiles) folder.write(std::string("fonts/") + name + ".txt", descriptor);
+}
+
+// The game's dialog makers for the numbers the shell opens itself (options, difficulty,
+// the user dialogs), each making a plain dialog.
+void SceneHarness::registerDialogs() {
+  for (int number : {3, 4, 5, 8, 9}) {
+    CGameApp::SetDialogMaker(number, [number](Voro::VoroImage*, const CGameApp::DialogArgs&) {
+      return new Voro::Dialog(nullptr, nullptr, number, true, L"", L"", L"", 0);
+    });
+  }
+}
+
+void SceneHarness::writeImage(const std::string& file, int width, int height,
+                              const std::vector<uint32_t>& pixels) {
+  writeDeclaredPicture(folder, renderer, file, K_IMAGE_PNG, width, height, true, pixels);
+}
+
+void SceneHarness::writeImage(const std::string& file, int width, int height, uint32_t argb) {
+  writeImage(file, width, height, std::vector<uint32_t>(size_t(width) * height, argb));
+}
+
+std::string SceneHarness::writeFile(const std::string& relative, const std::string& contents) {
+  return folder.write(relative, contents);
+}
+
+void SceneHarness::allowSounds(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) sounds.files.insert(withOgg(path));
+}
+
+void SceneHarness::loadEmitters(const std::vector<std::string>& names) {
+  std::string file;
+  for (const std::string& name : names) file += "emitter " + name + "\n";
+  const std::string path = folder.write("particles/fixture.ptc", file);
+  ASSERT_TRUE(MP_Manager::GetInstance().LoadEmitterFile(path.c_str()));
+}
+
+void SceneHarness::start() {
+  ASSERT_TRUE(app.Init());
+  app.SetCursor(0);
+}
+
+UserProfile* SceneHarness::choosePlayer(const std::string& difficulty, const std::wstring& name) {
+  ProfileManager* profiles = app.GetProfileManager();
+  profiles->CreateUser(name);
+  profiles->SelectUser(name);
+  UserProfile* player = profiles->GetActiveProfile();
+  player->SetDifficulty(difficulty);
+  app.ApplyDifficulty();
+  return player;
+}
+
+Voro::Dialog* SceneHarness::openDialog(int number) {
+  auto* dialog = new Voro::Dialog(nullptr, nullptr, number, true, L"", L"", L"", 0);
+  dialog->Resize(0, 0, 1024, 768);
+  manager().OpenDialog(number, dialog);
+  return dialog;
+}
+
+void SceneHarness::closeDialog(int number) {
+  manager().CloseDialog(number);
+  app.ProcessSafeDeletes();
+}
+
+void SceneHarness::update(int count) {
+  for (int turn = 0; turn < count; ++turn) {
+    clock.advanceMilliseconds(10);
+    app.Update();
+    app.ProcessSafeDeletes();
+  }
+}
+
+void SceneHarness::frame() {
+  update(1);
+  graphics.clear();
+  manager().DrawScreen(&graphics);
+}
+
+void SceneHarness::moveMouse(int x, int y) {
+  input.cursorX = x;
+  input.cursorY = y;
+  manager().OnMouseMove(x, y);
+}
+
+void SceneHarness::click(int x, int y) {
+  moveMouse(x, y);
+  manager().OnMouseDown(x, y, 1);
+  manager().OnMouseUp(x, y, 1);
+}
+
+void SceneHarness::setWindowActive(bool active) {
+  input.focus = active;
+  if (app.window) window().focus = active;
+}
+
+void SceneHarness::holdKey(int virtualKey, bool down) {
+  if (down) {
+    input.keysDown.insert(virtualKey);
+  } else {
+    input.keysDown.erase(virtualKey);
+  }
+}
+
+FakeSoundRecord* SceneHarness::sound(const std::string& path) const {
+  FakeSoundRecord* found = sounds.loaded(path);
+  return found ? found : sounds.loaded(withOgg(path));
+}
+
+bool SceneHarness::setPlaying(const std::string& path, bool playing) {
+  FakeSoundRecord* record = sound(path);
+  if (!record) return false;
+  record->playing = playing;
+  return true;
+}
+
+std::vector<std::string> SceneHarness::played() const {
+  std::vector<std::string> paths;
+  for (const auto& record : sounds.made)
+    if (record->plays > 0) paths.push_back(record->loadedPath);
+  return paths;
+}
+
+}  // namespace test

@@ -1,0 +1,117 @@
+// The game without a window, for tests of scenes, boards and menus: a started CGameApp
+// over the recording renderer, in a temporary program folder that holds the committed
+// scene fixtures plus what the test writes (pictures are made by the test and declared to
+// the renderer). Time, focus, held keys, sounds and music are the test's: every update
+// moves the fake clock by one fixed step, sounds and tracks are fake ones whose "is
+// playing" the test sets, and a frame is drawn into a recording Graphics. Dialogs open as
+// plain dialogs of their number; the quest's level-entered step is recorded.
+#pragma once
+
+#include "framework/app/WidgetManager.h"
+#include "game/shell/CGameApp.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeInput.h"
+#include "tests/support/FakeSound.h"
+#include "tests/support/RecordingGraphics.h"
+#include "tests/support/RecordingRenderer.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Voro {
+class Dialog;
+}
+class UserProfile;
+
+namespace test {
+
+class SceneHarness {
+ public:
+  // Letters of the generated fonts: every printable ASCII character but the quote and the
+  // backslash is kFontCellWidth pixels wide, so a text of n letters is n times that wide.
+  static constexpr int kFontCellWidth = 6;
+  static constexpr int kFontHeight = 10;
+
+  // The program folder with the fixtures and the generated fonts; the application is
+  // made but not started.
+  SceneHarness();
+  ~SceneHarness();
+  SceneHarness(const SceneHarness&) = delete;
+  SceneHarness& operator=(const SceneHarness&) = delete;
+
+  // --- Data (before or after start) -----------------------------------------------------
+  // A PNG of those pixels (0xAARRGGBB, rows from the top), loadable by its path with or
+  // without extension and under either slash.
+  void writeImage(const std::string& file, int width, int height,
+                  const std::vector<uint32_t>& pixels);
+  // A PNG of one colour.
+  void writeImage(const std::string& file, int width, int height, uint32_t argb = 0xFFFFFFFFu);
+  std::string writeFile(const std::string& relative, const std::string& contents);
+  // Sounds and tracks (paths as the game names them, with or without ".ogg") that load.
+  void allowSounds(const std::vector<std::string>& paths);
+  // Emitters of those names in the particle library, as a ".ptc" file read at once.
+  void loadEmitters(const std::vector<std::string>& names);
+
+  // --- Start and players ----------------------------------------------------------------
+  // CGameApp::Init over the recording renderer: texts, data files, fonts, cursors, profiles.
+  void start();
+  // A new active player of that difficulty ("casual" or "advanced").
+  UserProfile* choosePlayer(const std::string& difficulty, const std::wstring& name = L"tester");
+
+  // --- Dialogs --------------------------------------------------------------------------
+  // A plain dialog opened under the number (over the whole screen); closeDialog removes it.
+  Voro::Dialog* openDialog(int number);
+  void closeDialog(int number);
+
+  // --- The loop -------------------------------------------------------------------------
+  // count turns of one fixed update each, with the deletions of the turn after it.
+  void update(int count = 1);
+  // One update, then the screen drawn into `graphics` (cleared first): the last frame.
+  void frame();
+
+  // --- Input ----------------------------------------------------------------------------
+  void moveMouse(int x, int y);
+  // A left press and release at the point, after a move there.
+  void click(int x, int y);
+  void setWindowActive(bool active);
+  void holdKey(int virtualKey, bool down);
+
+  // --- Sounds and music -----------------------------------------------------------------
+  // The last fake sound that loaded the path (with or without ".ogg"); null when none did.
+  FakeSoundRecord* sound(const std::string& path) const;
+  // Makes a loaded sound or track play on or end; false when none loaded the path.
+  bool setPlaying(const std::string& path, bool playing);
+  // Every fake sound that played, as loaded, in the order they were made.
+  std::vector<std::string> played() const;
+
+  Voro::WidgetManager& manager() { return *app.widgetManager; }
+  RecordingWindow& window() { return *static_cast<RecordingWindow*>(app.window); }
+
+  TempFolder folder;
+
+ private:
+  ScopedEnv dataHome_{"XDG_DATA_HOME", folder.file("user")};
+  ScopedEnv runtime_{"XDG_RUNTIME_DIR", folder.file("run")};
+  ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
+  std::string startFolder_;
+
+ public:
+  RecordingRenderer renderer;
+  FakeClock clock;
+  FakeInput input;
+  FakeSounds sounds;
+  CGameApp app;
+  RecordingGraphics graphics;
+  // The levels whose boards came on screen, by their level path, in order.
+  std::vector<std::string> levelsEntered;
+
+ private:
+  void copyFixtures();
+  void writeFonts();
+  void registerDialogs();
+};
+
+}  // namespace test
