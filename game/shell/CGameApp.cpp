@@ -176,11 +176,10 @@ MP_Emitter* CGameApp::AcquireEmitter(const std::string& name) {
 }
 
 void CGameApp::ReleaseEmitter(MP_Emitter* emitter) {
-  if (!emitter) return;
   auto active = std::find(activeEmitters.begin(), activeEmitters.end(), emitter);
-  if (active != activeEmitters.end()) activeEmitters.erase(active);
-  if (std::find(emitterPool.begin(), emitterPool.end(), emitter) == emitterPool.end())
-    emitterPool.push_back(emitter);
+  if (active == activeEmitters.end()) return;
+  activeEmitters.erase(active);
+  emitterPool.push_back(emitter);
 }
 
 void CGameApp::ReleaseAllEmitters() {
@@ -189,6 +188,7 @@ void CGameApp::ReleaseAllEmitters() {
     emitterPool.push_back(emitter);
   }
   activeEmitters.clear();
+  ++emitterGeneration;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -137,10 +137,15 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   // A pooled emitter of exactly that name, else a new copy of the library's emitter;
   // null for an unknown name.
   MP_Emitter* AcquireEmitter(const std::string& name);
-  // Back to the pool, not stopped.
+  // Back to the pool, not stopped. Only an emitter lent out and not given back is taken:
+  // null, one of the pool's and one the pool never lent are ignored.
   void ReleaseEmitter(MP_Emitter* emitter);
-  // Stops every active emitter and pools it; before every level switch.
+  // Stops every active emitter and pools it; before every level switch. Each call starts
+  // a new generation of lending.
   void ReleaseAllEmitters();
+  // Counts the ReleaseAllEmitters calls. An emitter lent in an earlier generation was taken
+  // back by a switch and may be lent again: its old borrower must leave it alone.
+  int GetEmitterGeneration() const { return emitterGeneration; }
 
   // --- Mesh animations ------------------------------------------------------------------
   // Every ".anm" file under the folder, depth first; with queue they are appended to
@@ -245,6 +250,7 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
 
   std::vector<MP_Emitter*> emitterPool;
   std::vector<MP_Emitter*> activeEmitters;
+  int emitterGeneration = 0;
 
   CBaseBoard* board = nullptr;
   CMouseWidget* mouseWidget = nullptr;

@@ -53,6 +53,12 @@ class CloseUpOnScreen {
   virtual void EnableZone(const LevelObjectRef& zone, float delay) = 0;
   virtual void DisableZone(const LevelObjectRef& zone) = 0;
   virtual void AddOnGroundItem(const LevelObjectRef& item) = 0;
+  // Starts closing after the delay in seconds (0: now, or after its blocking animation);
+  // nothing while it is closing already.
+  virtual void Close(float delay) = 0;
+  virtual bool IsClosing() = 0;
+  // Whether its opening transition has run to its end.
+  virtual bool IsTransitionDone() = 0;
 };
 
 // The chest close-up (dialog number 7).
@@ -63,6 +69,8 @@ class ChestOnScreen {
   virtual void HideLevelObject(const DisabledObject& object, bool fade, float delay) = 0;
   virtual void FindObjects(std::vector<ProfileSceneObject*>& objects, const std::string& name) = 0;
   virtual void DisableZone(const LevelObjectRef& zone) = 0;
+  // Starts closing unless it is closing already.
+  virtual void Close() = 0;
 };
 
 // What the profiles need of the application: the views on screen (each may be null), the

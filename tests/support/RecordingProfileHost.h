@@ -123,6 +123,14 @@ class RecordingCloseUp : public CloseUpOnScreen, public RecordingView {
   void AddOnGroundItem(const LevelObjectRef& item) override {
     record("AddOnGroundItem(" + ref(item) + ")");
   }
+  void Close(float delay) override {
+    record("Close(" + RecordingSceneObject::number(delay) + ")");
+    closing = true;
+  }
+  bool IsClosing() override { return closing; }
+  bool IsTransitionDone() override { return true; }
+
+  bool closing = false;
 };
 
 class RecordingChest : public ChestOnScreen, public RecordingView {
@@ -137,6 +145,7 @@ class RecordingChest : public ChestOnScreen, public RecordingView {
     find(found, name);
   }
   void DisableZone(const LevelObjectRef& z) override { record("DisableZone(" + ref(z) + ")"); }
+  void Close() override { record("Close"); }
 };
 
 class RecordingProfileHost : public ProfileHost {

@@ -149,6 +149,26 @@ TEST_F(EmitterPoolTest, TwoAcquiresGiveTwoCopiesAndAReleasedOneIsReused) {
   EXPECT_EQ(app.AcquireEmitter("rain"), nullptr);
 }
 
+TEST_F(EmitterPoolTest, OnlyEmittersLentOutGoBackToThePool) {
+  app.ReleaseEmitter(nullptr);
+  // The library's own emitter was never lent: pooling it would lend it out as a copy.
+  MP_Emitter* original = particles.GetEmitter(particles.FindEmitterByName("spark"));
+  app.ReleaseEmitter(original);
+  MP_Emitter* copy = app.AcquireEmitter("spark");
+  EXPECT_NE(copy, original);
+  EXPECT_NE(copy, nullptr);
+}
+
+TEST_F(EmitterPoolTest, EachTakeBackStartsANewGenerationOfLending) {
+  const int first = app.GetEmitterGeneration();
+  MP_Emitter* smoke = app.AcquireEmitter("smoke");
+  app.ReleaseAllEmitters();
+  EXPECT_EQ(app.GetEmitterGeneration(), first + 1);
+  EXPECT_EQ(app.AcquireEmitter("smoke"), smoke);
+  app.ReleaseAllEmitters();
+  EXPECT_EQ(app.GetEmitterGeneration(), first + 2);
+}
+
 TEST_F(EmitterPoolTest, ReleasingAllStopsThemAndPoolsThem) {
   MP_Emitter* spark = app.AcquireEmitter("spark");
   spark->SetState(1);
