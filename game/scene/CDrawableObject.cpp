@@ -70,8 +70,11 @@ CDrawableObject::CDrawableObject(const std::string& path) {
   hitMask = LookupHitMask(imagePath);
 }
 
-CDrawableObject::~CDrawableObject() {
-  if (emitter) emitter->SetState(0);
+CDrawableObject::~CDrawableObject() { StopLentEmitter(emitter, emitterGeneration); }
+
+void StopLentEmitter(MP_Emitter* emitter, int generation) {
+  if (emitter && GameAppInstance && GameAppInstance->GetEmitterGeneration() == generation)
+    emitter->SetState(0);
 }
 
 HitMask CDrawableObject::LookupHitMask(const std::string& path) {
@@ -99,6 +102,7 @@ void CDrawableObject::LoadImageOrEmitter(const std::string& path, bool emitterLo
   }
   image = GameAppInstance->GetImage(kEmitterPlaceholder, true, true);
   emitter = GameAppInstance->AcquireEmitter(Voro::GetFileName(path, true));
+  emitterGeneration = GameAppInstance->GetEmitterGeneration();
   if (!emitter) return;
   emitter->Restart();
   if (setLoopMode) emitter->SetLoopMode(emitterLooped ? 1 : 2);

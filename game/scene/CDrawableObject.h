@@ -282,6 +282,7 @@ class CDrawableObject : public ProfileSceneObject {
   Voro::Vector2 scrollOffset;
   Voro::Vector2 scrollSpeed;
   MP_Emitter* emitter = nullptr;
+  int emitterGeneration = 0;  // the emitter pool's lending generation it came from
   float frame = 0;
   int frameDirection = 1;
   float frameTimer = 0;
@@ -328,6 +329,11 @@ class CDrawableObject : public ProfileSceneObject {
   float glow = 0;
   float glowTarget = 0;
 };
+
+// Stops an emitter lent out in that generation of the pool. A level switch takes every
+// emitter back and may lend it to the next board before the old board's objects and zones
+// are deleted: those must then leave it alone.
+void StopLentEmitter(MP_Emitter* emitter, int generation);
 
 // Frame pixels of every object drawn since the board's draw reset it (debug overlay).
 extern int64_t DrawnPixelArea;

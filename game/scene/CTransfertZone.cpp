@@ -113,9 +113,7 @@ CTransfertZone::CTransfertZone(XmlNode* element, CBaseBoard* owner) : board(owne
   cursorImage = GameAppInstance->GetCursorImage(cursorType);
 }
 
-CTransfertZone::~CTransfertZone() {
-  if (emitter) emitter->SetState(0);
-}
+CTransfertZone::~CTransfertZone() { StopLentEmitter(emitter, emitterGeneration); }
 
 // "use_sound", then "use_sound_1" to "use_sound_5", up to the first key that is missing.
 void CTransfertZone::ReadUseSounds(XmlNode* element) {
@@ -150,6 +148,7 @@ void CTransfertZone::ReadParticles(XmlNode* element) {
   const XmlAttribute* system = element->FindAttribute("particle_system");
   if (!system) return;
   emitter = GameAppInstance->AcquireEmitter(Voro::LowerCase(system->value));
+  emitterGeneration = GameAppInstance->GetEmitterGeneration();
   if (const XmlAttribute* pos = element->FindAttribute("particle_system_pos")) {
     const std::vector<std::string> words = Words(pos->value);
     if (words.size() == 2) particlePos = Voro::Vector2(TextToFloat(words[0]), TextToFloat(words[1]));

@@ -114,6 +114,7 @@ class CTransfertZone {
   std::map<std::string, float> pendingSounds;
   int particleRenderQueue = 254;
   MP_Emitter* emitter = nullptr;
+  int emitterGeneration = 0;
   Voro::Vector2 particlePos;
   CDrawableObject* hiliteObject = nullptr;
   float hiliteAlpha = 0;

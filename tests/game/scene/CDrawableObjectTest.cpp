@@ -2,6 +2,7 @@
 #include "game/scene/CDrawableObject.h"
 
 #include "framework/graphics/VoroImage.h"
+#include "game/scene/CTransfertZone.h"
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/XmlNode.h"
 #include "platform/particles/MP_Emitter.h"
@@ -502,6 +503,35 @@ TEST_F(ObjectTest, AHiddenEmitterObjectStopsAndFadesItsLastParticles) {
   EXPECT_EQ(emitter->GetState(), 1);
   smokeHolder.reset();
   EXPECT_EQ(emitter->GetState(), 0);  // an object that goes stops its emitter
+  MP_Manager::GetInstance().Destroy();
+}
+
+// A level switch takes every emitter back and the next board may get the same one before
+// the old board's objects and zones are deleted.
+TEST_F(ObjectTest, ObjectsAndZonesLeaveAnEmitterTheNextBoardGotAlone) {
+  MP_Manager::GetInstance().LoadEmitterFile(folder.write("fx.ptc", "emitter smoke\n").c_str());
+  {
+    auto old = std::make_unique<CDrawableObject>("particles/smoke.emt");
+    const std::string file = folder.write("zones.xml", "<zones><rect_zone particle_system=\"smoke\"/></zones>");
+    std::unique_ptr<XmlNode> root = LoadXmlFile(file);
+    auto oldZone = std::make_unique<CTransfertZone>(root->children.at(0).get(), board);
+    MP_Emitter* objectEmitter = old->GetEmitter();
+    MP_Emitter* zoneEmitter = oldZone->GetEmitter();
+    ASSERT_NE(objectEmitter, nullptr);
+    ASSERT_NE(zoneEmitter, nullptr);
+
+    app.ReleaseAllEmitters();
+    CDrawableObject next("particles/smoke.emt");
+    MP_Emitter* again = app.AcquireEmitter("smoke");
+    ASSERT_TRUE((next.GetEmitter() == objectEmitter && again == zoneEmitter) ||
+                (next.GetEmitter() == zoneEmitter && again == objectEmitter));
+    next.Update(false);
+    again->SetState(1);
+    old.reset();
+    oldZone.reset();
+    EXPECT_EQ(objectEmitter->GetState(), 1);
+    EXPECT_EQ(zoneEmitter->GetState(), 1);
+  }
   MP_Manager::GetInstance().Destroy();
 }
 
