@@ -1,0 +1,165 @@
+#include "game/shell/CrabWalker.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MersenneTwister.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameMath.h"
+#include "game/shell/GameTexts.h"
+#include "game/shell/XmlNode.h"
+#include "platform/PlatformInput.h"
+#include "platform/PlatformMessages.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr float kFearDistance = 50;
+constexpr float kFrightenedFactor = 5;
+constexpr int kRefugeIndex = 1;
+
+void ReadFloat(const XmlNode& node, const char* name, float& value) {
+  if (const XmlAttribute* attribute = node.FindAttribute(name)) value = TextToFloat(attribute->value);
+}
+
+// "x y": taken only when there are exactly two numbers.
+void ReadPair(const XmlNode& node, const char* name, Voro::Vector2& value) {
+  const XmlAttribute* attribute = node.FindAttribute(name);
+  if (!attribute) return;
+  std::vector<std::string> words;
+  SplitBySpaces(attribute->value, words);
+  if (words.size() == 2) value = Voro::Vector2(TextToFloat(words[0]), TextToFloat(words[1]));
+}
+
+// The number n of a name "crab_n" with n from 1 to 5, else 0.
+int CrabNumber(const std::string& name) {
+  for (int n = 1; n <= 5; ++n)
+    if (name == "crab_" + std::to_string(n)) return n;
+  return 0;
+}
+
+}  // namespace
+
+CrabWalker::CrabWalker(CrabCreature* creature, const std::string& waypointFile, Voro::MersenneTwister* random)
+    : creature(creature), waypointFile(waypointFile), random(random ? random : &Voro::SharedRandom) {
+  ReadWaypoints();
+  PrepareWaypoint(0);
+  if (waypoints.size() >= 2 && creature) PlaceOnFirstLeg();
+  if (creature) {
+    creature->UseRectHitTest();
+    creature->KeepName(creature->GetName());
+  }
+}
+
+void CrabWalker::ReadWaypoints() {
+  std::unique_ptr<XmlNode> root = LoadXmlFile(waypointFile);
+  if (!root) return;
+  for (const std::unique_ptr<XmlNode>& child : root->children) {
+    CrabWaypoint waypoint;
+    ReadPair(*child, "pos", waypoint.pos);
+    ReadPair(*child, "delta_pos", waypoint.deltaPos);
+    ReadFloat(*child, "move_speed_max", waypoint.moveSpeedMax);
+    ReadFloat(*child, "move_speed_min", waypoint.moveSpeedMin);
+    ReadFloat(*child, "stay_time_max", waypoint.stayTimeMax);
+    ReadFloat(*child, "stay_time_min", waypoint.stayTimeMin);
+    waypoints.push_back(waypoint);
+  }
+}
+
+float CrabWalker::Random(float x) { return random->NextFloat(x); }
+
+void CrabWalker::PrepareWaypoint(int index) {
+  if (index < 0 || index >= int(waypoints.size())) return;
+  CrabWaypoint& waypoint = waypoints[size_t(index)];
+  const float x = waypoint.pos.x + Random(waypoint.deltaPos.x);
+  waypoint.target = Voro::Vector2(x, waypoint.pos.y + Random(waypoint.deltaPos.y));
+  waypoint.speed = waypoint.moveSpeedMin + Random(waypoint.moveSpeedMax - waypoint.moveSpeedMin);
+  waypoint.stayTime = waypoint.stayTimeMin + Random(waypoint.stayTimeMax - waypoint.stayTimeMin);
+  waypoint.resting = false;
+}
+
+// Somewhere on the way between the first two waypoints, heading for one of them.
+void CrabWalker::PlaceOnFirstLeg() {
+  PrepareWaypoint(0);
+  PrepareWaypoint(1);
+  currentIndex = Random(1) > 0.5f ? 0 : 1;
+  const Voro::Vector2 from = waypoints[size_t(currentIndex)].pos;
+  const Voro::Vector2 toward = waypoints[size_t(1 - currentIndex)].pos;
+  const Voro::Vector2 leg = toward - from;
+  const float length = leg.Length();
+  // Two waypoints at one place have no direction: the creature starts there.
+  const Voro::Vector2 direction = length > 0 ? leg.Normalized() : Voro::Vector2();
+  const float distance = Random(length);
+  creature->SetPosition(from.x + direction.x * distance, from.y + direction.y * distance);
+}
+
+void CrabWalker::Update() {
+  if (waypoints.empty() || !creature) return;
+  if (currentIndex >= int(waypoints.size())) {
+    currentIndex = 0;
+    PrepareWaypoint(0);
+    return;
+  }
+  UpdateFear();
+  creature->SetAnimationSpeed(speedFactor);
+  CrabWaypoint& waypoint = waypoints[size_t(currentIndex)];
+  if (waypoint.resting)
+    Rest(waypoint);
+  else
+    Walk(waypoint);
+}
+
+// Near the mouse the creature speeds up and, unless it rests, makes for its refuge.
+void CrabWalker::UpdateFear() {
+  const Voro::Vector2 position = creature->GetPosition();
+  const float distance = std::hypot(position.x - float(MouseX), position.y - float(MouseY));
+  if (distance >= kFearDistance) {
+    ApproachValue(&speedFactor, 1, 4 * FixedUpdateStep);
+    return;
+  }
+  ApproachValue(&speedFactor, kFrightenedFactor, 3 * FixedUpdateStep);
+  if (!waypoints[size_t(currentIndex)].resting && currentIndex != kRefugeIndex) {
+    currentIndex = waypoints.size() > 1 ? kRefugeIndex : 0;
+    PrepareWaypoint(currentIndex);
+  }
+}
+
+void CrabWalker::Rest(CrabWaypoint& waypoint) {
+  waypoint.stayTime -= speedFactor * FixedUpdateStep;
+  if (waypoint.stayTime > 0) return;
+  currentIndex = (currentIndex + 1) % int(waypoints.size());
+  PrepareWaypoint(currentIndex);
+  ShowPicture("crab_");
+}
+
+void CrabWalker::Walk(CrabWaypoint& waypoint) {
+  Voro::Vector2 position = creature->GetPosition();
+  if (MovePointTowards(&position, waypoint.target.x, waypoint.target.y,
+                       waypoint.speed * FixedUpdateStep * speedFactor)) {
+    waypoint.resting = true;
+    ShowPicture("crab_stay_");
+  }
+  creature->SetPosition(position.x, position.y);
+}
+
+void CrabWalker::ShowPicture(const char* prefix) {
+  const int number = CrabNumber(creature->GetName());
+  if (number != 0) creature->ChangeImage(prefix + std::to_string(number), 0, false);
+}
+
+void CrabWalker::DrawDebug(Voro::Graphics* g) {
+  if (!platform::isVirtualKeyDown(VK_F4) || !CheatMode) return;
+  g->SetColor(Voro::Color(125, 0, 0, 125));
+  for (const CrabWaypoint& waypoint : waypoints) {
+    // The area spans pos - delta to pos + delta, whichever sign delta has.
+    const float halfWidth = std::fabs(waypoint.deltaPos.x), halfHeight = std::fabs(waypoint.deltaPos.y);
+    g->FillRect(int(waypoint.pos.x - halfWidth), int(waypoint.pos.y - halfHeight), int(2 * halfWidth),
+                int(2 * halfHeight));
+  }
+  g->SetColor(Voro::Color(255, 0, 0));
+  for (size_t i = 0; waypoints.size() > 1 && i < waypoints.size(); ++i) {
+    const Voro::Vector2& from = waypoints[i].pos;
+    const Voro::Vector2& to = waypoints[(i + 1) % waypoints.size()].pos;
+    g->DrawLine(int(from.x), int(from.y), int(to.x), int(to.y));
+  }
+}
