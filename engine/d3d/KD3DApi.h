@@ -16,6 +16,7 @@ struct D3D9Api {
   using Device = d3d9::IDirect3DDevice9;
   using Surface = d3d9::IDirect3DSurface9;
   using Texture = d3d9::IDirect3DTexture9;
+  using VertexBuffer = d3d9::IDirect3DVertexBuffer9;
   using PresentParameters = d3d9::D3DPRESENT_PARAMETERS;
   using CreateFunction = d3d9::Direct3DCreate9Function;
   // The device's pixel shader: an object, null while none exists.
@@ -49,6 +50,17 @@ struct D3D9Api {
   static d3d::HRESULT createTexture(Device* device, UINT width, UINT height, UINT levels,
                                     d3d::DWORD usage, d3d::D3DFORMAT format, d3d::D3DPOOL pool,
                                     Texture** texture);
+  // Filtering (with the mip filter when asked) and addressing of a texture stage.
+  static void setFilter(Device* device, d3d::DWORD stage, d3d::DWORD filter, bool mip);
+  static void setAddressing(Device* device, d3d::DWORD stage, d3d::DWORD mode);
+  // Drawing goes into the colour surface, with the depth surface when there is one.
+  static void setRenderTarget(Device* device, Surface* colour, Surface* depth);
+  static d3d::HRESULT createDepthStencilSurface(Device* device, UINT width, UINT height,
+                                                d3d::D3DFORMAT format, Surface** surface);
+  static d3d::HRESULT createVertexBuffer(Device* device, UINT length, d3d::DWORD usage,
+                                         d3d::DWORD fvf, VertexBuffer** buffer);
+  static d3d::HRESULT lockVertexBuffer(VertexBuffer* buffer, d3d::DWORD flags, void** data);
+  static d3d::HRESULT setStreamSource(Device* device, VertexBuffer* buffer, UINT stride);
   // Locks the frame for reading and hands it to the reader (false, logged, when the
   // device cannot give it); the reader's answer is the result.
   static bool readBackBuffer(Device* device, const KBackBufferReader& reader);
@@ -66,6 +78,7 @@ struct D3D8Api {
   using Device = d3d8::IDirect3DDevice8;
   using Surface = d3d8::IDirect3DSurface8;
   using Texture = d3d8::IDirect3DTexture8;
+  using VertexBuffer = d3d8::IDirect3DVertexBuffer8;
   using PresentParameters = d3d8::D3DPRESENT_PARAMETERS;
   using CreateFunction = d3d8::Direct3DCreate8Function;
   // The device's pixel shader: a handle, 0 while none exists.
@@ -91,6 +104,17 @@ struct D3D8Api {
   static d3d::HRESULT createTexture(Device* device, UINT width, UINT height, UINT levels,
                                     d3d::DWORD usage, d3d::D3DFORMAT format, d3d::D3DPOOL pool,
                                     Texture** texture);
+  // Filtering (with the mip filter when asked) and addressing of a texture stage.
+  static void setFilter(Device* device, d3d::DWORD stage, d3d::DWORD filter, bool mip);
+  static void setAddressing(Device* device, d3d::DWORD stage, d3d::DWORD mode);
+  // Drawing goes into the colour surface, with the depth surface when there is one.
+  static void setRenderTarget(Device* device, Surface* colour, Surface* depth);
+  static d3d::HRESULT createDepthStencilSurface(Device* device, UINT width, UINT height,
+                                                d3d::D3DFORMAT format, Surface** surface);
+  static d3d::HRESULT createVertexBuffer(Device* device, UINT length, d3d::DWORD usage,
+                                         d3d::DWORD fvf, VertexBuffer** buffer);
+  static d3d::HRESULT lockVertexBuffer(VertexBuffer* buffer, d3d::DWORD flags, void** data);
+  static d3d::HRESULT setStreamSource(Device* device, VertexBuffer* buffer, UINT stride);
   // Locks the frame for reading and hands it to the reader (false, logged, when the
   // device cannot give it); the reader's answer is the result.
   static bool readBackBuffer(Device* device, const KBackBufferReader& reader);

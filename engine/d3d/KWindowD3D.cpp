@@ -1,5 +1,7 @@
 #include "engine/d3d/KWindowD3D.h"
 
+#include "engine/d3d/KBatchD3D.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "platform/PlatformWindow.h"
 
 using namespace d3d;
+using namespace d3dmatrix;
 
 namespace d3d9backend {
 KD3DModuleState<D3D9Api> Module;
@@ -241,36 +244,9 @@ void D3D8Api::releasePixelShader(Device* device, ShaderObject& shader) {
 
 namespace {
 
-// ---- Matrices: row vectors, so A x B applies A first ----
-
-D3DMATRIX operator*(const D3DMATRIX& a, const D3DMATRIX& b) {
-  D3DMATRIX out;
-  multiplyMatrix4(&out.m[0][0], &a.m[0][0], &b.m[0][0]);
-  return out;
-}
+// ---- Matrices ----
 
 D3DMATRIX identity() { return identityD3DMatrix(); }
-
-D3DMATRIX translation(float x, float y, float z) {
-  D3DMATRIX m = identity();
-  m.m[3][0] = x;
-  m.m[3][1] = y;
-  m.m[3][2] = z;
-  return m;
-}
-
-D3DMATRIX rotationZ(float radians) {
-  D3DMATRIX m;
-  makeRotationZMatrix(&m.m[0][0], radians);
-  return m;
-}
-
-D3DMATRIX scaling(float s) {
-  D3DMATRIX m = identity();
-  m.m[0][0] = s;
-  m.m[1][1] = s;
-  return m;
-}
 
 D3DMATRIX orthographic(float width, float height) {
   D3DMATRIX m;
@@ -416,6 +392,7 @@ template <class Api>
 void KWindowD3DBackend<Api>::flipBackBuffer(bool waitInactive) {
   if (!device) return;
   if (clipEnabled) setClipRect(false, 0, 0, 0, 0);
+  KD3DDeviceResources<Api>::endFrameTargets();
   if (softwareCursor && !cursorOutside && hasFocus()) drawSoftwareCursor();
   setWorldView(0, 0, 0, 1, false);
   if (aspectCorrected) drawBars();
@@ -426,7 +403,6 @@ void KWindowD3DBackend<Api>::flipBackBuffer(bool waitInactive) {
     device->EndScene();
     inScene = false;
   }
-  KD3DDeviceResources<Api>::endFrameTargets();
   KD3DDeviceResources<Api>::rewindBatches();
   presentFrame();
   processEvents();
@@ -521,8 +497,12 @@ void KWindowD3DBackend<Api>::openNextScene() {
   toggleFullScreen(true);
 }
 
+// A reset drops any render target drawn into: drawing goes on on the screen.
 template <class Api>
 void KWindowD3DBackend<Api>::restartDevice(D3DCOLOR clearColour) {
+  viewWidth = viewTextureWidth = gameWidth;
+  viewHeight = viewTextureHeight = gameHeight;
+  renderingToTarget = false;
   setDefaultRenderStates();
   const auto& pp = moduleOf<Api>().presentParameters;
   setViewport(0, 0, int(pp.BackBufferWidth), int(pp.BackBufferHeight));
@@ -546,7 +526,7 @@ void KWindowD3DBackend<Api>::releaseForReset() {
 template <class Api>
 void KWindowD3DBackend<Api>::recreateAfterReset() {
   KD3DDeviceResources<Api>::reloadAfterReset();
-  KD3DDeviceResources<Api>::createBatchVertexBuffers();
+  KD3DDeviceResources<Api>::recreateBatches();
   KD3DDeviceResources<Api>::recreatePixelShaders();
   KD3DDeviceResources<Api>::attachDevice(this);
   KD3DDeviceResources<Api>::bindBatches(this);
@@ -705,9 +685,6 @@ bool KWindowD3DBackend<Api>::toggleFullScreen(bool toFullScreen) {
     logD3D<Api>("toggled to fullscreen mode, %dx%d", displayWidth, displayHeight);
   }
   placeForMode();
-  viewWidth = viewTextureWidth = gameWidth;
-  viewHeight = viewTextureHeight = gameHeight;
-  renderingToTarget = false;
   resetting = false;
   restartDevice(0);
   recreateAfterReset();
@@ -1388,15 +1365,15 @@ void KWindowD3DBackend<Api>::setPixelShaderConstant(int index, const float* valu
 namespace {
 
 // The windows find their runtime when they are opened; where it is missing that fails and
-// the application goes on to the next kind. Their pictures and batches are not made yet.
+// the application goes on to the next kind.
 template <class Api>
 class Direct3DBackend : public KRendererBackend {
  public:
   KWindow* makeWindow(bool depthBuffer) override {
     return new KWindowD3DBackend<Api>(depthBuffer);
   }
-  KGraphic* makeGraphic() override { return nullptr; }
-  KBatch* makeBatch() override { return nullptr; }
+  KGraphic* makeGraphic() override { return new KGraphicD3DBackend<Api>(); }
+  KBatch* makeBatch() override { return new KBatchD3DBackend<Api>(); }
 };
 
 }  // namespace

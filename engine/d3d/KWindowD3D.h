@@ -52,6 +52,9 @@ struct KD3DModuleState {
   // pictures; drawing returns to them from a render target.
   typename Api::Surface* backBufferSurface = nullptr;
   typename Api::Surface* backBufferDepthSurface = nullptr;
+  // The render target drawn into first, then the ones it was begun inside.
+  KGraphicD3DBackend<Api>* renderTargets[kD3DRenderTargetDepth] = {};
+  KD3DScreenMapping screenMapping;
 };
 
 namespace d3d9backend {
@@ -84,9 +87,10 @@ struct KD3DDeviceResources {
   static void endFrameTargets();
   // Each batch's next lock of a frame starts its buffer afresh.
   static void rewindBatches();
+  // Every batch gives its vertex buffer back (and learns that its contents are lost); after
+  // the reset each gets a new one of its capacity and kind.
   static void releaseBatches();
   static void recreateBatches();
-  static void createBatchVertexBuffers();
   static void bindBatches(KWindowD3DBackend<Api>* window);
   static void releasePixelShaders();
   static void recreatePixelShaders();
@@ -143,6 +147,9 @@ class KWindowD3DBackend : public KWindowBase {
   using KWindowBase::scale;
   using KWindowBase::aspectCorrected;
   using KWindowBase::renderingToTarget;
+  using KWindowBase::clearColour;
+  // Between BeginScene and EndScene.
+  bool inScene = false;
   // The texture size of the surface drawn into (the game size on the screen).
   int viewTextureWidth = 0, viewTextureHeight = 0;
   bool nonSquareTextures = false;
@@ -214,7 +221,6 @@ class KWindowD3DBackend : public KWindowBase {
   uint32_t minVideoMemory = 0x400000;
   const platform::Module* d3dLibrary = nullptr;
   typename Api::Direct3D* d3d = nullptr;
-  bool inScene = false;
   int requestedDepth = -1;
   float clipRect[4] = {};
   char adapterName[256] = {};

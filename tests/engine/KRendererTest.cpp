@@ -3,6 +3,7 @@
 #include "engine/KBatch.h"
 #include "engine/KGraphic.h"
 #include "engine/KWindow.h"
+#include "engine/d3d/KGraphicD3D.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRenderer.h"
 
@@ -38,7 +39,16 @@ TEST_F(KRendererTest, Direct3DWindowsAreMadeButCannotOpenWithoutARuntime) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(RendererKind, kind);
     EXPECT_FALSE(window->createGameWindow(640, 480, 32, true, "absent", 0));
-    EXPECT_EQ(createKGraphic(), nullptr);
+    // Their pictures and batches are made, and stay empty without a device.
+    std::unique_ptr<KGraphic> picture(createKGraphic());
+    std::unique_ptr<KBatch> batch(createKBatch());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_FALSE(picture->makeRenderTarget(64, 64, true, true, false));
+    EXPECT_TRUE(batch->allocateQuads(4));
+    batch->beginBatch(picture.get());
+    batch->blitRect(0, 0, 4, 4, 0, 0, false, false);
+    batch->endBatch();
   }
   EXPECT_TRUE(capture.contains("D3D9: couldn't open d3d9.dll, ERROR"));
   EXPECT_TRUE(capture.contains("D3D8: couldn't open d3d8.dll, ERROR"));
@@ -49,7 +59,9 @@ TEST_F(KRendererTest, PicturesAndBatchesFollowTheLastKindAskedFor) {
   std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL, true));
   ASSERT_NE(window, nullptr);
   delete createKWindow(K_RENDERER_DIRECT3D9, true);
-  EXPECT_EQ(createKGraphic(), nullptr) << "the discarded Direct3D window still chose the kind";
+  std::unique_ptr<KGraphic> picture(createKGraphic());
+  EXPECT_NE(dynamic_cast<KGraphicD3D9*>(picture.get()), nullptr)
+      << "the discarded Direct3D window still chose the kind";
   std::unique_ptr<KWindow> again(createKWindow(K_RENDERER_OPENGL, false));
   std::unique_ptr<KBatch> batch(createKBatch());
   EXPECT_NE(batch, nullptr);

@@ -596,6 +596,11 @@ struct DeviceObject : Object {
     snapshot.viewport = viewport;
     snapshot.renderStates = renderStates;
     snapshot.texture0 = textures[0];
+    if (const auto* texture = dynamic_cast<const TextureObject*>(textures[0])) {
+      snapshot.textureWidth = texture->desc.Width;
+      snapshot.textureHeight = texture->desc.Height;
+    }
+    snapshot.target = renderTarget ? renderTarget->parent : nullptr;
     core->draws.push_back(std::move(snapshot));
     return D3D_OK;
   }
@@ -693,6 +698,8 @@ struct DeviceCommon : V::Device, DeviceObject {
     if (width == 0 || height == 0) return D3DERR_INVALIDCALL;
     if ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT)
       return core->violate("render-target texture outside the default pool");
+    if ((usage & D3DUSAGE_RENDERTARGET) && !core->owner->adapter.renderTargetFormats.count(format))
+      return D3DERR_NOTAVAILABLE;
     UINT chain = 1;
     while ((std::max(width, height) >> chain) > 0) ++chain;
     if (levels == 0 || levels > chain) levels = chain;

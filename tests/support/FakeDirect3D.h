@@ -5,7 +5,8 @@
 // of crashing: scenes and locks must pair, Reset is refused while default-pool resources
 // or surface references live, default-pool textures and an unlockable back buffer cannot
 // be locked, viewports must lie inside the target and GetRenderTargetData needs an equal
-// system-memory surface. Every call is logged; every draw keeps a snapshot of the state
+// system-memory surface, and a render-target texture needs a format the adapter offers for
+// render targets. Every call is logged; every draw keeps a snapshot of the state
 // and its vertices. Scripts make the Nth call of a method fail and give
 // TestCooperativeLevel a sequence of results; a video-memory budget makes default-pool
 // creation fail once default-pool and managed memory would exceed it.
@@ -53,6 +54,10 @@ struct FakeD3DDraw {
   d3d::D3DVIEWPORT viewport{};
   std::map<d3d::DWORD, d3d::DWORD> renderStates;
   const void* texture0 = nullptr;
+  UINT textureWidth = 0, textureHeight = 0;  // of texture0
+  // The texture drawn into (the same pointer as texture0 where it is drawn from), null for
+  // the back buffer.
+  const void* target = nullptr;
 
   int vertexCount() const { return stride ? int(vertices.size() / stride) : 0; }
   // Where vertex i lands in the target, in pixels: pre-transformed vertices as given,

@@ -4,16 +4,22 @@
 #include "engine/d3d/KGraphicD3D.h"
 
 #include "engine/KInput.h"
+#include "engine/KPictureTiling.h"
 #include "engine/d3d/KWindowD3D.h"
 #include "tests/support/FakeDirect3D.h"
 #include "tests/support/FakeInput.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedDisplayMode.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +31,27 @@ using namespace d3d;
 template <class Api>
 constexpr KRendererKind kindOf() {
   return std::is_same_v<Api, D3D9Api> ? K_RENDERER_DIRECT3D9 : K_RENDERER_DIRECT3D8;
+}
+
+// A vertex of a picture's draw: position, colour, texture coordinates.
+struct DrawnVertex {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+
+std::vector<DrawnVertex> verticesOf(const test::FakeD3DDraw& draw) {
+  std::vector<DrawnVertex> out(size_t(draw.vertexCount()));
+  for (size_t i = 0; i < out.size(); ++i)
+    std::memcpy(&out[i], draw.vertices.data() + i * draw.stride, sizeof(DrawnVertex));
+  return out;
+}
+
+// A vertex position through a draw's world matrix.
+std::pair<float, float> inWorld(const test::FakeD3DDraw& draw, const DrawnVertex& vertex) {
+  const D3DMATRIX& m = draw.world;
+  return {vertex.x * m.m[0][0] + vertex.y * m.m[1][0] + m.m[3][0],
+          vertex.x * m.m[0][1] + vertex.y * m.m[1][1] + m.m[3][1]};
 }
 
 // A source pixel (red in the low byte).
@@ -72,6 +99,13 @@ class KGraphicD3DTest : public ::testing::Test {
     texture->UnlockRect(UINT(level));
     return bytes;
   }
+  // A picture of w x h opaque pixels of one colour, made through the pixel-array path.
+  void make(typename KGraphicD3DTest::Picture& picture, int w, int h, bool tiled = false,
+            bool alpha = true) {
+    pixels.assign(size_t(w) * size_t(h), rgba(10, 20, 30, 255));
+    ASSERT_TRUE(picture.makePictureFromArray(pixels.data(), w, h, true, alpha, tiled, nullptr));
+  }
+  std::vector<uint32_t> pixels;
   static uint32_t word(const std::vector<uint8_t>& bytes) {
     uint32_t value = 0;
     std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
@@ -374,6 +408,533 @@ TYPED_TEST(KGraphicD3DTest, GrabbingTheBackBufferMakesAGameSizedPicture) {
   this->window.reset();
   EXPECT_EQ(picture.textureCount, 0);
   EXPECT_EQ(picture.textures[0], nullptr);
+}
+
+
+// ---- Drawing ----
+
+TYPED_TEST(KGraphicD3DTest, APlainBlitCoversItsPixelsWithExactTexels) {
+  this->open();
+  typename TestFixture::Picture picture;
+  this->make(picture, 64, 64);
+  this->fake->clearCalls();
+  picture.blitRect(0, 0, 64, 64, 10, 20, false, false);
+  ASSERT_EQ(this->fake->draws().size(), 1u);
+  const test::FakeD3DDraw& draw = this->fake->draws()[0];
+  EXPECT_EQ(draw.type, D3DPT_TRIANGLESTRIP);
+  EXPECT_EQ(draw.primitives, 2u);
+  EXPECT_EQ(draw.fvf, kD3DVertexFormat);
+  EXPECT_NE(draw.texture0, nullptr);
+  EXPECT_EQ(draw.renderStates.at(D3DRS_ALPHABLENDENABLE), 0u) << "a plain blit is opaque";
+  const std::vector<DrawnVertex> v = verticesOf(draw);
+  const float expected[4][4] = {
+      {9.5f, -19.5f, 0, 0}, {73.5f, -19.5f, 1, 0}, {9.5f, -83.5f, 0, 1}, {73.5f, -83.5f, 1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(inWorld(draw, v[size_t(i)]), std::make_pair(expected[i][0], expected[i][1]));
+    EXPECT_EQ(v[size_t(i)].u, expected[i][2]);
+    EXPECT_EQ(v[size_t(i)].v, expected[i][3]);
+    EXPECT_EQ(v[size_t(i)].colour, 0xFFFFFFFFu);
+  }
+
+  // Flips exchange the edges, not the texels.
+  this->fake->clearCalls();
+  picture.blitAlphaRectF(0, 0, 64, 64, 10, 20, true, true);
+  const std::vector<DrawnVertex> flipped = verticesOf(this->fake->draws().at(0));
+  EXPECT_EQ(inWorld(this->fake->draws()[0], flipped[0]), std::make_pair(73.5f, -83.5f));
+  EXPECT_EQ(flipped[0].u, 0);
+  EXPECT_EQ(this->fake->draws()[0].renderStates.at(D3DRS_ALPHABLENDENABLE), 1u);
+}
+
+TYPED_TEST(KGraphicD3DTest, TransformedBlitsZoomAndTurnAboutTheirPivot) {
+  this->open();
+  typename TestFixture::Picture picture;
+  this->make(picture, 64, 32);
+  struct Row {
+    const char* name;
+    float angle, zoom, alpha, cx;
+    // Where the picture's top-left and bottom-right corners land on the screen.
+    float topLeft[2], bottomRight[2];
+  };
+  // Destination (100, 50); the pivot is (dx + 32 + cx, dy + 16).
+  const Row rows[] = {
+      {"as blitRect", 0, 1, 1, 0, {99.5f, 49.5f}, {163.5f, 81.5f}},
+      {"zoomed about the centre", 0, 2, 1, 0, {67.5f, 33.5f}, {195.5f, 97.5f}},
+      {"zoomed about a moved pivot", 0, 2, 1, 10, {57.5f, 33.5f}, {185.5f, 97.5f}},
+      {"a quarter turn counter-clockwise", 90, 1, 1, 0, {115.5f, 97.5f}, {147.5f, 33.5f}},
+      {"zoom 0", 0, 0, 1, 0, {}, {}},
+      {"negative zoom", 0, -1, 1, 0, {}, {}},
+      {"alpha 0", 0, 1, 0, 0, {}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->fake->clearCalls();
+    picture.blitAlphaRectFxF(0, 0, 64, 32, 100, 50, row.angle, row.zoom, row.alpha, false, false,
+                             row.cx, 0);
+    if (!(row.zoom > 0) || !(row.alpha > 0)) {
+      EXPECT_TRUE(this->fake->draws().empty());
+      continue;
+    }
+    ASSERT_EQ(this->fake->draws().size(), 1u);
+    const test::FakeD3DDraw& draw = this->fake->draws()[0];
+    const std::vector<DrawnVertex> v = verticesOf(draw);
+    auto [x1, y1] = inWorld(draw, v[0]);
+    auto [x2, y2] = inWorld(draw, v[3]);
+    EXPECT_NEAR(x1, row.topLeft[0], 1e-3);
+    EXPECT_NEAR(-y1, row.topLeft[1], 1e-3);
+    EXPECT_NEAR(x2, row.bottomRight[0], 1e-3);
+    EXPECT_NEAR(-y2, row.bottomRight[1], 1e-3);
+  }
+
+  // The opaque form draws too, and without blending; the next plain blit sets the identity.
+  this->fake->clearCalls();
+  picture.blitRectFx(0, 0, 64, 32, 100, 50, 45, 1, false, false, 0, 0);
+  picture.blitRect(0, 0, 64, 32, 100, 50, false, false);
+  ASSERT_EQ(this->fake->draws().size(), 2u);
+  EXPECT_EQ(this->fake->draws()[1].world.m[3][0], 0) << "the identity world";
+  EXPECT_EQ(this->fake->draws()[1].world.m[0][0], 1);
+}
+
+TYPED_TEST(KGraphicD3DTest, ATiledPictureIsAssembledFromEachTexelOnce) {
+  this->open();
+  typename TestFixture::Picture picture;
+  this->make(picture, 800, 600, true);
+  ASSERT_EQ(picture.tileCount, 7);
+  this->fake->clearCalls();
+  picture.blitRect(0, 0, 800, 600, 0, 0, false, false);
+  ASSERT_EQ(this->fake->draws().size(), 5u);
+  // Texels drawn per texture, and the screen area covered.
+  std::map<const void*, std::vector<int>> drawn;
+  float area = 0;
+  for (const test::FakeD3DDraw& draw : this->fake->draws()) {
+    std::vector<int>& texels = drawn[draw.texture0];
+    texels.resize(512 * 512);
+    const std::vector<DrawnVertex> v = verticesOf(draw);
+    const int u1 = int(std::lround(v[0].u * 512)), u2 = int(std::lround(v[3].u * 512));
+    const int t1 = int(std::lround(v[0].v * 512)), t2 = int(std::lround(v[3].v * 512));
+    for (int y = t1; y < t2; ++y)
+      for (int x = u1; x < u2; ++x) ++texels[size_t(y * 512 + x)];
+    auto [x1, y1] = inWorld(draw, v[0]);
+    auto [x2, y2] = inWorld(draw, v[3]);
+    EXPECT_EQ(x2 - x1, float(u2 - u1)) << "a texel per pixel";
+    area += (x2 - x1) * (y1 - y2);
+  }
+  EXPECT_EQ(area, 800.0f * 600.0f) << "each picture pixel once";
+  EXPECT_EQ(drawn.size(), 2u);
+  for (const auto& [texture, texels] : drawn)
+    EXPECT_LE(*std::max_element(texels.begin(), texels.end()), 1) << "no texel twice";
+}
+
+TYPED_TEST(KGraphicD3DTest, BlendModesFactorsAndTheBlitColour) {
+  this->open();
+  typename TestFixture::Picture picture;
+  this->make(picture, 8, 8);
+  struct Row {
+    const char* name;
+    std::function<void(typename TestFixture::Picture&)> set;
+    DWORD source, destination;
+  };
+  const Row rows[] = {
+      {"default", [](auto&) {}, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
+      {"additive", [](auto& p) { p.setAlphaMode(0); }, D3DBLEND_SRCALPHA, D3DBLEND_ONE},
+      {"premultiplied", [](auto& p) { p.setAlphaMode(2); }, D3DBLEND_ONE, D3DBLEND_INVSRCALPHA},
+      {"darken", [](auto& p) { p.setAlphaMode(3); }, D3DBLEND_ZERO, D3DBLEND_INVSRCALPHA},
+      {"multiply", [](auto& p) { p.setAlphaMode(5); }, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR},
+      {"mode 7 keeps the factors",
+       [](auto& p) {
+         p.setAlphaMode(2);
+         p.setAlphaMode(7);
+       },
+       D3DBLEND_ONE, D3DBLEND_INVSRCALPHA},
+      {"factors 4, 1 as mode 0", [](auto& p) { p.setBlendFactors(4, 1); }, D3DBLEND_SRCALPHA,
+       D3DBLEND_ONE},
+      {"unknown factors", [](auto& p) { p.setBlendFactors(11, -1); }, D3DBLEND_SRCALPHA,
+       D3DBLEND_ONE},
+      {"destination colours", [](auto& p) { p.setBlendFactors(2, 7); }, D3DBLEND_DESTCOLOR,
+       D3DBLEND_INVDESTALPHA},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    typename TestFixture::Picture fresh;
+    this->make(fresh, 8, 8);
+    row.set(fresh);
+    this->fake->clearCalls();
+    fresh.blitAlphaRect(0, 0, 8, 8, 0, 0, false, false);
+    ASSERT_EQ(this->fake->draws().size(), 1u);
+    EXPECT_EQ(this->fake->draws()[0].renderStates.at(D3DRS_SRCBLEND), row.source);
+    EXPECT_EQ(this->fake->draws()[0].renderStates.at(D3DRS_DESTBLEND), row.destination);
+  }
+
+  // Channels are held to 0..1, so none carries into its neighbour.
+  picture.setBlitColor(2, -1, 0.5f, 1);
+  EXPECT_EQ(std::vector<float>(picture.getBlitColor(), picture.getBlitColor() + 4),
+            (std::vector<float>{1, 0, 0.5f, 1}));
+  this->fake->clearCalls();
+  picture.blitAlphaRectFx(0, 0, 8, 8, 0, 0, 0, 1, 0.5f, false, false, 0, 0);
+  EXPECT_EQ(verticesOf(this->fake->draws().at(0))[0].colour, 0x7FFF007Fu);
+}
+
+TYPED_TEST(KGraphicD3DTest, TheSamePictureDrawnAgainSetsNoStateAgain) {
+  this->open();
+  typename TestFixture::Picture picture, other;
+  this->make(picture, 8, 8);
+  this->make(other, 8, 8);
+  picture.setTextureQuality(true);
+  picture.setTextureWrap(1);
+  this->fake->clearCalls();
+  picture.blitAlphaRect(0, 0, 8, 8, 0, 0, false, false);
+  const int texturesSet = this->fake->countOf("SetTexture");
+  const int statesSet = this->fake->countOf("SetRenderState");
+  EXPECT_EQ(texturesSet, 1);
+  EXPECT_EQ(statesSet, 3) << "blending on and both factors";
+  const std::string filtering = std::is_same_v<TypeParam, D3D9Api> ? "SetSamplerState"
+                                                                   : "SetTextureStageState";
+  const int samplerSet = this->fake->countOf(filtering);
+  EXPECT_EQ(samplerSet, 5) << "three filters and two address modes";
+  picture.blitAlphaRect(0, 0, 8, 8, 20, 0, false, false);
+  EXPECT_EQ(this->fake->countOf("SetTexture"), texturesSet);
+  EXPECT_EQ(this->fake->countOf("SetRenderState"), statesSet);
+  EXPECT_EQ(this->fake->countOf(filtering), samplerSet);
+  EXPECT_EQ(this->fake->countOf("DrawPrimitiveUP"), 2);
+
+  // Another picture binds its texture and its own filter and addressing.
+  other.blitAlphaRect(0, 0, 8, 8, 0, 0, false, false);
+  EXPECT_EQ(this->fake->countOf("SetTexture"), texturesSet + 1);
+  EXPECT_EQ(this->fake->countOf(filtering), samplerSet + 5);
+  EXPECT_EQ(this->fake->countOf("SetRenderState"), statesSet);
+
+  // A picture freed while bound is unbound, so a later texture at its address is bound anew.
+  other.freePicture();
+  EXPECT_EQ(this->fake->callsOf("SetTexture").back(), "0 null");
+  this->make(other, 8, 8);
+  this->fake->clearCalls();
+  other.blitAlphaRect(0, 0, 8, 8, 0, 0, false, false);
+  EXPECT_EQ(this->fake->countOf("SetTexture"), 1);
+}
+
+TYPED_TEST(KGraphicD3DTest, UntexturedPrimitivesBlendWithThePicturesFactors) {
+  this->open();
+  typename TestFixture::Picture picture;
+  this->make(picture, 8, 8);
+  picture.setAlphaMode(0);
+  picture.blitAlphaRect(0, 0, 8, 8, 0, 0, false, false);
+  struct Row {
+    const char* name;
+    std::function<void()> draw;
+    D3DPRIMITIVETYPE type;
+    std::vector<std::pair<float, float>> corners;
+  };
+  const Row rows[] = {
+      {"point", [&] { picture.drawPoint(3, 4, 1, 0, 0, 1); }, D3DPT_POINTLIST, {{3, -4}}},
+      {"line", [&] { picture.drawLine(1, 2, 3, 4, 1, 0, 0, 1); }, D3DPT_LINELIST,
+       {{1, -2}, {3, -4}}},
+      {"rectangle", [&] { picture.drawRect(1, 2, 3, 4, 1, 0, 0, 1); }, D3DPT_TRIANGLESTRIP,
+       {{1, -2}, {3, -2}, {1, -4}, {3, -4}}},
+      {"quad", [&] { picture.drawQuad(0, 0, 10, 0, 12, 8, 2, 8, 1, 0, 0, 1); },
+       D3DPT_TRIANGLESTRIP, {{0, 0}, {10, 0}, {2, -8}, {12, -8}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->fake->clearCalls();
+    row.draw();
+    ASSERT_EQ(this->fake->draws().size(), 1u);
+    const test::FakeD3DDraw& draw = this->fake->draws()[0];
+    EXPECT_EQ(draw.type, row.type);
+    EXPECT_EQ(draw.texture0, nullptr);
+    EXPECT_EQ(draw.renderStates.at(D3DRS_DESTBLEND), D3DBLEND_ONE);
+    const std::vector<DrawnVertex> v = verticesOf(draw);
+    ASSERT_EQ(v.size(), row.corners.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      EXPECT_EQ(std::make_pair(v[i].x, v[i].y), row.corners[i]) << i;
+      EXPECT_EQ(v[i].colour, 0xFFFF0000u);
+    }
+  }
+}
+
+TYPED_TEST(KGraphicD3DTest, AMaskedBlitUsesTheSecondStageAndTurnsItOff) {
+  this->open();
+  typename TestFixture::Picture picture, mask;
+  this->make(picture, 16, 16);
+  this->make(mask, 32, 32);
+  this->fake->clearCalls();
+  picture.blitRectWithMask(0, 0, 16, 16, nullptr, 0, 0, 16, 16, 0, 0, 16, 16, false, false);
+  EXPECT_TRUE(this->fake->draws().empty()) << "no mask, nothing drawn";
+
+  picture.blitRectWithMask(0, 0, 16, 16, &mask, 0, 0, 16, 16, 10, 20, 26, 36, true, false);
+  ASSERT_EQ(this->fake->draws().size(), 1u);
+  const test::FakeD3DDraw& draw = this->fake->draws()[0];
+  EXPECT_EQ(draw.stride, 32u);
+  EXPECT_EQ(draw.fvf, D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX2);
+  float first[8];
+  std::memcpy(first, draw.vertices.data(), sizeof first);
+  EXPECT_EQ(first[0], 25.5f) << "flipped: the right edge first";
+  EXPECT_EQ(first[1], -19.5f);
+  EXPECT_EQ(first[6], 0.0f) << "mask u over its own texture";
+  float last[8];
+  std::memcpy(last, draw.vertices.data() + 3 * 32, sizeof last);
+  EXPECT_EQ(last[6], 0.5f);
+  EXPECT_EQ(last[7], 0.5f);
+  EXPECT_EQ(this->fake->textureStageState(1, D3DTSS_COLOROP), DWORD(D3DTOP_DISABLE));
+  EXPECT_EQ(this->fake->textureStageState(1, D3DTSS_ALPHAOP), DWORD(D3DTOP_DISABLE));
+  EXPECT_EQ(this->fake->callsOf("SetTexture").back(), "1 null");
+}
+
+TYPED_TEST(KGraphicD3DTest, ATiledArbitraryQuadCoversThePictureOncePerTile) {
+  this->open();
+  typename TestFixture::Picture picture;
+  this->make(picture, 800, 600, true);
+  this->fake->clearCalls();
+  // The whole picture onto itself at half size.
+  picture.blitArbitraryQuad(0, 0, 800, 0, 800, 600, 0, 600, 0, 0, 400, 0, 400, 300, 0, 300);
+  ASSERT_FALSE(this->fake->draws().empty());
+  float area = 0;
+  for (const test::FakeD3DDraw& draw : this->fake->draws()) {
+    ASSERT_EQ(draw.type, D3DPT_TRIANGLELIST);
+    const std::vector<DrawnVertex> v = verticesOf(draw);
+    area += std::fabs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y)) / 2;
+    for (const DrawnVertex& corner : v) {
+      EXPECT_GE(corner.x, -0.5f - 1e-3f);
+      EXPECT_LE(corner.x, 399.5f + 1e-3f);
+    }
+  }
+  // The one-pixel strips of the layout are skipped: a little less than the whole.
+  EXPECT_NEAR(area, 400.0f * 300.0f, 400.0f * 300.0f * 0.01f);
+
+  // While the device is lost nothing is drawn and the window is told to reset it.
+  this->fake->clearCalls();
+  this->fake->cooperativeLevels = {D3DERR_DEVICELOST};
+  picture.blitRect(0, 0, 10, 10, 0, 0, false, false);
+  EXPECT_TRUE(this->fake->draws().empty());
+  EXPECT_TRUE(this->window->resetting);
+  this->window->resetting = false;
+}
+
+
+// ---- Render targets ----
+
+// The device's viewport as x, y, width, height.
+std::vector<DWORD> viewportOf(const test::FakeDirect3D& fake) {
+  const D3DVIEWPORT v = fake.viewport();
+  return {v.X, v.Y, v.Width, v.Height};
+}
+
+int linesOf(const test::LogCapture& log, const std::string& line) {
+  return int(std::count(log.messages().begin(), log.messages().end(), line));
+}
+
+TYPED_TEST(KGraphicD3DTest, RenderTargetTexturesFitTheDevice) {
+  struct Row {
+    const char* name;
+    int width, height;
+    bool square, hiQuality;
+    float textureWidth, textureHeight;
+    D3DFORMAT format;
+  };
+  const Row rows[] = {
+      {"300 x 200", 300, 200, false, true, 512, 256, D3DFMT_A8R8G8B8},
+      {"300 x 200 square", 300, 200, true, true, 512, 512, D3DFMT_A8R8G8B8},
+      {"40 x 40", 40, 40, false, true, 64, 64, D3DFMT_A8R8G8B8},
+      {"16-bit", 40, 40, false, false, 64, 64, D3DFMT_A4R4G4B4},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->fake = std::make_unique<test::FakeDirect3D>();
+    if (row.square) this->fake->adapter.caps.TextureCaps = D3DPTEXTURECAPS_SQUAREONLY;
+    this->open();
+    typename TestFixture::Picture target;
+    this->fake->clearCalls();
+    ASSERT_TRUE(target.makeRenderTarget(row.width, row.height, row.hiQuality, true, true));
+    EXPECT_EQ(target.textureWidths[0], row.textureWidth);
+    EXPECT_EQ(target.textureHeights[0], row.textureHeight);
+    EXPECT_EQ(target.textureFormats[0], int(row.format));
+    EXPECT_EQ(target.getWidth(), float(row.width));
+    EXPECT_TRUE(target.clearPending);
+    EXPECT_NE(target.depthSurface, nullptr) << "the window has a depth buffer";
+    EXPECT_EQ(this->fake->callsOf("CreateTexture").at(0),
+              std::to_string(int(row.textureWidth)) + " " + std::to_string(int(row.textureHeight)) +
+                  " 1 1 " + std::to_string(int(row.format)) + " 0")
+        << "a render target in the default pool";
+    EXPECT_EQ(this->fake->callsOf("CreateDepthStencilSurface").at(0),
+              std::to_string(int(row.textureWidth)) + " " +
+                  std::to_string(int(row.textureHeight)) + " 60");
+    target.freePicture();
+    this->window.reset();
+  }
+
+  // No depth format at all: the target is refused and holds nothing.
+  this->fake = std::make_unique<test::FakeDirect3D>();
+  this->open();
+  this->fake->adapter.depthFormats.clear();
+  typename TestFixture::Picture refused;
+  EXPECT_FALSE(refused.makeRenderTarget(64, 64, true, true, true));
+  EXPECT_EQ(refused.textures[0], nullptr);
+  EXPECT_TRUE(this->log.contains(std::string(TypeParam::kLogPrefix) +
+                                 ": CreateDepthStencilSurface returned 0x8876086A while creating "
+                                 "render target depth buffer, ERROR"));
+}
+
+TYPED_TEST(KGraphicD3DTest, TargetsNestAndGiveBackWhatTheyInterrupted) {
+  this->open();
+  using Picture = typename TestFixture::Picture;
+  Picture targets[5];
+  const int widths[5] = {300, 200, 100, 90, 80};
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(targets[i].makeRenderTarget(widths[i], 50, true, true, false));
+  const std::vector<DWORD> screen = {0, 0, 1024, 768};
+  Picture& a = targets[0];
+  Picture& b = targets[1];
+
+  // The first begin clears to transparent black whatever the screen's clear colour.
+  this->window->setClearColor(1, 0, 0, 1);
+  this->fake->clearCalls();
+  a.beginRenderToTarget();
+  EXPECT_EQ(this->fake->callsOf("Clear"), std::vector<std::string>{"0 1 0 1 0"});
+  EXPECT_EQ(viewportOf(*this->fake), (std::vector<DWORD>{0, 0, 300, 50}));
+  EXPECT_TRUE(this->window->renderingToTarget);
+  EXPECT_EQ(this->window->viewTextureWidth, 512);
+
+  // B inside A: ending B goes on in A, with A's viewport and view.
+  b.beginRenderToTarget();
+  EXPECT_EQ(viewportOf(*this->fake), (std::vector<DWORD>{0, 0, 200, 50}));
+  b.endRenderToTarget();
+  EXPECT_EQ(viewportOf(*this->fake), (std::vector<DWORD>{0, 0, 300, 50}));
+  EXPECT_EQ(this->window->viewWidth, 300);
+  EXPECT_TRUE(this->window->renderingToTarget);
+  EXPECT_EQ(this->fake->countOf("Clear"), 2) << "A resumed without a clear; B cleared once";
+
+  // A clip ended inside the target gives back the target's viewport, not the screen's.
+  this->window->setClipRect(true, 10, 10, 50, 40);
+  EXPECT_EQ(viewportOf(*this->fake), (std::vector<DWORD>{10, 10, 40, 30}));
+  this->window->setClipRect(false, 0, 0, 0, 0);
+  EXPECT_EQ(viewportOf(*this->fake), (std::vector<DWORD>{0, 0, 300, 50}));
+  a.endRenderToTarget();
+  EXPECT_EQ(viewportOf(*this->fake), screen);
+  EXPECT_FALSE(this->window->renderingToTarget);
+  EXPECT_EQ(this->window->viewWidth, 1024);
+
+  // Nesting is four deep: a fifth begin drops the outermost.
+  for (Picture& target : targets) target.beginRenderToTarget();
+  // Each end resumes the target begun before it.
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    targets[4 - i].endRenderToTarget();
+    if (i < 3)
+      EXPECT_EQ(viewportOf(*this->fake)[2], DWORD(widths[3 - i]));
+    else
+      EXPECT_EQ(viewportOf(*this->fake), screen) << "the first target was dropped";
+  }
+
+  // A picture that is not a target neither begins nor ends anything.
+  Picture plain;
+  this->make(plain, 8, 8);
+  this->fake->clearCalls();
+  plain.beginRenderToTarget();
+  plain.endRenderToTarget();
+  EXPECT_EQ(this->fake->countOf("SetViewport"), 0);
+  EXPECT_FALSE(plain.isRenderTargetLost());
+}
+
+TYPED_TEST(KGraphicD3DTest, TheFrameEndEndsTargetsLeftOpen) {
+  this->open();
+  typename TestFixture::Picture a, b;
+  ASSERT_TRUE(a.makeRenderTarget(100, 100, true, true, false));
+  ASSERT_TRUE(b.makeRenderTarget(50, 50, true, true, false));
+  a.beginRenderToTarget();
+  b.beginRenderToTarget();
+  this->window->flipBackBuffer(false);
+  EXPECT_EQ(linesOf(this->log, std::string(TypeParam::kLogPrefix) + ": missing endRenderToTarget"),
+            2);
+  EXPECT_FALSE(this->window->renderingToTarget);
+  EXPECT_EQ(viewportOf(*this->fake), (std::vector<DWORD>{0, 0, 1024, 768}));
+  EXPECT_TRUE(this->fake->inScene()) << "the next frame is open";
+  // A target deleted while drawn into ends first; nothing is left to end later.
+  {
+    typename TestFixture::Picture doomed;
+    ASSERT_TRUE(doomed.makeRenderTarget(20, 20, true, true, false));
+    doomed.beginRenderToTarget();
+  }
+  EXPECT_FALSE(this->window->renderingToTarget);
+  this->window->flipBackBuffer(false);
+  EXPECT_EQ(linesOf(this->log, std::string(TypeParam::kLogPrefix) + ": missing endRenderToTarget"),
+            2);
+}
+
+TYPED_TEST(KGraphicD3DTest, TargetsComeBackAfterAResetAndSayTheirContentsWentOnce) {
+  this->open();
+  typename TestFixture::Picture target, plain;
+  ASSERT_TRUE(target.makeRenderTarget(100, 100, true, true, true));
+  this->make(plain, 8, 8);
+  EXPECT_FALSE(target.isRenderTargetLost()) << "a new target has lost nothing";
+  target.beginRenderToTarget();
+  target.endRenderToTarget();
+  // Two resets of the device: switching vertical sync off and on again.
+  this->window->setMaxFrameRate(-1);
+  this->window->setMaxFrameRate(0);
+  EXPECT_EQ(this->fake->countOf("Reset"), 2);
+  EXPECT_NE(target.textures[0], nullptr);
+  EXPECT_NE(target.renderSurface, nullptr);
+  EXPECT_TRUE(target.clearPending);
+  EXPECT_EQ(target.textureWidths[0], 128);
+  EXPECT_TRUE(target.isRenderTargetLost());
+  EXPECT_FALSE(target.isRenderTargetLost());
+  EXPECT_FALSE(plain.isRenderTargetLost());
+  EXPECT_NE(plain.textures[0], nullptr) << "managed textures survive";
+}
+
+TYPED_TEST(KGraphicD3DTest, FilePicturesAreFlushedForATargetThatDoesNotFit) {
+  test::TempFolder folder;
+  KPixelBuffer image;
+  image.set(256, 256, true, new uint32_t[256 * 256]());
+  const std::string file = folder.write("p.png", test::encodeToBytes(K_IMAGE_PNG, image));
+  const std::string prefix = std::string(TypeParam::kLogPrefix) + ": ";
+  struct Row {
+    const char* name;
+    int budgetPictures;  // the budget holds this many pictures besides what the device has
+    bool otherFailure;
+    bool made;
+    int flushed;
+    std::string logged;
+  };
+  const Row rows[] = {
+      {"freeing the second suffices", 2, false, true, 2,
+       "render target created after flushing 2 textures"},
+      {"freeing the first suffices", 3, false, true, 1,
+       "render target created after flushing 1 texture"},
+      {"nothing is enough", 0, false, false, 3,
+       "CreateSurface (render target) returned 0x8876017C after flushing managed textures, "
+       "size 256x256, pixel format 21, ERROR"},
+      {"another failure", 3, true, false, 0,
+       "CreateSurface returned 0x8876086A for a render target, size 256x256, pixel format 21, "
+       "ERROR"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->fake = std::make_unique<test::FakeDirect3D>();
+    this->open();
+    const uint64_t base = this->fake->videoMemoryBudget - this->window->device->GetAvailableTextureMem();
+    typename TestFixture::Picture pictures[3], fromArray;
+    for (auto& picture : pictures) ASSERT_TRUE(picture.loadPicture(file.c_str(), true, true, false, 0, nullptr));
+    this->make(fromArray, 256, 256);
+    const uint64_t each = (this->fake->videoMemoryBudget - this->window->device->GetAvailableTextureMem() - base) / 4;
+    this->fake->videoMemoryBudget = base + each * uint64_t(row.budgetPictures);
+    // What is not a file picture stays: only three pictures count.
+    this->fake->videoMemoryBudget += each;
+    if (row.otherFailure) this->fake->failCall("CreateTexture", 1, D3DERR_NOTAVAILABLE);
+    this->fake->clearCalls();
+    typename TestFixture::Picture target;
+    EXPECT_EQ(target.makeRenderTarget(256, 256, true, true, false), row.made);
+    EXPECT_EQ(linesOf(this->log, prefix + row.logged), 1);
+    // Each flushed picture is loaded again from its file, into the managed pool.
+    int reloads = 0;
+    for (const std::string& call : this->fake->callsOf("CreateTexture"))
+      reloads += call.size() > 2 && call.compare(call.size() - 2, 2, " 1") == 0;
+    EXPECT_EQ(reloads, row.flushed);
+    for (auto& picture : pictures) EXPECT_NE(picture.textures[0], nullptr);
+    EXPECT_NE(fromArray.textures[0], nullptr) << "pictures without a file are never flushed";
+    for (auto& picture : pictures) picture.freePicture();
+    fromArray.freePicture();
+    target.freePicture();
+    this->window.reset();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the pixels its draws land on. Both versions run every test where they agree.
 #include "engine/d3d/KWindowD3D.h"
 
+#include "engine/d3d/KBatchD3D.h"
+
 #include "engine/KInput.h"
 #include "engine/KSystem.h"
 #include "engine/KPixelBuffer.h"
@@ -556,6 +558,162 @@ TYPED_TEST(KWindowD3DTest, PixelShadersReachTheDeviceAndGoWithIt) {
   EXPECT_EQ(this->fake->countOf("SetPixelShaderConstantF"), sent);
   this->window.reset();
   EXPECT_EQ(withShader.shader, typename TypeParam::ShaderObject{}) << "released with the device";
+}
+
+
+// ---- Device resources around a reset ----
+
+// What every path that resets or drops the device must release and make again: a render
+// target, a static mesh left locked, a dynamic batch, a batch never allocated and a pixel
+// shader.
+template <class Api>
+struct DeviceResources {
+  static constexpr DWORD kTokens[2] = {0xFFFF0101, 0x0000FFFF};
+  KGraphicD3DBackend<Api> target;
+  KBatchD3DBackend<Api> mesh, dynamic, empty;
+  KPixelShaderD3D<Api> shader{kTokens};
+
+  explicit DeviceResources(typename Api::Device* device) {
+    EXPECT_TRUE(target.makeRenderTarget(64, 64, true, true, true));
+    EXPECT_TRUE(mesh.allocateBuffer(24, 2));
+    mesh.beginStaticUpdate();
+    EXPECT_TRUE(dynamic.allocateQuads(10));
+    shader.shader = Version<Api>::makeShader(device, kTokens);
+  }
+};
+
+TYPED_TEST(KWindowD3DTest, EveryResetPathReleasesAndRemakesInItsOrder) {
+  const bool eight = std::is_same_v<TypeParam, D3D8Api>;
+  // Releases the runtime records (the unlock of the mesh, the deletion of a Direct3D 8
+  // shader handle), the reset, and what is made again: the target, two vertex buffers, the
+  // shader, the back buffer the pictures draw back to.
+  const std::vector<std::string> remade = {"CreateTexture", "CreateVertexBuffer",
+                                           "CreateVertexBuffer", "CreatePixelShader",
+                                           "GetBackBuffer"};
+  auto steps = [&](std::vector<std::string> before, bool reset, bool again) {
+    if (reset) before.push_back("Reset");
+    if (again) before.insert(before.end(), remade.begin(), remade.end());
+    return before;
+  };
+  const std::vector<std::string> shadersFirst =
+      eight ? std::vector<std::string>{"DeletePixelShader", "Unlock"}
+            : std::vector<std::string>{"Unlock"};
+  const std::vector<std::string> picturesFirst =
+      eight ? std::vector<std::string>{"Unlock", "DeletePixelShader"}
+            : std::vector<std::string>{"Unlock"};
+  struct Row {
+    const char* name;
+    bool windowed;
+    std::function<void()> run;
+    std::vector<std::string> expected;
+    bool remadeAfter;
+  };
+  const std::vector<Row> rows = {
+      {"a lost device found at the frame's end", true,
+       [this] {
+         this->fake->cooperativeLevels = {D3DERR_DEVICENOTRESET};
+         this->window->flipBackBuffer(false);
+       },
+       steps(picturesFirst, true, true), true},
+      {"a switch to full screen", true, [this] { this->window->toggleFullScreen(true); },
+       steps(shadersFirst, true, true), true},
+      {"a new presentation interval", true,
+       [this] { this->window->setMaxFrameRate(-1); }, steps(shadersFirst, true, true),
+       true},
+      {"the window's clean-up", true, [this] { this->window.reset(); },
+       steps(shadersFirst, false, false), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    this->fake = std::make_unique<test::FakeDirect3D>();
+    ASSERT_TRUE(this->open(row.windowed));
+    {
+      DeviceResources<TypeParam> resources(this->window->device);
+      this->fake->clearCalls();
+      row.run();
+      std::vector<std::string> seen;
+      for (const std::string& method : this->fake->sequence())
+        if (method == "Unlock" || method == "DeletePixelShader" || method == "Reset" ||
+            method == "CreateTexture" || method == "CreateVertexBuffer" ||
+            method == "CreatePixelShader" || method == "GetBackBuffer")
+          seen.push_back(method);
+      EXPECT_EQ(seen, row.expected);
+      EXPECT_EQ(resources.mesh.staticData, nullptr) << "unlocked before its buffer went";
+      EXPECT_EQ(resources.empty.vertexBuffer, nullptr);
+      EXPECT_EQ(resources.empty.capacity, 0);
+      EXPECT_EQ(resources.mesh.vertexBuffer != nullptr, row.remadeAfter);
+      EXPECT_EQ(resources.target.textures[0] != nullptr, row.remadeAfter);
+      EXPECT_EQ(resources.shader.shader != typename TypeParam::ShaderObject{}, row.remadeAfter);
+      EXPECT_TRUE(resources.mesh.checkContentsLost());
+      EXPECT_TRUE(resources.target.isRenderTargetLost());
+    }
+    this->window.reset();
+  }
+
+  // Direct3D 8 gives up a full-screen device in the background at once; the frame that
+  // finds it ready again makes everything again.
+  if (!TypeParam::kResetsInBackground) return;
+  this->fake = std::make_unique<test::FakeDirect3D>();
+  this->useDisplay(1024, 768);
+  ASSERT_TRUE(this->open(false));
+  DeviceResources<TypeParam> resources(this->window->device);
+  this->fake->clearCalls();
+  this->input.focus = false;
+  this->window->flipBackBuffer(false);
+  std::vector<std::string> seen;
+  for (const std::string& method : this->fake->sequence())
+    if (method == "Unlock" || method == "DeletePixelShader" || method == "Reset" ||
+        method == "CreateVertexBuffer")
+      seen.push_back(method);
+  EXPECT_EQ(seen, (std::vector<std::string>{"DeletePixelShader", "Unlock", "Reset"}));
+  EXPECT_EQ(resources.mesh.vertexBuffer, nullptr);
+  this->input.focus = true;
+  this->fake->cooperativeLevels = {D3DERR_DEVICENOTRESET};
+  this->window->flipBackBuffer(false);
+  EXPECT_NE(resources.mesh.vertexBuffer, nullptr);
+  EXPECT_NE(resources.target.textures[0], nullptr);
+  EXPECT_FALSE(this->window->resetting);
+}
+
+TYPED_TEST(KWindowD3DTest, LostContentsAreReportedOnceAfterAnyNumberOfResets) {
+  ASSERT_TRUE(this->open());
+  DeviceResources<TypeParam> resources(this->window->device);
+  resources.mesh.endStaticUpdate();
+  for (int i = 0; i < 2; ++i) {
+    this->fake->cooperativeLevels = {D3DERR_DEVICENOTRESET};
+    this->window->flipBackBuffer(false);
+  }
+  EXPECT_EQ(this->fake->countOf("Reset"), 2);
+  EXPECT_TRUE(resources.mesh.checkContentsLost());
+  EXPECT_FALSE(resources.mesh.checkContentsLost());
+  EXPECT_TRUE(resources.target.isRenderTargetLost());
+  EXPECT_FALSE(resources.target.isRenderTargetLost());
+  EXPECT_TRUE(resources.dynamic.checkContentsLost());
+  // The batches work again at once.
+  resources.dynamic.beginBatch(&resources.target);
+  resources.dynamic.drawRect(0, 0, 4, 4, 1, 1, 1, 1);
+  resources.dynamic.endBatch();
+  EXPECT_EQ(this->fake->countOf("DrawPrimitive"), 1);
+}
+
+TYPED_TEST(KWindowD3DTest, CreationThatNeedsRenderTargetsFailsWithoutThem) {
+  struct Row {
+    const char* name;
+    bool refused;
+  };
+  for (const Row& row : {Row{"accepted", false}, Row{"refused", true}}) {
+    SCOPED_TRACE(row.name);
+    this->fake = std::make_unique<test::FakeDirect3D>();
+    if (row.refused) this->fake->adapter.renderTargetFormats.clear();
+    this->make().setMinimumRequirements(512, 0, true);
+    EXPECT_EQ(this->window->createGameWindow(1024, 768, 32, true, "Tavorund", 0), !row.refused);
+    EXPECT_TRUE(this->log.contains(this->logged(row.refused ? "render targets are NOT supported"
+                                                            : "render targets are supported")));
+    EXPECT_EQ(this->log.contains(
+                  this->logged("minimum requirement of render targets support not met, ERROR")),
+              row.refused);
+    this->window.reset();
+  }
 }
 
 // ---- Presentation ----
