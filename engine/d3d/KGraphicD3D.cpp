@@ -1091,7 +1091,8 @@ template <class Api>
 void KGraphicD3DBackend<Api>::leaveStack() {
   auto& stack = moduleOf<Api>().renderTargets;
   if (stack[0] == this) endRenderToTarget();
-  std::replace(stack, stack + kD3DRenderTargetDepth, this, static_cast<KGraphicD3DBackend*>(nullptr));
+  std::replace(stack, stack + kD3DRenderTargetDepth, this,
+               static_cast<KGraphicD3DBackend*>(nullptr));
   std::stable_partition(stack, stack + kD3DRenderTargetDepth,
                         [](KGraphicD3DBackend* target) { return target != nullptr; });
 }

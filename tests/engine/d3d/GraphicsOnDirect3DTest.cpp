@@ -149,8 +149,10 @@ class Rasterizer {
     if (area == 0) return;
     auto sampled = targets_.find(draw.texture0);
     const Coverage* source = sampled == targets_.end() ? nullptr : &sampled->second;
-    const int x1 = int(std::floor(std::min({a.x, b.x, c.x}))), x2 = int(std::ceil(std::max({a.x, b.x, c.x})));
-    const int y1 = int(std::floor(std::min({a.y, b.y, c.y}))), y2 = int(std::ceil(std::max({a.y, b.y, c.y})));
+    const int x1 = int(std::floor(std::min({a.x, b.x, c.x})));
+    const int x2 = int(std::ceil(std::max({a.x, b.x, c.x})));
+    const int y1 = int(std::floor(std::min({a.y, b.y, c.y})));
+    const int y2 = int(std::ceil(std::max({a.y, b.y, c.y})));
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) {
         const float px = float(x), py = float(y);

@@ -691,7 +691,9 @@ TYPED_TEST(KGraphicD3DTest, ATiledArbitraryQuadCoversThePictureOncePerTile) {
   for (const test::FakeD3DDraw& draw : this->fake->draws()) {
     ASSERT_EQ(draw.type, D3DPT_TRIANGLELIST);
     const std::vector<DrawnVertex> v = verticesOf(draw);
-    area += std::fabs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y)) / 2;
+    area += std::fabs((v[1].x - v[0].x) * (v[2].y - v[0].y) -
+                      (v[2].x - v[0].x) * (v[1].y - v[0].y)) /
+            2;
     for (const DrawnVertex& corner : v) {
       EXPECT_GE(corner.x, -0.5f - 1e-3f);
       EXPECT_LE(corner.x, 399.5f + 1e-3f);
@@ -778,7 +780,8 @@ TYPED_TEST(KGraphicD3DTest, TargetsNestAndGiveBackWhatTheyInterrupted) {
   using Picture = typename TestFixture::Picture;
   Picture targets[5];
   const int widths[5] = {300, 200, 100, 90, 80};
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(targets[i].makeRenderTarget(widths[i], 50, true, true, false));
+  for (int i = 0; i < 5; ++i)
+    ASSERT_TRUE(targets[i].makeRenderTarget(widths[i], 50, true, true, false));
   const std::vector<DWORD> screen = {0, 0, 1024, 768};
   Picture& a = targets[0];
   Picture& b = targets[1];
@@ -910,11 +913,15 @@ TYPED_TEST(KGraphicD3DTest, FilePicturesAreFlushedForATargetThatDoesNotFit) {
     SCOPED_TRACE(row.name);
     this->fake = std::make_unique<test::FakeDirect3D>();
     this->open();
-    const uint64_t base = this->fake->videoMemoryBudget - this->window->device->GetAvailableTextureMem();
+    const uint64_t base =
+        this->fake->videoMemoryBudget - this->window->device->GetAvailableTextureMem();
     typename TestFixture::Picture pictures[3], fromArray;
-    for (auto& picture : pictures) ASSERT_TRUE(picture.loadPicture(file.c_str(), true, true, false, 0, nullptr));
+    for (auto& picture : pictures)
+      ASSERT_TRUE(picture.loadPicture(file.c_str(), true, true, true, 0, nullptr));
     this->make(fromArray, 256, 256);
-    const uint64_t each = (this->fake->videoMemoryBudget - this->window->device->GetAvailableTextureMem() - base) / 4;
+    const uint64_t each = (this->fake->videoMemoryBudget -
+                           this->window->device->GetAvailableTextureMem() - base) /
+                          4;
     this->fake->videoMemoryBudget = base + each * uint64_t(row.budgetPictures);
     // What is not a file picture stays: only three pictures count.
     this->fake->videoMemoryBudget += each;
@@ -928,7 +935,10 @@ TYPED_TEST(KGraphicD3DTest, FilePicturesAreFlushedForATargetThatDoesNotFit) {
     for (const std::string& call : this->fake->callsOf("CreateTexture"))
       reloads += call.size() > 2 && call.compare(call.size() - 2, 2, " 1") == 0;
     EXPECT_EQ(reloads, row.flushed);
-    for (auto& picture : pictures) EXPECT_NE(picture.textures[0], nullptr);
+    for (auto& picture : pictures) {
+      EXPECT_NE(picture.textures[0], nullptr);
+      EXPECT_EQ(picture.tileCount, 1) << "loaded again as tiled as before";
+    }
     EXPECT_NE(fromArray.textures[0], nullptr) << "pictures without a file are never flushed";
     for (auto& picture : pictures) picture.freePicture();
     fromArray.freePicture();
