@@ -1,6 +1,7 @@
 #include "game/main/GameMain.h"
 
 #include "framework/graphics/StringUtils.h"
+#include "game/menus/GameDialogs.h"
 #include "game/menus/MP_Device_WRAP.h"
 #include "game/menus/ParticleStartup.h"
 #include "game/shell/CGameApp.h"
@@ -31,6 +32,7 @@ ProgramOptions ParseProgramArguments(int argc, const char* const* argv) {
 }
 
 int GameMain() {
+  RegisterGameDialogs();
   auto* app = new CGameApp;
   const bool started = app->Init();
   // The particles draw through this device whether or not the game started.

@@ -12,6 +12,7 @@
 
 namespace Voro {
 class Graphics;
+class VoroImage;
 }
 
 class CBaseBoard : public Voro::Widget, public BoardOnScreen {
@@ -46,4 +47,8 @@ class CBaseBoard : public Voro::Widget, public BoardOnScreen {
   // An openable object opened or closed; boards with consequences override them.
   virtual void OnObjectOpened(const std::string& name) {}
   virtual void OnObjectClosed(const std::string& name) {}
+  // Sends the picture from the point (screen pixels) into the inventory panel after the
+  // delay in seconds; hideObject and pickUp say what happens to the item when it lands.
+  virtual void FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY, float delay,
+                                   bool hideObject, bool pickUp) = 0;
 };

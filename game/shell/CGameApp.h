@@ -51,9 +51,27 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   void LogPlayTime();
 
   // --- Dialogs ------------------------------------------------------------------------
+  // The numbers the game's dialogs are registered under.
+  enum DialogNumber {
+    DialogFoundItem = 0,
+    DialogHelp = 1,
+    DialogCloseUp = 2,
+    DialogUserManager = 3,
+    DialogDeleteUser = 4,
+    DialogCreateUser = 5,
+    DialogTableCloseUp = 6,
+    DialogChestCloseUp = 7,
+    DialogOptions = 8,
+    DialogSelectDifficulty = 9,
+  };
   struct DialogArgs {
     bool inGame = false;
     std::wstring playerName;
+    // The found item's name, the game text that announces it (-1 for none) and whether
+    // its icon flies into the inventory when the dialog is confirmed.
+    std::string itemName;
+    int textId = -1;
+    bool flyToInventory = false;
   };
   // Makes a dialog with its background image; the menus register one per dialog number.
   using DialogMaker = std::function<Voro::Dialog*(Voro::VoroImage* image, const DialogArgs& args)>;
@@ -64,6 +82,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   void ShowDeleteUserDialog(const std::wstring& playerName);
   void ShowCreateUserDialog();
   void ShowUserManagerDialog();
+  // Dialog 0 over the scene, a little above the screen's centre.
+  void ShowFoundItemDialog(const std::string& itemName, int textId, bool flyToInventory);
 
   // The game's image fonts, made by Init.
   Voro::ImageFont* UserListFont = nullptr;
@@ -230,7 +250,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   void PickLevel();
   // The level path of a chosen file under the program folder; empty for any other file.
   std::string LevelPathOfChoice(const std::string& chosen) const;
-  void OpenGameDialog(int number, const char* imagePath, int lowerBy, const DialogArgs& args);
+  void OpenGameDialog(int number, const char* imagePath, int lowerBy, const DialogArgs& args,
+                      bool frameHitMask = false);
   // One switch: follows episode starters, then shows the board of the level.
   void SwitchLevel(const std::string& path);
   // The episode bookkeeping of a switch; answers the path to open.

@@ -38,14 +38,10 @@ constexpr const char* kCursorFiles[] = {
     "move_left", "move_left_down",   "move_right",   "move_right_down",
     "hand",      "use",              "magnifier",    "eye",     "query"};
 constexpr int kHiddenPointerCursor = 2;
-// Dialog numbers of the openers.
-constexpr int kUserManagerDialog = 3;
-constexpr int kDeleteUserDialog = 4;
-constexpr int kCreateUserDialog = 5;
-constexpr int kOptionsDialog = 8;
-constexpr int kSelectDifficultyDialog = 9;
-// The player dialogs sit lower, below the menu's title.
+// The player dialogs sit lower, below the menu's title; the found-item dialog a little
+// higher, over the scene.
 constexpr int kPlayerDialogDrop = 125;
+constexpr int kFoundItemDialogLift = 6;
 
 std::map<int, CGameApp::DialogMaker>& DialogMakers() {
   static std::map<int, CGameApp::DialogMaker> makers;
@@ -229,13 +225,13 @@ void CGameApp::SetDialogMaker(int number, DialogMaker maker) {
 void CGameApp::ClearDialogMakers() { DialogMakers().clear(); }
 
 void CGameApp::OpenGameDialog(int number, const char* imagePath, int lowerBy,
-                              const DialogArgs& args) {
+                              const DialogArgs& args, bool frameHitMask) {
   auto maker = DialogMakers().find(number);
   if (maker == DialogMakers().end()) {
     engineLog("Dialog %d is not built", number);
     return;
   }
-  Voro::VoroImage* image = GetImage(imagePath, true, false);
+  Voro::VoroImage* image = GetImage(imagePath, true, frameHitMask);
   Voro::Dialog* dialog = maker->second(image, args);
   if (!dialog) return;
   const int imageWidth = image->GetWidth();
@@ -249,30 +245,39 @@ void CGameApp::OpenGameDialog(int number, const char* imagePath, int lowerBy,
 void CGameApp::ShowOptionsDialog(bool inGame) {
   DialogArgs args;
   args.inGame = inGame;
-  OpenGameDialog(kOptionsDialog,
+  OpenGameDialog(DialogOptions,
                  inGame ? "images/interface/options_dialog/options_menu_2"
                         : "images/interface/options_dialog/options_menu",
                  0, args);
 }
 
 void CGameApp::ShowSelectDifficultyDialog() {
-  OpenGameDialog(kSelectDifficultyDialog,
+  OpenGameDialog(DialogSelectDifficulty,
                  "images/interface/dialogs/select_difficulty/select_difficulty", 0, DialogArgs());
 }
 
 void CGameApp::ShowDeleteUserDialog(const std::wstring& playerName) {
   DialogArgs args;
   args.playerName = playerName;
-  OpenGameDialog(kDeleteUserDialog, "images/interface/user_manager/delete_player",
+  OpenGameDialog(DialogDeleteUser, "images/interface/user_manager/delete_player",
                  kPlayerDialogDrop, args);
 }
 
 void CGameApp::ShowCreateUserDialog() {
-  OpenGameDialog(kCreateUserDialog, "images/interface/user_manager/new_player", kPlayerDialogDrop,
+  OpenGameDialog(DialogCreateUser, "images/interface/user_manager/new_player", kPlayerDialogDrop,
                  DialogArgs());
 }
 
 void CGameApp::ShowUserManagerDialog() {
-  OpenGameDialog(kUserManagerDialog, "images/interface/user_manager/change_player", 0,
+  OpenGameDialog(DialogUserManager, "images/interface/user_manager/change_player", 0,
                  DialogArgs());
+}
+
+void CGameApp::ShowFoundItemDialog(const std::string& itemName, int textId, bool flyToInventory) {
+  DialogArgs args;
+  args.itemName = itemName;
+  args.textId = textId;
+  args.flyToInventory = flyToInventory;
+  OpenGameDialog(DialogFoundItem, "images/interface/dialogs/found_item/found_item",
+                 -kFoundItemDialogLift, args, true);
 }

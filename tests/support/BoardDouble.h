@@ -28,6 +28,10 @@ class BoardDouble : public CBaseBoard {
   void StopLevelSounds(const std::vector<std::string>& keep) override { keptLoops.push_back(keep); }
   void GoToLevel(const std::string& level, float delay) override { goTo.push_back(level); }
   bool IsCursorShown() override { return cursorShown; }
+  void FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY, float delay,
+                           bool hideObject, bool pickUp) override {
+    flights.push_back({image, fromX, fromY, delay, hideObject, pickUp});
+  }
 
   std::string GetLevelPath() override { return path; }
   void HideObjectsIfLevel(const DisabledObject&, bool, float) override {}
@@ -77,6 +81,12 @@ class BoardDouble : public CBaseBoard {
   std::vector<CDrawableObject*> objects;
   // What objects and zones asked of the board, in order ("ShowObject door opaque").
   std::vector<std::string> calls;
+  struct Flight {
+    Voro::VoroImage* image;
+    float fromX, fromY, delay;
+    bool hideObject, pickUp;
+  };
+  std::vector<Flight> flights;
 };
 
 }  // namespace test

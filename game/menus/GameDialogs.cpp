@@ -1,0 +1,32 @@
+#include "game/menus/GameDialogs.h"
+
+#include "game/menus/CCreateUserDialog.h"
+#include "game/menus/CDeleteUserDialog.h"
+#include "game/menus/CFoundItemDialog.h"
+#include "game/menus/COptionsDialog.h"
+#include "game/menus/CSelectDifficultyDialog.h"
+#include "game/menus/CUserManagerDialog.h"
+#include "game/shell/CGameApp.h"
+
+void RegisterGameDialogs() {
+  using Args = CGameApp::DialogArgs;
+  CGameApp::SetDialogMaker(CGameApp::DialogFoundItem, [](Voro::VoroImage* frame, const Args& args) {
+    return new CFoundItemDialog(frame, args.itemName, args.textId, args.flyToInventory);
+  });
+  CGameApp::SetDialogMaker(CGameApp::DialogUserManager, [](Voro::VoroImage* frame, const Args&) {
+    return new CUserManagerDialog(frame);
+  });
+  CGameApp::SetDialogMaker(CGameApp::DialogDeleteUser, [](Voro::VoroImage* frame, const Args& args) {
+    return new CDeleteUserDialog(frame, args.playerName);
+  });
+  CGameApp::SetDialogMaker(CGameApp::DialogCreateUser, [](Voro::VoroImage* frame, const Args&) {
+    return new CCreateUserDialog(frame);
+  });
+  CGameApp::SetDialogMaker(CGameApp::DialogOptions, [](Voro::VoroImage* frame, const Args& args) {
+    return new COptionsDialog(frame, args.inGame);
+  });
+  CGameApp::SetDialogMaker(CGameApp::DialogSelectDifficulty,
+                           [](Voro::VoroImage* frame, const Args&) {
+                             return new CSelectDifficultyDialog(frame);
+                           });
+}

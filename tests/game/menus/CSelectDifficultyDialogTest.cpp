@@ -1,0 +1,90 @@
+// The difficulty choice: stored on the active player, the only way out, and the
+// descriptions centred over their buttons from the second drawing on.
+#include "game/menus/CSelectDifficultyDialog.h"
+
+#include "game/shell/GameWidgets.h"
+#include "tests/game/menus/DialogFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DifficultyTest : public test::DialogFixture {
+ protected:
+  DifficultyTest() {
+    addPlayers({L"anna"});
+    profiles().SelectUser(L"anna");
+  }
+  CSelectDifficultyDialog* open() {
+    app.ShowSelectDifficultyDialog();
+    CSelectDifficultyDialog* made =
+        dialog<CSelectDifficultyDialog>(CGameApp::DialogSelectDifficulty);
+    update(45);
+    return made;
+  }
+  std::string difficulty() { return profiles().GetActiveUser()->difficulty; }
+};
+
+TEST_F(DifficultyTest, EachButtonStoresItsDifficultyAndCloses) {
+  const std::pair<int, const char*> cases[] = {{1, "casual"}, {2, "advanced"}};
+  for (auto [button, stored] : cases) {
+    CSelectDifficultyDialog* choice = open();
+    ASSERT_NE(choice, nullptr);
+    click(button == 1 ? choice->casualButton : choice->advancedButton);
+    EXPECT_EQ(difficulty(), stored);
+    EXPECT_TRUE(choice->closing);
+    update(45);
+    EXPECT_EQ(app.widgetManager->GetDialogCount(), 0);
+  }
+  EXPECT_EQ(plays(kClickSound), 2);
+}
+
+TEST_F(DifficultyTest, TheButtonsHaveTheirOwnPicturesAndNoLabel) {
+  CSelectDifficultyDialog* choice = open();
+  const std::string folder = "images/interface/dialogs/select_difficulty/button_casual";
+  EXPECT_EQ(choice->casualButton->normalImage, image(folder));
+  EXPECT_EQ(choice->casualButton->overImage, image(folder + "_over"));
+  EXPECT_EQ(choice->casualButton->downImage, image(folder + "_clicked"));
+  EXPECT_TRUE(choice->casualButton->label.empty());
+  EXPECT_EQ(choice->casualButton->x, choice->x + 50);
+  EXPECT_EQ(choice->casualButton->y, choice->y + 100);
+  EXPECT_EQ(choice->advancedButton->y, choice->y + 280);
+}
+
+TEST_F(DifficultyTest, AClickBesideTheButtonsChoosesNothing) {
+  CSelectDifficultyDialog* choice = open();
+  click(choice->x + 5, choice->y + 5);
+  EXPECT_FALSE(choice->closing);
+  EXPECT_EQ(difficulty(), "");
+}
+
+TEST_F(DifficultyTest, TheFirstDescriptionIsDrawnWithHeightZeroThenCentred) {
+  CSelectDifficultyDialog* choice = open();
+  // Twelve characters of 10 pixels in a 230 pixel column: one line.
+  test::RecordingGraphics first;
+  choice->DrawOverlay(&first);
+  ASSERT_EQ(difficultyFont->drawn.size(), 2u);
+  const float middle = 100 + 150 / 2;
+  EXPECT_EQ(difficultyFont->drawn[0].text, L"Relaxed play");
+  const float firstBaseline = difficultyFont->drawn[0].y;
+  EXPECT_EQ(choice->casualLabelHeight, 20);  // one line of the 20-pixel font
+  difficultyFont->drawn.clear();
+  test::RecordingGraphics second;
+  choice->DrawOverlay(&second);
+  EXPECT_EQ(difficultyFont->drawn[0].y, firstBaseline - 10);
+  EXPECT_GE(firstBaseline, middle);
+  // The title comes first, in the help font.
+  ASSERT_FALSE(upHelpFont->drawn.empty());
+  EXPECT_EQ(upHelpFont->drawn[0].text, L"Choose a difficulty");
+}
+
+TEST_F(DifficultyTest, TheOverlayIsQueuedAboveTheButtons) {
+  CSelectDifficultyDialog* choice = open();
+  test::RecordingGraphics screen;
+  app.widgetManager->DrawScreen(&screen);
+  EXPECT_EQ(difficultyFont->texts(), L"Relaxed play|A real challenge");
+  EXPECT_NE(screen.indexOf("select_difficulty/select_difficulty.png"), -1);
+  EXPECT_EQ(choice->casualButton->alpha, 1.0f);
+}
+
+}  // namespace
