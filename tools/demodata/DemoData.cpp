@@ -94,6 +94,7 @@ const std::pair<int, const wchar_t*> kTexts[] = {
     {26, L"Cancel"},
     {27, L"Select"},
     {30, L"Menu"},
+    {34, L"OK"},
     {36, L"Casual\\nHints come back quickly and hasty clicks cost nothing."},
     {37, L"Advanced\\nHints come back slowly and hasty clicking is punished."},
     {38, L"How would you like to play?"},

@@ -308,6 +308,24 @@ DemoCanvas DifficultyButton(const Rgba& tint, Look look) {
   return canvas;
 }
 
+// The found-item frame: the icon goes at (54, 37), the text to the right of it, OK 38 up
+// from the bottom.
+DemoCanvas FoundItem() {
+  DemoCanvas canvas = Frame(520, 200);
+  Well(canvas, 44, 27, 164, 147);
+  return canvas;
+}
+
+// The icon of the item the demonstration's found-item dialog shows: an amulet.
+DemoCanvas AmuletIcon() {
+  DemoCanvas canvas(100, 100);
+  canvas.fill(Ring(50, 22, 12, 3), kGold);
+  canvas.fill(Circle(50, 60, 30), kGold);
+  canvas.fill(Circle(50, 60, 22), RgbaOf(0x2E7D6B));
+  canvas.fill(Circle(44, 54, 6), RgbaOf(0xBFE8DC, 0.8f));
+  return canvas;
+}
+
 // ---- Splash ---------------------------------------------------------------------------
 
 DemoCanvas Logo() {
@@ -370,6 +388,8 @@ std::vector<DemoPicture> MakePictures() {
       {users + "select_line.png", SelectLine},
       {found + "button_ok.png", [] { return DialogButton(Look::Normal); }},
       {found + "button_ok_over.png", [] { return DialogButton(Look::Over); }},
+      {found + "found_item.png", FoundItem},
+      {"images/interface/items_icons/amulet.png", AmuletIcon},
       // The OK button sits 230 down from the menu's options, 228 in game above the
       // main-menu button at 258.
       {options + "options_menu.png", [] { return Frame(320, 270); }},

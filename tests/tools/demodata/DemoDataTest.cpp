@@ -35,7 +35,7 @@ const char* const kFontFiles[] = {
     "fonts/upHelpFont.txt", "fonts/mainmenufont.txt", "fonts/tutorialFont.txt"};
 
 const int kTextIds[] = {-1, -2, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                        23, 24, 25, 26, 27, 30, 36, 37, 38};
+                        23, 24, 25, 26, 27, 30, 34, 36, 37, 38};
 
 struct Picture {
   int width = 0, height = 0;
@@ -100,7 +100,8 @@ TEST_F(DemoDataTest, EveryImageTheMenuItsDialogsAndTheHudAskForLoads) {
       users + "new_player", users + "delete_player", users + "change_player", users + "slider",
       users + "select_line", options + "options_menu", options + "options_menu_2", options + "slider",
       options + "sound_tick", options + "music_tick", options + "checkbox_off", options + "checkbox_on",
-      difficulty + "select_difficulty"};
+      difficulty + "select_difficulty", "images/interface/dialogs/found_item/found_item",
+      "images/interface/items_icons/amulet"};
   for (const char* name : {"pointer", "pointer_disabled", "pointer_hide", "move_up", "move_down", "move_left",
                            "move_left_down", "move_right", "move_right_down", "hand", "use", "magnifier", "eye",
                            "query"})
@@ -154,6 +155,8 @@ TEST_F(DemoDataTest, DialogFramesHoldTheirControlsAtTheirFixedOffsets) {
       {"images/interface/options_dialog/options_menu", "images/interface/options_dialog/slider", 117, 117, 0},
       {"images/interface/options_dialog/options_menu_2", "images/interface/options_dialog/checkbox_on", 203, 188, 0},
       {difficulty + "select_difficulty", difficulty + "button_advanced", -1, 280, 0},
+      {"images/interface/dialogs/found_item/found_item", button, -1, 0, 38},
+      {"images/interface/dialogs/found_item/found_item", "images/interface/items_icons/amulet", 54, 37, 0},
   };
   for (const auto& c : cases) {
     const Picture frame = Decoded(c.frame), control = Decoded(c.control);
