@@ -6,6 +6,7 @@
 
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Rect.h"
+#include "game/shell/CrabWalker.h"
 #include "game/shell/ProfileViews.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ struct AnimationQueueEntry {
   std::string path;
 };
 
-class CDrawableObject : public ProfileSceneObject {
+class CDrawableObject : public ProfileSceneObject, public CrabCreature {
  public:
   // An empty path makes a bare object for the loaders. Any other path is the object's
   // picture (or ".emt" emitter), with its top-left corner at (0, 0) and no derived assets.
@@ -96,9 +97,9 @@ class CDrawableObject : public ProfileSceneObject {
   void SetFadeInAfterFadeOut(bool on, float delay);
 
   // --- Place, scale and angle -------------------------------------------------------------------
-  void SetPosition(float x, float y) { position = Voro::Vector2(x, y); }
+  void SetPosition(float x, float y) override { position = Voro::Vector2(x, y); }
   // The centre plus the mesh animation's offset, in screen pixels.
-  Voro::Vector2 GetPosition() const;
+  Voro::Vector2 GetPosition() const override;
   void SetTopLeft(float x, float y);
   void SetTopLeftPoint(const Voro::Vector2& point) { SetTopLeft(point.x, point.y); }
   Voro::Vector2 GetTopLeft() const;
@@ -127,13 +128,14 @@ class CDrawableObject : public ProfileSceneObject {
   // --- Images -------------------------------------------------------------------------------
   Voro::VoroImage* GetCurrentImage() const { return opened ? openedImage : image; }
   bool HasOpenedImage() const { return openedImage != nullptr; }
-  void ChangeImage(const std::string& name, float delay, bool crossFade);
+  void ChangeImage(const std::string& name, float delay, bool crossFade) override;
   void ChangeImageAtAnimationEnd(const std::string& name);
   bool IsCrossFading() const { return previousImage != nullptr; }
   void SetCrossFadeSpeed(float speed) { crossFadeSpeed = speed; }
   std::string GetImageFolder() const;
   // The name given by the scene (the crab walker names its object), else the short name.
-  std::string GetName() const { return name.empty() ? shortName : name; }
+  std::string GetName() const override { return name.empty() ? shortName : name; }
+  void KeepName(const std::string& kept) override { name = kept; }
   void DisableOpenedState();
 
   // --- Sprite frames --------------------------------------------------------------------------
@@ -157,7 +159,7 @@ class CDrawableObject : public ProfileSceneObject {
   MeshAnimation* GetAnimation() const { return animation.get(); }
   bool HasAnimation() const { return animation != nullptr; }
   void SetAnimationLooped(bool looped);
-  void SetAnimationSpeed(float speed);
+  void SetAnimationSpeed(float speed) override;
 
   // --- The opened state -------------------------------------------------------------------------
   void ToggleOpened();
@@ -175,6 +177,7 @@ class CDrawableObject : public ProfileSceneObject {
 
   // --- Hits -----------------------------------------------------------------------------------------
   void SetClickable(bool on) { clickable = on; }
+  void UseRectHitTest() override { rectHitTest = true; }
   bool ContainsPoint(int x, int y) const;
   bool HitTest(int x, int y, bool ignoreSuppressed) const;
   bool Overlaps(const CDrawableObject& other, int step) const;

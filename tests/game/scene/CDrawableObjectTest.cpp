@@ -535,5 +535,21 @@ TEST_F(ObjectTest, ObjectsAndZonesLeaveAnEmitterTheNextBoardGotAlone) {
   MP_Manager::GetInstance().Destroy();
 }
 
+TEST_F(ObjectTest, ACrabWalkerNamesItsCreatureAndHitsItsRectangle) {
+  std::vector<uint32_t> clear(16, 0);
+  writeImage("images/crab_walk.png", K_IMAGE_PNG, 4, 4, true, clear);
+  picture("images/crab_rest.png", 4, 4);
+  CDrawableObject crab("images/crab_walk.png");
+  CrabCreature& creature = crab;
+  EXPECT_FALSE(crab.HitTest(2, 2, false));  // every pixel is clear
+  creature.UseRectHitTest();
+  EXPECT_TRUE(crab.HitTest(2, 2, false));
+  creature.KeepName("crab");
+  creature.ChangeImage("crab_rest.png", 0, false);
+  EXPECT_EQ(creature.GetName(), "crab");
+  creature.SetPosition(40, 50);
+  EXPECT_FLOAT_EQ(creature.GetPosition().x, 40);
+}
+
 }  // namespace
 }  // namespace scenetest
