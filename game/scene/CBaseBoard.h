@@ -1,54 +1,280 @@
-// The board on screen: the widget that shows one level. Only what the shell, the scene
-// objects and the zones ask of every board is declared here; the boards themselves live
-// with the scenes, menus and puzzles.
+// The board on screen: the base of every scene, menu and puzzle, the widget that shows one
+// level behind all dialogs. It owns the scene objects and zones, the HUD buttons, the
+// level-switch and camera state, the wrong-click penalty and one-shot particle effects, and
+// offers the services by which derived boards, close-ups, profiles and the quest logic
+// change the scene on screen.
 #pragma once
 
+#include "framework/app/Listeners.h"
 #include "framework/app/Widget.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/shell/ProfileViews.h"
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace Voro {
+class Dialog;
 class Graphics;
 class VoroImage;
-}
+class WidgetManager;
+}  // namespace Voro
+class CMyButton;
+class CTransfertZone;
+class MeshAnimation;
+class MP_Emitter;
+class XmlNode;
 
-class CBaseBoard : public Voro::Widget, public BoardOnScreen {
+class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public BoardOnScreen {
  public:
+  // Ids of the HUD buttons.
+  static constexpr int kMenuButtonId = 0;
+  static constexpr int kRightButtonId = 100;
+  static constexpr int kLeftButtonId = 101;
+
+  explicit CBaseBoard(const std::string& levelPath);
+  ~CBaseBoard() override;
+  CBaseBoard(const CBaseBoard&) = delete;
+  CBaseBoard& operator=(const CBaseBoard&) = delete;
+
+  // --- Widget -------------------------------------------------------------------------------
+  void AddedToManager(Voro::WidgetManager* manager) override;
+  void RemovedFromManager(Voro::WidgetManager* manager) override;
+  void Update() override;
+  void Draw(Voro::Graphics* g) override;
+  void DrawOverlay(Voro::Graphics* g) override;
+  void MouseMove(int x, int y) override;
+  void MouseDrag(int x, int y) override;
+  // Presses reach derived boards through MouseDown; the button forms do nothing here.
+  void MouseDownButton(int, int, int, int) override {}
+  void MouseUpButton(int, int, int, int) override {}
+
+  // --- What derived boards may override ---------------------------------------------------
+  virtual void DrawZoneOverlays(Voro::Graphics* g);
+  // Called before each layer of the scene is drawn.
+  virtual void DrawLayer(Voro::Graphics* g, int layer) {}
+  virtual void DrawDialogShade(Voro::Graphics* g);
+  virtual void DrawItemInHand(Voro::Graphics* g) {}
+  virtual void DrawHintParticles(Voro::Graphics* g) {}
+  virtual const std::string& GetItemInHandName();
+  virtual const std::string& GetHoveredItemName();
+  virtual void DrawSearchHintParticles(Voro::Graphics* g) {}
+  // Drawing after an object that asked for it (its board draw hook).
+  virtual void DrawObjectExtra(Voro::Graphics* g, CDrawableObject* object) {}
+  // An openable object opened or closed.
+  virtual void OnObjectOpened(const std::string& name) {}
+  virtual void OnObjectClosed(const std::string& name) {}
+  virtual void GoToNextLevel();
+  // Runs just before a switch loads its target.
+  virtual void BeforeLevelSwitch() {}
+  virtual CDrawableObject* GetHoveredObject() { return hoveredObject; }
+  virtual void SelectItemInHand(const std::string& item) {}
+  virtual void OnObjectFound(CDrawableObject* object) {}
+  void OnInventoryItemRemoved(const std::string& item) override {}
+  virtual void ReleaseItemInHand(bool flyBack) {}
+  virtual void SetItemInHand(const std::string& item) {}
+  // Asks for a switch to that level, after the delay in seconds when it is above 0. The
+  // first request wins; an empty path is refused.
+  virtual void GoToLevel(const std::string& path, float delay);
+  void AddOnGroundItem(const LevelObjectRef& item) override {}
   // The number of the board's level type (see LevelTypes.h).
   virtual int GetBoardType() = 0;
-  // Stops each of the board's level sounds whose path is not among keep, so that an
-  // ambient loop the next level shares plays on through the switch.
-  virtual void StopLevelSounds(const std::vector<std::string>& keep) = 0;
-  // Asks for a switch to that level, after the delay in seconds when it is above 0.
-  virtual void GoToLevel(const std::string& path, float delay) = 0;
+  virtual int FlyingItemCount() { return 0; }
+  // Sends the picture from the point (screen pixels) into the inventory panel after the
+  // delay in seconds; hideObject and pickUp say what happens to the item when it lands.
+  virtual void FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY, float delay,
+                                   bool hideObject, bool pickUp) {}
+  virtual void ShowEndDemoText() {}
+  // Task announcements by the task quill, for boards that announce tasks.
+  virtual void UpdateTaskList() {}
   // Whether the game's cursor shows over the board now: a cut scene or the main menu
   // may let it fade while they play on their own.
   virtual bool IsCursorShown() { return true; }
 
-  // --- What scene objects and zones ask of the board that shows them -----------------------
+  // --- HUD buttons ----------------------------------------------------------------------------
+  void ButtonPress(int id) override;
+  void ButtonDepress(int id) override;
+  void ButtonMouseEnter(int id) override;
+  void ButtonMouseLeave(int id) override;
+
+  // --- Scene services -----------------------------------------------------------------------------
   // The first scene object of that name in the board's order, null when none.
-  CDrawableObject* FindObject(const std::string& name) override = 0;
-  // Every scene object of that name, in the board's order.
-  using BoardOnScreen::FindObjectsByName;
-  virtual void FindObjectsByName(std::vector<CDrawableObject*>& objects,
-                                 const std::string& name) = 0;
+  CDrawableObject* FindObject(const std::string& name) override;
+  void FindObjectsByName(std::vector<ProfileSceneObject*>& objects,
+                         const std::string& name) override;
+  virtual void FindObjectsByName(std::vector<CDrawableObject*>& objects, const std::string& name);
+  std::vector<CDrawableObject*> FindObjectsByName(const std::string& name);
+  // Each object once for every entry of the list that names it.
+  std::vector<CDrawableObject*> FindObjectsByNames(const std::vector<std::string>& names);
+  CTransfertZone* FindZone(const std::string& name);
+  // The topmost object whose hit test takes the point: later in the list wins within a
+  // layer, a higher layer always wins, layer -255 never does.
+  CDrawableObject* ObjectAt(int x, int y, bool ignoreSuppressed);
+  // The same by the frame rectangle, among visible, clickable objects.
+  CDrawableObject* ObjectAtRect(int x, int y);
+  // The board owns the object from then on.
+  void AddObject(CDrawableObject* object);
+  // Deletes the object when it is one of the board's, and forgets every reference to it.
+  void DeleteObject(CDrawableObject* object);
   // The first object of that name shows; playOnce makes its animation run once and hide
   // it at the end, opaque gives it full alpha.
-  virtual void ShowObject(const std::string& name, bool playOnce, bool opaque) = 0;
+  virtual void ShowObject(const std::string& name, bool playOnce, bool opaque);
+  void ShowObjects(const std::string& name, bool playOnce, bool opaque, float delay);
   // Every object of that name fades out (fade) or hides after the delay.
-  virtual void HideObjects(const std::string& name, bool fade, float delay) = 0;
+  virtual void HideObjects(const std::string& name, bool fade, float delay);
+  // The object shows and plays its animation once, then hides; input over the board waits.
+  void PlayObjectOnce(const std::string& name, bool framesLooped);
+  void MoveObjectIfLevel(const std::string& level, const std::string& name, float x, float y,
+                         bool smooth, float speed, float delay) override;
+  void AddObjectIfLevel(const AddedObject& object, bool fade, float value) override;
+  void HideObjectsIfLevel(const DisabledObject& object, bool fade, float delay) override;
+  void EnableZoneIfLevel(const LevelObjectRef& zone, float delay) override;
+  void DisableZoneIfLevel(const LevelObjectRef& zone) override;
+  // The active player's saved changes to this level; derived boards call them after their
+  // objects and zones are loaded, in the order they need.
+  void RestoreMovedObjects();
+  void RestoreDisabledZones();
+  void RestoreEnabledZones();
+  void RestoreAddedObjects();
+  void RestoreDisabledObjects();
+  void LoadSceneObjects(const std::string& backgroundPath);
+  // The scene objects named by the level file's `background`.
+  void LoadBackground();
+  void LoadZones(const std::string& zonesPath);
+  std::string GetLevelPath() override { return levelPath; }
+  void BlockInput(float seconds) { inputBlockTimer = seconds; }
+  bool IsInputBlocked() const { return inputBlockTimer > 0; }
+  // A one-shot effect of the named emitter at the point; null (and nothing kept) for a name
+  // the pool does not have.
+  MP_Emitter* SpawnParticles(float x, float y, const std::string& emitterName, bool drawnByOwner);
+  void SetParticlesDrawnByOwner(MP_Emitter* emitter, bool drawnByOwner);
+
+  // --- Switch and camera -------------------------------------------------------------------------
+  void FinishLevelSwitch();
   // The camera follows that mesh animation once.
-  virtual void StartCameraAnimation(const std::string& path) = 0;
-  // Drawing after an object that asked for it; boards that decorate objects override it.
-  virtual void DrawObjectExtra(Voro::Graphics* g, CDrawableObject* object) {}
-  // An openable object opened or closed; boards with consequences override them.
-  virtual void OnObjectOpened(const std::string& name) {}
-  virtual void OnObjectClosed(const std::string& name) {}
-  // Sends the picture from the point (screen pixels) into the inventory panel after the
-  // delay in seconds; hideObject and pickUp say what happens to the item when it lands.
-  virtual void FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY, float delay,
-                                   bool hideObject, bool pickUp) = 0;
+  virtual void StartCameraAnimation(const std::string& path);
+  bool IsSwitching() const { return !switchTarget.empty(); }
+
+  // --- Wrong clicks ---------------------------------------------------------------------------------
+  // A board records a wrong click here; three within a second start the penalty.
+  void RecordWrongClick() { wrongClickTimers.push_back(0); }
+  void WrongClickPenalty();
+  bool IsPenaltyRunning() const { return penaltyRunning; }
+
+  // --- Help and sounds the base itself asks for --------------------------------------------------
+  // The help dialog of that text (after the delay when above 0).
+  virtual Voro::Dialog* ShowHelpDialog(int textId, float delay, float dx, float dy, bool big);
+  // Stops each of the board's level sounds whose path is not among keep, so that an
+  // ambient loop the next level shares plays on through the switch.
+  virtual void StopLevelSounds(const std::vector<std::string>& keep) {}
+
+  float taskAnnounceDelay = 0;
+  // Boards fill it from their level file's `next_level`.
+  std::string nextLevel;
+  CTransfertZone* hoveredZone = nullptr;
+  bool taskListOpen = false;
+  bool taskQuillEnabled = false;
+  bool buttonEnterSound = true;
+
+ protected:
+  // A board that shows no scene and starts nothing: only its level path. Stand-ins for a
+  // board that only answer the shell are made this way.
+  struct NoScene {};
+  CBaseBoard(const std::string& levelPath, NoScene);
+
+  // Whether the widget manager holds dialog n.
+  bool IsDialogOpen(int number);
+  bool IsAnyCloseUpOpen() { return IsDialogOpen(2) || IsDialogOpen(7); }
+  // The steps of the update.
+  void UpdateDeferredSwitch();
+  void UpdateInputBlock();
+  void UpdateDialogShades();
+  void UpdateCrabWalkers() {}
+  void UpdateWrongClicks();
+  void UpdatePenaltyCursor();
+  void UpdateBoardParticles();
+  void UpdateParticleManager();
+  void UpdateObjectsPlayingOnce();
+  void UpdateObjects();
+  void UpdateHoverRepick();
+  void UpdateCamera();
+  void DrawZoneParticles(Voro::Graphics* g);
+  void DrawBoardParticles(Voro::Graphics* g);
+  void DrawDebugCounters(Voro::Graphics* g);
+  // Whether the object lights up with the hovered zone.
+  bool IsMarkedByHoveredZone(CDrawableObject* object);
+  void RepickHoveredObject();
+
+  // The inventory panel, help lines, task list and level sounds are built on top of these
+  // steps; the base runs them at their place in the update and the overlay.
+  virtual void UpdateRandomMusic() {}
+  virtual void UpdateDelayedSounds() {}
+  virtual void UpdateTaskListAlpha() {}
+  virtual void UpdateQueuedHelpLines() {}
+  virtual void UpdateInventorySlots() {}
+  virtual void UpdateHelpLine() {}
+  virtual void UpdateLevelSounds() {}
+  virtual void UpdateInventoryFlyItems() {}
+  virtual void UpdateFlyingImages() {}
+  virtual void UpdatePendingHelpDialog() {}
+  virtual void DrawInventoryFlyItems(Voro::Graphics* g) {}
+  virtual void DrawFlyingImages(Voro::Graphics* g) {}
+  virtual void LoadLevelSounds(const std::string& path) {}
+  virtual void ScrollInventoryRight() {}
+  virtual void ScrollInventoryLeft() {}
+
+  std::string levelPath;
+  std::unique_ptr<CMyButton> rightButton;
+  std::unique_ptr<CMyButton> leftButton;
+  std::unique_ptr<CMyButton> menuButton;
+  // Owned: deleted by DeleteObject and the destructor.
+  std::vector<CDrawableObject*> objects;
+  std::vector<CTransfertZone*> zones;
+  std::unique_ptr<CDrawableObject> taskQuill;
+  float taskListAlpha = 0;
+  std::vector<float> wrongClickTimers;
+  bool advancedDifficulty = false;
+  bool penaltyRunning = false;
+  std::unique_ptr<CDrawableObject> penaltyCursor;
+  std::string switchTarget;
+  CDrawableObject* hoveredObject = nullptr;
+  float hoverRepickTimer = 0.5f;
+  float dialogShadeAlpha = 0;
+  float closeUpShadeAlpha = 0;
+  std::set<CDrawableObject*> objectsPlayingOnce;
+  float inputBlockTimer = 0;
+  std::string deferredLevel;
+  float deferredDelay = -1;
+  std::unique_ptr<MeshAnimation> cameraAnimation;
+  // A one-shot emitter lent by the application's pool, with the pool's generation when it
+  // was lent: after a level switch has taken every emitter back it is no longer ours.
+  struct BoardParticles {
+    MP_Emitter* emitter = nullptr;
+    int generation = 0;
+    float timer = 0;
+    bool drawnByOwner = false;
+  };
+  std::vector<BoardParticles> boardParticles;
+  float playTime = 0;
+  Voro::VoroImage* panelImage = nullptr;
+  Voro::VoroImage* slotImage = nullptr;
+  Voro::VoroImage* unlockedImage = nullptr;
+  Voro::VoroImage* lockedImage = nullptr;
+  int scrollPosition = 0;
+  bool scrollRightHeld = false;
+  bool scrollLeftHeld = false;
+
+ private:
+  void ReadLevelAttributes();
+  // A HUD button with its three state images, placed at (x, y) with the normal image's size.
+  std::unique_ptr<CMyButton> MakeHudButton(int id, const char* normal, const char* over,
+                                          const char* down, int x, int y);
+  void ReturnEmitter(const BoardParticles& particles);
+  void ForgetObject(CDrawableObject* object);
+  void LogPlayTime();
+  // The requested switch: close-ups close, the fader goes to black.
+  void StartSwitch(const std::string& path);
+  void RedirectAfterRepairedShip();
 };

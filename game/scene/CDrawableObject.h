@@ -178,6 +178,7 @@ class CDrawableObject : public ProfileSceneObject, public CrabCreature {
   // --- Hits -----------------------------------------------------------------------------------------
   void SetClickable(bool on) { clickable = on; }
   void UseRectHitTest() override { rectHitTest = true; }
+  bool IsClickable() const { return clickable; }
   bool ContainsPoint(int x, int y) const;
   bool HitTest(int x, int y, bool ignoreSuppressed) const;
   bool Overlaps(const CDrawableObject& other, int step) const;

@@ -18,11 +18,24 @@ class BoardDouble : public CBaseBoard {
   static inline int alive = 0;
   static inline std::vector<std::string> deleted;
 
-  BoardDouble(std::string path, int type) : path(std::move(path)), type(type) { ++alive; }
+  BoardDouble(std::string path, int type)
+      : CBaseBoard(path, NoScene{}), path(std::move(path)), type(type) {
+    ++alive;
+  }
   ~BoardDouble() override {
     --alive;
     deleted.push_back(path);
   }
+
+  // A stand-in shows nothing and has no HUD: only the widget's own steps run.
+  void AddedToManager(Voro::WidgetManager* manager) override { Widget::AddedToManager(manager); }
+  void RemovedFromManager(Voro::WidgetManager* manager) override {
+    Widget::RemovedFromManager(manager);
+  }
+  void Update() override { Widget::Update(); }
+  void Draw(Voro::Graphics*) override {}
+  void DrawOverlay(Voro::Graphics*) override {}
+  void MouseMove(int, int) override {}
 
   int GetBoardType() override { return type; }
   void StopLevelSounds(const std::vector<std::string>& keep) override { keptLoops.push_back(keep); }

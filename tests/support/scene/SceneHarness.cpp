@@ -4,6 +4,7 @@
 #include "framework/app/Dialog.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
+#include "game/scene/QuestSeam.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
@@ -63,6 +64,8 @@ SceneHarness::SceneHarness() : startFolder_(platform::currentFolder()) {
   platform::setCurrentFolder(folder.path());
   app.SetSettingsFolder(Voro::ToWide(folder.path() + "/user/"));
   app.SetLevelEnteredHook([this](CBaseBoard* board) { levelsEntered.push_back(board->GetLevelPath()); });
+  SetQuestSteps({[this](CBaseBoard*) { ++levelScriptUpdates; },
+                 [this](const std::string& hint) { erasedHints.push_back(hint); }});
   registerDialogs();
 }
 
@@ -74,6 +77,7 @@ SceneHarness::~SceneHarness() {
   if (app.window) app.ShutdownHook();
   app.ProcessSafeDeletes();
   CGameApp::ClearDialogMakers();
+  SetQuestSteps({});
   MP_Manager::GetInstance().Destroy();
   resetGameGlobals();
   platform::setProgramFolderOverride("");

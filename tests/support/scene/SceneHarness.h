@@ -4,7 +4,7 @@
 // the renderer). Time, focus, held keys, sounds and music are the test's: every update
 // moves the fake clock by one fixed step, sounds and tracks are fake ones whose "is
 // playing" the test sets, and a frame is drawn into a recording Graphics. Dialogs open as
-// plain dialogs of their number; the quest's level-entered step is recorded.
+// plain dialogs of their number; the quest's steps are recorded.
 #pragma once
 
 #include "framework/app/WidgetManager.h"
@@ -107,6 +107,9 @@ class SceneHarness {
   RecordingGraphics graphics;
   // The levels whose boards came on screen, by their level path, in order.
   std::vector<std::string> levelsEntered;
+  // The quest's steps as boards call them: the per-update step and the hints erased.
+  int levelScriptUpdates = 0;
+  std::vector<std::string> erasedHints;
 
  private:
   void copyFixtures();

@@ -1,0 +1,109 @@
+// CBaseBoard: level switching (deferred, faded, recorded for resuming) and the camera.
+#include "game/scene/CBaseBoard.h"
+
+#include "engine/KLog.h"
+#include "framework/app/Dialog.h"
+#include "framework/app/WidgetManager.h"
+#include "game/scene/QuestSeam.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameLookups.h"
+#include "game/shell/MeshAnimation.h"
+#include "game/shell/ScreenFader.h"
+#include "game/shell/UserProfile.h"
+
+namespace {
+
+// Levels a switch never records as the one to resume at.
+const char* const kNotResumedLevels[] = {
+    "data/levels/main_menu/mainmenu.xml", "data/levels/load_screen/loadScreen.xml",
+    "data/levels/episode_load_screen/episode_load_screen.xml"};
+
+bool IsResumeLevel(const std::string& path) {
+  for (const char* level : kNotResumedLevels)
+    if (PathsEqual(path, level)) return false;
+  return true;
+}
+
+constexpr const char* kCoastLevel = "data/levels/ep_4/coast/coast.xml";
+constexpr const char* kPalmGloveLevel = "data/levels/ep_4/palm_glove/palm_glove.xml";
+
+}  // namespace
+
+void CBaseBoard::GoToNextLevel() { GoToLevel(nextLevel, 0); }
+
+void CBaseBoard::GoToLevel(const std::string& path, float delay) {
+  // No level to go to: fading to black would leave the screen black for good.
+  if (path.empty()) {
+    engineLog("GoToLevel: no level named; the board stays");
+    return;
+  }
+  if (IsSwitching() || !deferredLevel.empty()) return;
+  UserProfile* player = GameAppInstance->GetActiveProfile();
+  if (player && IsResumeLevel(path)) player->SetActiveLevel(path);
+  if (delay > 0) {
+    deferredDelay = delay;
+    deferredLevel = path;
+    return;
+  }
+  StartSwitch(path);
+  if (PathsEqual(levelPath, kCoastLevel) && player &&
+      player->GetFlag("need_dialog_after_repair_ship") == "yes")
+    RedirectAfterRepairedShip();
+}
+
+void CBaseBoard::StartSwitch(const std::string& path) {
+  if (manager) {
+    if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) closeUp->Close(0);
+    if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7))) chest->Close();
+  }
+  switchTarget = path;
+  GetScreenFader()->FadeToBlack(0);
+}
+
+// The repaired ship is followed by a dialog scene once; the level to resume stays the one
+// asked for.
+void CBaseBoard::RedirectAfterRepairedShip() {
+  UserProfile* player = GameAppInstance->GetActiveProfile();
+  switchTarget = "data/levels/ep_4/dialog_after_repair_ship/dialog_after_repair_ship.xml";
+  player->SetFlag("need_dialog_after_repair_ship", "no");
+  player->DisableZone(kCoastLevel, "to_repaired_ship", true);
+  player->EnableZone(kPalmGloveLevel, "to_canyon", 0, true);
+  player->DisableZone(kPalmGloveLevel, "to_canyon_dummy", true);
+  EraseHint("move_to_palm_glove_ep4");
+}
+
+void CBaseBoard::FinishLevelSwitch() {
+  if (!GetScreenFader()->IsIdle()) return;
+  BeforeLevelSwitch();
+  // The target is copied: loading replaces this board, which is deleted after the update.
+  const std::string target = switchTarget;
+  GameAppInstance->LoadLevel(target);
+  if (GameAppInstance->GetBoard() != this) return;
+  // The shell refused the level (and said why): the board comes back instead of staying
+  // black and asking again every update.
+  switchTarget.clear();
+  GetScreenFader()->FadeFromBlack();
+}
+
+void CBaseBoard::StartCameraAnimation(const std::string& path) {
+  cameraAnimation = std::make_unique<MeshAnimation>(path);
+  cameraAnimation->SetLooped(false);
+}
+
+void CBaseBoard::UpdateCamera() {
+  if (!cameraAnimation) return;
+  cameraAnimation->Update();
+  if (cameraAnimation->IsFinished()) {
+    cameraAnimation.reset();
+    CameraScaleX = CameraScaleY = 1.0f;
+    CameraOffsetX = CameraOffsetY = 0;
+    return;
+  }
+  const Voro::Vector2 scale = cameraAnimation->GetScale();
+  const Voro::Vector2 position = cameraAnimation->GetPosition();
+  CameraScaleX = scale.x;
+  CameraScaleY = scale.y;
+  CameraOffsetX = -position.x * ScreenWidth;
+  CameraOffsetY = -position.y * ScreenHeight;
+}

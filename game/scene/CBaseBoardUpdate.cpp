@@ -1,0 +1,287 @@
+// CBaseBoard: the update in its order, the layered drawing and the overlay, hovering,
+// dialog shades, one-shot particles and the wrong-click penalty.
+#include "game/scene/CBaseBoard.h"
+
+#include "framework/app/Dialog.h"
+#include "engine/KWindow.h"
+#include "framework/app/WidgetManager.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageFont.h"
+#include "framework/graphics/StringUtils.h"
+#include "game/menus/MP_Atlas_WRAP.h"
+#include "game/menus/MP_Device_WRAP.h"
+#include "game/scene/CTransfertZone.h"
+#include "game/scene/QuestSeam.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/ScreenFader.h"
+#include "game/shell/UserProfile.h"
+#include "platform/PlatformInput.h"
+#include "platform/PlatformMessages.h"
+#include "platform/particles/MP_Emitter.h"
+#include "platform/particles/MP_Manager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHighestLayer = 254;
+constexpr int kLowestLayer = -255;
+// Cursor kinds the board sets.
+constexpr int kPointer = 0;
+constexpr int kPointerDisabled = 1;
+constexpr int kPointerHidden = 2;
+// Three wrong clicks within this many seconds start the penalty.
+constexpr float kWrongClickWindow = 1.0f;
+constexpr int kWrongClicksForPenalty = 3;
+constexpr int kPenaltyHelpText = 640;
+
+}  // namespace
+
+bool CBaseBoard::IsDialogOpen(int number) {
+  return manager && manager->FindDialog(number) != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// The update
+
+void CBaseBoard::Update() {
+  Widget::Update();
+  MarkDirty();
+  GameAppInstance->SetCursor(kPointer);
+  if (!GameAppInstance->IsWindowActive()) return;
+  InventoryScrollPosition = scrollPosition;
+  UpdateRandomMusic();
+  UpdateDelayedSounds();
+  GetScreenFader()->Update();
+  playTime += FixedUpdateStep;
+  UpdateDeferredSwitch();
+  UpdateInputBlock();
+  UpdateLevelScript(this);
+  UpdateDialogShades();
+  UpdateCrabWalkers();
+  UpdateTaskListAlpha();
+  UpdateWrongClicks();
+  UpdateBoardParticles();
+  UpdateParticleManager();
+  UpdateQueuedHelpLines();
+  UpdateInventorySlots();
+  MouseX = manager->lastMouseX;
+  MouseY = manager->lastMouseY;
+  UpdateObjectsPlayingOnce();
+  UpdateHelpLine();
+  UpdateLevelSounds();
+  const bool dialogTakesOver = IsDialogOpen(0) || IsDialogOpen(8) || IsDialogOpen(1);
+  if (dialogTakesOver) {
+    hoveredObject = nullptr;
+    hoveredZone = nullptr;
+  }
+  UpdateObjects();
+  if (dialogTakesOver) return;
+  UpdateInventoryFlyItems();
+  UpdateFlyingImages();
+  UpdatePendingHelpDialog();
+  if (IsAnyCloseUpOpen()) {
+    hoveredObject = nullptr;
+    return;
+  }
+  UpdateHoverRepick();
+  if (IsSwitching()) FinishLevelSwitch();
+  if (taskListOpen) hoveredObject = nullptr;
+  UpdateCamera();
+}
+
+// A found-item or help dialog holds the countdown.
+void CBaseBoard::UpdateDeferredSwitch() {
+  if (deferredLevel.empty() || IsDialogOpen(0) || IsDialogOpen(1)) return;
+  deferredDelay -= FixedUpdateStep;
+  if (deferredDelay > 0) return;
+  const std::string path = deferredLevel;
+  deferredLevel.clear();
+  GoToLevel(path, 0);
+}
+
+void CBaseBoard::UpdateInputBlock() {
+  if (inputBlockTimer <= 0) return;
+  hoveredObject = nullptr;
+  hoveredZone = nullptr;
+  GameAppInstance->SetCursor(kPointerDisabled);
+  inputBlockTimer -= FixedUpdateStep;
+}
+
+void CBaseBoard::UpdateDialogShades() {
+  const bool dialogShaded = IsDialogOpen(1) || IsDialogOpen(8) || IsDialogOpen(9) ||
+                            IsDialogOpen(3) || IsDialogOpen(5) || IsDialogOpen(6);
+  dialogShadeAlpha = std::clamp(dialogShadeAlpha + (dialogShaded ? 1.5f : -2.5f), 0.0f, 130.0f);
+
+  auto* closeUp = IsDialogOpen(2) ? dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2)) : nullptr;
+  const bool closeUpClosing = closeUp && closeUp->IsClosing();
+  const bool closeUpShaded =
+      IsDialogOpen(7) || IsDialogOpen(0) || (IsDialogOpen(2) && !closeUpClosing);
+  float change = 1.5f;
+  if (!closeUpShaded) change = closeUpClosing ? -4.5f : -2.5f;
+  closeUpShadeAlpha = std::clamp(closeUpShadeAlpha + change, 0.0f, 160.0f);
+}
+
+void CBaseBoard::UpdateWrongClicks() {
+  if (!advancedDifficulty) wrongClickTimers.clear();
+  if (manager->GetDialogCount() != 0) return;
+  if (penaltyRunning) {
+    UpdatePenaltyCursor();
+    return;
+  }
+  for (float& timer : wrongClickTimers) timer += FixedUpdateStep;
+  wrongClickTimers.erase(std::remove_if(wrongClickTimers.begin(), wrongClickTimers.end(),
+                                        [](float timer) { return timer > kWrongClickWindow; }),
+                         wrongClickTimers.end());
+  if (int(wrongClickTimers.size()) >= kWrongClicksForPenalty) WrongClickPenalty();
+}
+
+// The penalty cursor plays where the mouse is while the system cursor hides.
+void CBaseBoard::UpdatePenaltyCursor() {
+  penaltyCursor->Update(false);
+  if (penaltyCursor->IsAnimationFinished()) {
+    penaltyRunning = false;
+    GameAppInstance->SetCursor(kPointer);
+    return;
+  }
+  KWindow* window = GameAppInstance->GetWindow();
+  if (window && !window->isMouseInWindow()) return;
+  penaltyCursor->SetPosition(float(manager->lastMouseX), float(manager->lastMouseY));
+  GameAppInstance->SetCursor(kPointerHidden);
+}
+
+void CBaseBoard::WrongClickPenalty() {
+  if (penaltyRunning) return;
+  GameAppInstance->PlayGameSound("sounds/game_sounds/penalty_click", false, 100, false);
+  wrongClickTimers.clear();
+  penaltyRunning = true;
+  penaltyCursor->SetPosition(float(manager->lastMouseX), float(manager->lastMouseY));
+  penaltyCursor->SetAnimation("data/animations/bad_clicks.anm", false, true);
+  UserProfile* player = GameAppInstance->GetActiveProfile();
+  if (!player || player->GetFlag("was_wrong_click_dialog") == "yes") return;
+  player->SetFlag("was_wrong_click_dialog", "yes");
+  ShowHelpDialog(kPenaltyHelpText, 0, 0, 0, false);
+}
+
+// A finished effect goes back to the pool at most about a second after it stops.
+void CBaseBoard::UpdateBoardParticles() {
+  for (auto it = boardParticles.begin(); it != boardParticles.end();) {
+    it->timer += FixedUpdateStep;
+    if (it->timer > 1.0f) {
+      if (it->emitter->GetState() == 0) {
+        ReturnEmitter(*it);
+        it = boardParticles.erase(it);
+        continue;
+      }
+      it->timer = 0;
+    }
+    ++it;
+  }
+}
+
+void CBaseBoard::UpdateParticleManager() { MP_Manager::GetInstance().UpdateByTimer(); }
+
+void CBaseBoard::UpdateObjectsPlayingOnce() {
+  if (objectsPlayingOnce.empty()) return;
+  GameAppInstance->SetCursor(kPointerDisabled);
+  for (auto it = objectsPlayingOnce.begin(); it != objectsPlayingOnce.end();) {
+    if ((*it)->IsAnimationFinished()) {
+      (*it)->HideAfter(0);
+      it = objectsPlayingOnce.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool CBaseBoard::IsMarkedByHoveredZone(CDrawableObject* object) {
+  if (!hoveredZone) return false;
+  const std::set<CDrawableObject*> marked = hoveredZone->GetMarkedObjects();
+  return marked.count(object) != 0;
+}
+
+// Objects may add objects while they update (an animation's end shows others): walk by index.
+void CBaseBoard::UpdateObjects() {
+  for (size_t i = 0; i < objects.size(); ++i) {
+    CDrawableObject* object = objects[i];
+    object->Update(object == hoveredObject || IsMarkedByHoveredZone(object));
+  }
+}
+
+void CBaseBoard::UpdateHoverRepick() {
+  hoverRepickTimer -= FixedUpdateStep;
+  if (hoverRepickTimer > 0) return;
+  RepickHoveredObject();
+  hoverRepickTimer = 0.5f;
+}
+
+// ---------------------------------------------------------------------------------------
+// Hovering
+
+void CBaseBoard::MouseMove(int x, int y) {
+  const bool hoverAllowed =
+      !IsAnyCloseUpOpen() && objectsPlayingOnce.empty() && inputBlockTimer <= 0;
+  hoveredObject = hoverAllowed ? ObjectAt(x, y, false) : nullptr;
+}
+
+void CBaseBoard::MouseDrag(int x, int y) { MouseMove(x, y); }
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void CBaseBoard::Draw(Voro::Graphics* g) {
+  Voro::DrawnParticleCount = 0;
+  DrawnPixelArea = 0;
+  Voro::ParticleGraphicsScope particles(g);
+  for (int layer = kLowestLayer; layer <= kHighestLayer; ++layer) {
+    DrawLayer(g, layer);
+    for (size_t i = 0; i < objects.size(); ++i) objects[i]->Draw(g, layer, 1.0f);
+    for (CTransfertZone* zone : zones) zone->Draw(g, layer, 1.0f, false);
+  }
+  if (!IsAnyCloseUpOpen()) DrawZoneParticles(g);
+  QueueOverlay(0);
+}
+
+void CBaseBoard::DrawOverlay(Voro::Graphics* g) {
+  Voro::ParticleGraphicsScope particles(g);
+  DrawBoardParticles(g);
+  if (!IsAnyCloseUpOpen()) {
+    DrawInventoryFlyItems(g);
+    DrawFlyingImages(g);
+  }
+  GetScreenFader()->Draw(g);
+  if (CheatMode && platform::isVirtualKeyDown(VK_F2))
+    for (CTransfertZone* zone : zones) zone->DrawDebugRect(g);
+}
+
+void CBaseBoard::DrawBoardParticles(Voro::Graphics* g) {
+  for (const BoardParticles& particles : boardParticles)
+    if (!particles.drawnByOwner) particles.emitter->Render(1.0f);
+}
+
+void CBaseBoard::DrawZoneOverlays(Voro::Graphics* g) {
+  for (CTransfertZone* zone : zones) zone->DrawLabel(g, 1.0f);
+}
+
+void CBaseBoard::DrawZoneParticles(Voro::Graphics* g) {
+  for (CTransfertZone* zone : zones) zone->DrawHighlight(g, 1.0f);
+}
+
+void CBaseBoard::DrawDialogShade(Voro::Graphics* g) {
+  const float savedX = g->transX, savedY = g->transY;
+  g->transX = g->transY = 0;
+  GetScreenFader()->DrawWithAlpha(g, dialogShadeAlpha);
+  g->transX = savedX;
+  g->transY = savedY;
+}
+
+void CBaseBoard::DrawDebugCounters(Voro::Graphics* g) {
+  if (!GameAppInstance->IsFpsShown() || !GameAppInstance->SimpleFont) return;
+  g->SetColor(Voro::Color(255, 255, 255));
+  Voro::ImageFont* font = GameAppInstance->SimpleFont;
+  font->DrawStringAt(*g, 10, 15,
+                     Voro::FormatWString(L"particles count = %i", Voro::DrawnParticleCount));
+  font->DrawStringAt(*g, 10, 35,
+                     Voro::FormatWString(L"draw area = 1024 * 768 * %f", DrawnPixelArea / 786432.0));
+}

@@ -1,0 +1,20 @@
+#include "game/scene/QuestSeam.h"
+
+namespace {
+
+QuestSteps& Installed() {
+  static QuestSteps steps;
+  return steps;
+}
+
+}  // namespace
+
+void SetQuestSteps(QuestSteps steps) { Installed() = std::move(steps); }
+
+void UpdateLevelScript(CBaseBoard* board) {
+  if (Installed().updateLevelScript) Installed().updateLevelScript(board);
+}
+
+void EraseHint(const std::string& hint) {
+  if (Installed().eraseHint) Installed().eraseHint(hint);
+}
