@@ -3,6 +3,7 @@
 #include "framework/graphics/StringUtils.h"
 #include "game/menus/GameDialogs.h"
 #include "game/menus/MP_Device_WRAP.h"
+#include "game/menus/MenuBoards.h"
 #include "game/menus/ParticleStartup.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
@@ -31,8 +32,15 @@ ProgramOptions ParseProgramArguments(int argc, const char* const* argv) {
   return options;
 }
 
-int GameMain() {
+void RegisterGameParts() {
   RegisterGameDialogs();
+  RegisterMenuBoards();
+}
+
+void EnterFirstLevel(CGameApp& app) { app.LoadLevel(ShowSplashes ? kSplashLevel : kMainMenuLevel); }
+
+int GameMain() {
+  RegisterGameParts();
   auto* app = new CGameApp;
   const bool started = app->Init();
   // The particles draw through this device whether or not the game started.
@@ -40,7 +48,7 @@ int GameMain() {
   if (started) {
     Voro::StartParticleLibrary(app->GetWidth(), app->GetHeight());
     platform::setCurrentFolder(Voro::ToNarrow(StartupDirectory));
-    app->LoadLevel(ShowSplashes ? kSplashLevel : kMainMenuLevel);
+    EnterFirstLevel(*app);
     app->Run();
   }
   delete app;

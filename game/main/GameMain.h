@@ -12,5 +12,13 @@ struct ProgramOptions {
 };
 ProgramOptions ParseProgramArguments(int argc, const char* const* argv);
 
+class CGameApp;
+
+// The makers of the game's boards and dialogs, for the shell to call on.
+void RegisterGameParts();
+// The first level of a started game: the splash screens when the tuning shows them, else
+// the main menu.
+void EnterFirstLevel(CGameApp& app);
+
 // Starts the game, runs it until it is closed and shuts it down. Answers the exit code.
 int GameMain();

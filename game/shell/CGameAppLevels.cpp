@@ -168,6 +168,7 @@ void CGameApp::ShowBoard(const std::string& path, const std::string& target, int
   if (type == LevelTypeEpisodeLoadScreen) {
     if (auto* screen = dynamic_cast<EpisodeLoadTarget*>(made)) screen->SetTargetLevel(target);
   }
+  engineLog("Level \"%s\" on screen: board type %d", path.c_str(), type);
   if (levelEnteredHook) levelEnteredHook(made);
 }
 

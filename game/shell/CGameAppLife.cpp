@@ -190,6 +190,11 @@ void CGameApp::LogPlayTime() {
 void CGameApp::ShutdownHook() {
   OpenEndSurveyLink();
   LogPlayTime();
+  // A dialog still open (the main menu's new-player dialog when the game is closed at
+  // once) goes before the board and the images it stands on.
+  while (widgetManager && !widgetManager->dialogs.empty())
+    widgetManager->CloseDialog(widgetManager->dialogs.begin()->first);
+  ProcessSafeDeletes();
   DropWidget(board);
   board = nullptr;
   DropWidget(mouseWidget);
@@ -240,6 +245,7 @@ void CGameApp::OpenGameDialog(int number, const char* imagePath, int lowerBy,
                  imageWidth, imageHeight);
   widgetManager->OpenDialog(number, dialog);
   widgetManager->SetFocus(dialog);
+  engineLog("Dialog %d open", number);
 }
 
 void CGameApp::ShowOptionsDialog(bool inGame) {

@@ -3,9 +3,18 @@
 // SIGTERM saving the profiles and settings.
 #include "game/main/GameMain.h"
 
+#include "engine/KPixelBuffer.h"
+#include "framework/app/Dialog.h"
 #include "framework/graphics/StringUtils.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/LevelTypes.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "platform/PlatformFiles.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +25,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -103,19 +113,35 @@ class BootSmoke : public ::testing::Test {
     return -1;
   }
 
+  // The keys of the "Image "..." not loaded" lines.
+  std::vector<std::string> failedImageKeys() const {
+    std::vector<std::string> keys;
+    const std::string opening = "Image \"";
+    for (size_t at = stderrText.find(opening); at != std::string::npos;
+         at = stderrText.find(opening, at + 1)) {
+      const size_t start = at + opening.size();
+      keys.push_back(stderrText.substr(start, stderrText.find('"', start) - start));
+    }
+    return keys;
+  }
+  static bool endsWith(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+  }
+
   test::TempFolder home;
   std::string stderrText;
 };
 
-TEST_F(BootSmoke, TheGameStartsRefusesTheMenuItHasNoBoardForAndSavesOnSigterm) {
+constexpr const char* kMenuOnScreen =
+    "Level \"data/levels/main_menu/mainmenu.xml\" on screen: board type 5";
+
+TEST_F(BootSmoke, TheGameStartsOnABareMenuLevelAndSavesOnSigterm) {
   test::TempFolder data;
   data.write("data/game_settings.xml", "<settings show_splashes=\"0\"/>");
   data.write("data/levels/main_menu/mainmenu.xml", "<level level_type=\"main_menu\"/>");
-  const char* refusal =
-      "Level \"data/levels/main_menu/mainmenu.xml\" not loaded: no board is built for level "
-      "type \"main_menu\" (5)";
-  EXPECT_EQ(runUntil(data.path(), refusal), 0) << stderrText;
-  EXPECT_NE(stderrText.find(refusal), std::string::npos) << stderrText;
+  EXPECT_EQ(runUntil(data.path(), kMenuOnScreen), 0) << stderrText;
+  EXPECT_NE(stderrText.find(kMenuOnScreen), std::string::npos) << stderrText;
   EXPECT_EQ(stderrText.find("Message:"), std::string::npos) << stderrText;
   const std::string user = home.file("xdg/Dravlin/Tavorund/");
   EXPECT_NE(LoadXmlFile(user + "profiles.xml"), nullptr);
@@ -146,15 +172,18 @@ class ReadOnlyCopy {
   std::string path_;
 };
 
-TEST_F(BootSmoke, TheGeneratedDataStartsCleanlyAndReachesTheMainMenuLevel) {
+TEST_F(BootSmoke, TheGeneratedDataBootsToTheMainMenuAskingForAFirstPlayer) {
   ReadOnlyCopy data(TAVORUND_DEMO_DATA);
-  const char* refusal =
-      "Level \"data/levels/main_menu/mainmenu.xml\" not loaded: no board is built for level "
-      "type \"main_menu\" (5)";
-  EXPECT_EQ(runUntil(data.path(), refusal), 0) << stderrText;
-  EXPECT_NE(stderrText.find(refusal), std::string::npos) << stderrText;
-  for (const char* fault : {"Message:", "ERROR:", "Image \""})
+  EXPECT_EQ(runUntil(data.path(), "Dialog 5 open"), 0) << stderrText;
+  const size_t menu = stderrText.find(kMenuOnScreen);
+  EXPECT_NE(menu, std::string::npos) << stderrText;
+  EXPECT_GT(stderrText.find("Dialog 5 open"), menu) << stderrText;
+  for (const char* fault : {"Message:", "ERROR:", "\" not loaded:"})
     EXPECT_EQ(stderrText.find(fault), std::string::npos) << fault << "\n" << stderrText;
+  // Scene objects probe for the optional twins of their picture (hover, opened, collision
+  // mask); every other picture the menu and its dialog ask for must load.
+  for (const std::string& key : failedImageKeys())
+    EXPECT_TRUE(endsWith(key, "_over") || endsWith(key, "_opened") || endsWith(key, "_colide")) << key;
 }
 
 TEST_F(BootSmoke, AnEmptyDataFolderStartsWithTheSplashLevelRefused) {
@@ -164,6 +193,105 @@ TEST_F(BootSmoke, AnEmptyDataFolderStartsWithTheSplashLevelRefused) {
       "level type \"ho\" (0)";
   EXPECT_EQ(runUntil(data.path(), refusal), 0) << stderrText;
   EXPECT_NE(stderrText.find(refusal), std::string::npos) << stderrText;
+}
+
+// The generated set under the scene harness: the program's own registration and first
+// level, then a player's first steps by injected input alone.
+class BootChain : public ::testing::Test {
+ protected:
+  BootChain() {
+    std::filesystem::copy(TAVORUND_DEMO_DATA, harness.folder.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    declarePictures("");
+    harness.start();
+    RegisterGameParts();
+  }
+  ~BootChain() override { ClearBoardMakers(); }
+
+  // The recording renderer knows a picture by its size: every picture of the set, decoded.
+  void declarePictures(const std::string& prefix) {
+    for (const platform::FolderEntry& entry : platform::listFolder(harness.folder.file(prefix))) {
+      if (entry.name == "." || entry.name == "..") continue;
+      const std::string relative = prefix + entry.name;
+      if (entry.isFolder) {
+        declarePictures(relative + "/");
+        continue;
+      }
+      const bool png = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".png") == 0;
+      const bool jpg = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".jpg") == 0;
+      if (!png && !jpg) continue;
+      std::string bytes;
+      ASSERT_TRUE(platform::readFile(harness.folder.file(relative), bytes)) << relative;
+      KPixelBuffer picture;
+      ASSERT_TRUE(picture.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG,
+                                 reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size())))
+          << relative;
+      std::string backslashed = relative;
+      std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+      harness.renderer.setPictureSize(relative, picture.width, picture.height);
+      harness.renderer.setPictureSize(backslashed, picture.width, picture.height);
+    }
+  }
+  Voro::Dialog* dialog(int number) { return harness.manager().FindDialog(number); }
+  // Frames until the check holds, at most limit; false when it never did.
+  template <class Check>
+  bool framesUntil(Check check, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (check()) return true;
+      harness.frame();
+    }
+    return check();
+  }
+  int boardType() { return harness.app.GetBoard() ? harness.app.GetBoard()->GetBoardType() : -1; }
+
+  test::SceneHarness harness;
+};
+
+TEST_F(BootChain, ANewPlayerChoosesCasualAndPlayAsksForTheStartCutScene) {
+  test::LogCapture log;
+  const std::string firstLevel = "data/levels/ep_1/start_cut_scene/start_cut_scene.xml";
+  EnterFirstLevel(harness.app);
+  ASSERT_EQ(boardType(), LevelTypeMainMenu);
+  ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogCreateUser) != nullptr; }, 5));
+  harness.update(60);  // fully open
+
+  // Enter takes the proposed name.
+  harness.manager().OnKeyDown(7);
+  harness.manager().OnKeyUp(7);
+  ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogCreateUser) == nullptr; }, 100));
+  UserProfile* player = harness.app.GetActiveProfile();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->GetName(), harness.app.GetText(10));
+  EXPECT_EQ(player->difficulty, "");
+
+  harness.click(25 + 20, 443 + 20);  // Play
+  ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogSelectDifficulty) != nullptr; }, 5));
+  harness.update(60);
+  Voro::Dialog* choice = dialog(CGameApp::DialogSelectDifficulty);
+  harness.click(choice->x + choice->width / 2, choice->y + 100 + 10);  // casual
+  EXPECT_EQ(player->difficulty, "casual");
+
+  const bool entered = framesUntil(
+      [&] {
+        return boardType() == LevelTypeCutScene ||
+               log.contains("Level \"" + firstLevel + "\" not loaded");
+      },
+      300);
+  EXPECT_TRUE(entered) << "board type " << boardType();
+  if (FindBoardMaker(LevelTypeCutScene)) {
+    EXPECT_EQ(boardType(), LevelTypeCutScene);
+    EXPECT_EQ(harness.app.GetBoard()->GetLevelPath(), firstLevel);
+  }
+
+  // What the game saved reads back as the player with the chosen difficulty.
+  harness.update(2);
+  ProfileManager saved;  // reads the per-user folder, as the game does
+  saved.LoadProfiles();
+  ASSERT_EQ(saved.GetUserCount(), 1);
+  EXPECT_EQ(saved.GetUser(0)->GetName(), harness.app.GetText(10));
+  EXPECT_EQ(saved.GetUser(0)->difficulty, "casual");
+  EXPECT_TRUE(log.messageBoxes().empty());
 }
 
 }  // namespace
