@@ -9,6 +9,7 @@ packages=(
   libvorbis-dev libogg-dev libtinyxml-dev libgl-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core
   zip  # the tests make encrypted archives with it
+  x11-apps  # xwd: the start-up test looks at the screen the game shows
 )
 
 missing=()

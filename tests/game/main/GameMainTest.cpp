@@ -1,6 +1,7 @@
 // The program's options, and the program itself started on a small data folder: it comes
-// up under a virtual display, refuses the levels it has no board for, and shuts down on
-// SIGTERM saving the profiles and settings.
+// up under a virtual display on the main menu (looked at in a screenshot), refuses the
+// levels it has no board for, and shuts down on SIGTERM saving the profiles and settings;
+// and a player's first steps from the boot on, by injected input.
 #include "game/main/GameMain.h"
 
 #include "engine/KPixelBuffer.h"
@@ -26,7 +27,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,10 +65,11 @@ class BootSmoke : public ::testing::Test {
     return text.str();
   }
 
-  // Starts the program, waits until stderr shows the text (at most 80 seconds), sends
-  // SIGTERM and answers the exit status (-1 when it did not end within 30 seconds, or
+  // Starts the program, waits until stderr shows the text (at most 80 seconds), runs
+  // whileUp, sends SIGTERM and answers the exit status (-1 when it did not end within 30 seconds, or
   // died of a signal).
-  int runUntil(const std::string& dataFolder, const std::string& text) {
+  int runUntil(const std::string& dataFolder, const std::string& text,
+               const std::function<void()>& whileUp = {}) {
     const std::string errFile = home.file("stderr.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -99,6 +104,7 @@ class BootSmoke : public ::testing::Test {
     for (int i = 0; i < 1600 && readFile(errFile).find(text) == std::string::npos; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     stderrText = readFile(errFile);
+    if (whileUp) whileUp();
     kill(child, SIGTERM);
     int status = 0;
     for (int i = 0; i < 600; ++i) {
@@ -172,9 +178,168 @@ class ReadOnlyCopy {
   std::string path_;
 };
 
+// The X display's picture as xwd(1) dumps it: 32-bit pixels 0x00RRGGBB.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+
+  // Runs xwd on the display the tests run under; empty when that fails.
+  static Screenshot take(const std::string& file) {
+    std::string program = "xwd", root = "-root", silent = "-silent", out = "-out", path = file;
+    char* argv[] = {program.data(), root.data(), silent.data(), out.data(), path.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xwd", nullptr, nullptr, argv, environ) != 0) return Screenshot();
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::string bytes;
+    platform::readFile(file, bytes);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? parse(bytes) : Screenshot();
+  }
+
+  static uint32_t bigEndian(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | uint8_t(bytes[at + i]);
+    return value;
+  }
+  // The header is 25 big-endian words; the colour map's entries (12 bytes) follow it.
+  static Screenshot parse(const std::string& bytes) {
+    if (bytes.size() < 100) return Screenshot();
+    const auto word = [&](int index) { return bigEndian(bytes, size_t(index) * 4); };
+    const uint32_t headerSize = word(0), width = word(4), height = word(5), byteOrder = word(7),
+                   bitsPerPixel = word(11), bytesPerLine = word(12), colours = word(19);
+    const size_t start = size_t(headerSize) + size_t(colours) * 12;
+    if (bitsPerPixel != 32 || byteOrder != 0 || start + size_t(bytesPerLine) * height > bytes.size())
+      return Screenshot();
+    Screenshot shot{int(width), int(height), std::vector<uint32_t>(size_t(width) * height)};
+    for (uint32_t y = 0; y < height; ++y)
+      std::memcpy(&shot.pixels[size_t(y) * width], bytes.data() + start + size_t(y) * bytesPerLine,
+                  size_t(width) * 4);
+    return shot;
+  }
+};
+
+// The game's 1024 x 768 picture as the screenshot shows it: scaled to fit the display,
+// with bars where the proportions differ.
+class ScreenView {
+ public:
+  explicit ScreenView(const Screenshot& shot)
+      : shot(shot), scale(std::min(shot.width / 1024.0, shot.height / 768.0)),
+        left((shot.width - 1024 * scale) / 2), top((shot.height - 768 * scale) / 2) {}
+  // Red, green and blue of the game pixel.
+  std::array<int, 3> at(int x, int y) const {
+    const int sx = int((x + 0.5) * scale + left), sy = int((y + 0.5) * scale + top);
+    const uint32_t pixel = shot.pixels[size_t(sy) * size_t(shot.width) + size_t(sx)];
+    return {int(pixel >> 16 & 255), int(pixel >> 8 & 255), int(pixel & 255)};
+  }
+
+ private:
+  const Screenshot& shot;
+  double scale, left, top;
+};
+
+// The menu background as decoded from the set, darkened as the dialog's shade darkens it.
+class Background {
+ public:
+  explicit Background(const std::string& file) {
+    std::string bytes;
+    platform::readFile(file, bytes);
+    picture.decode(K_IMAGE_JPG, reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size()));
+  }
+  bool loaded() const { return picture.width == 1024 && picture.height == 768; }
+  std::array<int, 3> at(int x, int y, double shade) const {
+    const uint32_t pixel = picture.getPixels()[size_t(y) * 1024 + size_t(x)];
+    return {int((pixel & 255) * shade), int((pixel >> 8 & 255) * shade), int((pixel >> 16 & 255) * shade)};
+  }
+
+ private:
+  KPixelBuffer picture;
+};
+
+struct Area {
+  int x, y, width, height;
+};
+
+// What the screenshot shows of the menu: how dark the shade made the background, and for
+// an area the share of its points that differ from the background and of those that are
+// bright (the labels' letters on the dark button).
+class MenuShot {
+ public:
+  MenuShot(const ScreenView& view, const Background& background, Area sky)
+      : view(view), background(background) {
+    double shown = 0, original = 0;
+    forEachPoint(sky, [&](int x, int y) {
+      for (int c : view.at(x, y)) shown += c;
+      for (int c : background.at(x, y, 1.0)) original += c;
+    });
+    shade = original > 0 ? shown / original : 0;
+  }
+  double differing(Area area) const {
+    return share(area, [&](int x, int y) {
+      const std::array<int, 3> seen = view.at(x, y), expected = background.at(x, y, shade);
+      int distance = 0;
+      for (int c = 0; c < 3; ++c) distance += std::abs(seen[c] - expected[c]);
+      return distance > 24;
+    });
+  }
+  double bright(Area area) const {
+    return share(area, [&](int x, int y) { return view.at(x, y)[0] > 100; });
+  }
+  double shade = 0;
+
+ private:
+  template <class Visit>
+  static void forEachPoint(Area area, Visit visit) {
+    for (int y = area.y; y < area.y + area.height; y += 2)
+      for (int x = area.x; x < area.x + area.width; x += 2) visit(x, y);
+  }
+  template <class Test>
+  static double share(Area area, Test test) {
+    int hits = 0, points = 0;
+    forEachPoint(area, [&](int x, int y) {
+      ++points;
+      hits += test(x, y) ? 1 : 0;
+    });
+    return points ? double(hits) / points : 0;
+  }
+  const ScreenView& view;
+  const Background& background;
+};
+
 TEST_F(BootSmoke, TheGeneratedDataBootsToTheMainMenuAskingForAFirstPlayer) {
   ReadOnlyCopy data(TAVORUND_DEMO_DATA);
-  EXPECT_EQ(runUntil(data.path(), "Dialog 5 open"), 0) << stderrText;
+  const Background background(data.path() + "/images/levels/main_menu/main_menu_background.jpg");
+  ASSERT_TRUE(background.loaded());
+  // The inside of the buttons (players, play, options, quit), clear of their gold rim.
+  const Area buttons[] = {{37, 269, 256, 48}, {37, 455, 256, 48}, {37, 543, 256, 48}, {37, 631, 256, 48}};
+  const Area sky = {700, 40, 300, 120}, otherSky = {420, 60, 200, 100};
+  std::string report;
+  bool menuShown = false;
+  // The board and the dialog fade in over a few seconds of a busy machine: look again
+  // until the picture settles.
+  const auto lookAtTheScreen = [&] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!menuShown && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const Screenshot shot = Screenshot::take(home.file("screen.xwd"));
+      if (shot.pixels.empty()) {
+        report = "no screenshot (xwd)";
+        continue;
+      }
+      const ScreenView view(shot);
+      const MenuShot menu(view, background, sky);
+      std::ostringstream seen;
+      seen << "shade " << menu.shade << ", other sky differs " << menu.differing(otherSky);
+      menuShown = menu.shade > 0.3 && menu.differing(otherSky) < 0.1;
+      for (const Area& button : buttons) {
+        seen << "; button at " << button.y << " differs " << menu.differing(button) << ", bright "
+             << menu.bright(button);
+        menuShown = menuShown && menu.differing(button) > 0.8 && menu.bright(button) > 0.03;
+      }
+      report = seen.str();
+    }
+  };
+  EXPECT_EQ(runUntil(data.path(), "Dialog 5 open", lookAtTheScreen), 0) << stderrText;
+  EXPECT_TRUE(menuShown) << report;
   const size_t menu = stderrText.find(kMenuOnScreen);
   EXPECT_NE(menu, std::string::npos) << stderrText;
   EXPECT_GT(stderrText.find("Dialog 5 open"), menu) << stderrText;
