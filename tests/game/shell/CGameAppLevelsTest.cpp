@@ -309,6 +309,27 @@ TEST_F(LevelLoadTest, ASwitchClosesDialogsZeroToNine) {
   app.widgetManager->CloseDialog(10);
 }
 
+// A dialog the player left open when the game was closed (the menu's new-player dialog
+// at the very start) is deleted with the board, not left behind.
+TEST_F(LevelLoadTest, ShutDownDeletesTheDialogsLeftOpen) {
+  struct CountedDialog : Voro::Dialog {
+    explicit CountedDialog(int* alive) : Dialog(nullptr, nullptr, 5, true, L"", L"", L"", 0), alive(alive) {
+      ++*alive;
+    }
+    ~CountedDialog() override { --*alive; }
+    int* alive;
+  };
+  level("data/levels/hall.xml", "level_type=\"walking\"");
+  app.LoadLevel("data/levels/hall.xml");
+  int alive = 0;
+  app.widgetManager->OpenDialog(5, new CountedDialog(&alive));
+  app.widgetManager->OpenDialog(8, new CountedDialog(&alive));
+  ASSERT_EQ(alive, 2);
+  app.ShutdownHook();
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(app.widgetManager->GetDialogCount(), 0);
+}
+
 TEST_F(LevelLoadTest, TheLevelEnteredHookSeesTheNewBoard) {
   level("data/levels/hall.xml", "level_type=\"walking\"");
   std::vector<CBaseBoard*> entered;
