@@ -155,11 +155,15 @@ class DialogFixture : public GameAppFixture {
         {25, L"OK"},
         {26, L"Cancel"},
         {27, L"Select"},
+        {33, L"Fine"},
         {34, L"OK"},
         {36, L"Relaxed play"},
         {37, L"A real challenge"},
         {38, L"Choose a difficulty"},
-        {501, L"You found an amulet"}};
+        {501, L"You found an amulet"},
+        {4509, L"Find every object on the list at the bottom of the screen"},
+        {4510, L"Some objects hide in containers and under covers: open them first, then look "
+               L"inside for what the list asks of you"}};
     std::wstring all;
     for (const auto& [id, text] : texts) all += std::to_wstring(id) + L" " + text + L"\r\n";
     folder.write("data/gametexts.txt", utf16LittleEndian(all));
@@ -183,6 +187,8 @@ class DialogFixture : public GameAppFixture {
         {"images/interface/dialogs/found_item/button_ok_over", 100, 24},
         {"images/interface/dialogs/found_item/found_item", 520, 200},
         {"images/interface/items_icons/amulet", 64, 48},
+        {"images/interface/dialogs/help/help", 400, 250},
+        {"images/interface/dialogs/help/help_big", 600, 400},
         {"images/interface/options_dialog/options_menu", 300, 300},
         {"images/interface/options_dialog/options_menu_2", 300, 320},
         {"images/interface/options_dialog/slider", 150, 10},
