@@ -64,14 +64,37 @@ TEST(PassLevelHints, RecordsReadTheirAttributes) {
 }
 
 TEST(PassLevelHints, CopiesKeepEveryField) {
-  CPassLevelTakeHint take(element("take", {{"name", "take_coin_ep2"}, {"object_name", "coin"}}));
+  CPassLevelTakeHint take(element("take", {{"name", "take_coin_ep2"},
+                                           {"level_xml", "data/levels/ep_2/cave/cave.xml"},
+                                           {"enabled", "0"},
+                                           {"object_name", "coin"},
+                                           {"on_level_only_text", "12"},
+                                           {"object_over_name", "lid"}}));
   CPassLevelTakeHint copy(take);
   EXPECT_EQ(copy.name, "take_coin_ep2");
+  EXPECT_EQ(copy.level, "data/levels/ep_2/cave/cave.xml");
+  EXPECT_FALSE(copy.enabled);
   EXPECT_EQ(copy.type, HintTypeTake);
   EXPECT_EQ(copy.objectNames, take.objectNames);
-  CPassLevelTakeHint assigned;
-  assigned = take;
-  EXPECT_EQ(assigned.name, "take_coin_ep2");
+  EXPECT_EQ(copy.onLevelOnlyText, 12);
+  EXPECT_EQ(copy.objectOverName, "lid");
+
+  // The controller copies into records it already holds.
+  CPassLevelUseHint use(element("use", {{"name", "use_rope_ep2"}, {"item_name", "rope hook"},
+                                        {"transfert_zone_name", "well"}}));
+  use.itemName = "hook";
+  CPassLevelUseHint usedSlot;
+  usedSlot = use;
+  EXPECT_EQ(usedSlot.name, "use_rope_ep2");
+  EXPECT_EQ(usedSlot.type, HintTypeUse);
+  EXPECT_EQ(usedSlot.itemNames, use.itemNames);
+  EXPECT_EQ(usedSlot.itemName, "hook");
+  EXPECT_EQ(usedSlot.zoneName, "well");
+  CPassLevelMoveHint moveSlot;
+  moveSlot = CPassLevelMoveHint(element("move", {{"name", "move_to_cave_ep2"},
+                                                 {"transfert_zone_name", "to_cave"}}));
+  EXPECT_EQ(moveSlot.name, "move_to_cave_ep2");
+  EXPECT_EQ(moveSlot.zoneName, "to_cave");
 }
 
 TEST(PassLevelHints, ElementsAreRecognisedByNameAndRemovedByName) {
