@@ -81,6 +81,8 @@ void CBaseBoard::ReadLevelAttributes() {
 }
 
 CBaseBoard::~CBaseBoard() {
+  // Only a board that never left a widget manager still has flights here.
+  FinishInventoryFlyItems();
   for (CDrawableObject* object : objects) delete object;
   objects.clear();
   for (CTransfertZone* zone : zones) delete zone;
@@ -150,6 +152,9 @@ std::unique_ptr<CMyButton> CBaseBoard::MakeHudButton(int id, const char* normal,
 }
 
 void CBaseBoard::RemovedFromManager(Voro::WidgetManager* manager) {
+  // Landing runs the quest's pick-up step, which may call on the board: while it leaves
+  // the screen it is still whole, unlike in its destructor.
+  FinishInventoryFlyItems();
   Widget::RemovedFromManager(manager);
   for (CMyButton* button : {menuButton.get(), rightButton.get(), leftButton.get()})
     if (button) manager->RemoveWidget(button);
@@ -274,6 +279,7 @@ void CBaseBoard::DeleteObject(CDrawableObject* object) {
 void CBaseBoard::ForgetObject(CDrawableObject* object) {
   if (hoveredObject == object) hoveredObject = nullptr;
   objectsPlayingOnce.erase(object);
+  for (const auto& fly : inventoryFlyItems) fly->ForgetObject(object);
   for (CTransfertZone* zone : zones) zone->ForgetObject(object);
 }
 

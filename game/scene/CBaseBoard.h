@@ -8,6 +8,7 @@
 #include "framework/app/Listeners.h"
 #include "framework/app/Widget.h"
 #include "game/scene/CDrawableObject.h"
+#include "game/scene/InventoryFlyItem.h"
 #include "game/shell/ProfileViews.h"
 
 #include <memory>
@@ -22,6 +23,7 @@ class VoroImage;
 class WidgetManager;
 }  // namespace Voro
 class CMyButton;
+struct LevelPassItem;
 class CTransfertZone;
 class MeshAnimation;
 class MP_Emitter;
@@ -85,7 +87,7 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   // Sends the picture from the point (screen pixels) into the inventory panel after the
   // delay in seconds; hideObject and pickUp say what happens to the item when it lands.
   virtual void FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY, float delay,
-                                   bool hideObject, bool pickUp) {}
+                                   bool hideObject, bool pickUp);
   virtual void ShowEndDemoText() {}
   // Task announcements by the task quill, for boards that announce tasks.
   virtual void UpdateTaskList() {}
@@ -163,6 +165,31 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   void WrongClickPenalty();
   bool IsPenaltyRunning() const { return penaltyRunning; }
 
+  // --- Inventory panel and fly-ins ------------------------------------------------------------
+  // The panel at the bottom of the screen, moved down by offset (the walk board slides it),
+  // with the pulse of the hinted item, a background object drawn between slots and icons,
+  // and the opacity of the whole.
+  void DrawInventoryPanel(Voro::Graphics* g, float offset, const LevelPassItem* passItem,
+                          CDrawableObject* background, float alpha);
+  // The hover labels of the entries whose label alpha is above 0.
+  void DrawInventoryLabels(Voro::Graphics* g, float offset);
+  // Where slot point k stands now; (0, 0) for a point that does not exist.
+  Voro::Vector2 GetInventorySlotPosition(int k) const;
+  void ScrollInventoryRight();
+  void ScrollInventoryLeft();
+  // The object flies to its inventory slot after the delay in seconds; on arrival it is
+  // hidden in the player's saved game (hideObject) and picked up (pickUp).
+  void FlyToInventory(CDrawableObject* object, float delay, bool hideObject, bool pickUp);
+  // The first flight of that name lands at once.
+  void FinishInventoryFly(const std::string& name);
+  // A copy of the object's picture flies from its position, or from (fromX, fromY) when
+  // these are not both -1, to the point in that many seconds.
+  void FlyObjectImage(CDrawableObject* object, float toX, float toY, float duration,
+                      float fromX = -1, float fromY = -1);
+  // The distinct items the flights will add as new entries; flights of plain items count
+  // as one.
+  int CountIncomingItems() const;
+
   // --- Help and sounds the base itself asks for --------------------------------------------------
   // The help dialog of that text (after the delay when above 0).
   virtual Voro::Dialog* ShowHelpDialog(int textId, float delay, float dx, float dy, bool big);
@@ -207,23 +234,16 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   bool IsMarkedByHoveredZone(CDrawableObject* object);
   void RepickHoveredObject();
 
-  // The inventory panel, help lines, task list and level sounds are built on top of these
+  // Help lines, the task list and level sounds are built on top of these
   // steps; the base runs them at their place in the update and the overlay.
   virtual void UpdateRandomMusic() {}
   virtual void UpdateDelayedSounds() {}
   virtual void UpdateTaskListAlpha() {}
   virtual void UpdateQueuedHelpLines() {}
-  virtual void UpdateInventorySlots() {}
   virtual void UpdateHelpLine() {}
   virtual void UpdateLevelSounds() {}
-  virtual void UpdateInventoryFlyItems() {}
-  virtual void UpdateFlyingImages() {}
   virtual void UpdatePendingHelpDialog() {}
-  virtual void DrawInventoryFlyItems(Voro::Graphics* g) {}
-  virtual void DrawFlyingImages(Voro::Graphics* g) {}
   virtual void LoadLevelSounds(const std::string& path) {}
-  virtual void ScrollInventoryRight() {}
-  virtual void ScrollInventoryLeft() {}
 
   std::string levelPath;
   std::unique_ptr<CMyButton> rightButton;
@@ -266,6 +286,29 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   bool scrollRightHeld = false;
   bool scrollLeftHeld = false;
 
+  // --- Inventory panel and fly-ins ------------------------------------------------------------
+  // Per update: the panel scrolls and its slot points glide; flights move and land.
+  void UpdateInventorySlots();
+  void UpdateInventoryFlyItems();
+  void UpdateFlyingImages();
+  void DrawInventoryFlyItems(Voro::Graphics* g);
+  void DrawFlyingImages(Voro::Graphics* g);
+  // Every flight lands at once: items that started flying always reach the inventory.
+  void FinishInventoryFlyItems();
+
+  // Where inventory entry j is drawn; it glides to panel position scroll + j.
+  struct SlotPoint {
+    float x = 0, y = 0;
+    int labelWidth = 0;  // of the hover label's strip, drawn the frame before
+  };
+  // One point per entry, never fewer than a panel's worth of 25.
+  std::vector<SlotPoint> slotPoints = std::vector<SlotPoint>(25);
+  bool slotsSettled = false;
+  // Pixels per update; 0 until the first update, so the points start in place.
+  float slotSpeed = 0;
+  std::vector<std::unique_ptr<InventoryFlyItem>> inventoryFlyItems;
+  std::vector<FlyingImage> flyingImages;
+
  private:
   void ReadLevelAttributes();
   // A HUD button with its three state images, placed at (x, y) with the normal image's size.
@@ -277,4 +320,13 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   // The requested switch: close-ups close, the fader goes to black.
   void StartSwitch(const std::string& path);
   void RedirectAfterRepairedShip();
+
+  // Inventory steps.
+  void KeepScrollInRange(int count);
+  void MoveSlotPoints();
+  void EnsureSlotPoints(size_t count);
+  int CountPickUpFlights() const;
+  void LandInventoryFly(std::unique_ptr<InventoryFlyItem> fly);
+  void DrawInventoryIcons(Voro::Graphics* g, float offset, const LevelPassItem* passItem,
+                          float alpha);
 };
