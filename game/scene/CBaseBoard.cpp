@@ -87,6 +87,7 @@ CBaseBoard::~CBaseBoard() {
   objects.clear();
   for (CTransfertZone* zone : zones) delete zone;
   zones.clear();
+  crabWalkers.clear();
   for (const BoardParticles& particles : boardParticles) ReturnEmitter(particles);
   boardParticles.clear();
   menuButton.reset();
@@ -281,6 +282,11 @@ void CBaseBoard::ForgetObject(CDrawableObject* object) {
   objectsPlayingOnce.erase(object);
   for (const auto& fly : inventoryFlyItems) fly->ForgetObject(object);
   for (CTransfertZone* zone : zones) zone->ForgetObject(object);
+  crabWalkers.erase(std::remove_if(crabWalkers.begin(), crabWalkers.end(),
+                                   [object](const std::unique_ptr<CrabWalker>& walker) {
+                                     return walker->GetCreature() == object;
+                                   }),
+                    crabWalkers.end());
 }
 
 void CBaseBoard::ShowObject(const std::string& name, bool playOnce, bool opaque) {
@@ -426,6 +432,7 @@ void CBaseBoard::LoadSceneObjects(const std::string& backgroundPath) {
     object->LoadFromRecord(desc);
     AddObject(object);
   }
+  MakeCrabWalkers();
 }
 
 void CBaseBoard::LoadBackground() {

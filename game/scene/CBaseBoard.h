@@ -218,7 +218,7 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   void UpdateDeferredSwitch();
   void UpdateInputBlock();
   void UpdateDialogShades();
-  void UpdateCrabWalkers() {}
+  void UpdateCrabWalkers();
   void UpdateWrongClicks();
   void UpdatePenaltyCursor();
   void UpdateBoardParticles();
@@ -308,6 +308,12 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   float slotSpeed = 0;
   std::vector<std::unique_ptr<InventoryFlyItem>> inventoryFlyItems;
   std::vector<FlyingImage> flyingImages;
+
+  // --- Crab walkers ---------------------------------------------------------------------------
+  // The creatures wandering on the palm grove; a walker goes with its object.
+  std::vector<std::unique_ptr<CrabWalker>> crabWalkers;
+  void MakeCrabWalkers();
+  void DrawCrabWalkers(Voro::Graphics* g);
 
  private:
   void ReadLevelAttributes();

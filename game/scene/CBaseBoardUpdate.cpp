@@ -253,6 +253,7 @@ void CBaseBoard::DrawOverlay(Voro::Graphics* g) {
   GetScreenFader()->Draw(g);
   if (CheatMode && platform::isVirtualKeyDown(VK_F2))
     for (CTransfertZone* zone : zones) zone->DrawDebugRect(g);
+  DrawCrabWalkers(g);
 }
 
 void CBaseBoard::DrawBoardParticles(Voro::Graphics* g) {

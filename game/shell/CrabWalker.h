@@ -63,6 +63,7 @@ class CrabWalker {
   const std::vector<CrabWaypoint>& GetWaypoints() const { return waypoints; }
   int GetCurrentIndex() const { return currentIndex; }
   float GetSpeedFactor() const { return speedFactor; }
+  const CrabCreature* GetCreature() const { return creature; }
 
  private:
   void ReadWaypoints();

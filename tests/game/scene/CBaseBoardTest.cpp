@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kRoom = "data/levels/test/room/room.xml";
 constexpr const char* kHall = "data/levels/test/hall/hall.xml";
+constexpr const char* kPalmGrove = "data/levels/ep_4/palm_glove/palm_glove.xml";
 
 // A board that shows its level's background and zones, and tells the test what it asked
 // for that the base leaves to others.
@@ -41,6 +42,7 @@ class TestBoard : public CBaseBoard {
   using CBaseBoard::zones;
   using CBaseBoard::dialogShadeAlpha;
   using CBaseBoard::objectsPlayingOnce;
+  using CBaseBoard::crabWalkers;
   std::vector<int> helpDialogs;
   static inline std::function<void(TestBoard&)> onMake;
 };
@@ -411,6 +413,89 @@ TEST_F(BoardTest, ADeletedObjectIsForgottenByHoverPlayOnceAndZones) {
   CDrawableObject stranger("images/test/room/lamp.png");
   b.DeleteObject(&stranger);  // not the board's: left alone
   EXPECT_EQ(stranger.GetName(), "lamp");
+}
+
+// ---------------------------------------------------------------------------------------
+// Crab walkers
+
+// The palm grove with two of its five crabs (the others have neither object nor
+// waypoints): each walks at
+// 10 pixels an update between two waypoints 200 pixels apart.
+class PalmGroveTest : public BoardTest {
+ protected:
+  PalmGroveTest() {
+    for (int n = 1; n <= 2; ++n) {
+      const std::string crab = "crab_" + std::to_string(n);
+      harness.writeImage("images/ep_4/" + crab + ".png", 16, 16, 0xFFFF0000u);
+      harness.writeImage("images/ep_4/crab_stay_" + std::to_string(n) + ".png", 16, 16);
+      const std::string y = std::to_string(100 * n);
+      harness.writeFile("data/levels/ep_4/palm_glove/" + crab + ".xml",
+                        "<crab><point pos=\"100 " + y + "\" delta_pos=\"0 0\" " + kFast +
+                            "/><point pos=\"300 " + y + "\" delta_pos=\"0 0\" " + kFast +
+                            "/></crab>");
+    }
+    harness.writeFile(kPalmGrove,
+                      "<level level_type=\"walking\" "
+                      "background=\"data/levels/ep_4/palm_glove/back.xml\"/>");
+    harness.writeFile("data/levels/ep_4/palm_glove/back.xml",
+                      "<scene><Object image=\"images/ep_4/crab_1.png\" pos=\"0 0\" "
+                      "render_queue=\"1\"/><Object image=\"images/ep_4/crab_2.png\" "
+                      "pos=\"0 0\" render_queue=\"1\"/></scene>");
+    harness.moveMouse(900, 700);  // far from every crab: nothing frightens them
+  }
+
+  static constexpr const char* kFast =
+      "move_speed_min=\"1000\" move_speed_max=\"1000\" stay_time_min=\"100\" "
+      "stay_time_max=\"100\"";
+};
+
+TEST_F(PalmGroveTest, EveryCrabWalksToAWaypointRestsThereAndKeepsItsName) {
+  TestBoard& b = enter(kPalmGrove);
+  ASSERT_EQ(b.crabWalkers.size(), 5u) << "one walker per crab, with or without its object";
+  harness.update(30);
+  for (int n = 1; n <= 2; ++n) {
+    const std::string crab = "crab_" + std::to_string(n);
+    CDrawableObject* object = b.FindObject(crab);
+    ASSERT_NE(object, nullptr) << crab << " keeps its name with its resting picture";
+    const Voro::Vector2 at = object->GetPosition();
+    EXPECT_TRUE(at.x == 100 || at.x == 300) << crab << " at " << at.x;
+    EXPECT_EQ(at.y, 100 * n);
+  }
+  harness.frame();
+  EXPECT_GE(harness.graphics.indexOf("images/ep_4/crab_stay_1.png"), 0);
+  EXPECT_GE(harness.graphics.indexOf("images/ep_4/crab_stay_2.png"), 0);
+}
+
+TEST_F(PalmGroveTest, OtherLevelsHaveNoCrabs) {
+  EXPECT_TRUE(enter(kRoom).crabWalkers.empty());
+}
+
+TEST_F(PalmGroveTest, ACrabWhoseObjectIsDeletedIsNoLongerWalked) {
+  TestBoard& b = enter(kPalmGrove);
+  CDrawableObject* second = b.FindObject("crab_2");
+  harness.update(3);
+  b.DeleteObject(b.FindObject("crab_1"));
+  ASSERT_EQ(b.crabWalkers.size(), 4u);
+  harness.update(30);  // the sanitizers catch a walker still moving the deleted crab
+  const float x = second->GetPosition().x;
+  EXPECT_TRUE(x == 100 || x == 300) << "the other crab walks on to a waypoint, at " << x;
+}
+
+TEST_F(PalmGroveTest, TheWaypointsShowOnlyWithF4InCheatMode) {
+  enter(kPalmGrove);
+  const Voro::Color area(125, 0, 0, 125);
+  auto areas = [&] {
+    harness.frame();
+    int count = 0;
+    for (const test::DrawnItem& item : harness.graphics.drawn)
+      count += item.kind == "fill" && item.color == area;
+    return count;
+  };
+  EXPECT_EQ(areas(), 0);
+  harness.holdKey(VK_F4, true);
+  EXPECT_EQ(areas(), 0) << "F4 without cheat mode";
+  CheatMode = true;
+  EXPECT_EQ(areas(), 2 * 2) << "two waypoints of each crab that has a waypoint file";
 }
 
 }  // namespace
