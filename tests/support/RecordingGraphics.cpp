@@ -72,12 +72,14 @@ void RecordingGraphics::DrawImageMatrixFRect(Voro::VoroImage* image, const Voro:
   item.image = imageName(image);
   item.src = part;
   item.filtered = smoothing && !image->GetNoSmoothing();
+  item.matrix = matrix;
+  item.matrix.Translate(x + transX, y + transY);
   const float w = float(part.width), h = float(part.height);
   const float corners[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
   for (int i = 0; i < 4; ++i) {
-    const Voro::Vector3 p = matrix.TransformVector3(Voro::Vector3(corners[i][0], corners[i][1], 1));
-    item.corners[i][0] = p.x + x + transX;
-    item.corners[i][1] = p.y + y + transY;
+    const Voro::Vector2 p = item.matrix.TransformPoint(Voro::Vector2(corners[i][0], corners[i][1]));
+    item.corners[i][0] = p.x;
+    item.corners[i][1] = p.y;
   }
   drawn.push_back(item);
 }

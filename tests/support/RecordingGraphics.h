@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Transform.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@ struct DrawnItem {
   std::string kind;   // "image", "fill", "text" or "triangles"
   std::string image;  // the image's file as read, '\' made '/'; the text of a text
   float corners[4][2] = {};  // top-left, top-right, bottom-right, bottom-left
-  Voro::FRect src;           // the image's source rectangle
+  Voro::FRect src;           // the image's source rectangle (the sheet's cell)
+  // Where the picture goes: its centre is the origin, translation included.
+  Voro::Matrix3 matrix;
   Voro::Color color;
   int drawMode = 0;
   bool colorized = false;
@@ -35,6 +38,8 @@ class RecordingGraphics : public Voro::Graphics {
   std::vector<DrawnItem> drawn;
 
   void clear() { drawn.clear(); }
+  // The pictures drawn, in drawing order.
+  std::vector<DrawnItem> images() const { return imagesEndingIn(""); }
   // The items whose image path ends in the text (case as written), in drawing order.
   std::vector<DrawnItem> imagesEndingIn(const std::string& ending) const;
   // The index in `drawn` of the first item whose image path ends in the text; -1 for none.

@@ -33,11 +33,7 @@ using Voro::Graphics;
 using Voro::Rect;
 using Voro::VoroImage;
 
-constexpr uint32_t kBlack = rgba(0, 0, 0);
-constexpr uint32_t kRed = rgba(255, 0, 0);
-constexpr uint32_t kGreen = rgba(0, 255, 0);
-constexpr uint32_t kBlue = rgba(0, 0, 255);
-constexpr uint32_t kWhite = rgba(255, 255, 255);
+using namespace test::colours;
 
 // Which pixels of a surface something was drawn on.
 struct Coverage {

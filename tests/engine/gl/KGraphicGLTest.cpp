@@ -32,20 +32,8 @@ TEST(KGraphicGLState, AlphaModesAndBlendCodes) {
   EXPECT_TRUE(picture.hasBlitColour());
 }
 
-constexpr uint32_t kRed = test::rgba(255, 0, 0);
-constexpr uint32_t kGreen = test::rgba(0, 255, 0);
-constexpr uint32_t kBlue = test::rgba(0, 0, 255);
-
-// Each channel within the tolerance of the expected pixel.
-::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 2) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    int a = int(actual >> shift & 255), e = int(expected >> shift & 255);
-    if (std::abs(a - e) > tolerance)
-      return ::testing::AssertionFailure()
-             << std::hex << "pixel 0x" << actual << ", expected 0x" << expected;
-  }
-  return ::testing::AssertionSuccess();
-}
+using namespace test::colours;
+using test::nearPixel;
 
 class KGraphicGLDraw : public test::GLWindowTest {
  protected:
@@ -80,7 +68,7 @@ class KGraphicGLDraw : public test::GLWindowTest {
     auto picture = makePicture(4, 4, [](int, int) { return test::rgba(255, 0, 0, 0); });
     clear(0, 0, 0);
     picture->blitAlphaRectFx(0, 0, 4, 4, 20, 20, 0, 1, 0.5f, false, false, 0, 0);
-    EXPECT_TRUE(near(pixel(21, 21), test::rgba(128, 0, 0)));
+    EXPECT_TRUE(nearPixel(pixel(21, 21), test::rgba(128, 0, 0)));
   }
 
   std::vector<std::vector<uint32_t>> arrays;
@@ -300,7 +288,7 @@ TEST_F(KGraphicGLDraw, MipmapsMakeASquareTextureWithLevelsDownToOnePixel) {
     expectGLSize(picture, 0, level, 128 >> level, 128 >> level);
   // Drawn at a sixteenth the picture comes from level 4, which must hold the picture.
   picture.blitAlphaRectFx(0, 0, 100, 30, 50, 50, 0, 1.0f / 16, 1, false, false, 0, 0);
-  EXPECT_TRUE(near(pixel(100, 64), colour));
+  EXPECT_TRUE(nearPixel(pixel(100, 64), colour));
   EXPECT_EQ(pixel(100, 75), test::rgba(0, 0, 0));
 }
 
@@ -473,7 +461,7 @@ TEST_F(KGraphicGLDraw, RepresentativeAlphaModesBlendAsTheyShould) {
     clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f);
     ASSERT_EQ(pixel(10, 10), background);
     picture->blitAlphaRect(0, 0, 2, 2, 10, 10, false, false);
-    EXPECT_TRUE(near(pixel(10, 10), c.expected));
+    EXPECT_TRUE(nearPixel(pixel(10, 10), c.expected));
   }
 }
 
@@ -512,8 +500,8 @@ TEST_F(KGraphicGLDraw, MaskBlitTakesColourFromThePictureAndAlphaFromTheMask) {
   drawMaskedColumns(false);
   EXPECT_EQ(pixel(10, 10), kRed);
   EXPECT_EQ(pixel(11, 11), kRed);
-  EXPECT_TRUE(near(pixel(12, 10), half));
-  EXPECT_TRUE(near(pixel(13, 11), half));
+  EXPECT_TRUE(nearPixel(pixel(12, 10), half));
+  EXPECT_TRUE(nearPixel(pixel(13, 11), half));
   EXPECT_EQ(pixel(14, 10), kBlue);
   EXPECT_EQ(pixel(15, 11), kBlue);
   EXPECT_EQ(pixel(16, 10), kBlue) << "nothing beyond the destination";
@@ -533,7 +521,7 @@ TEST_F(KGraphicGLDraw, MaskBlitUsesThePicturesBlitColourAndNeedsAMask) {
   picture->setBlitColor(1, 1, 1, 0.5f);
   clear(0, 0, 1);
   picture->blitRectWithMask(0, 0, 4, 4, mask.get(), 0, 0, 4, 4, 10, 10, 14, 14, false, false);
-  EXPECT_TRUE(near(pixel(11, 11), test::rgba(128, 0, 127)));
+  EXPECT_TRUE(nearPixel(pixel(11, 11), test::rgba(128, 0, 127)));
   clear(0, 0, 1);
   picture->blitRectWithMask(0, 0, 4, 4, nullptr, 0, 0, 4, 4, 10, 10, 14, 14, false, false);
   EXPECT_EQ(pixel(11, 11), kBlue);

@@ -15,6 +15,7 @@
 namespace {
 
 using test::rgba;
+using namespace test::colours;
 using Voro::ButtonWidget;
 using Voro::Rect;
 
@@ -106,10 +107,6 @@ TEST_F(ButtonInput, NoFadeOutDropsTheHighlightAtOnce) {
 // Buttons drawn through OpenGL and read back.
 class ButtonDrawing : public test::GLWindowTest {
  protected:
-  static constexpr uint32_t kRed = rgba(255, 0, 0);
-  static constexpr uint32_t kGreen = rgba(0, 255, 0);
-  static constexpr uint32_t kBlue = rgba(0, 0, 255);
-
   void SetUp() override {
     GLWindowTest::SetUp();
     clear(0, 0, 0);

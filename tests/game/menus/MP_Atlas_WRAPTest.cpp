@@ -20,8 +20,8 @@ using Voro::ParticleGraphicsScope;
 using Voro::ParticleTriangleCount;
 using Voro::ParticleVertexBuffer;
 
-constexpr uint32_t kRed = rgba(255, 0, 0), kGreen = rgba(0, 255, 0);
-constexpr uint32_t kBlue = rgba(0, 0, 255), kWhite = rgba(255, 255, 255);
+using namespace test::colours;
+
 constexpr uint32_t kGrey = rgba(9, 9, 9, 9);
 
 MP_Quad QuadAt(float x, float y, uint32_t color = 0xFF808080) {

@@ -43,10 +43,10 @@ class ObjectTest : public SceneFixture {
                  "<image cols=\"" + std::to_string(cols) + "\" rows=\"" + std::to_string(rows) +
                      "\" frame_delay=\"" + frameDelay + "\"/>");
   }
-  std::vector<DrawnImage> draw(CDrawableObject& object, float alpha = 1) {
-    DrawRecorder g;
+  std::vector<test::DrawnItem> draw(CDrawableObject& object, float alpha = 1) {
+    test::RecordingGraphics g;
     object.Draw(&g, object.GetRenderQueue(), alpha);
-    return g.images;
+    return g.images();
   }
 };
 
@@ -128,9 +128,9 @@ TEST_F(ObjectTest, DerivedAssetsAreKeptOnlyWhenTheyExist) {
   updates(*vase, 5, true);
   updates(*chest, 60);  // the opened cross-fade settles
   updates(*chest, 5, true);
-  const std::vector<DrawnImage> drawn = draw(*chest);
+  const std::vector<test::DrawnItem> drawn = draw(*chest);
   ASSERT_EQ(drawn.size(), 2u);
-  EXPECT_EQ(drawn[1].image, app.GetImage("images/ep_1/hall/chest_over", false, true));
+  EXPECT_EQ(drawn[1].image, "images/ep_1/hall/chest_over.png");
   EXPECT_EQ(drawn[1].color.alpha, 50);
 }
 
@@ -191,7 +191,7 @@ TEST_F(ObjectTest, ABlinkOfTwoPulsesRisesHoldsFallsPausesAndStops) {
   for (int i = 0; i < 300; ++i) {
     object.Update(false);
     int level = 0;
-    for (const DrawnImage& drawn : draw(object))
+    for (const test::DrawnItem& drawn : draw(object))
       if (drawn.drawMode == 1) level = drawn.color.alpha;
     levels.push_back(level);
   }
@@ -389,16 +389,16 @@ TEST_F(ObjectTest, UnfilteredPicturesLandOnWholePixels) {
   picture("images/a.png", 4, 4);
   CDrawableObject object("images/a.png");
   object.SetPosition(10.6f, 20.4f);
-  std::vector<DrawnImage> drawn = draw(object);
+  std::vector<test::DrawnItem> drawn = draw(object);
   ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_FALSE(drawn[0].smoothing);
-  EXPECT_FLOAT_EQ(drawn[0].centre().x, 10);
-  EXPECT_FLOAT_EQ(drawn[0].centre().y, 20);
+  EXPECT_FALSE(drawn[0].filtered);
+  EXPECT_FLOAT_EQ(drawn[0].centerX(), 10);
+  EXPECT_FLOAT_EQ(drawn[0].centerY(), 20);
 
   object.SetAngle(0.5f);
   drawn = draw(object);
-  EXPECT_TRUE(drawn[0].smoothing);
-  EXPECT_FLOAT_EQ(drawn[0].centre().x, 10.6f);
+  EXPECT_TRUE(drawn[0].filtered);
+  EXPECT_FLOAT_EQ(drawn[0].centerX(), 10.6f);
 }
 
 TEST_F(ObjectTest, TheCameraZoomsAboutItsAnchorAndPans) {
@@ -406,11 +406,11 @@ TEST_F(ObjectTest, TheCameraZoomsAboutItsAnchorAndPans) {
   CDrawableObject object("images/a.png");
   object.SetPosition(612, 384);
   CameraScaleX = CameraScaleY = 1.25f;
-  std::vector<DrawnImage> drawn = draw(object);
+  std::vector<test::DrawnItem> drawn = draw(object);
   ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_TRUE(drawn[0].smoothing);
-  EXPECT_FLOAT_EQ(drawn[0].centre().x, 637);  // 100 from the anchor becomes 125
-  EXPECT_FLOAT_EQ(drawn[0].centre().y, 384);
+  EXPECT_TRUE(drawn[0].filtered);
+  EXPECT_FLOAT_EQ(drawn[0].centerX(), 637);  // 100 from the anchor becomes 125
+  EXPECT_FLOAT_EQ(drawn[0].centerY(), 384);
   EXPECT_FLOAT_EQ(drawn[0].matrix.TransformPoint(Voro::Vector2(1, 0)).x - 637, 1.25f);
 
   // A HUD object keeps its place and size.
@@ -418,9 +418,9 @@ TEST_F(ObjectTest, TheCameraZoomsAboutItsAnchorAndPans) {
   object.followCameraPan = false;
   CameraOffsetX = 30;
   drawn = draw(object);
-  EXPECT_FLOAT_EQ(drawn[0].centre().x, 612);
+  EXPECT_FLOAT_EQ(drawn[0].centerX(), 612);
   object.followCameraPan = true;
-  EXPECT_FLOAT_EQ(draw(object)[0].centre().x, 642);
+  EXPECT_FLOAT_EQ(draw(object)[0].centerX(), 642);
 }
 
 TEST_F(ObjectTest, AScrollingPictureIsDrawnAsFourWrappedPieces) {
@@ -428,7 +428,7 @@ TEST_F(ObjectTest, AScrollingPictureIsDrawnAsFourWrappedPieces) {
   std::unique_ptr<CDrawableObject> water = load(
       Reader::CloseUp, "image=\"images/water.png\" pos=\"0 0\" scroll_x_speed=\"0.25\" scroll_y_speed=\"0.5\"");
   updates(*water, 1);
-  const std::vector<DrawnImage> drawn = draw(*water);
+  const std::vector<test::DrawnItem> drawn = draw(*water);
   ASSERT_EQ(drawn.size(), 4u);
   struct Piece {
     double x, y, width, height, sx, sy, sw, sh;
@@ -442,15 +442,15 @@ TEST_F(ObjectTest, AScrollingPictureIsDrawnAsFourWrappedPieces) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const Piece& p = pieces[i];
-    EXPECT_EQ(drawn[size_t(i)].call, "frect");
-    EXPECT_DOUBLE_EQ(drawn[size_t(i)].dest.x, p.x);
-    EXPECT_DOUBLE_EQ(drawn[size_t(i)].dest.y, p.y);
-    EXPECT_DOUBLE_EQ(drawn[size_t(i)].dest.width, p.width);
-    EXPECT_DOUBLE_EQ(drawn[size_t(i)].dest.height, p.height);
-    EXPECT_DOUBLE_EQ(drawn[size_t(i)].frectSource.x, p.sx);
-    EXPECT_DOUBLE_EQ(drawn[size_t(i)].frectSource.y, p.sy);
-    EXPECT_DOUBLE_EQ(drawn[size_t(i)].frectSource.width, p.sw);
-    EXPECT_DOUBLE_EQ(drawn[size_t(i)].frectSource.height, p.sh);
+    const test::DrawnItem& piece = drawn[size_t(i)];
+    EXPECT_FLOAT_EQ(piece.left(), p.x);
+    EXPECT_FLOAT_EQ(piece.top(), p.y);
+    EXPECT_FLOAT_EQ(piece.right() - piece.left(), p.width);
+    EXPECT_FLOAT_EQ(piece.bottom() - piece.top(), p.height);
+    EXPECT_DOUBLE_EQ(piece.src.x, p.sx);
+    EXPECT_DOUBLE_EQ(piece.src.y, p.sy);
+    EXPECT_DOUBLE_EQ(piece.src.width, p.sw);
+    EXPECT_DOUBLE_EQ(piece.src.height, p.sh);
   }
 }
 
@@ -458,12 +458,12 @@ TEST_F(ObjectTest, ASheetDrawsTheCellOfItsFrame) {
   sheet("images/fire.png", 4, 2, 8, 6);
   CDrawableObject fire("images/fire.png");
   fire.SetFrame(6, true);
-  const std::vector<DrawnImage> drawn = draw(fire);
+  const std::vector<test::DrawnItem> drawn = draw(fire);
   ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(drawn[0].source.x, 16);
-  EXPECT_EQ(drawn[0].source.y, 6);
-  EXPECT_EQ(drawn[0].source.width, 8);
-  EXPECT_EQ(drawn[0].source.height, 6);
+  EXPECT_EQ(drawn[0].src.x, 16);
+  EXPECT_EQ(drawn[0].src.y, 6);
+  EXPECT_EQ(drawn[0].src.width, 8);
+  EXPECT_EQ(drawn[0].src.height, 6);
   EXPECT_EQ(DrawnPixelArea, 48);
 }
 
@@ -471,9 +471,9 @@ TEST_F(ObjectTest, OnlyTheObjectsOwnLayerDrawsIt) {
   picture("images/a.png", 4, 4);
   CDrawableObject object("images/a.png");
   object.SetRenderQueue(-3);
-  DrawRecorder g;
+  test::RecordingGraphics g;
   for (int layer = -255; layer <= 254; ++layer) object.Draw(&g, layer, 1);
-  EXPECT_EQ(g.images.size(), 1u);
+  EXPECT_EQ(g.images().size(), 1u);
   object.SetBoardDrawHook(true);
   object.Draw(&g, -3, 1);
   EXPECT_EQ(board->calls, std::vector<std::string>{"DrawObjectExtra a"});

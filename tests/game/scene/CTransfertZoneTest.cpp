@@ -336,10 +336,10 @@ TEST_F(ZoneTest, AHintBlinkWithoutHighlightBlinksTheMarkedObjects) {
   marked->Update(false);
   marked->StartHintBlink();
   lamp->Update(false);
-  DrawRecorder g;
+  test::RecordingGraphics g;
   lamp->Draw(&g, lamp->GetRenderQueue(), 1);
-  ASSERT_EQ(g.images.size(), 2u);
-  EXPECT_EQ(g.images[1].drawMode, 1);  // the additive blink
+  ASSERT_EQ(g.images().size(), 2u);
+  EXPECT_EQ(g.images()[1].drawMode, 1);  // the additive blink
 }
 
 TEST_F(ZoneTest, StartingATransferAnimationMovesTheCameraAnchorAndStartsTheBoardsCamera) {
@@ -394,7 +394,7 @@ TEST_F(ZoneTest, TheHoverLabelGrowsInStagesAndEndsBesideTheMouse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);
     std::unique_ptr<CTransfertZone> made = zone(std::string("rect=\"0 0 10 10\" on_mouse_text=\"10\" ") + c.attributes);
-    DrawRecorder g;
+    test::RecordingGraphics g;
     font.drawn.clear();
     made->DrawLabel(&g, 1);
     updates(*made, 60, true);  // the strip is out, the text not yet
@@ -409,7 +409,7 @@ TEST_F(ZoneTest, TheHoverLabelGrowsInStagesAndEndsBesideTheMouse) {
     EXPECT_EQ(font.drawn[0].alpha, 255);
     // A disabled zone draws no label; the label shrinks away.
     made->Disable();
-    DrawRecorder later;
+    test::RecordingGraphics later;
     made->Draw(&later, 254, 1, true);
     EXPECT_EQ(font.drawn.size(), 1u);
   }

@@ -1,7 +1,7 @@
 // What the scene-object and zone tests share: the game application over a temporary
-// program folder with a board double on screen (a "walking" level), fake sounds, a
-// recording Graphics, and pictures, animations and sounds written by the test. The camera
-// and the scene's globals are reset afterwards.
+// program folder with a board double on screen (a "walking" level), fake sounds, and
+// pictures, animations and sounds written by the test; drawing goes to a recording
+// Graphics. The camera and the scene's globals are reset afterwards.
 #pragma once
 
 #include "framework/app/SoundManager.h"
@@ -14,74 +14,13 @@
 #include "tests/game/shell/GameAppFixture.h"
 #include "tests/support/BoardDouble.h"
 #include "tests/support/FakeSound.h"
+#include "tests/support/RecordingGraphics.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace scenetest {
-
-// One image drawn, with the state it was drawn in.
-struct DrawnImage {
-  std::string call;  // "transform", "transformWhole", "frect" or "triangles"
-  Voro::VoroImage* image = nullptr;
-  Voro::Rect source;     // the source cell of a transform draw
-  Voro::FRect dest;      // the destination of an frect draw
-  Voro::FRect frectSource;
-  Voro::Matrix3 matrix;  // the transform of a transform draw
-  Voro::Color color;
-  int drawMode = 0;
-  bool colorize = false;
-  bool smoothing = false;
-  // Where the transform puts the cell's centre.
-  Voro::Vector2 centre() const { return matrix.TransformPoint(Voro::Vector2(0, 0)); }
-};
-
-// A Graphics that keeps its state and records the images drawn instead of drawing them.
-class DrawRecorder : public Voro::Graphics {
- public:
-  void DrawImageTransformSrc(Voro::VoroImage* image, Voro::Transform& transform, const Voro::Rect& src,
-                             float x, float y) override {
-    DrawnImage drawn = Now("transform", image);
-    drawn.source = src;
-    drawn.matrix = transform.GetMatrix();
-    drawn.matrix.Translate(x, y);
-    drawn.matrix.Translate(transX, transY);
-    images.push_back(drawn);
-  }
-  void DrawImageTransform(Voro::VoroImage* image, Voro::Transform& transform, float x, float y) override {
-    DrawnImage drawn = Now("transformWhole", image);
-    drawn.matrix = transform.GetMatrix();
-    drawn.matrix.Translate(x, y);
-    images.push_back(drawn);
-  }
-  void DrawImageFRect(Voro::VoroImage* image, const Voro::FRect& dest, const Voro::FRect& src) override {
-    DrawnImage drawn = Now("frect", image);
-    drawn.dest = dest;
-    drawn.frectSource = src;
-    images.push_back(drawn);
-  }
-  void DrawTrianglesTex(Voro::VoroImage* image, const Voro::TriVertex triangles[][3], int count) override {
-    DrawnImage drawn = Now("triangles", image);
-    drawn.color = Voro::Color::ColorFromRGBAlpha(int(triangles[0][0].color & 0xFFFFFF),
-                                                 int(triangles[0][0].color >> 24));
-    images.push_back(drawn);
-  }
-
-  std::vector<DrawnImage> images;
-
- private:
-  DrawnImage Now(const char* call, Voro::VoroImage* image) {
-    DrawnImage drawn;
-    drawn.call = call;
-    drawn.image = image;
-    drawn.color = color;
-    drawn.drawMode = drawMode;
-    drawn.colorize = colorizeImages;
-    drawn.smoothing = smoothing;
-    return drawn;
-  }
-};
 
 class SceneFixture : public GameAppFixture {
  protected:

@@ -18,12 +18,8 @@
 
 namespace {
 
-using test::rgba;
 
-constexpr uint32_t kBlack = rgba(0, 0, 0);
-constexpr uint32_t kRed = rgba(255, 0, 0);
-constexpr uint32_t kGreen = rgba(0, 255, 0);
-constexpr uint32_t kBlue = rgba(0, 0, 255);
+using namespace test::colours;
 
 class GameDrawing : public test::GLWindowTest {};
 
@@ -54,7 +50,7 @@ TEST_F(GameDrawing, TheBarNeedsAllThreePiecesAndAMiddleWithWidth) {
 // An image font whose "A" and "B" are white blocks 8 wide and 10 high (ascent 10).
 TEST_F(GameDrawing, ColouredWordWrappedTextLandsOnItsLines) {
   test::TempFolder folder;
-  std::vector<uint32_t> white(16 * 16, rgba(255, 255, 255));
+  std::vector<uint32_t> white(16 * 16, kWhite);
   folder.write("font.png", test::encodedPicture(K_IMAGE_PNG, 16, 16, true, white));
   const std::string descriptor = folder.write(
       "font.txt", test::utf16LittleEndian(
