@@ -26,7 +26,11 @@ void GLWindowTest::clear(float r, float g, float b, float a) {
   window_->setWorldView(0, 0, 0, 1, true);
 }
 
-uint32_t GLWindowTest::pixel(int x, int y) {
+uint32_t GLWindowTest::pixel(int x, int y) { return backBufferPixel(x, y, gameHeight); }
+
+std::vector<uint32_t> GLWindowTest::pixels() { return backBufferPixels(gameWidth, gameHeight); }
+
+uint32_t backBufferPixel(int x, int y, int gameHeight) {
   uint8_t rgb[3] = {0, 0, 0};
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -35,7 +39,7 @@ uint32_t GLWindowTest::pixel(int x, int y) {
   return rgba(rgb[0], rgb[1], rgb[2]);
 }
 
-std::vector<uint32_t> GLWindowTest::pixels() {
+std::vector<uint32_t> backBufferPixels(int gameWidth, int gameHeight) {
   std::vector<uint8_t> rgb(size_t(gameWidth) * size_t(gameHeight) * 3);
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -15,6 +15,11 @@
 
 namespace test {
 
+// The back buffer of the current OpenGL window, before it is presented: one pixel at a
+// game position, or the whole game area top row first (alpha always 255).
+uint32_t backBufferPixel(int x, int y, int gameHeight);
+std::vector<uint32_t> backBufferPixels(int gameWidth, int gameHeight);
+
 class GLWindowTest : public ::testing::Test {
  protected:
   // The game size; a fixture may override before SetUp runs.

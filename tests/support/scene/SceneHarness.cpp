@@ -1,6 +1,8 @@
 #include "tests/support/scene/SceneHarness.h"
 
 #include "engine/KPixelBuffer.h"
+#include "engine/KRenderer.h"
+#include "engine/KWindow.h"
 #include "framework/app/Dialog.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
@@ -11,6 +13,7 @@
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformFiles.h"
 #include "platform/particles/MP_Manager.h"
+#include "tests/support/GLWindowTest.h"
 #include "tests/support/GameGlobalsReset.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/RecordingFontHost.h"
@@ -55,9 +58,16 @@ std::wstring fontDescriptor() {
 
 }  // namespace
 
-SceneHarness::SceneHarness() : startFolder_(platform::currentFolder()) {
+SceneHarness::SceneHarness(Drawing drawing)
+    : startFolder_(platform::currentFolder()), drawing_(drawing) {
   std::filesystem::create_directories(folder.file("run"));
   std::filesystem::create_directories(folder.file("user"));
+  if (drawing_ == Drawing::OpenGL) {
+    // The built-in OpenGL back end makes the window and the pictures; a window over
+    // the desktop, not a full screen, so that the test's display keeps its mode.
+    setRendererBackend(K_RENDERER_OPENGL, nullptr);
+    folder.write("user/settings.xml", "<root IsWindowed=\"1\"/>");
+  }
   copyFixtures();
   writeFonts();
   platform::setProgramFolderOverride(folder.path());
@@ -111,8 +121,8 @@ void SceneHarness::writeImage(const std::string& file, int width, int height,
   writeDeclaredPicture(folder, renderer, file, K_IMAGE_PNG, width, height, true, pixels);
 }
 
-void SceneHarness::writeImage(const std::string& file, int width, int height, uint32_t argb) {
-  writeImage(file, width, height, std::vector<uint32_t>(size_t(width) * height, argb));
+void SceneHarness::writeImage(const std::string& file, int width, int height, uint32_t colour) {
+  writeImage(file, width, height, std::vector<uint32_t>(size_t(width) * height, colour));
 }
 
 std::string SceneHarness::writeFile(const std::string& relative, const std::string& contents) {
@@ -167,8 +177,27 @@ void SceneHarness::update(int count) {
 
 void SceneHarness::frame() {
   update(1);
+  if (drawing_ == Drawing::OpenGL) {
+    drawIntoWindow();
+    return;
+  }
   graphics.clear();
   manager().DrawScreen(&graphics);
+}
+
+// Straight into the back buffer, which stays unpresented for the test to read.
+void SceneHarness::drawIntoWindow() {
+  app.window->setClearColor(0, 0, 0, 1);
+  app.window->setWorldView(0, 0, 0, 1, true);
+  Voro::Graphics g;
+  manager().MarkAllDirty();
+  manager().DrawScreen(&g);
+}
+
+uint32_t SceneHarness::pixel(int x, int y) { return backBufferPixel(x, y, app.window->getHeight()); }
+
+std::vector<uint32_t> SceneHarness::screenshot() {
+  return backBufferPixels(app.window->getWidth(), app.window->getHeight());
 }
 
 void SceneHarness::moveMouse(int x, int y) {
@@ -185,7 +214,7 @@ void SceneHarness::click(int x, int y) {
 
 void SceneHarness::setWindowActive(bool active) {
   input.focus = active;
-  if (app.window) window().focus = active;
+  if (app.window && drawing_ == Drawing::Recorded) window().focus = active;
 }
 
 void SceneHarness::holdKey(int virtualKey, bool down) {

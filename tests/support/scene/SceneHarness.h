@@ -4,7 +4,9 @@
 // the renderer). Time, focus, held keys, sounds and music are the test's: every update
 // moves the fake clock by one fixed step, sounds and tracks are fake ones whose "is
 // playing" the test sets, and a frame is drawn into a recording Graphics. Dialogs open as
-// plain dialogs of their number; the quest's steps are recorded.
+// plain dialogs of their number; the quest's steps are recorded. A harness made for OpenGL
+// drawing opens a real window instead (under xvfb-run) and draws frames into its back
+// buffer, which the test reads.
 #pragma once
 
 #include "framework/app/WidgetManager.h"
@@ -35,20 +37,22 @@ class SceneHarness {
   static constexpr int kFontCellWidth = 6;
   static constexpr int kFontHeight = 10;
 
+  enum class Drawing { Recorded, OpenGL };
+
   // The program folder with the fixtures and the generated fonts; the application is
   // made but not started.
-  SceneHarness();
+  explicit SceneHarness(Drawing drawing = Drawing::Recorded);
   ~SceneHarness();
   SceneHarness(const SceneHarness&) = delete;
   SceneHarness& operator=(const SceneHarness&) = delete;
 
   // --- Data (before or after start) -----------------------------------------------------
-  // A PNG of those pixels (0xAARRGGBB, rows from the top), loadable by its path with or
+  // A PNG of those pixels (test::rgba values, rows from the top), loadable by its path with or
   // without extension and under either slash.
   void writeImage(const std::string& file, int width, int height,
                   const std::vector<uint32_t>& pixels);
   // A PNG of one colour.
-  void writeImage(const std::string& file, int width, int height, uint32_t argb = 0xFFFFFFFFu);
+  void writeImage(const std::string& file, int width, int height, uint32_t colour = 0xFFFFFFFFu);
   std::string writeFile(const std::string& relative, const std::string& contents);
   // Sounds and tracks (paths as the game names them, with or without ".ogg") that load.
   void allowSounds(const std::vector<std::string>& paths);
@@ -69,8 +73,13 @@ class SceneHarness {
   // --- The loop -------------------------------------------------------------------------
   // count turns of one fixed update each, with the deletions of the turn after it.
   void update(int count = 1);
-  // One update, then the screen drawn into `graphics` (cleared first): the last frame.
+  // One update, then the screen drawn (cleared first) into `graphics`, or into the
+  // window's back buffer when drawing through OpenGL: the last frame.
   void frame();
+  // OpenGL drawing: the last frame's pixel at a screen position (alpha always 255).
+  uint32_t pixel(int x, int y);
+  // OpenGL drawing: the last frame, top row first.
+  std::vector<uint32_t> screenshot();
 
   // --- Input ----------------------------------------------------------------------------
   void moveMouse(int x, int y);
@@ -97,6 +106,7 @@ class SceneHarness {
   ScopedEnv runtime_{"XDG_RUNTIME_DIR", folder.file("run")};
   ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
   std::string startFolder_;
+  Drawing drawing_;
 
  public:
   RecordingRenderer renderer;
@@ -115,6 +125,7 @@ class SceneHarness {
   void copyFixtures();
   void writeFonts();
   void registerDialogs();
+  void drawIntoWindow();
 };
 
 }  // namespace test
