@@ -189,6 +189,9 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   // The distinct items the flights will add as new entries; flights of plain items count
   // as one.
   int CountIncomingItems() const;
+  // The board's overlay draws them; an open close-up draws them above itself instead.
+  void DrawInventoryFlyItems(Voro::Graphics* g);
+  void DrawFlyingImages(Voro::Graphics* g);
 
   // --- Help and sounds the base itself asks for --------------------------------------------------
   // The help dialog of that text (after the delay when above 0).
@@ -291,8 +294,6 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   void UpdateInventorySlots();
   void UpdateInventoryFlyItems();
   void UpdateFlyingImages();
-  void DrawInventoryFlyItems(Voro::Graphics* g);
-  void DrawFlyingImages(Voro::Graphics* g);
   // Every flight lands at once: items that started flying always reach the inventory.
   void FinishInventoryFlyItems();
 

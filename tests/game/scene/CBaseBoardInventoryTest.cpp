@@ -39,8 +39,6 @@ class InventoryBoard : public CBaseBoard {
   }
 
   using CBaseBoard::boardParticles;
-  using CBaseBoard::DrawFlyingImages;
-  using CBaseBoard::DrawInventoryFlyItems;
   using CBaseBoard::flyingImages;
   using CBaseBoard::inventoryFlyItems;
   using CBaseBoard::scrollLeftHeld;
