@@ -517,6 +517,8 @@ TEST_F(HintControllerTest, AClosedCoverBlinksAloneAndAnOpenedOnePulsesTheObjects
   for (const test::DrawnItem& drawn : harness.graphics.imagesEndingIn("hints/lid.png"))
     additive += drawn.drawMode == 1;
   EXPECT_EQ(additive, 1);
+  ASSERT_EQ(harness.graphics.imagesEndingIn("hints/ring.png").size(), 1u);
+  EXPECT_FALSE(harness.graphics.imagesEndingIn("hints/ring.png")[0].filtered);
   EXPECT_FALSE(coin->HasAnimation());
   EXPECT_FALSE(ring->HasAnimation());
 
@@ -536,6 +538,10 @@ TEST_F(HintControllerTest, AClosedCoverBlinksAloneAndAnOpenedOnePulsesTheObjects
   }
   ExpectPoint(coin->GetPosition(), drifted.x, drifted.y);
   EXPECT_FALSE(lid->HasAnimation());
+  // The pulsing objects are drawn smoothed.
+  harness.frame();
+  ASSERT_EQ(harness.graphics.imagesEndingIn("hints/ring.png").size(), 1u);
+  EXPECT_TRUE(harness.graphics.imagesEndingIn("hints/ring.png")[0].filtered);
 }
 
 TEST_F(HintControllerTest, AWalkingHintBlinksTheBoardsZoneWhateverItsLevel) {
