@@ -11,6 +11,7 @@
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
+#include "game/shell/LevelSound.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/ScreenFader.h"
 #include "game/shell/SceneObjectDesc.h"
@@ -190,10 +191,6 @@ void CBaseBoard::ButtonMouseLeave(int id) { scrollRightHeld = scrollLeftHeld = f
 
 const std::string& CBaseBoard::GetItemInHandName() { return EmptyLabel; }
 const std::string& CBaseBoard::GetHoveredItemName() { return EmptyLabel; }
-
-Voro::Dialog* CBaseBoard::ShowHelpDialog(int textId, float delay, float dx, float dy, bool big) {
-  return nullptr;
-}
 
 // ---------------------------------------------------------------------------------------
 // Finding objects and zones

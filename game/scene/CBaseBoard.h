@@ -25,6 +25,7 @@ class WidgetManager;
 class CMyButton;
 struct LevelPassItem;
 class CTransfertZone;
+class LevelSound;
 class MeshAnimation;
 class MP_Emitter;
 class XmlNode;
@@ -90,7 +91,7 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
                                    bool hideObject, bool pickUp);
   virtual void ShowEndDemoText() {}
   // Task announcements by the task quill, for boards that announce tasks.
-  virtual void UpdateTaskList() {}
+  virtual void UpdateTaskList();
   // Whether the game's cursor shows over the board now: a cut scene or the main menu
   // may let it fade while they play on their own.
   virtual bool IsCursorShown() { return true; }
@@ -198,7 +199,42 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   virtual Voro::Dialog* ShowHelpDialog(int textId, float delay, float dx, float dy, bool big);
   // Stops each of the board's level sounds whose path is not among keep, so that an
   // ambient loop the next level shares plays on through the switch.
-  virtual void StopLevelSounds(const std::vector<std::string>& keep) {}
+  virtual void StopLevelSounds(const std::vector<std::string>& keep);
+
+  // --- Help lines, task list, board dialogs, level sounds and music ---------------------------
+  // The banner at the top of the screen with one short text, shown after the delay in
+  // seconds when above 0. A new text while one shows keeps the banner down and fades the old.
+  void ShowHelpLine(const std::wstring& text, float delay);
+  void ShowHelpLineById(int textId, float delay);
+  // One of the four "that does nothing here" texts at random.
+  void ShowWrongItemLine();
+  void DrawHelpLine(Voro::Graphics* g);
+  // The dialogs a board opens, centred on their frame images. A dialog whose maker the game
+  // has not registered opens as a placeholder of the frame's size, closed by a click.
+  void ShowFoundItemDialog(const std::string& itemName, int textId, bool flyToInventory);
+  Voro::Dialog* OpenIncreaseDialog(const std::string& levelPath, bool flag);
+  Voro::Dialog* OpenChestMinigame(const std::string& levelPath);
+  Voro::Dialog* OpenCircTableMinigame(const std::string& levelPath);
+  void StartTaskButtonPulse();
+  void DrawTaskList(Voro::Graphics* g);
+  // The sound plays after the delay (now when not above 0).
+  void PlaySoundDelayed(const std::string& path, float delay);
+  // A loop that joins the level sounds, so it stops with them.
+  void StartLoopSound(const std::string& path, float delay);
+  // The first level sound of that path stops; it stays in the list.
+  void StopLevelSound(const std::string& path);
+  // Tracks (attributes naming "track"), min_wait_time and max_wait_time of the element.
+  void ReadRandomMusic(XmlNode* element);
+  void PlayRandomTrack();
+
+  // The task-list button's pulse, driven by the boards that have the button.
+  bool taskPulsePending = false;
+  float taskPulseGlow = 0;
+  bool taskPulseRising = false;
+  bool taskPulseFalling = false;
+  float taskPulseHold = 0;
+  float taskPulseGap = 0;
+  int taskPulsesLeft = 0;
 
   float taskAnnounceDelay = 0;
   // Boards fill it from their level file's `next_level`.
@@ -239,14 +275,14 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
 
   // Help lines, the task list and level sounds are built on top of these
   // steps; the base runs them at their place in the update and the overlay.
-  virtual void UpdateRandomMusic() {}
-  virtual void UpdateDelayedSounds() {}
-  virtual void UpdateTaskListAlpha() {}
-  virtual void UpdateQueuedHelpLines() {}
-  virtual void UpdateHelpLine() {}
-  virtual void UpdateLevelSounds() {}
-  virtual void UpdatePendingHelpDialog() {}
-  virtual void LoadLevelSounds(const std::string& path) {}
+  virtual void UpdateRandomMusic();
+  virtual void UpdateDelayedSounds();
+  virtual void UpdateTaskListAlpha();
+  virtual void UpdateQueuedHelpLines();
+  virtual void UpdateHelpLine();
+  virtual void UpdateLevelSounds();
+  virtual void UpdatePendingHelpDialog();
+  virtual void LoadLevelSounds(const std::string& path);
 
   std::string levelPath;
   std::unique_ptr<CMyButton> rightButton;
@@ -315,6 +351,48 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   std::vector<std::unique_ptr<CrabWalker>> crabWalkers;
   void MakeCrabWalkers();
   void DrawCrabWalkers(Voro::Graphics* g);
+
+  // --- Help lines, task list, board dialogs, level sounds and music ---------------------------
+  struct HelpLine {
+    std::wstring text;
+    float shownTime = 0;
+    float height = 0;  // pixels of the banner showing; 0 hidden
+    int targetHeight = 0;  // the banner image's height, known after the first draw
+    std::wstring previousText;
+    float previousAlpha = 0;
+    bool big = false;
+    bool superBig = false;
+    bool measured = false;
+  };
+  struct QueuedHelpLine {
+    std::wstring text;
+    float delay = 0;
+  };
+  struct PendingHelpDialog {
+    int textId = 0;
+    bool big = false;
+    float dx = 0;
+    float dy = 0;
+    float delay = 0;
+  };
+  struct DelayedSound {
+    std::string path;
+    float delay = 0;
+    bool looped = false;
+  };
+  void MeasureHelpLine(Voro::Graphics* g);
+  int DrawTask(Voro::Graphics* g, int taskId, int y);
+  std::unique_ptr<HelpLine> helpLine;
+  std::vector<QueuedHelpLine> queuedHelpLines;
+  std::unique_ptr<PendingHelpDialog> pendingHelpDialog;
+  std::vector<std::unique_ptr<LevelSound>> levelSounds;
+  std::vector<DelayedSound> delayedSounds;
+  std::vector<std::string> randomTracks;
+  int currentMusicId = -1;
+  float silenceTime = 0;
+  float minimumWait = 1.0f;
+  float maximumWait = 5.0f;
+  float nextWait = 0;
 
  private:
   void ReadLevelAttributes();

@@ -72,11 +72,22 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
     std::string itemName;
     int textId = -1;
     bool flyToInventory = false;
+    // The help dialog's delay and size; the close-ups' level and flag.
+    float delay = 0;
+    bool big = false;
+    std::string levelPath;
+    bool flag = false;
   };
   // Makes a dialog with its background image; the menus register one per dialog number.
   using DialogMaker = std::function<Voro::Dialog*(Voro::VoroImage* image, const DialogArgs& args)>;
   static void SetDialogMaker(int number, DialogMaker maker);
   static void ClearDialogMakers();
+  // Opens dialog `number` made by its registered maker (by `fallback` when none is
+  // registered and one is given), centred on the screen with the image's size and moved by
+  // (dx, dy), and gives it the focus. Null when nothing was made.
+  Voro::Dialog* OpenGameDialog(int number, const char* imagePath, float dx, float dy,
+                               const DialogArgs& args, bool frameHitMask = false,
+                               const DialogMaker& fallback = nullptr);
   void ShowOptionsDialog(bool inGame);
   void ShowSelectDifficultyDialog();
   void ShowDeleteUserDialog(const std::wstring& playerName);
@@ -250,8 +261,6 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   void PickLevel();
   // The level path of a chosen file under the program folder; empty for any other file.
   std::string LevelPathOfChoice(const std::string& chosen) const;
-  void OpenGameDialog(int number, const char* imagePath, int lowerBy, const DialogArgs& args,
-                      bool frameHitMask = false);
   // One switch: follows episode starters, then shows the board of the level.
   void SwitchLevel(const std::string& path);
   // The episode bookkeeping of a switch; answers the path to open.

@@ -229,23 +229,27 @@ void CGameApp::SetDialogMaker(int number, DialogMaker maker) {
 
 void CGameApp::ClearDialogMakers() { DialogMakers().clear(); }
 
-void CGameApp::OpenGameDialog(int number, const char* imagePath, int lowerBy,
-                              const DialogArgs& args, bool frameHitMask) {
+Voro::Dialog* CGameApp::OpenGameDialog(int number, const char* imagePath, float dx, float dy,
+                                       const DialogArgs& args, bool frameHitMask,
+                                       const DialogMaker& fallback) {
   auto maker = DialogMakers().find(number);
-  if (maker == DialogMakers().end()) {
+  const DialogMaker* make = maker != DialogMakers().end() ? &maker->second : nullptr;
+  if (!make && fallback) make = &fallback;
+  if (!make) {
     engineLog("Dialog %d is not built", number);
-    return;
+    return nullptr;
   }
   Voro::VoroImage* image = GetImage(imagePath, true, frameHitMask);
-  Voro::Dialog* dialog = maker->second(image, args);
-  if (!dialog) return;
+  Voro::Dialog* dialog = (*make)(image, args);
+  if (!dialog) return nullptr;
   const int imageWidth = image->GetWidth();
   const int imageHeight = image->GetHeight();
-  dialog->Resize(ScreenWidth / 2 - imageWidth / 2, ScreenHeight / 2 - imageHeight / 2 + lowerBy,
-                 imageWidth, imageHeight);
+  dialog->Resize(int(float(ScreenWidth / 2 - imageWidth / 2) + dx),
+                 int(float(ScreenHeight / 2 - imageHeight / 2) + dy), imageWidth, imageHeight);
   widgetManager->OpenDialog(number, dialog);
   widgetManager->SetFocus(dialog);
   engineLog("Dialog %d open", number);
+  return dialog;
 }
 
 void CGameApp::ShowOptionsDialog(bool inGame) {
@@ -254,28 +258,29 @@ void CGameApp::ShowOptionsDialog(bool inGame) {
   OpenGameDialog(DialogOptions,
                  inGame ? "images/interface/options_dialog/options_menu_2"
                         : "images/interface/options_dialog/options_menu",
-                 0, args);
+                 0, 0, args);
 }
 
 void CGameApp::ShowSelectDifficultyDialog() {
   OpenGameDialog(DialogSelectDifficulty,
-                 "images/interface/dialogs/select_difficulty/select_difficulty", 0, DialogArgs());
+                 "images/interface/dialogs/select_difficulty/select_difficulty", 0, 0,
+                 DialogArgs());
 }
 
 void CGameApp::ShowDeleteUserDialog(const std::wstring& playerName) {
   DialogArgs args;
   args.playerName = playerName;
-  OpenGameDialog(DialogDeleteUser, "images/interface/user_manager/delete_player",
+  OpenGameDialog(DialogDeleteUser, "images/interface/user_manager/delete_player", 0,
                  kPlayerDialogDrop, args);
 }
 
 void CGameApp::ShowCreateUserDialog() {
-  OpenGameDialog(DialogCreateUser, "images/interface/user_manager/new_player", kPlayerDialogDrop,
-                 DialogArgs());
+  OpenGameDialog(DialogCreateUser, "images/interface/user_manager/new_player", 0,
+                 kPlayerDialogDrop, DialogArgs());
 }
 
 void CGameApp::ShowUserManagerDialog() {
-  OpenGameDialog(DialogUserManager, "images/interface/user_manager/change_player", 0,
+  OpenGameDialog(DialogUserManager, "images/interface/user_manager/change_player", 0, 0,
                  DialogArgs());
 }
 
@@ -284,6 +289,6 @@ void CGameApp::ShowFoundItemDialog(const std::string& itemName, int textId, bool
   args.itemName = itemName;
   args.textId = textId;
   args.flyToInventory = flyToInventory;
-  OpenGameDialog(DialogFoundItem, "images/interface/dialogs/found_item/found_item",
+  OpenGameDialog(DialogFoundItem, "images/interface/dialogs/found_item/found_item", 0,
                  -kFoundItemDialogLift, args, true);
 }

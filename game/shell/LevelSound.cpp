@@ -10,11 +10,20 @@
 
 #include <algorithm>
 
+namespace {
+
+std::string SoundPath(const std::string& given) {
+  std::string path = Voro::LowerCase(given);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+}  // namespace
+
+LevelSound::LevelSound(const std::string& loopPath) : path(SoundPath(loopPath)), looped(true) {}
+
 void LevelSound::LoadFromXml(XmlNode* child) {
-  if (const XmlAttribute* a = child->FindAttribute("path")) {
-    path = Voro::LowerCase(a->value);
-    std::replace(path.begin(), path.end(), '/', '\\');
-  }
+  if (const XmlAttribute* a = child->FindAttribute("path")) path = SoundPath(a->value);
   if (const XmlAttribute* a = child->FindAttribute("looped")) looped = TextToInt(a->value) != 0;
   if (const XmlAttribute* a = child->FindAttribute("play_on_start")) {
     play_on_start = TextToInt(a->value) != 0;

@@ -10,6 +10,10 @@ class XmlNode;
 
 class LevelSound {
  public:
+  LevelSound() = default;
+  // A loop of that file, not yet playing: the quest logic starts such loops on a board.
+  explicit LevelSound(const std::string& loopPath);
+
   // Reads the sound-list element (path, looped, play_on_start, delay_before_play_on_start,
   // min_wait, max_wait) and starts a loop at once, adopting one that already plays.
   void LoadFromXml(XmlNode* child);

@@ -40,20 +40,21 @@ std::string withOgg(const std::string& path) {
 }
 
 // Every printable ASCII character but those the descriptor language quotes with, each in
-// one cell of the font picture.
-std::wstring fontDescriptor() {
+// one cell of the font picture, as tall as the picture.
+std::wstring fontDescriptor(const std::string& picture, int height) {
   std::wstring letters, cells, widths;
   for (wchar_t c = 32; c < 127; ++c) {
     if (c == L'\'' || c == L'\\') continue;
     letters += L" '" + std::wstring(1, c) + L"'";
     cells += L" (0 0 " + std::to_wstring(SceneHarness::kFontCellWidth) + L" " +
-             std::to_wstring(SceneHarness::kFontHeight) + L")";
+             std::to_wstring(height) + L")";
     widths += L" " + std::to_wstring(SceneHarness::kFontCellWidth);
   }
   return L"SetDefaultPointSize 10;\n"
-         L"CreateLayer Main; LayerSetImage Main 'font.png'; LayerSetAscent Main " +
-         std::to_wstring(SceneHarness::kFontHeight) + L";\nLayerSetImageMap Main (" + letters +
-         L") (" + cells + L");\nLayerSetCharWidths Main (" + letters + L") (" + widths + L");\n";
+         L"CreateLayer Main; LayerSetImage Main '" + Voro::ToWide(picture) +
+         L"'; LayerSetAscent Main " + std::to_wstring(height) + L";\nLayerSetImageMap Main (" +
+         letters + L") (" + cells + L");\nLayerSetCharWidths Main (" + letters + L") (" + widths +
+         L");\n";
 }
 
 }  // namespace
@@ -73,6 +74,8 @@ SceneHarness::SceneHarness(Drawing drawing)
   platform::setProgramFolderOverride(folder.path());
   platform::setCurrentFolder(folder.path());
   app.SetSettingsFolder(Voro::ToWide(folder.path() + "/user/"));
+  // The per-user folder is found once per process: each harness keeps its players apart.
+  app.SetProfileManager(std::make_unique<ProfileManager>(&app, Voro::ToWide(folder.path() + "/user/")));
   app.SetLevelEnteredHook([this](CBaseBoard* board) { levelsEntered.push_back(board->GetLevelPath()); });
   SetQuestSteps({[this](CBaseBoard*) { ++levelScriptUpdates; },
                  [this](const std::string& hint) { erasedHints.push_back(hint); }});
@@ -102,8 +105,14 @@ void SceneHarness::copyFixtures() {
 
 void SceneHarness::writeFonts() {
   writeImage("fonts/font.png", kFontCellWidth, kFontHeight);
-  const std::string descriptor = utf16LittleEndian(fontDescriptor());
+  const std::string descriptor = utf16LittleEndian(fontDescriptor("font.png", kFontHeight));
   for (const char* name : kFontFiles) folder.write(std::string("fonts/") + name + ".txt", descriptor);
+}
+
+void SceneHarness::writeFont(const std::string& name, int height) {
+  const std::string picture = name + ".png";
+  writeImage("fonts/" + picture, kFontCellWidth, height);
+  folder.write("fonts/" + name + ".txt", utf16LittleEndian(fontDescriptor(picture, height)));
 }
 
 // The game's dialog makers for the numbers the shell opens itself (options, difficulty,

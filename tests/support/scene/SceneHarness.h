@@ -54,6 +54,9 @@ class SceneHarness {
   // A PNG of one colour.
   void writeImage(const std::string& file, int width, int height, uint32_t colour = 0xFFFFFFFFu);
   std::string writeFile(const std::string& relative, const std::string& contents);
+  // The generated font of that name ("upHelpFont") again with letters of another height,
+  // drawn from its own picture "fonts/<name>.png"; before start.
+  void writeFont(const std::string& name, int height);
   // Sounds and tracks (paths as the game names them, with or without ".ogg") that load.
   void allowSounds(const std::vector<std::string>& paths);
   // Emitters of those names in the particle library, as a ".ptc" file read at once.

@@ -1,0 +1,127 @@
+// CBaseBoard: ambient level sounds, sounds started now or later, and random music with
+// random silences between the tracks.
+#include "game/scene/CBaseBoard.h"
+
+#include "framework/app/MusicManager.h"
+#include "framework/graphics/MersenneTwister.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameLookups.h"
+#include "game/shell/GameTexts.h"
+#include "game/shell/LevelSound.h"
+#include "game/shell/XmlNode.h"
+
+#include <algorithm>
+
+namespace {
+
+void PlayOnce(const std::string& path) { GameAppInstance->PlayGameSound(path, false, 100, false); }
+
+}  // namespace
+
+void CBaseBoard::LoadLevelSounds(const std::string& path) {
+  std::unique_ptr<XmlNode> root = LoadXmlFile(path);
+  if (!root) return;
+  float volume = 1.0f;
+  if (const XmlAttribute* given = root->FindAttribute("volume"))
+    volume = TextToFloat(given->value) / 100;
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  for (const std::unique_ptr<XmlNode>& child : root->children) {
+    auto sound = std::make_unique<LevelSound>();
+    sound->SetVolume(volume);
+    sound->LoadFromXml(child.get());
+    levelSounds.push_back(std::move(sound));
+  }
+}
+
+void CBaseBoard::PlaySoundDelayed(const std::string& path, float delay) {
+  if (delay > 0) {
+    delayedSounds.push_back({path, delay, false});
+    return;
+  }
+  PlayOnce(path);
+}
+
+void CBaseBoard::StartLoopSound(const std::string& path, float delay) {
+  if (delay > 0) {
+    delayedSounds.push_back({path, delay, true});
+    return;
+  }
+  auto loop = std::make_unique<LevelSound>(path);
+  loop->Play();
+  levelSounds.push_back(std::move(loop));
+}
+
+void CBaseBoard::StopLevelSound(const std::string& path) {
+  for (const std::unique_ptr<LevelSound>& sound : levelSounds) {
+    if (PathsEqual(sound->GetPath(), path)) {
+      sound->Stop();
+      return;
+    }
+  }
+}
+
+void CBaseBoard::StopLevelSounds(const std::vector<std::string>& keep) {
+  for (const std::unique_ptr<LevelSound>& sound : levelSounds) {
+    const bool kept = std::any_of(keep.begin(), keep.end(), [&](const std::string& path) {
+      return PathsEqual(sound->GetPath(), path);
+    });
+    if (!kept) sound->Stop();
+  }
+}
+
+// Sounds due in the same update play in their order; the others keep theirs.
+void CBaseBoard::UpdateDelayedSounds() {
+  std::vector<DelayedSound> due;
+  for (DelayedSound& sound : delayedSounds) {
+    sound.delay -= FixedUpdateStep;
+    if (sound.delay <= 0) due.push_back(sound);
+  }
+  delayedSounds.erase(std::remove_if(delayedSounds.begin(), delayedSounds.end(),
+                                     [](const DelayedSound& sound) { return sound.delay <= 0; }),
+                      delayedSounds.end());
+  for (const DelayedSound& sound : due) {
+    if (sound.looped) {
+      StartLoopSound(sound.path, 0);
+    } else {
+      PlayOnce(sound.path);
+    }
+  }
+}
+
+void CBaseBoard::UpdateLevelSounds() {
+  for (const std::unique_ptr<LevelSound>& sound : levelSounds) sound->Update();
+}
+
+// ---------------------------------------------------------------------------------------
+// Random music
+
+void CBaseBoard::ReadRandomMusic(XmlNode* element) {
+  for (const std::unique_ptr<XmlAttribute>& attribute : element->attributes) {
+    if (attribute->name.find("track") != std::string::npos) {
+      randomTracks.push_back(attribute->value);
+    } else if (attribute->name == "min_wait_time") {
+      minimumWait = TextToFloat(attribute->value);
+    } else if (attribute->name == "max_wait_time") {
+      maximumWait = TextToFloat(attribute->value);
+    }
+  }
+  nextWait = minimumWait + Voro::RandomFloat(maximumWait - minimumWait);
+}
+
+// The silence counts only while none of the board's tracks plays.
+void CBaseBoard::UpdateRandomMusic() {
+  if (randomTracks.empty()) return;
+  Voro::MusicManager* music = GameAppInstance->musicManager;
+  if (currentMusicId != -1 && music && music->IsPlaying(currentMusicId)) return;
+  silenceTime += FixedUpdateStep;
+  if (nextWait <= silenceTime) PlayRandomTrack();
+}
+
+void CBaseBoard::PlayRandomTrack() {
+  if (randomTracks.empty()) return;
+  const size_t index = randomTracks.size() == 1 ? 0 : size_t(Voro::RandomInt(int(randomTracks.size())));
+  currentMusicId = GameAppInstance->PlayMusicTrack(randomTracks[index], false);
+  nextWait = minimumWait + Voro::RandomFloat(maximumWait - minimumWait);
+  silenceTime = 0;
+}
