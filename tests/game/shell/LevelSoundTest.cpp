@@ -4,7 +4,9 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/XmlNode.h"
 #include "tests/game/shell/GameAppFixture.h"
+#include "engine/KSound.h"
 #include "tests/support/FakeSound.h"
+#include "tests/support/SoundFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,46 @@ TEST_F(LevelSoundTest, StopSparesAChannelThatNowHoldsAnotherFile) {
   LevelSound bird = load({{"path", "sfx/bird.ogg"}, {"looped", "1"}});
   bird.Stop();
   EXPECT_EQ(sounds.loaded("sfx\\bird.ogg")->stops, 1);
+}
+
+// The engine's sounds on the platform mixer, its output held so that only mix() moves the
+// play cursors: what the level sounds and random music rely on when a sound ends.
+class LevelSoundOnMixerTest : public GameAppFixture {
+ protected:
+  void SetUp() override {
+    app.soundManager = new Voro::SoundManager;  // opens the output
+    ASSERT_NE(DirectSoundDevice, nullptr);
+    DirectSoundDevice->holdOutput(true);
+    // 441 frames: a hundredth of a second at the mixer's rate.
+    const std::string tick = test::wavFile(1, 16, 44100, test::pcm16(std::vector<int16_t>(441, 900)));
+    folder.write("sfx/tick.wav", tick);
+    folder.write("sfx/wind.wav", tick);
+  }
+  void TearDown() override {
+    if (DirectSoundDevice) DirectSoundDevice->holdOutput(false);
+  }
+  void mix(int frames) {
+    std::vector<int16_t> out(size_t(frames) * 2);
+    DirectSoundDevice->mix(out.data(), uint32_t(frames));
+  }
+};
+
+TEST_F(LevelSoundOnMixerTest, AOneShotSoundStopsPlayingAtItsRealEndWhileALoopPlaysOn) {
+  ASSERT_GE(app.PlayGameSound("sfx/tick.wav", false, 100, false), 0);
+  XmlNode element("sound");
+  element.AddAttribute("path", "sfx/wind.wav");
+  element.AddAttribute("looped", "1");
+  LevelSound wind;
+  wind.LoadFromXml(&element);
+  ASSERT_GE(wind.GetChannel(), 0);
+  mix(400);
+  EXPECT_TRUE(app.IsGameSoundPlaying("sfx/tick.wav", nullptr));
+  mix(100);
+  EXPECT_FALSE(app.IsGameSoundPlaying("sfx/tick.wav", nullptr)) << "past its last frame";
+  mix(2000);
+  EXPECT_TRUE(app.IsGameSoundPlaying("sfx\\wind.wav", nullptr));
+  wind.Stop();
+  EXPECT_FALSE(app.IsGameSoundPlaying("sfx\\wind.wav", nullptr));
 }
 
 }  // namespace
