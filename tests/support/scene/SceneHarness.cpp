@@ -74,8 +74,9 @@ SceneHarness::SceneHarness(Drawing drawing)
   platform::setProgramFolderOverride(folder.path());
   platform::setCurrentFolder(folder.path());
   app.SetSettingsFolder(Voro::ToWide(folder.path() + "/user/"));
-  // The per-user folder is found once per process: each harness keeps its players apart.
-  app.SetProfileManager(std::make_unique<ProfileManager>(&app, Voro::ToWide(folder.path() + "/user/")));
+  // The game finds the per-user folder once per process; the players go to this harness's.
+  app.SetProfileManager(
+      std::make_unique<ProfileManager>(&app, Voro::ToWide(platform::perUserFolder() + "/")));
   app.SetLevelEnteredHook([this](CBaseBoard* board) { levelsEntered.push_back(board->GetLevelPath()); });
   SetQuestSteps({[this](CBaseBoard*) { ++levelScriptUpdates; },
                  [this](const std::string& hint) { erasedHints.push_back(hint); }});
