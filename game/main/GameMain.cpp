@@ -5,6 +5,7 @@
 #include "game/menus/MP_Device_WRAP.h"
 #include "game/menus/MenuBoards.h"
 #include "game/menus/ParticleStartup.h"
+#include "game/scene/SceneBoards.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "platform/PlatformCurrentFolder.h"
@@ -34,6 +35,7 @@ ProgramOptions ParseProgramArguments(int argc, const char* const* argv) {
 
 void RegisterGameParts() {
   RegisterGameDialogs();
+  RegisterSceneBoards();
   RegisterMenuBoards();
 }
 

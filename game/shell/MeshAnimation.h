@@ -49,6 +49,7 @@ class AnimationCache {
   void Insert(const AnimationData& data);
   // Cached, else the twin exists, else the file exists.
   bool Exists(const std::string& path) const;
+  int Count() const { return int(entries.size()); }
 
  private:
   std::map<std::string, AnimationData> entries;

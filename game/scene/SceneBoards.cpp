@@ -1,0 +1,18 @@
+#include "game/scene/SceneBoards.h"
+
+#include "game/scene/CLoadScreen.h"
+#include "game/shell/LevelTypes.h"
+
+namespace {
+
+template <class Board>
+void RegisterBoard(int type) {
+  SetBoardMaker(type, [](const std::string& path) -> CBaseBoard* { return new Board(path); });
+}
+
+}  // namespace
+
+void RegisterSceneBoards() {
+  RegisterBoard<CLoadScreen>(LevelTypeLoadScreen);
+  RegisterBoard<CEpisodeLoadScreen>(LevelTypeEpisodeLoadScreen);
+}
