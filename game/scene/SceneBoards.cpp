@@ -1,5 +1,6 @@
 #include "game/scene/SceneBoards.h"
 
+#include "game/scene/CCutSceneBoard.h"
 #include "game/scene/CLoadScreen.h"
 #include "game/shell/LevelTypes.h"
 
@@ -15,4 +16,5 @@ void RegisterBoard(int type) {
 void RegisterSceneBoards() {
   RegisterBoard<CLoadScreen>(LevelTypeLoadScreen);
   RegisterBoard<CEpisodeLoadScreen>(LevelTypeEpisodeLoadScreen);
+  RegisterBoard<CCutSceneBoard>(LevelTypeCutScene);
 }
