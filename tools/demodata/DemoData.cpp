@@ -3,6 +3,7 @@
 #include "framework/graphics/PathUtils.h"
 #include "platform/TextConversion.h"
 #include "tools/demodata/DemoCanvas.h"
+#include "tools/demodata/DemoCutScene.h"
 #include "tools/demodata/DemoPictures.h"
 #include "tools/fontgen/FontGenerator.h"
 
@@ -104,6 +105,7 @@ const std::pair<int, const wchar_t*> kTexts[] = {
 std::string GameTextsFile() {
   std::wstring text;
   for (const auto& [id, line] : kTexts) text += std::to_wstring(id) + L" " + line + L"\r\n";
+  for (const auto& [id, line] : DemoCutSceneTexts()) text += std::to_wstring(id) + L" " + line + L"\r\n";
   std::string bytes = "\xFF\xFE";
   for (wchar_t c : text) {
     const platform::Utf16Units units = platform::encodeUtf16(char32_t(c));
@@ -166,7 +168,9 @@ std::string Tone(float frequency, float seconds, float decay) {
 // ---- The whole set ----------------------------------------------------------------------
 
 bool WritePictures(const std::string& folder, std::string* error) {
-  for (const DemoPicture& picture : DemoPictures()) {
+  std::vector<DemoPicture> pictures = DemoPictures();
+  for (const DemoPicture& picture : DemoCutScenePictures()) pictures.push_back(picture);
+  for (const DemoPicture& picture : pictures) {
     const DemoCanvas canvas = picture.draw();
     const std::string path = folder + "/" + picture.path;
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
@@ -178,6 +182,8 @@ bool WritePictures(const std::string& folder, std::string* error) {
 bool WriteFiles(const std::string& folder, std::string* error) {
   if (!WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(), error)) return false;
   for (const auto& [path, text] : kXmlFiles)
+    if (!WriteDataFile(folder + "/" + path, text, error)) return false;
+  for (const auto& [path, text] : DemoCutSceneFiles())
     if (!WriteDataFile(folder + "/" + path, text, error)) return false;
   return WriteDataFile(folder + "/sounds/game_sounds/button_click.wav", Tone(1800, 0.04f, 120), error) &&
          WriteDataFile(folder + "/sounds/game_sounds/button_enter.wav", Tone(880, 0.08f, 45), error);
