@@ -39,17 +39,17 @@ uint32_t backBufferPixel(int x, int y, int gameHeight) {
   return rgba(rgb[0], rgb[1], rgb[2]);
 }
 
-std::vector<uint32_t> backBufferPixels(int gameWidth, int gameHeight) {
-  std::vector<uint8_t> rgb(size_t(gameWidth) * size_t(gameHeight) * 3);
+std::vector<uint32_t> backBufferPixels(int width, int height) {
+  std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, gameWidth, gameHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-  std::vector<uint32_t> out(size_t(gameWidth) * size_t(gameHeight));
-  for (int y = 0; y < gameHeight; ++y)
-    for (int x = 0; x < gameWidth; ++x) {
-      const uint8_t* p = &rgb[(size_t(gameHeight - 1 - y) * size_t(gameWidth) + size_t(x)) * 3];
-      out[size_t(y) * size_t(gameWidth) + size_t(x)] = rgba(p[0], p[1], p[2]);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  std::vector<uint32_t> out(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = &rgb[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3];
+      out[size_t(y) * size_t(width) + size_t(x)] = rgba(p[0], p[1], p[2]);
     }
   return out;
 }
