@@ -5,6 +5,7 @@
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoCutScene.h"
 #include "tools/demodata/DemoPictures.h"
+#include "tools/demodata/DemoWalkScene.h"
 #include "tools/fontgen/FontGenerator.h"
 
 #include <algorithm>
@@ -106,6 +107,7 @@ std::string GameTextsFile() {
   std::wstring text;
   for (const auto& [id, line] : kTexts) text += std::to_wstring(id) + L" " + line + L"\r\n";
   for (const auto& [id, line] : DemoCutSceneTexts()) text += std::to_wstring(id) + L" " + line + L"\r\n";
+  for (const auto& [id, line] : DemoWalkSceneTexts()) text += std::to_wstring(id) + L" " + line + L"\r\n";
   std::string bytes = "\xFF\xFE";
   for (wchar_t c : text) {
     const platform::Utf16Units units = platform::encodeUtf16(char32_t(c));
@@ -170,6 +172,7 @@ std::string Tone(float frequency, float seconds, float decay) {
 bool WritePictures(const std::string& folder, std::string* error) {
   std::vector<DemoPicture> pictures = DemoPictures();
   for (const DemoPicture& picture : DemoCutScenePictures()) pictures.push_back(picture);
+  for (const DemoPicture& picture : DemoWalkScenePictures()) pictures.push_back(picture);
   for (const DemoPicture& picture : pictures) {
     const DemoCanvas canvas = picture.draw();
     const std::string path = folder + "/" + picture.path;
@@ -185,6 +188,11 @@ bool WriteFiles(const std::string& folder, std::string* error) {
     if (!WriteDataFile(folder + "/" + path, text, error)) return false;
   for (const auto& [path, text] : DemoCutSceneFiles())
     if (!WriteDataFile(folder + "/" + path, text, error)) return false;
+  for (const auto& [path, text] : DemoWalkSceneFiles())
+    if (!WriteDataFile(folder + "/" + path, text, error)) return false;
+  for (const DemoTone& tone : DemoWalkSceneTones())
+    if (!WriteDataFile(folder + "/" + tone.path, Tone(tone.frequency, tone.seconds, tone.decay), error))
+      return false;
   return WriteDataFile(folder + "/sounds/game_sounds/button_click.wav", Tone(1800, 0.04f, 120), error) &&
          WriteDataFile(folder + "/sounds/game_sounds/button_enter.wav", Tone(880, 0.08f, 45), error);
 }

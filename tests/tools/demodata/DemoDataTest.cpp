@@ -9,9 +9,12 @@
 #include "framework/graphics/StringUtils.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/MeshAnimation.h"
 #include "game/shell/SceneObjectDesc.h"
+#include "game/shell/XmlNode.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformFiles.h"
 #include "tests/support/RecordingFontHost.h"
@@ -289,6 +292,64 @@ TEST(DemoDataRun, WithoutFontsNothingIsWrittenAndTheReasonIsGiven) {
   tools::DemoFontFiles missing{folder.file("none.ttf"), folder.file("none-bold.ttf")};
   EXPECT_FALSE(tools::WriteDemoData(folder.path() + "/set", missing, &error));
   EXPECT_NE(error.find("none"), std::string::npos);
+}
+
+// ---- The first walk scene -------------------------------------------------------------------
+
+TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
+  const std::string level = "data/levels/ep_1/demo_walk/";
+  EXPECT_EQ(CGameApp::ReadLevelType(level + "demo_walk.xml"), LevelTypeWalking);
+
+  std::unique_ptr<XmlNode> zones = LoadXmlFile(level + "demo_walk_zones.xml");
+  ASSERT_TRUE(zones);
+  ASSERT_EQ(zones->children.size(), 2u);
+  XmlNode* wayOn = zones->children[0].get();
+  XmlNode* lock = zones->children[1].get();
+  EXPECT_EQ(wayOn->FindAttribute("name")->value, "to_demo_ho");
+  EXPECT_EQ(wayOn->FindAttribute("enabled")->value, "0");
+  EXPECT_EQ(wayOn->FindAttribute("rect")->value, lock->FindAttribute("rect")->value);
+  EXPECT_EQ(lock->FindAttribute("name")->value, "use_key_on_door");
+  EXPECT_EQ(lock->FindAttribute("item_name_to_use")->value, "demo_key");
+  XmlNode* enables = lock->FindChild("zones_to_enable");
+  ASSERT_TRUE(enables && !enables->children.empty());
+  EXPECT_EQ(enables->children[0]->FindAttribute("name")->value, "to_demo_ho");
+
+  std::unique_ptr<XmlNode> items = LoadXmlFile(level + "demo_walk_items.xml");
+  ASSERT_TRUE(items && !items->children.empty());
+  EXPECT_EQ(items->children[0]->FindAttribute("name")->value, "demo_key");
+  const std::string background = level + "demo_walk_background.xml";
+  PreloadSceneObjects(background);
+  std::vector<std::string> names;
+  for (const SceneObjectDesc& object : PreloadedSceneObjects[background]) names.push_back(object.objectName);
+  EXPECT_EQ(names, (std::vector<std::string>{"courtyard", "door", "demo_key_shadow", "demo_key"}));
+
+  CGameApp app;
+  app.ReadItemDescs();
+  EXPECT_EQ(FindItemOfCollectPart("demo_key"), "demo_key");
+  EXPECT_NE(ItemDescriptions["demo_key"].icon, app.GetNoImage());
+  ItemDescriptions.clear();
+  for (const char* key : {"images/interface/hud/hud_back", "images/interface/hud/button_hint",
+                          "images/interface/hud/button_hint_over", "images/interface/hud/hint_reloading",
+                          "images/interface/hud/gorgone_ayes", "images/interface/hud/helmet",
+                          "images/interface/hud/scroll", "images/interface/hud/scroll_over",
+                          "images/ep_1/troy_day/tutorial"})
+    EXPECT_GT(Decoded(key).width, 0) << key;
+}
+
+// Read from a copy: reading an animation leaves its compiled twin beside it.
+TEST_F(DemoDataTest, EveryStockAnimationComesToItsEnd) {
+  test::TempFolder copies;
+  for (const char* name : {"collect", "wrong_use", "bad_clicks", "task_added", "task_complited",
+                           "level_pass_item", "hint"}) {
+    std::string text;
+    ASSERT_TRUE(platform::readFile(std::string("data/animations/") + name + ".anm", text)) << name;
+    MeshAnimation animation(copies.write(std::string(name) + ".anm", text));
+    EXPECT_GT(animation.GetFrameCount(), 1) << name;
+    animation.SetLooped(false);
+    for (int step = 0; step < 1000 && !animation.IsFinished(); ++step) animation.Update();
+    EXPECT_TRUE(animation.IsFinished()) << name;
+  }
+  FreeAnimationCache();
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// The first walk scene of the generated data set, where the start cut scene leads: a
+// courtyard with a locked door, a key lying on the ground that opens it, the walk board's
+// HUD and tutorial pictures and texts, and the stock animations every board plays.
+#pragma once
+
+#include "tools/demodata/DemoPictures.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tools {
+
+std::vector<DemoPicture> DemoWalkScenePictures();
+// Level, scene, zone, sound, catalogue and animation files: path (relative to the data
+// folder) and contents.
+std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles();
+std::vector<std::pair<int, const wchar_t*>> DemoWalkSceneTexts();
+
+// A sound of the set: a tone of that pitch (Hz) and length (seconds) that dies away.
+struct DemoTone {
+  std::string path;
+  float frequency, seconds, decay;
+};
+std::vector<DemoTone> DemoWalkSceneTones();
+
+}  // namespace tools
