@@ -18,3 +18,7 @@ void UpdateLevelScript(CBaseBoard* board) {
 void EraseHint(const std::string& hint) {
   if (Installed().eraseHint) Installed().eraseHint(hint);
 }
+
+void OnUseZoneCompleted(const std::string& zone, CBaseBoard* board) {
+  if (Installed().onUseZoneCompleted) Installed().onUseZoneCompleted(zone, board);
+}

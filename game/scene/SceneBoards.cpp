@@ -1,6 +1,7 @@
 #include "game/scene/SceneBoards.h"
 
 #include "game/scene/CCutSceneBoard.h"
+#include "game/scene/CHOBoard.h"
 #include "game/scene/CLoadScreen.h"
 #include "game/shell/LevelTypes.h"
 
@@ -17,4 +18,6 @@ void RegisterSceneBoards() {
   RegisterBoard<CLoadScreen>(LevelTypeLoadScreen);
   RegisterBoard<CEpisodeLoadScreen>(LevelTypeEpisodeLoadScreen);
   RegisterBoard<CCutSceneBoard>(LevelTypeCutScene);
+  // Also the board of a level whose file cannot be read.
+  RegisterBoard<CHOBoard>(LevelTypeHo);
 }

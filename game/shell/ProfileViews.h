@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics/Rect.h"
 #include "game/shell/ProfileTypes.h"
 
 namespace Voro {
@@ -59,6 +60,9 @@ class CloseUpOnScreen {
   virtual bool IsClosing() = 0;
   // Whether its opening transition has run to its end.
   virtual bool IsTransitionDone() = 0;
+  // Where a search hint of the board under it points, and what shows when it arrives.
+  virtual Voro::Vector2 GetHintTargetPos() = 0;
+  virtual void ShowHint() = 0;
 };
 
 // The chest close-up (dialog number 7).

@@ -79,7 +79,8 @@ SceneHarness::SceneHarness(Drawing drawing)
       std::make_unique<ProfileManager>(&app, Voro::ToWide(platform::perUserFolder() + "/")));
   app.SetLevelEnteredHook([this](CBaseBoard* board) { levelsEntered.push_back(board->GetLevelPath()); });
   SetQuestSteps({[this](CBaseBoard*) { ++levelScriptUpdates; },
-                 [this](const std::string& hint) { erasedHints.push_back(hint); }});
+                 [this](const std::string& hint) { erasedHints.push_back(hint); },
+                 [this](const std::string& zone, CBaseBoard*) { usedZones.push_back(zone); }});
   registerDialogs();
 }
 

@@ -123,6 +123,8 @@ class SceneHarness {
   // The quest's steps as boards call them: the per-update step and the hints erased.
   int levelScriptUpdates = 0;
   std::vector<std::string> erasedHints;
+  // The use zones hidden-object boards reported used up, in order.
+  std::vector<std::string> usedZones;
 
  private:
   void copyFixtures();

@@ -1,0 +1,127 @@
+// CHOBoard: the scene with the list to find under it, and the overlay above the dialogs.
+#include "game/scene/CHOBoard.h"
+
+#include "framework/app/WidgetManager.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageFont.h"
+#include "framework/graphics/VoroImage.h"
+#include "game/scene/InventoryFlyItem.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameStrips.h"
+#include "game/shell/ScreenFader.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kListTop = 710;
+constexpr float kStrikeGrowthPerSecond = 2;
+
+void WhiteAt(Voro::Graphics* g, float alpha) { g->SetColor(Voro::Color(255, 255, 255, int(alpha))); }
+
+}  // namespace
+
+void CHOBoard::Draw(Voro::Graphics* g) {
+  CBaseBoard::Draw(g);
+  DrawHelpLine(g);
+  GetScreenFader()->DrawWithAlpha(g, closeUpShadeAlpha);
+  DrawHud(g);
+  DrawReturningObjects(g);
+  if (carriedObject) carriedObject->DrawDirect(g);
+}
+
+void CHOBoard::DrawHud(Voro::Graphics* g) {
+  g->SetSmoothing(false);
+  g->SetColorizeImages(false);
+  g->SetDrawMode(0);
+  DrawPanels(g);
+  DrawItemList(g);
+  g->SetColorizeImages(false);
+}
+
+// While the list fades out the inventory panel fades in under it.
+void CHOBoard::DrawPanels(Voro::Graphics* g) {
+  const bool fading = listAlpha < 1;
+  if (fading) {
+    DrawInventoryPanel(g, 0, nullptr, nullptr, 1 - listAlpha);
+    g->SetColorizeImages(true);
+    WhiteAt(g, listAlpha * 255);
+  }
+  const int bottom = GameAppInstance->height;
+  if (hoPanelImage) g->DrawImage(hoPanelImage, 0, bottom - hoPanelImage->GetHeight() + 1);
+  g->SetColorizeImages(false);
+  if (hudBackImage) g->DrawImage(hudBackImage, 0, bottom - hudBackImage->GetHeight() + 1);
+  if (scrollImage) g->DrawImage(scrollImage, 0, 768 - scrollImage->GetHeight());
+  if (fading) g->SetColorizeImages(true);
+}
+
+void CHOBoard::DrawItemList(Voro::Graphics* g) {
+  if (!hoText.empty()) {
+    Voro::ImageFont* font = GameAppInstance->HonamesFont;
+    if (!font) return;
+    const std::wstring line = hoText + L"( " + std::to_wstring(CountUnfoundItems()) + L" )";
+    g->SetColorizeImages(true);
+    WhiteAt(g, listAlpha * 255);
+    font->DrawStringAt(*g, 512 - font->StringWidth(line) / 2, kListTop, line);
+    return;
+  }
+  for (size_t i = 0; i < items.size(); ++i) DrawItem(g, items[i], int(i));
+}
+
+void CHOBoard::DrawItem(Voro::Graphics* g, const HOItem& item, int index) {
+  const bool hidden = !item.containerZone.empty() || !item.coverName.empty() || !item.useObjects.empty();
+  Voro::ImageFont* font = hidden ? GameAppInstance->HonamesFontHide : GameAppInstance->HonamesFont;
+  if (!font) return;
+  std::wstring text = item.text;
+  const int missing = int(item.needParts.size() - item.foundParts.size());
+  if (missing > 1) text += L" ( " + std::to_wstring(missing) + L" )";
+  const int alpha = int(listAlpha * 255);
+  g->SetColorizeImages(true);
+  if (item.complete) {
+    const int grey = std::max(150, int(255 - item.foundTime * 100));
+    g->SetColor(Voro::Color(grey, grey, grey, alpha));
+  } else {
+    WhiteAt(g, float(alpha));
+  }
+  const Voro::Vector2 slot = GetListSlotPosition(index);
+  const int width = font->StringWidth(text);
+  const int left = int(slot.x) - width / 2;
+  font->DrawStringAt(*g, left, int(slot.y), text);
+  if (!item.complete) return;
+  // The strike-through grows over half a second.
+  const float grown = std::clamp(item.foundTime * kStrikeGrowthPerSecond, 0.0f, 1.0f);
+  WhiteAt(g, grown * 255 * listAlpha);
+  DrawHudLine(g, left - 10, int(slot.y) - 8, int((width + 30) * grown));
+}
+
+void CHOBoard::DrawReturningObjects(Voro::Graphics* g) {
+  for (CDrawableObject* object : returningObjects) object->DrawDirect(g);
+}
+
+void CHOBoard::DrawFoundItemFlies(Voro::Graphics* g) {
+  for (const std::unique_ptr<FoundItemFly>& flight : flights) flight->Draw(g);
+}
+
+void CHOBoard::DrawOverlay(Voro::Graphics* g) {
+  g->transX = g->transY = 0;
+  if (taskQuill->HasAnimation()) taskQuill->DrawDirect(g);
+  g->SetDrawMode(0);
+  g->SetColorizeImages(false);
+  g->SetSmoothing(false);
+  if (helmetImage) g->DrawImage(helmetImage, 1024 - helmetImage->GetWidth(), 768 - helmetImage->GetHeight());
+  const bool closeUpOpen = IsDialogOpen(2);
+  if (!closeUpOpen) DrawFoundItemFlies(g);
+  if (!HintAimsIntoCloseUp()) RenderHintEmitters();
+  CBaseBoard::DrawOverlay(g);
+  if (!closeUpOpen) {
+    DrawDialogShade(g);
+    DrawTaskList(g);
+  }
+  const bool dialogOpen = IsDialogOpen(0) || IsDialogOpen(8) || IsDialogOpen(1) || closeUpOpen;
+  if (!dialogOpen && IsPenaltyRunning()) {
+    penaltyCursor->SetPosition(float(manager->lastMouseX), float(manager->lastMouseY));
+    penaltyCursor->DrawDirect(g);
+  }
+  DrawDebugCounters(g);
+}

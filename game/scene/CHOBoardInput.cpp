@@ -1,0 +1,298 @@
+// CHOBoard: its buttons, hovering, the mouse-down road, carrying, use zones and the
+// levels whose openable objects show or hide others.
+#include "game/scene/CHOBoard.h"
+
+#include "framework/app/ButtonWidget.h"
+#include "framework/app/Dialog.h"
+#include "framework/graphics/VoroImage.h"
+#include "framework/app/WidgetManager.h"
+#include "game/scene/CTransfertZone.h"
+#include "game/scene/QuestSeam.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameLookups.h"
+#include "game/shell/GameWidgets.h"
+#include "game/shell/ProfileViews.h"
+#include "game/shell/UserProfile.h"
+
+namespace {
+
+constexpr int kLowestPickedLayer = -255;
+constexpr int kHighestPickedLayer = 255;
+constexpr float kReturnSpeed = 10;
+
+void PlaySound(const std::string& path) { GameAppInstance->PlayGameSound(path, false, 100, false); }
+
+std::unique_ptr<Voro::ButtonWidget> MakeButton(int id, Voro::ButtonListener* listener,
+                                              const char* normal, const char* over,
+                                              const char* down) {
+  auto button = std::make_unique<Voro::ButtonWidget>(id, listener);
+  button->normalImage = GameAppInstance->GetImage(normal, true, true);
+  button->overImage = GameAppInstance->GetImage(over, true, true);
+  button->downImage = GameAppInstance->GetImage(down, true, true);
+  return button;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Buttons
+
+void CHOBoard::AddedToManager(Voro::WidgetManager* manager) {
+  CBaseBoard::AddedToManager(manager);
+  hintButton = MakeButton(kHintButtonId, this, "images/interface/hud/button_hint",
+                          "images/interface/hud/button_hint_over", "images/interface/hud/button_hint");
+  const int hintWidth = hintButton->normalImage->GetWidth();
+  const int hintHeight = hintButton->normalImage->GetHeight();
+  hintButton->Resize(1024 - hintWidth, 768 - hintHeight, hintWidth, hintHeight);
+  manager->AddWidget(hintButton.get());
+
+  menuButton->Resize(10, 635, menuButton->normalImage->GetWidth(), menuButton->normalImage->GetHeight());
+  menuButton->label.clear();
+
+  taskListButton = MakeButton(kTaskListButtonId, this, "images/interface/hud/scroll",
+                              "images/interface/hud/scroll_over", "images/interface/hud/scroll");
+  const int taskHeight = taskListButton->normalImage->GetHeight();
+  taskListButton->Resize(0, 768 - taskHeight, taskListButton->normalImage->GetWidth(), taskHeight);
+  taskListButton->insets.top = 25;
+  taskListButton->insets.right = 25;
+  manager->AddWidget(taskListButton.get());
+}
+
+void CHOBoard::RemovedFromManager(Voro::WidgetManager* manager) {
+  CBaseBoard::RemovedFromManager(manager);
+  for (Voro::ButtonWidget* button : {hintButton.get(), taskListButton.get()})
+    if (button) manager->RemoveWidget(button);
+}
+
+void CHOBoard::ButtonDepress(int id) {
+  CBaseBoard::ButtonDepress(id);
+  if (id == kHintButtonId) {
+    PlaySound("sounds/game_sounds/button_click");
+    RequestHint();
+  } else if (id == kTaskListButtonId && !IsInputBlocked() && objectsPlayingOnce.empty()) {
+    OpenTaskList();
+  }
+}
+
+void CHOBoard::OpenTaskList() {
+  taskListOpen = true;
+  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) closeUp->Close(0);
+  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7))) chest->Close();
+  SetHudButtonsTakeMouse(false);
+}
+
+void CHOBoard::CloseTaskList() {
+  taskListOpen = false;
+  SetHudButtonsTakeMouse(true);
+}
+
+void CHOBoard::SetHudButtonsTakeMouse(bool on) {
+  for (Voro::Widget* button : {static_cast<Voro::Widget*>(hintButton.get()),
+                               static_cast<Voro::Widget*>(taskListButton.get()),
+                               static_cast<Voro::Widget*>(menuButton.get())})
+    if (button) button->mouseVisible = on;
+}
+
+// ---------------------------------------------------------------------------------------
+// Hovering
+
+// Every layer counts here, the lowest too: a hidden object may lie on the background's layer.
+CDrawableObject* CHOBoard::TopObjectAt(int x, int y) {
+  CDrawableObject* found = nullptr;
+  for (CDrawableObject* object : objects) {
+    const int layer = object->GetRenderQueue();
+    if (layer < kLowestPickedLayer || layer > kHighestPickedLayer) continue;
+    if (found && layer < found->GetRenderQueue()) continue;
+    if (object->HitTest(x, y, false)) found = object;
+  }
+  return found;
+}
+
+void CHOBoard::MouseMove(int x, int y) {
+  CBaseBoard::MouseMove(x, y);
+  PickHoveredZone(x, y);
+}
+
+void CHOBoard::PickHoveredZone(int x, int y) {
+  hoveredZone = nullptr;
+  if (IsDialogOpen(2) || IsDialogOpen(8) || IsPenaltyRunning() || taskListOpen) return;
+  for (CTransfertZone* zone : zones) {
+    if (zone->HitTest(x, y, hoveredObject)) {
+      hoveredZone = zone;
+      return;
+    }
+  }
+  if (!carriedObject) return;
+  for (CTransfertZone* zone : zones) {
+    if (zone->IsEnabled() && zone->GetRect().Intersects(carriedObject->GetRect())) {
+      hoveredZone = zone;
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The mouse-down road
+
+void CHOBoard::MouseDown(int x, int y, int clicks) {
+  if (taskListOpen) {
+    CloseTaskList();
+    return;
+  }
+  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) {
+    closeUp->Close(0);
+    return;
+  }
+  if (clicks == -1) {
+    DropDraggedObject();
+    return;
+  }
+  if (clicks != 1 && clicks != 2) return;
+  if (IsPenaltyRunning() || IsSwitching()) return;
+  if (hoveredZone) {
+    ClickZone(hoveredZone);
+    return;
+  }
+  CDrawableObject* object = TopObjectAt(x, y);
+  if (!object) return;
+  if (carriedObject) {
+    DropDraggedObject();
+    return;
+  }
+  // Found already: its flight adds it once, never to a second line.
+  if (IsFlyingToList(object)) return;
+  if (!ClickObject(object, clicks)) WrongClick(clicks);
+}
+
+void CHOBoard::ClickZone(CTransfertZone* zone) {
+  const std::string& target = zone->GetTransferTarget();
+  if (target.empty()) {
+    ClickUseZone(zone);
+    return;
+  }
+  if (zone->OpensIncreaseDialog()) {
+    OpenIncreaseDialog(target, true);
+  } else if (zone->OpensCircTable()) {
+    OpenCircTableMinigame(target);
+  } else if (zone->OpensChestMinigame()) {
+    OpenChestMinigame(target);
+  } else {
+    GoToLevel(target, 0);
+    return;
+  }
+  hoveredZone = nullptr;
+}
+
+// Whether the click found, picked up or opened the object.
+bool CHOBoard::ClickObject(CDrawableObject* object, int clicks) {
+  if (IsListedObject(object)) {
+    OnObjectFound(object);
+    PlaySound("sounds/game_sounds/ho_click_right");
+  } else if (IsUsableObject(object)) {
+    PickUp(object);
+  } else if (object->HasOpenedImage()) {
+    object->ToggleOpened();
+    hoveredObject = nullptr;
+    ApplyOpenedObjectCases(object);
+  } else if (object->HasOpenedAnimation()) {
+    object->PlayOpenAnimation(true);
+    ApplyOpenedObjectCases(object);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Only single clicks count towards the penalty: a double click is one intent.
+void CHOBoard::WrongClick(int clicks) {
+  if (clicks == 1 && advancedDifficulty) RecordWrongClick();
+  PlaySound("sounds/game_sounds/ho_click_wrong");
+}
+
+// ---------------------------------------------------------------------------------------
+// Carrying
+
+bool CHOBoard::IsUsableObject(CDrawableObject* object) const {
+  return usableNames.count(object->GetName()) != 0;
+}
+
+void CHOBoard::PickUp(CDrawableObject* object) {
+  carriedObject = object;
+  carryStart = object->GetPosition();
+  object->SetDrawSuppressed(true);
+  carryOffset = carryStart - Voro::Vector2(float(MouseX), float(MouseY));
+}
+
+void CHOBoard::DropDraggedObject() {
+  if (!carriedObject) return;
+  carriedObject->MoveTo(carryStart.x, carryStart.y, kReturnSpeed, 0);
+  returningObjects.insert(carriedObject);
+  carriedObject = nullptr;
+}
+
+void CHOBoard::ClickUseZone(CTransfertZone* zone) {
+  const std::string accepted = zone->GetFirstAcceptedItem();
+  const std::string carried = carriedObject ? carriedObject->GetName() : std::string();
+  if (accepted.empty()) {
+    DropDraggedObject();
+    CompleteUseZone(zone, "any");
+  } else if (accepted == carried) {
+    carriedObject->HideAfter(0);
+    carriedObject = nullptr;
+    CompleteUseZone(zone, carried);
+  } else {
+    float delay = 0;
+    bool specific = false;
+    const std::wstring help = zone->GetHelpText(carried, &delay, &specific);
+    if (!help.empty()) ShowHelpLine(help, delay);
+  }
+}
+
+void CHOBoard::CompleteUseZone(CTransfertZone* zone, const std::string& soundItem) {
+  zone->PlayUseSound(soundItem);
+  if (UserProfile* player = Player()) player->DisableZone(levelPath, zone->GetName(), true);
+  OnUseZoneCompleted(zone->GetName(), this);
+  carriedObject = nullptr;
+  hoveredZone = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening objects
+
+void CHOBoard::ApplyOpenedObjectCases(CDrawableObject* object) {
+  const std::string& name = object->GetName();
+  auto level = [&](const char* path) { return PathsEqual(levelPath, path); };
+  auto openOther = [&](const char* other) {
+    if (CDrawableObject* found = FindObject(other)) found->PlayOpenAnimation(true);
+  };
+  if (level("data/levels/ep_6/distillery_hiden/distillery_hiden_refrigerant.xml")) {
+    if (name == "bunch1") openOther("bunch2");
+    if (name == "bunch2") openOther("bunch1");
+  } else if (level("data/levels/ep_6/vineyard_hidden/vineyard_hidden_sickle.xml")) {
+    if (name == "grape_left") openOther("grape_right");
+    if (name == "grape_right") openOther("grape_left");
+  } else if (level("data/levels/ep_1/kelvoras_tent/kelvoras_tent.xml")) {
+    if (name == "chest_lid") ShowOrHideWithOpened(object, "bracelet", 3, 0);
+  } else if (level("data/levels/ep_2/cyclops_table/cyclops_table_key.xml")) {
+    ShowOrHideWithOpened(object, "pearl", 3, 0);
+  } else if (level("data/levels/ep_5/aid_temple_hidden/aids_temple_hidden_coin.xml")) {
+    if (name == "basket") ShowOrHideWithOpened(object, "apple", 3, 0);
+  } else if (level("data/levels/ep_5/aid_temple_hidden/aids_temple_hidden_ruby.xml")) {
+    if (name == "box") ShowOrHideWithOpened(object, "ruby", 6, 6);
+  } else if (level("data/levels/ep_7/kitchen_hidden/kitchen_hidden_feathers.xml")) {
+    if (name == "goblet") ShowOrHideWithOpened(object, "ear_ring", 3, 0);
+  }
+}
+
+// The shown object lies inside the opened one: it fades in with the opening and out with
+// the closing, and the player's saved game keeps which.
+void CHOBoard::ShowOrHideWithOpened(CDrawableObject* object, const char* shown, float showSpeed,
+                                    float hideSpeed) {
+  UserProfile* player = Player();
+  if (!player) return;
+  if (object->IsOpened())
+    player->ShowLevelObject(levelPath, shown, true, true, 0, showSpeed);
+  else
+    player->HideLevelObject(levelPath, shown, true, false, 0, true, hideSpeed);
+}
