@@ -102,6 +102,9 @@ class CHOBoard : public CBaseBoard {
   int CountUnfoundItems() const;
   bool IsFlyingToList(CDrawableObject* object) const;
   float GetListAlpha() const { return listAlpha; }
+  // The text line i of the list shows: its text with the count of parts still missing when
+  // more than one is. With an ho text, the one line of the whole list (any index).
+  std::wstring GetListLineText(int index) const;
   const std::map<std::string, std::string>& GetContainerZones() const { return containerZones; }
 
   // --- Clicks and carrying ------------------------------------------------------------------
@@ -119,6 +122,8 @@ class CHOBoard : public CBaseBoard {
   void RequestHint();
   SearchHintTarget ChooseSearchHintTarget();
   const std::vector<SearchHintPointer>& GetHintPointers() const { return hintPointers; }
+  // The help emitter of pointer 1 or 2; null when the effect is unknown.
+  MP_Emitter* GetHelpEmitter(int which) const { return helpEmitters[which - 1]; }
   void ShowNextCasualHelper();
   int GetSparkleIndex() const { return sparkleIndex; }
 

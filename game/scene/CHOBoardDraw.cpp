@@ -60,7 +60,7 @@ void CHOBoard::DrawItemList(Voro::Graphics* g) {
   if (!hoText.empty()) {
     Voro::ImageFont* font = GameAppInstance->HonamesFont;
     if (!font) return;
-    const std::wstring line = hoText + L"( " + std::to_wstring(CountUnfoundItems()) + L" )";
+    const std::wstring line = GetListLineText(0);
     g->SetColorizeImages(true);
     WhiteAt(g, listAlpha * 255);
     font->DrawStringAt(*g, 512 - font->StringWidth(line) / 2, kListTop, line);
@@ -69,13 +69,18 @@ void CHOBoard::DrawItemList(Voro::Graphics* g) {
   for (size_t i = 0; i < items.size(); ++i) DrawItem(g, items[i], int(i));
 }
 
+std::wstring CHOBoard::GetListLineText(int index) const {
+  if (!hoText.empty()) return hoText + L"( " + std::to_wstring(CountUnfoundItems()) + L" )";
+  const HOItem& item = items[index];
+  const int missing = int(item.needParts.size() - item.foundParts.size());
+  return missing > 1 ? item.text + L" ( " + std::to_wstring(missing) + L" )" : item.text;
+}
+
 void CHOBoard::DrawItem(Voro::Graphics* g, const HOItem& item, int index) {
   const bool hidden = !item.containerZone.empty() || !item.coverName.empty() || !item.useObjects.empty();
   Voro::ImageFont* font = hidden ? GameAppInstance->HonamesFontHide : GameAppInstance->HonamesFont;
   if (!font) return;
-  std::wstring text = item.text;
-  const int missing = int(item.needParts.size() - item.foundParts.size());
-  if (missing > 1) text += L" ( " + std::to_wstring(missing) + L" )";
+  const std::wstring text = GetListLineText(index);
   const int alpha = int(listAlpha * 255);
   g->SetColorizeImages(true);
   if (item.complete) {

@@ -12,12 +12,15 @@
 #include "game/shell/ProfileViews.h"
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/UserProfile.h"
+#include "platform/particles/MP_Emitter.h"
 #include "tests/support/BoardDouble.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingFontHost.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace Voro {
@@ -168,7 +171,11 @@ TEST_F(HOBoardTest, WithAnHoTextEveryObjectFliesToTheOneLine) {
              "ho_text=\"5\"");
   CHOBoard* ho = enter();
   for (int i : {0, 1, 5}) EXPECT_EQ(ho->GetListSlotPosition(i), Voro::Vector2(512, 710));
-  EXPECT_EQ(ho->CountUnfoundItems(), 2);
+  EXPECT_EQ(ho->GetListLineText(0), L"Find them( 2 )");
+  clickObject("coin");
+  EXPECT_EQ(ho->GetListSlotForObject("coin"), Voro::Vector2(512, 710));
+  settle();
+  EXPECT_EQ(ho->GetListLineText(1), L"Find them( 1 )");
 }
 
 TEST_F(HOBoardTest, AnUnreadableLevelGetsAnEmptyHiddenObjectBoard) {
@@ -202,15 +209,15 @@ TEST_F(HOBoardTest, OfTwoLinesNeedingOneNameOnlyTheFirstCompletes) {
 
 TEST_F(HOBoardTest, AThreePartLineCountsDownAndCompletesOnlyWithTheThirdPart) {
   writeLevel({{"a", 100, 100}, {"b", 200, 100}, {"c", 300, 100}}, "",
-             "<item need_parts=\"a b c\"/><item need_parts=\"x\"/>");
+             "<item draw_name=\"5\" need_parts=\"a b c\"/><item need_parts=\"x\"/>");
   CHOBoard* ho = enter();
-  EXPECT_EQ(missing(ho->GetItems()[0]), 3);
+  EXPECT_EQ(ho->GetListLineText(0), L"Find them ( 3 )");
   clickObject("a");
   settle();
-  EXPECT_EQ(missing(ho->GetItems()[0]), 2);
+  EXPECT_EQ(ho->GetListLineText(0), L"Find them ( 2 )");
   clickObject("b");
   settle();
-  EXPECT_EQ(missing(ho->GetItems()[0]), 1);
+  EXPECT_EQ(ho->GetListLineText(0), L"Find them");
   EXPECT_FALSE(ho->GetItems()[0].complete);
   clickObject("c");
   settle();
@@ -415,10 +422,16 @@ TEST_F(HOBoardTest, WithoutTheFoundItemTheBoardGoesOnToItsNextLevel) {
 
 TEST_F(HOBoardTest, WithoutFoundItemOrNextLevelTheBoardStaysAndSaysSoOnce) {
   writeLevel({}, "", "", "add_found_item=\"0\"");
+  test::LogCapture log;
   CHOBoard* ho = enter();
-  harness.update(100);
+  frames(100);
   EXPECT_EQ(board(), ho);
   EXPECT_EQ(harness.manager().FindDialog(0), nullptr);
+  const auto& messages = log.messages();
+  EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                          [](const std::string& m) { return m.find("no next level") != std::string::npos; }),
+            1);
+  EXPECT_FALSE(log.contains("GoToLevel: no level named"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -493,6 +506,33 @@ TEST_F(HOBoardTest, AnOpenCloseUpGetsItsHintPointAndShowsTheHint) {
   EXPECT_EQ(ho->GetHintPointers()[0].aim, Voro::Vector2(300, 200));
   harness.update(kWalkingUpdates);
   EXPECT_EQ(closeUp->hintsShown, 1);
+}
+
+TEST_F(HOBoardTest, TheHelpParticlesRunWhilePointersFlyAndAreInterruptedOnArrival) {
+  harness.loadEmitters({"help_particles"});
+  writeLevel({{"coin", 100, 100}}, "", "<item need_parts=\"coin\"/>");
+  CHOBoard* ho = enter();
+  MP_Emitter* first = ho->GetHelpEmitter(1);
+  ASSERT_NE(first, nullptr);
+  ho->RequestHint();
+  harness.update(1);
+  EXPECT_EQ(first->GetState(), 1);
+  for (int i = 0; i < kWalkingUpdates && !ho->GetHintPointers().empty(); ++i) harness.update(1);
+  EXPECT_TRUE(ho->GetHintPointers().empty());
+  EXPECT_EQ(first->GetState(), 2);
+  // Its last particles run out.
+  harness.update(kWalkingUpdates);
+  EXPECT_EQ(first->GetState(), 0);
+}
+
+// Unknown effects leave the pointers without particles; the flight still arrives.
+TEST_F(HOBoardTest, WithoutTheHelpParticlesTheHintStillArrives) {
+  writeLevel({{"coin", 100, 100}}, "", "<item need_parts=\"coin\"/>");
+  CHOBoard* ho = enter();
+  EXPECT_EQ(ho->GetHelpEmitter(1), nullptr);
+  ho->RequestHint();
+  harness.update(kWalkingUpdates);
+  EXPECT_TRUE(ho->GetHintPointers().empty());
 }
 
 TEST_F(HOBoardTest, ASpeedOfZeroFliesAtTheDefault) {
