@@ -54,7 +54,7 @@ void PlaySound(const std::string& path) { GameAppInstance->PlayGameSound(path, f
 // Construction
 
 CHOBoard::CHOBoard(const std::string& levelPath)
-    : CBaseBoard(levelPath), hintTimer(HintTime), sparkleTimer(ZoneBlinkInterval) {
+    : CBaseBoard(levelPath), hintRecharge(HintTime), sparkleTimer(ZoneBlinkInterval) {
   ReadLevelXml();
   RestoreDisabledObjects();
   RestoreDisabledZones();
@@ -301,6 +301,7 @@ void CHOBoard::Update() {
   if (IsDialogOpen(0) || IsDialogOpen(8) || IsDialogOpen(1)) return;
   UpdateZoneHover();
   UpdateFoundItemFlies();
+  hintRecharge.Update(this, hintButton.get());
   UpdateTaskList();
   UpdateSearchHintPointer(1);
   UpdateSearchHintPointer(2);

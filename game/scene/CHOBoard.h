@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/HintRecharge.h"
 
 #include <map>
 #include <memory>
@@ -122,6 +123,7 @@ class CHOBoard : public CBaseBoard {
   void RequestHint();
   SearchHintTarget ChooseSearchHintTarget();
   const std::vector<SearchHintPointer>& GetHintPointers() const { return hintPointers; }
+  const HintRecharge& GetHintRecharge() const { return hintRecharge; }
   // The help emitter of pointer 1 or 2; null when the effect is unknown.
   MP_Emitter* GetHelpEmitter(int which) const { return helpEmitters[which - 1]; }
   void ShowNextCasualHelper();
@@ -192,7 +194,8 @@ class CHOBoard : public CBaseBoard {
   int foundItemText = -1;
   std::unique_ptr<Voro::ButtonWidget> hintButton;
   std::unique_ptr<Voro::ButtonWidget> taskListButton;
-  float hintTimer;
+  // Starts charged; not kept in the profile.
+  HintRecharge hintRecharge;
   std::wstring hoText;
   bool finished = false;
   std::map<std::string, std::string> containerZones;

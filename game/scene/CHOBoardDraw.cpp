@@ -110,6 +110,7 @@ void CHOBoard::DrawFoundItemFlies(Voro::Graphics* g) {
 
 void CHOBoard::DrawOverlay(Voro::Graphics* g) {
   g->transX = g->transY = 0;
+  hintRecharge.Draw(g, hintButton.get(), playTime);
   if (taskQuill->HasAnimation()) taskQuill->DrawDirect(g);
   g->SetDrawMode(0);
   g->SetColorizeImages(false);

@@ -136,8 +136,7 @@ void CHOBoard::RequestHint() {
   const SearchHintTarget target = ChooseSearchHintTarget();
   if (target.IsEmpty()) return;
   hintPointers.clear();
-  if (hintButton) hintButton->SetDisabled(true);
-  hintTimer = 0;
+  hintRecharge.UseUp(hintButton.get());
   hintPointers.emplace_back(target, kFirstPointerStart, 1);
   hintPointers.emplace_back(target, kSecondPointerStart, 2);
   for (MP_Emitter* emitter : helpEmitters) MoveEmitter(emitter, kParkedEmitter);

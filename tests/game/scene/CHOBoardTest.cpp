@@ -445,6 +445,24 @@ TEST_F(HOBoardTest, NothingLeftToFindKeepsTheHintCharged) {
   EXPECT_TRUE(ho->GetHintPointers().empty());
 }
 
+TEST_F(HOBoardTest, AGivenHintRechargesOverHintTimeAndSaysSoOnce) {
+  harness.allowSounds({"sounds/game_sounds/hint_recharged"});
+  writeLevel({{"a", 100, 100}, {"b", 300, 100}}, "", "<item need_parts=\"a\"/><item need_parts=\"b\"/>");
+  CHOBoard* ho = enter();
+  HintTime = 0.5f;
+  harness.update(1);
+  EXPECT_TRUE(ho->GetHintRecharge().IsCharged());
+  ho->RequestHint();
+  EXPECT_FALSE(ho->GetHintRecharge().IsCharged());
+  harness.update(40);
+  EXPECT_FALSE(ho->GetHintRecharge().IsCharged());
+  harness.update(20);
+  EXPECT_TRUE(ho->GetHintRecharge().IsCharged());
+  harness.update(20);
+  EXPECT_EQ(harness.sound("sounds/game_sounds/hint_recharged")->plays, 1);
+  EXPECT_GT(ho->GetHintRecharge().eyesAlpha, 0);
+}
+
 TEST_F(HOBoardTest, OfTwoCandidatesTheFirstIsAlwaysChosen) {
   writeLevel({{"a", 100, 100}, {"b", 300, 100}}, "", "<item need_parts=\"a\"/><item need_parts=\"b\"/>");
   CHOBoard* ho = enter();
