@@ -274,6 +274,18 @@ TEST_F(HOBoardTest, WithACloseUpOpenAClickOnlyClosesIt) {
   EXPECT_EQ(ho->FlyingItemCount(), 0);
 }
 
+TEST_F(HOBoardTest, TheTaskListOpensFromItsButtonAndAClickOnlyClosesIt) {
+  writeLevel({{"coin", 100, 100}}, "", "<item need_parts=\"coin\"/>");
+  CHOBoard* ho = enter();
+  ho->ButtonDepress(CHOBoard::kTaskListButtonId);
+  ASSERT_TRUE(ho->taskListOpen);
+  clickObject("coin");
+  EXPECT_FALSE(ho->taskListOpen);
+  EXPECT_EQ(ho->FlyingItemCount(), 0);
+  clickObject("coin");
+  EXPECT_EQ(ho->FlyingItemCount(), 1);
+}
+
 TEST_F(HOBoardTest, ARightClickSendsTheCarriedObjectBackToWhereItWasPickedUp) {
   writeLevel({{"torch", 100, 100}}, "<rect_zone name=\"brazier\" rect=\"600 300 700 400\" item_name_to_use=\"torch\"/>\n",
              "<item need_parts=\"flame\" use_objects=\"torch\"/>");
