@@ -129,8 +129,11 @@ class RecordingCloseUp : public CloseUpOnScreen, public RecordingView {
   }
   bool IsClosing() override { return closing; }
   bool IsTransitionDone() override { return true; }
+  Voro::Vector2 GetHintTargetPos() override { return hintTarget; }
+  void ShowHint() override { record("ShowHint()"); }
 
   bool closing = false;
+  Voro::Vector2 hintTarget;
 };
 
 class RecordingChest : public ChestOnScreen, public RecordingView {
