@@ -22,3 +22,11 @@ void EraseHint(const std::string& hint) {
 void OnUseZoneCompleted(const std::string& zone, CBaseBoard* board) {
   if (Installed().onUseZoneCompleted) Installed().onUseZoneCompleted(zone, board);
 }
+
+void UseItemOnZone(CTransfertZone* zone, const std::string& item) {
+  if (Installed().useItemOnZone) Installed().useItemOnZone(zone, item);
+}
+
+void ClickZone(CTransfertZone* zone, const std::string& item) {
+  if (Installed().clickZone) Installed().clickZone(zone, item);
+}

@@ -1,11 +1,13 @@
-// Where the boards reach the quest logic: its per-update step for the board on screen and
-// the erasing of a hint. The quest library installs its steps; until then both do nothing.
+// Where the boards reach the quest logic: its per-update step for the board on screen, the
+// erasing of a hint, and what a zone click means for the story. The quest library
+// installs its steps; until then they do nothing.
 #pragma once
 
 #include <functional>
 #include <string>
 
 class CBaseBoard;
+class CTransfertZone;
 
 struct QuestSteps {
   std::function<void(CBaseBoard* board)> updateLevelScript;
@@ -13,6 +15,10 @@ struct QuestSteps {
   std::function<void(const std::string& hint)> eraseHint;
   // A hidden-object board's use zone was used up: what the zone makes appears.
   std::function<void(const std::string& zone, CBaseBoard* board)> onUseZoneCompleted;
+  // The item was used on a zone that accepts it.
+  std::function<void(CTransfertZone* zone, const std::string& item)> useItemOnZone;
+  // A zone clicked without an accepted item (item: the one in hand, empty when none).
+  std::function<void(CTransfertZone* zone, const std::string& item)> clickZone;
 };
 
 // Replaces the installed steps; empty ones do nothing.
@@ -20,3 +26,5 @@ void SetQuestSteps(QuestSteps steps);
 void UpdateLevelScript(CBaseBoard* board);
 void EraseHint(const std::string& hint);
 void OnUseZoneCompleted(const std::string& zone, CBaseBoard* board);
+void UseItemOnZone(CTransfertZone* zone, const std::string& item);
+void ClickZone(CTransfertZone* zone, const std::string& item);

@@ -3,6 +3,7 @@
 #include "game/scene/CCutSceneBoard.h"
 #include "game/scene/CHOBoard.h"
 #include "game/scene/CLoadScreen.h"
+#include "game/scene/CWalkBoard.h"
 #include "game/shell/LevelTypes.h"
 
 namespace {
@@ -20,4 +21,5 @@ void RegisterSceneBoards() {
   RegisterBoard<CCutSceneBoard>(LevelTypeCutScene);
   // Also the board of a level whose file cannot be read.
   RegisterBoard<CHOBoard>(LevelTypeHo);
+  RegisterBoard<CWalkBoard>(LevelTypeWalking);
 }

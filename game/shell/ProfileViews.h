@@ -63,6 +63,8 @@ class CloseUpOnScreen {
   // Where a search hint of the board under it points, and what shows when it arrives.
   virtual Voro::Vector2 GetHintTargetPos() = 0;
   virtual void ShowHint() = 0;
+  // The casual-mode sparkles of its own zones and items, one after another.
+  virtual void ShowNextCasualHelper() = 0;
 };
 
 // The chest close-up (dialog number 7).
@@ -75,6 +77,8 @@ class ChestOnScreen {
   virtual void DisableZone(const LevelObjectRef& zone) = 0;
   // Starts closing unless it is closing already.
   virtual void Close() = 0;
+  virtual bool IsTransitionDone() = 0;
+  virtual void ShowNextCasualHelper() = 0;
 };
 
 // What the profiles need of the application: the views on screen (each may be null), the

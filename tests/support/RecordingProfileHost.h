@@ -128,11 +128,13 @@ class RecordingCloseUp : public CloseUpOnScreen, public RecordingView {
     closing = true;
   }
   bool IsClosing() override { return closing; }
-  bool IsTransitionDone() override { return true; }
+  bool IsTransitionDone() override { return transitionDone; }
   Voro::Vector2 GetHintTargetPos() override { return hintTarget; }
   void ShowHint() override { record("ShowHint()"); }
+  void ShowNextCasualHelper() override { record("ShowNextCasualHelper"); }
 
   bool closing = false;
+  bool transitionDone = true;
   Voro::Vector2 hintTarget;
 };
 
@@ -149,6 +151,10 @@ class RecordingChest : public ChestOnScreen, public RecordingView {
   }
   void DisableZone(const LevelObjectRef& z) override { record("DisableZone(" + ref(z) + ")"); }
   void Close() override { record("Close"); }
+  bool IsTransitionDone() override { return transitionDone; }
+  void ShowNextCasualHelper() override { record("ShowNextCasualHelper"); }
+
+  bool transitionDone = true;
 };
 
 class RecordingProfileHost : public ProfileHost {

@@ -6,6 +6,7 @@
 #include "framework/app/Dialog.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
+#include "game/scene/CTransfertZone.h"
 #include "game/scene/QuestSeam.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/ProfileManager.h"
@@ -80,7 +81,13 @@ SceneHarness::SceneHarness(Drawing drawing)
   app.SetLevelEnteredHook([this](CBaseBoard* board) { levelsEntered.push_back(board->GetLevelPath()); });
   SetQuestSteps({[this](CBaseBoard*) { ++levelScriptUpdates; },
                  [this](const std::string& hint) { erasedHints.push_back(hint); },
-                 [this](const std::string& zone, CBaseBoard*) { usedZones.push_back(zone); }});
+                 [this](const std::string& zone, CBaseBoard*) { usedZones.push_back(zone); },
+                 [this](CTransfertZone* zone, const std::string& item) {
+                   zoneSteps.push_back("UseItemOnZone(" + zone->GetName() + "," + item + ")");
+                 },
+                 [this](CTransfertZone* zone, const std::string& item) {
+                   zoneSteps.push_back("ClickZone(" + zone->GetName() + "," + item + ")");
+                 }});
   registerDialogs();
 }
 

@@ -125,6 +125,8 @@ class SceneHarness {
   std::vector<std::string> erasedHints;
   // The use zones hidden-object boards reported used up, in order.
   std::vector<std::string> usedZones;
+  // Zone clicks the quest was told of: "UseItemOnZone(zone,item)" or "ClickZone(zone,item)".
+  std::vector<std::string> zoneSteps;
 
  private:
   void copyFixtures();

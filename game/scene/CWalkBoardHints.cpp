@@ -1,0 +1,290 @@
+// CWalkBoard: the hint button and its recharge, the request, the flight of the two
+// pointers along the controller's waypoints, and the casual-mode sparkles.
+#include "game/scene/CWalkBoard.h"
+
+#include "framework/app/ButtonWidget.h"
+#include "framework/app/Dialog.h"
+#include "framework/app/WidgetManager.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/VoroImage.h"
+#include "game/scene/CTransfertZone.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameLookups.h"
+#include "game/shell/GameMath.h"
+#include "game/shell/MeshAnimation.h"
+#include "game/shell/PassLevelHints.h"
+#include "game/shell/ProfileViews.h"
+#include "game/shell/UserProfile.h"
+#include "platform/particles/MP_Emitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const Voro::Vector2 kFirstPointerStart(916, 680);
+const Voro::Vector2 kSecondPointerStart(936, 684);
+const Voro::Vector2 kOffScreen(-100, 900);
+constexpr float kHintFaceX = 875;
+constexpr float kHintFaceY = 619;
+constexpr float kCloseForHintTime = 0.3f;
+constexpr int kVisibleSlots = 6;
+constexpr float kHintSlotSpeed = 6;
+constexpr float kTrailUpdateMs = 15;
+constexpr const char* kLevelPassAnimation = "data/animations/level_pass_item.anm";
+
+void MoveEmitter(MP_Emitter* emitter, Voro::Vector2 point) {
+  if (emitter) emitter->Move(MP_Position{point.x, point.y, 0});
+}
+
+// The vector (length, 0) turned by the angle.
+Voro::Vector2 Rotated(float length, float radians) {
+  return Voro::Vector2(length * std::cos(radians), length * std::sin(radians));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The button
+
+void CWalkBoard::UpdateHintButton() {
+  hintTimer = std::clamp(hintTimer + FixedUpdateStep, 0.0f, HintTime);
+  if (hintTimer >= HintTime) {
+    if (hintButton && hintButton->disabled) {
+      SpawnParticles(935, 695, "hint_recharged", false);
+      GameAppInstance->PlayGameSound("sounds/game_sounds/hint_recharged", false, 100, false);
+    }
+    if (hintButton) hintButton->SetDisabled(false);
+    eyesAlpha += 2 * FixedUpdateStep;
+    const bool over = hintButton && hintButton->isOver;
+    eyesPulse += (over ? 2 : -2) * FixedUpdateStep;
+  } else {
+    if (hintButton) hintButton->SetDisabled(true);
+    eyesAlpha -= 2 * FixedUpdateStep;
+    eyesPulse -= 2 * FixedUpdateStep;
+  }
+  eyesAlpha = std::clamp(eyesAlpha, 0.0f, 1.0f);
+  eyesPulse = std::clamp(eyesPulse, 0.0f, 1.0f);
+}
+
+void CWalkBoard::DrawHintButtonFace(Voro::Graphics* g) {
+  g->SetDrawMode(0);
+  g->SetColorizeImages(false);
+  g->SetSmoothing(false);
+  if (hintButton && hintButton->disabled) {
+    const int count = int(HintReloadFrames.size());
+    const int index = HintTime > 0 ? int(hintTimer * count / HintTime) : count;
+    if (index > 0 && index < count)
+      g->DrawImage(HintReloadFrames[index].get(), int(kHintFaceX), int(kHintFaceY));
+  } else {
+    g->DrawImage(hintReloadingImage, int(kHintFaceX), int(kHintFaceY));
+  }
+}
+
+void CWalkBoard::DrawGorgoneEyes(Voro::Graphics* g) {
+  if (eyesAlpha <= 0) return;
+  const float pulse = eyesPulse == 0 ? 1 : 1 - std::sin(playTime * 2.5f) * eyesPulse * 0.6f;
+  g->SetDrawMode(1);
+  g->SetColorizeImages(true);
+  g->SetColor(Voro::Color(255, 255, 255, int(eyesAlpha * 255 * pulse)));
+  g->DrawImage(eyesImage, 897, 665);
+  g->SetDrawMode(0);
+  g->SetColorizeImages(false);
+}
+
+void CWalkBoard::DrawHintParticles(Voro::Graphics* g) {
+  for (MP_Emitter* emitter : helpEmitters)
+    if (emitter) emitter->Render(1.0f);
+}
+
+// ---------------------------------------------------------------------------------------
+// The request
+
+void CWalkBoard::RequestHint() {
+  if (!FindFirstEnabledHint()) return;
+  for (MP_Emitter* emitter : helpEmitters) MoveEmitter(emitter, kOffScreen);
+  firstHint = MakeHintController(kFirstPointerStart);
+  secondHint = MakeHintController(kSecondPointerStart);
+  const bool walkingRoute = firstHint->PickCurrentHint();
+  secondHint->PickCurrentHint();
+  CloseCloseUpForHint(firstHint.get());
+  if (!walkingRoute) {
+    if (hintButton) hintButton->SetDisabled(true);
+    hintTimer = 0;
+  }
+  CPassLevelBaseHint* hint = firstHint->GetCurrentHint();
+  if (!hint || hint->type != HintTypeTake) return;
+  const int text = firstHint->GetOnLevelOnlyText();
+  if (text == -1) return;
+  firstHint.reset();
+  secondHint.reset();
+  ShowHelpLineById(text, 0);
+}
+
+void CWalkBoard::CloseCloseUpForHint(HintController* controller) {
+  CPassLevelBaseHint* hint = controller ? controller->GetCurrentHint() : nullptr;
+  if (!hint) return;
+  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2)))
+    if (!PathsEqual(closeUp->GetLevelPath(), hint->level)) closeUp->Close(kCloseForHintTime);
+  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7)))
+    if (!PathsEqual(chest->GetLevelPath(), hint->level)) chest->Close();
+}
+
+bool CWalkBoard::IsUseHint(HintController* controller) {
+  CPassLevelBaseHint* hint = controller ? controller->GetCurrentHint() : nullptr;
+  return hint && hint->type == HintTypeUse;
+}
+
+// ---------------------------------------------------------------------------------------
+// The flight
+
+void CWalkBoard::UpdateHintFlight(int which) {
+  if (levelPassItem) {
+    levelPassItem->animation->Update();
+    if (levelPassItem->animation->IsFinished()) levelPassItem.reset();
+  }
+  HintController* controller = Controller(which);
+  if (!controller) return;
+  controller->legTime += FixedUpdateStep;
+  if (controller->waypoints.empty()) {
+    EndHintFlight(which);
+    return;
+  }
+  MP_Emitter* emitter = helpEmitters[which - 1];
+  if (emitter && emitter->GetState() != 1) emitter->SetState(1);
+  AimAtItemSlot(controller);
+  const Voro::Vector2 target = controller->waypoints.front();
+  if (MovePointTowards(&controller->position, target.x, target.y, controller->speed))
+    ArriveAtWaypoint(which, controller);
+  PlaceDrawnPosition(which, controller);
+  DrawTrail(emitter, controller);
+}
+
+void CWalkBoard::EndHintFlight(int which) {
+  MP_Emitter* emitter = helpEmitters[which - 1];
+  if (emitter) emitter->SetState(2);
+  if (which == 1) {
+    firstHint->HighlightTarget();
+    firstHint.reset();
+  } else {
+    secondHint.reset();
+  }
+}
+
+// On the leg to the item's slot the slot is where the panel shows the item, the panel
+// scrolled so that the item is in view.
+void CWalkBoard::AimAtItemSlot(HintController* controller) {
+  if (!controller->IsCurrentHintUseSlot() || controller->waypoints.size() != 2 || !profile) return;
+  auto* hint = dynamic_cast<CPassLevelUseHint*>(controller->GetCurrentHint());
+  if (!hint) return;
+  slotSpeed = kHintSlotSpeed;
+  const int index = profile->FindInventoryItem(hint->itemName);
+  // An item the player no longer holds has no slot to fly to: the pointer goes straight
+  // on to the zone and the panel keeps its scroll.
+  if (index < 0) {
+    controller->waypoints.erase(controller->waypoints.begin());
+    return;
+  }
+  if (index + scrollPosition >= kVisibleSlots) {
+    scrollPosition = kVisibleSlots - 1 - index;
+    for (HintController* flying : {firstHint.get(), secondHint.get()})
+      if (flying) flying->speed = HintFlightSpeed() * 0.5f;
+  } else if (index + scrollPosition < 0) {
+    scrollPosition = -index;
+  }
+  controller->waypoints.front() = InventorySlotPosition(index + scrollPosition, 0);
+}
+
+void CWalkBoard::ArriveAtWaypoint(int which, HintController* controller) {
+  controller->speed = HintFlightSpeed();
+  controller->waypoints.erase(controller->waypoints.begin());
+  controller->legTime = 0;
+  if (!controller->waypoints.empty()) {
+    const Voro::Vector2 toNext = controller->waypoints.front() - controller->position;
+    controller->legDuration = toNext.Length() / (controller->speed * 100);
+    controller->direction = toNext.Normalized();
+    controller->side = -controller->side;
+  }
+  if (which != 1 || !IsUseHint(controller)) return;
+  auto* hint = static_cast<CPassLevelUseHint*>(controller->GetCurrentHint());
+  levelPassItem = std::make_unique<LevelPassItem>();
+  levelPassItem->itemName = hint->itemName;
+  levelPassItem->animation = std::make_unique<MeshAnimation>(kLevelPassAnimation);
+  levelPassItem->animation->SetLooped(false);
+  SpawnParticles(controller->position.x, controller->position.y, "help_particles_ring", false);
+}
+
+// The two pointers sway to opposite sides of the path and wobble at different rates.
+void CWalkBoard::PlaceDrawnPosition(int which, HintController* controller) {
+  const float angle = std::acos(std::clamp(controller->direction.y, -1.0f, 1.0f));
+  const float sign = which == 1 ? -1.0f : 1.0f;
+  Voro::Vector2 drawn = controller->position;
+  // A leg of no length has no sway: the sine would be divided by zero.
+  if (controller->legDuration > 0) {
+    const float amplitude = std::sin(controller->legTime * 3.14f / controller->legDuration) *
+                            controller->legDuration * 25;
+    const Voro::Vector2 sway = Rotated(amplitude * controller->side * sign, angle);
+    drawn = drawn + sway;
+  }
+  const float rate = which == 1 ? 25.0f : 30.0f;
+  const Voro::Vector2 wobble = Rotated(std::sin(controller->legTime * rate) * 12 * -sign, angle);
+  controller->drawnPosition = drawn + wobble;
+}
+
+// The emitter is stepped along every pixel of the way, so the trail has no gaps.
+void CWalkBoard::DrawTrail(MP_Emitter* emitter, HintController* controller) {
+  const Voro::Vector2 moved = controller->drawnPosition - controller->previousDrawnPosition;
+  const float length = moved.Length();
+  if (emitter && std::isfinite(length) && length > 0) {
+    const Voro::Vector2 unit = moved.Normalized();
+    const int steps = int(length);
+    for (int i = 1; i < steps; ++i) {
+      const Voro::Vector2 point(controller->previousDrawnPosition.x + unit.x * i,
+                                controller->previousDrawnPosition.y + unit.y * i);
+      emitter->SetPosition(MP_Position{point.x, point.y, 0});
+      emitter->Update(kTrailUpdateMs);
+    }
+  }
+  controller->previousDrawnPosition = controller->drawnPosition;
+}
+
+// ---------------------------------------------------------------------------------------
+// Casual-mode sparkles
+
+void CWalkBoard::UpdateCasualSparkles() {
+  if (!casual) return;
+  if (tutorialAlpha == 0) sparkleTimer -= FixedUpdateStep;
+  if (sparkleTimer > 0) return;
+  sparkleTimer = ZoneBlinkInterval;
+  ShowNextCasualHelper();
+}
+
+void CWalkBoard::ShowNextCasualHelper() {
+  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) {
+    closeUp->ShowNextCasualHelper();
+    return;
+  }
+  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7))) {
+    chest->ShowNextCasualHelper();
+    return;
+  }
+  ++sparkleIndex;
+  int count = 0;
+  for (auto it = zones.rbegin(); it != zones.rend(); ++it) {
+    CTransfertZone* zone = *it;
+    if (zone->IsSkippedFromHelpBlink() || !zone->IsEnabled()) continue;
+    if (count++ != sparkleIndex) continue;
+    const Voro::Vector2 at = zone->GetHelpPos();
+    SpawnParticles(at.x, at.y, "casual_mode_helper", false);
+    return;
+  }
+  for (const std::string& name : onGroundItems) {
+    CDrawableObject* object = FindObject(name);
+    if (!object || !object->IsVisible()) continue;
+    if (count++ != sparkleIndex) continue;
+    const Voro::Vector2 at = object->GetPosition();
+    SpawnParticles(at.x, at.y, "casual_mode_helper", false);
+    return;
+  }
+  sparkleIndex = -1;
+}
