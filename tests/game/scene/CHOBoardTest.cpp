@@ -50,6 +50,7 @@ class CloseUpDouble : public Voro::Dialog, public CloseUpOnScreen {
   bool IsTransitionDone() override { return true; }
   Voro::Vector2 GetHintTargetPos() override { return Voro::Vector2(300, 200); }
   void ShowHint() override { ++hintsShown; }
+  void ShowNextCasualHelper() override {}
 
   int closes = 0;
   int hintsShown = 0;
