@@ -229,6 +229,8 @@ class CloseUpDialog : public Voro::Dialog, public CloseUpOnScreen {
   bool IsClosing() override { return false; }
   bool IsTransitionDone() override { return true; }
   void ShowNextCasualHelper() override { log.push_back("ShowNextCasualHelper"); }
+  Voro::Vector2 GetHintTargetPos() override { return Voro::Vector2(); }
+  void ShowHint() override {}
 
   std::vector<std::string>& log;
   std::string level;
