@@ -351,13 +351,17 @@ TEST_F(BootSmoke, TheGeneratedDataBootsToTheMainMenuAskingForAFirstPlayer) {
     EXPECT_TRUE(endsWith(key, "_over") || endsWith(key, "_opened") || endsWith(key, "_colide")) << key;
 }
 
-TEST_F(BootSmoke, AnEmptyDataFolderStartsWithTheSplashLevelRefused) {
+// An unreadable level gets the hidden-object board, which says why it is empty.
+TEST_F(BootSmoke, AnEmptyDataFolderShowsTheUnreadableSplashLevelAsAnEmptyHiddenObjectBoard) {
   test::TempFolder data;
-  const char* refusal =
-      "Level \"data/levels/splash_screens/splash_screens.xml\" not loaded: no board is built for "
-      "level type \"ho\" (0)";
-  EXPECT_EQ(runUntil(data.path(), refusal), 0) << stderrText;
-  EXPECT_NE(stderrText.find(refusal), std::string::npos) << stderrText;
+  const char* onScreen =
+      "Level \"data/levels/splash_screens/splash_screens.xml\" on screen: board type 0";
+  EXPECT_EQ(runUntil(data.path(), onScreen), 0) << stderrText;
+  EXPECT_NE(stderrText.find(onScreen), std::string::npos) << stderrText;
+  EXPECT_NE(stderrText.find("Hidden-object level data/levels/splash_screens/splash_screens.xml "
+                            "cannot be read"),
+            std::string::npos)
+      << stderrText;
 }
 
 // The generated set under the scene harness: the program's own registration and first
