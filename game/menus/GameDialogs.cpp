@@ -3,6 +3,8 @@
 #include "game/menus/CCreateUserDialog.h"
 #include "game/menus/CDeleteUserDialog.h"
 #include "game/menus/CFoundItemDialog.h"
+#include "game/menus/CHelpDialog.h"
+#include "game/menus/CIncreaseDialog.h"
 #include "game/menus/COptionsDialog.h"
 #include "game/menus/CSelectDifficultyDialog.h"
 #include "game/menus/CUserManagerDialog.h"
@@ -10,6 +12,12 @@
 
 void RegisterGameDialogs() {
   using Args = CGameApp::DialogArgs;
+  CGameApp::SetDialogMaker(CGameApp::DialogHelp, [](Voro::VoroImage* frame, const Args& args) {
+    return new CHelpDialog(args.textId, args.delay, frame, args.big);
+  });
+  CGameApp::SetDialogMaker(CGameApp::DialogCloseUp, [](Voro::VoroImage*, const Args& args) {
+    return new CIncreaseDialog(args.levelPath, args.flag);
+  });
   CGameApp::SetDialogMaker(CGameApp::DialogFoundItem, [](Voro::VoroImage* frame, const Args& args) {
     return new CFoundItemDialog(frame, args.itemName, args.textId, args.flyToInventory);
   });

@@ -236,6 +236,18 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   float taskPulseGap = 0;
   int taskPulsesLeft = 0;
 
+  // --- Close-ups over the board ------------------------------------------------------------
+  // What a close-up shows of the board above itself, in screen coordinates: hint
+  // particles, dialog shade and item in hand, then by the board's kind its found-item
+  // flights, or its fly-ins, flying images, hint particles and task list, then the zones'
+  // highlights.
+  void DrawOverCloseUp(Voro::Graphics* g);
+  // A hidden-object board sends an item taken in a close-up over it to its list and counts
+  // it found there; other boards do neither.
+  virtual void FlyFoundItem(CDrawableObject* object, float dx, float dy) {}
+  virtual void DrawFoundItemFlies(Voro::Graphics* g) {}
+  virtual bool WasFoundHere(const std::string& name) { return false; }
+
   float taskAnnounceDelay = 0;
   // Boards fill it from their level file's `next_level`.
   std::string nextLevel;

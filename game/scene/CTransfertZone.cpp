@@ -97,11 +97,8 @@ CTransfertZone::CTransfertZone(XmlNode* element, CBaseBoard* owner) : board(owne
   }
   ReadParticles(element);
   if (const std::string* v = value("hilite_name")) {
-    hiliteObject = board ? board->FindObject(*v) : nullptr;
-    if (hiliteObject) {
-      hiliteObject->SetAlpha(0);
-      hiliteObject->SetClickable(false);
-    }
+    hiliteName = *v;
+    SetHiliteObject(board ? board->FindObject(*v) : nullptr);
   }
   if (const std::string* v = value("name")) name = *v;
   if (const std::string* v = value("item_name_to_use")) SplitBySpacesToSet(Voro::LowerCase(*v), acceptedItems);
@@ -308,6 +305,21 @@ void CTransfertZone::UpdateEmitter() {
   if (!emitter) return;
   if (enabled && emitter->GetState() == 0) emitter->SetState(1);
   if (!enabled && emitter->GetState() == 1) emitter->SetState(2);
+}
+
+// The highlight shows only while lit: hidden and never taking clicks otherwise.
+void CTransfertZone::SetHiliteObject(CDrawableObject* object) {
+  hiliteObject = object;
+  if (!hiliteObject) return;
+  hiliteObject->SetAlpha(0);
+  hiliteObject->SetClickable(false);
+}
+
+void CTransfertZone::ResolveObjectNames(const std::function<CDrawableObject*(const std::string&)>& find) {
+  if (!hiliteName.empty() && !hiliteObject) SetHiliteObject(find(hiliteName));
+  for (const std::string& marked : markObjectNames)
+    if (CDrawableObject* found = find(marked)) markedObjects.insert(found);
+  markObjectNames.clear();
 }
 
 // The names are looked up once, whether found or not.

@@ -9,6 +9,7 @@
 #include "framework/graphics/Rect.h"
 #include "game/shell/ProfileTypes.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -74,6 +75,9 @@ class CTransfertZone {
   bool StartTransferAnimation();
 
   std::set<CDrawableObject*> GetMarkedObjects() const;
+  // A zone without a board (a close-up's) finds its highlight and marked objects through
+  // the scene that owns it.
+  void ResolveObjectNames(const std::function<CDrawableObject*(const std::string&)>& find);
   void StartHighlight(float seconds);
   void UpdateHighlight();
   void StartHintBlink();
@@ -116,6 +120,8 @@ class CTransfertZone {
   MP_Emitter* emitter = nullptr;
   int emitterGeneration = 0;
   Voro::Vector2 particlePos;
+  void SetHiliteObject(CDrawableObject* object);
+  std::string hiliteName;
   CDrawableObject* hiliteObject = nullptr;
   float hiliteAlpha = 0;
   bool hiliteBlinkRising = false;

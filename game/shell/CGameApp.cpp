@@ -1,5 +1,6 @@
 #include "game/shell/CGameApp.h"
 
+#include "framework/app/Dialog.h"
 #include "framework/app/MusicManager.h"
 #include "framework/app/SoundManager.h"
 #include "framework/app/WidgetManager.h"
@@ -51,6 +52,11 @@ void CGameApp::SetProfileManager(std::unique_ptr<ProfileManager> manager) {
 
 UserProfile* CGameApp::GetActiveProfile() const {
   return profileManager ? profileManager->GetActiveProfile() : nullptr;
+}
+
+CloseUpOnScreen* CGameApp::GetOpenCloseUp() {
+  if (!widgetManager) return nullptr;
+  return dynamic_cast<CloseUpOnScreen*>(widgetManager->FindDialog(DialogCloseUp));
 }
 
 void CGameApp::ProcessSafeDeletes() {

@@ -230,7 +230,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   CBaseBoard* GetBoard() override { return board; }
   // The software cursor, made by the first level load and kept above every board.
   CMouseWidget* GetMouseWidget() const { return mouseWidget; }
-  CloseUpOnScreen* GetOpenCloseUp() override { return nullptr; }
+  // Dialog 2 when it is open.
+  CloseUpOnScreen* GetOpenCloseUp() override;
   ChestOnScreen* GetOpenChest() override { return nullptr; }
   void OnItemAdded(const std::string&, BoardOnScreen*) override {}
   // Every hint again, less those the active player has done.
