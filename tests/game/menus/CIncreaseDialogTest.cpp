@@ -95,7 +95,7 @@ class IncreaseDialogTest : public ::testing::Test {
       SetBoardMaker(type, [type](const std::string& path) -> CBaseBoard* {
         return new CloseUpBoard(path, type);
       });
-    SetQuestSteps({nullptr, nullptr,
+    SetQuestSteps({nullptr, nullptr, nullptr,
                    [this](CTransfertZone* zone, const std::string& item) {
                      quest.push_back("use " + zone->GetName() + " " + item);
                    },
