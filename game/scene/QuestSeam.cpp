@@ -30,3 +30,7 @@ void UseItemOnZone(CTransfertZone* zone, const std::string& item) {
 void ClickZone(CTransfertZone* zone, const std::string& item) {
   if (Installed().clickZone) Installed().clickZone(zone, item);
 }
+
+void OnMiniGamePassed(const std::string& level) {
+  if (Installed().onMiniGamePassed) Installed().onMiniGamePassed(level);
+}

@@ -1,5 +1,5 @@
 // Where the boards reach the quest logic: its per-update step for the board on screen, the
-// erasing of a hint, and what a zone click means for the story. The quest library
+// erasing of a hint, what a zone click means for the story and what a solved puzzle opens. The quest library
 // installs its steps; until then they do nothing.
 #pragma once
 
@@ -19,6 +19,8 @@ struct QuestSteps {
   std::function<void(CTransfertZone* zone, const std::string& item)> useItemOnZone;
   // A zone clicked without an accepted item (item: the one in hand, empty when none).
   std::function<void(CTransfertZone* zone, const std::string& item)> clickZone;
+  // A puzzle (a board or a close-up, by its level path) was solved or skipped.
+  std::function<void(const std::string& level)> onMiniGamePassed;
 };
 
 // Replaces the installed steps; empty ones do nothing.
@@ -28,3 +30,4 @@ void EraseHint(const std::string& hint);
 void OnUseZoneCompleted(const std::string& zone, CBaseBoard* board);
 void UseItemOnZone(CTransfertZone* zone, const std::string& item);
 void ClickZone(CTransfertZone* zone, const std::string& item);
+void OnMiniGamePassed(const std::string& level);

@@ -87,7 +87,8 @@ SceneHarness::SceneHarness(Drawing drawing)
                  },
                  [this](CTransfertZone* zone, const std::string& item) {
                    zoneSteps.push_back("ClickZone(" + zone->GetName() + "," + item + ")");
-                 }});
+                 },
+                 [this](const std::string& level) { passedMiniGames.push_back(level); }});
   registerDialogs();
 }
 

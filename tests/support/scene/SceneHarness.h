@@ -127,6 +127,8 @@ class SceneHarness {
   std::vector<std::string> usedZones;
   // Zone clicks the quest was told of: "UseItemOnZone(zone,item)" or "ClickZone(zone,item)".
   std::vector<std::string> zoneSteps;
+  // The puzzles reported solved, by the level path they gave, in order.
+  std::vector<std::string> passedMiniGames;
 
  private:
   void copyFixtures();
