@@ -46,6 +46,7 @@ CIncreaseDialog::CIncreaseDialog(const std::string& levelPath, bool fromHiddenOb
   ApplySavedState();
   LoadFrame();
   BindZones();
+  SetUpChipsGame();
   RunLevelSteps();
 }
 
@@ -64,7 +65,10 @@ void CIncreaseDialog::RunLevelSteps() {
   }
 }
 
-CIncreaseDialog::~CIncreaseDialog() { RecordOpenedObjects(); }
+CIncreaseDialog::~CIncreaseDialog() {
+  RecordOpenedObjects();
+  if (chipsMode) StoreChipsSkipTime();
+}
 
 // ---------------------------------------------------------------------------------------
 // Closing and blocking
@@ -109,7 +113,10 @@ void CIncreaseDialog::Update() {
   } else if (InTransition()) {
     StepTransition();
   } else {
-    if (chipsMode) UpdateSkipWait();
+    if (chipsMode) {
+      UpdateSkipWait();
+      UpdateChipHoverCursor();
+    }
     UpdateHoverCursor();
   }
   UpdateZones();
@@ -181,6 +188,7 @@ void CIncreaseDialog::MouseMove(int px, int py) {
 
 void CIncreaseDialog::ButtonDepress(int buttonId) {
   PlaySound(kClickSound);
+  if (buttonId == kSkipButtonId && chipsMode) CompleteChipsGame();
   if (buttonId == kCloseButtonId) Close(0);
 }
 
@@ -215,7 +223,9 @@ void CIncreaseDialog::ClickObject(CDrawableObject* object) {
     object->PlayOpenAnimation(true);
   } else if (object && object->HasOpenedImage()) {
     object->ToggleOpened();
-  } else if (!chipsMode) {
+  } else if (chipsMode) {
+    MoveChip(object);
+  } else {
     ++IdleClickCount;
   }
 }
@@ -243,8 +253,12 @@ void CIncreaseDialog::PushLooseObject(CDrawableObject* object) {
   }
   if (UserProfile* player = ActivePlayer())
     player->MoveLevelObject(levelPath, object->GetName(), target.x, target.y, true, true, kPushSpeed, 0);
+  PlayMoveSound();
+}
+
+void CIncreaseDialog::PlayMoveSound() {
   PlaySound(Voro::RandomInt(100) < 50 ? "sounds/ep_1/greeks_camp/move_objects_1"
-                                : "sounds/ep_1/greeks_camp/move_objects_2");
+                                      : "sounds/ep_1/greeks_camp/move_objects_2");
 }
 
 void CIncreaseDialog::TakeOnGroundItem(CDrawableObject* object) {

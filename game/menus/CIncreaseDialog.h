@@ -1,10 +1,15 @@
 // The close-up dialog (dialog 2), opened over a board from a zone that leads to a level of
 // type "increase_dialog". The player takes the items lying there into the inventory, digs
 // away what covers them, pushes loose objects about, opens objects and uses items on the
-// close-up's zones, which run the same quest logic as a board's.
+// close-up's zones, which run the same quest logic as a board's. The ship's chest close-up
+// also holds the chips puzzle.
 #pragma once
 
 #include "game/menus/CCloseUpDialog.h"
+
+// The chips puzzle's frame: cell (column, row) is entry column + ChipsGridColumns x row.
+constexpr int ChipsGridColumns = 4;
+constexpr int ChipsGridRows = 3;
 
 class CIncreaseDialog : public CCloseUpDialog {
  public:
@@ -34,10 +39,49 @@ class CIncreaseDialog : public CCloseUpDialog {
   bool closeScheduled = false;
   float closeDelay = 0;
 
+  // --- The chips puzzle (its own source file) ------------------------------------------------
+  // Chips "chip_1" to "chip_12" slide into the empty neighbour cell of a 4 x 3 frame; chip n
+  // belongs in cell n - 1. Only the ship's chest close-up has a grid.
+
+  // Chips mode on, the skip button waiting: the quest calls it on the open close-up when
+  // the last missing chip is put in.
+  void EnableChipsGame();
+  // The cell holding the object; -1, -1 when the grid does not hold it.
+  void FindChipCell(CDrawableObject* object, int& column, int& row) const;
+  // The first empty neighbour of a chip's cell: left, right, up, down; false when the
+  // object is no chip of the grid or no neighbour is empty.
+  bool FindChipMoveTarget(CDrawableObject* object, int& column, int& row) const;
+  // The object nearest to the point closer than the distance, hidden ones too; of equally
+  // near ones the first listed.
+  CDrawableObject* FindNearestObject(float px, float py, float maxDistance);
+  static Voro::Vector2 GetChipCellCentre(int column, int row);
+  // Every chip onto its own cell.
+  void PlaceChipsSolved();
+  // Every filled cell holds its own chip, wherever the empty cell is.
+  bool IsChipsGameSolved() const;
+  // Solved or skipped: the chips laid out, the chest on the ship opened, the herbs made an
+  // item to take, the quest told.
+  void CompleteChipsGame();
+
+  // Row-major cells, null when empty; empty itself on every other close-up.
+  std::vector<CDrawableObject*> chipGrid;
+
  protected:
   bool IsInputWaiting() override;
 
  private:
+  // Builds the grid from the objects lying on the cells and switches the puzzle on when
+  // the player may play it.
+  void SetUpChipsGame();
+  void ReadChipsSkipTime();
+  void StoreChipsSkipTime();
+  CDrawableObject*& ChipCell(int column, int row) { return chipGrid[column + ChipsGridColumns * row]; }
+  CDrawableObject* ChipCell(int column, int row) const { return chipGrid[column + ChipsGridColumns * row]; }
+  void UpdateChipHoverCursor();
+  // Slides a clicked chip into its empty neighbour cell.
+  void MoveChip(CDrawableObject* chip);
+  static void PlayMoveSound();
+
   void RunLevelSteps();
   // False when a scheduled close fired: the update ends there.
   bool UpdateScheduledClose();
