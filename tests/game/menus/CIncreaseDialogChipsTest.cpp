@@ -550,6 +550,43 @@ TEST_F(ChipsTest, SkippingWhileAChipSlidesLeavesItOnItsOwnCell) {
   EXPECT_EQ(Text(dialog->FindObject("chip_11")->GetPosition()), Text(CellCentre(10)));
 }
 
+// The bar over the disabled skip button fills as the wait runs out; the caption stays, and
+// both fade with the button after completion.
+TEST_F(ChipsTest, TheSkipButtonShowsItsWaitFillingUpUnderItsCaption) {
+  player->SetFlag("ship_chest_minigame_enabled", "yes");
+  enterShip();
+  CIncreaseDialog* dialog = openAndWait();
+  const float buttonLeft = dialog->skipButton->x - kLeft;
+  const float buttonCentre = buttonLeft + dialog->skipButton->width / 2.0f;
+  const struct {
+    float skipTime;
+    int bar;  // pixels of the 100-pixel button; -1: no bar
+    int updatesAfterSolving;  // -1: still playing
+    int alpha;
+  } cases[] = {{45, 25, -1, 255}, {15, 75, -1, 255}, {0, -1, -1, 255}, {0, -1, 50, 127}};
+  for (const auto& c : cases) {
+    dialog->skipTime = c.skipTime;
+    harness.update(1);
+    if (c.updatesAfterSolving >= 0) {
+      dialog->ButtonDepress(CCloseUpDialog::kSkipButtonId);
+      harness.update(c.updatesAfterSolving);
+    }
+    test::RecordingGraphics g;
+    dialog->DrawOverlay(&g);
+    const std::vector<test::DrawnItem> bars = g.imagesEndingIn("button_skip.png");
+    ASSERT_EQ(bars.size(), c.bar < 0 ? 0u : 1u) << c.skipTime;
+    if (c.bar >= 0) {
+      EXPECT_NEAR(bars[0].right() - bars[0].left(), c.bar, 0.5f) << c.skipTime;
+      EXPECT_NEAR(bars[0].left(), buttonLeft, 0.5f) << c.skipTime;
+    }
+    // "Skip": four letters of the generated font, centred on the button.
+    const std::vector<test::DrawnItem> letters = g.imagesEndingIn("font.png");
+    ASSERT_EQ(letters.size(), 4u) << c.skipTime;
+    EXPECT_NEAR(letters[0].left(), buttonCentre - 2 * test::SceneHarness::kFontCellWidth, 0.5f);
+    EXPECT_NEAR(letters[0].color.alpha, c.alpha, 1) << c.updatesAfterSolving;
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // The whole puzzle
 
