@@ -63,14 +63,15 @@ std::string AttributeOr(const XmlNode* node, const char* name) {
 // ---------------------------------------------------------------------------------------
 // Making and freeing
 
-CCloseUpDialog::CCloseUpDialog(const std::string& levelPath, int number, bool fromHiddenObjectBoard)
+CCloseUpDialog::CCloseUpDialog(const std::string& levelPath, int number, bool fromHiddenObjectBoard,
+                               int skipButtonId, int closeButtonId)
     : Dialog(nullptr, nullptr, number, false, L"", L"", L"", -1),
       levelPath(levelPath),
       fromHiddenObjectBoard(fromHiddenObjectBoard),
       skipTime(MiniGameSkipTime) {
-  skipButton = MakeButton(kSkipButtonId, "button_skip", true);
+  skipButton = MakeButton(skipButtonId, "button_skip", true);
   skipButton->SetVisible(false);
-  closeButton = MakeButton(kCloseButtonId, "button_close", false);
+  closeButton = MakeButton(closeButtonId, "button_close", false);
 }
 
 std::unique_ptr<CMyButton> CCloseUpDialog::MakeButton(int buttonId, const std::string& image,
@@ -109,7 +110,7 @@ void CCloseUpDialog::ReadLevelXml() {
   if (const XmlAttribute* v = root->FindAttribute("move_in_rect")) ReadMoveRect(v->value);
 }
 
-void CCloseUpDialog::LoadObjects(const std::string& path) {
+void CCloseUpDialog::LoadObjects(const std::string& path, bool updateOnlyEmitters) {
   std::unique_ptr<XmlNode> root = LoadXmlFile(path);
   if (!root) return;
   for (const auto& child : root->children) {
@@ -117,7 +118,7 @@ void CCloseUpDialog::LoadObjects(const std::string& path) {
     auto* object = new CDrawableObject("");
     object->LoadFromXml(child.get());
     objects.push_back(object);
-    object->Update(false);
+    if (!updateOnlyEmitters || object->GetEmitter()) object->Update(false);
   }
 }
 
@@ -415,6 +416,10 @@ bool CCloseUpDialog::IsInputWaiting() {
 
 CDrawableObject* CCloseUpDialog::PickObject(int px, int py) {
   if (px < 0 || px > width || py < 0 || py > height || IsInputWaiting()) return nullptr;
+  return TopmostObjectAt(px, py);
+}
+
+CDrawableObject* CCloseUpDialog::TopmostObjectAt(int px, int py) {
   CDrawableObject* best = nullptr;
   int bestLayer = kLowestLayer;
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
@@ -487,10 +492,14 @@ void CCloseUpDialog::RenderSnapshot() {
 }
 
 void CCloseUpDialog::DrawTransition(Voro::Graphics* g) {
-  RenderSnapshot();
-  snapshot.DrawTransition(g, transitionTime, closing, width, height);
+  DrawSnapshotTransition(g);
   DrawBoardOverlays(g);
   closeButton->SetVisible(false);
+}
+
+void CCloseUpDialog::DrawSnapshotTransition(Voro::Graphics* g) {
+  RenderSnapshot();
+  snapshot.DrawTransition(g, transitionTime, closing, width, height);
 }
 
 void CCloseUpDialog::StepTransition() {

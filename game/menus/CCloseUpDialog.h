@@ -31,7 +31,9 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   static constexpr int kSkipButtonId = 1;
   static constexpr int kCloseButtonId = 2;
 
-  CCloseUpDialog(const std::string& levelPath, int number, bool fromHiddenObjectBoard);
+  // A close-up whose own buttons take the low ids gives its skip and close buttons others.
+  CCloseUpDialog(const std::string& levelPath, int number, bool fromHiddenObjectBoard,
+                 int skipButtonId = kSkipButtonId, int closeButtonId = kCloseButtonId);
   ~CCloseUpDialog() override;
 
   void AddedToManager(Voro::WidgetManager* newManager) override;
@@ -79,6 +81,8 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   // The topmost object that takes the point (dialog coordinates): later in the list wins
   // within a layer, layer -255 never; none while input waits.
   CDrawableObject* PickObject(int px, int py);
+  // The same without any exclusion: wherever the point lies, whatever waits.
+  CDrawableObject* TopmostObjectAt(int px, int py);
   // The first zone under the mouse; none over the close button's corner, over an item
   // lying here, or while input waits.
   CTransfertZone* PickZone();
@@ -120,6 +124,9 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   // The level file's keys in their order: background, on_ground_items, over_ground_items,
   // transfert_zones, zones_to_disable, objects_to_disable, move_in_rect.
   void ReadLevelXml();
+  // Every "Object" element of the file becomes a scene object, updated once (when asked,
+  // only the particle emitters are).
+  void LoadObjects(const std::string& path, bool updateOnlyEmitters = false);
   // The active player's changes to this level, list by list.
   void ApplySavedState();
   void LoadFrame();
@@ -133,6 +140,8 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   virtual void RenderSnapshot();
   // The snapshot zoomed and faded at the transition's point, then the board's overlays.
   void DrawTransition(Voro::Graphics* g);
+  // The snapshot zoomed and faded alone.
+  void DrawSnapshotTransition(Voro::Graphics* g);
   bool InTransition() const;
   // One step of the opening or closing; a finished closing hands the dialog back to the
   // widget manager and the focus to the board.
@@ -166,7 +175,6 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   static CBaseBoard* Board();
 
  private:
-  void LoadObjects(const std::string& path);
   void LoadOnGroundItems(const std::string& path);
   void LoadOverGroundItems(const std::string& path);
   void LoadZones(const std::string& path);

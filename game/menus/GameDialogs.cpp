@@ -1,5 +1,6 @@
 #include "game/menus/GameDialogs.h"
 
+#include "game/menus/CCircTableMinigame.h"
 #include "game/menus/CCreateUserDialog.h"
 #include "game/menus/CDeleteUserDialog.h"
 #include "game/menus/CFoundItemDialog.h"
@@ -17,6 +18,9 @@ void RegisterGameDialogs() {
   });
   CGameApp::SetDialogMaker(CGameApp::DialogCloseUp, [](Voro::VoroImage*, const Args& args) {
     return new CIncreaseDialog(args.levelPath, args.flag);
+  });
+  CGameApp::SetDialogMaker(CGameApp::DialogTableCloseUp, [](Voro::VoroImage*, const Args& args) {
+    return new CCircTableMinigame(args.levelPath);
   });
   CGameApp::SetDialogMaker(CGameApp::DialogFoundItem, [](Voro::VoroImage* frame, const Args& args) {
     return new CFoundItemDialog(frame, args.itemName, args.textId, args.flyToInventory);

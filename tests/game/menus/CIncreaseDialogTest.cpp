@@ -101,7 +101,8 @@ class IncreaseDialogTest : public ::testing::Test {
                    },
                    [this](CTransfertZone* zone, const std::string& item) {
                      quest.push_back("click " + zone->GetName() + " " + item);
-                   }});
+                   },
+                   nullptr});
     player = harness.choosePlayer("casual");
   }
   ~IncreaseDialogTest() override {
