@@ -4,6 +4,7 @@
 #include "platform/TextConversion.h"
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoCutScene.h"
+#include "tools/demodata/DemoHiddenObjectScene.h"
 #include "tools/demodata/DemoPictures.h"
 #include "tools/demodata/DemoWalkScene.h"
 #include "tools/fontgen/FontGenerator.h"
@@ -108,6 +109,7 @@ std::string GameTextsFile() {
   for (const auto& [id, line] : kTexts) text += std::to_wstring(id) + L" " + line + L"\r\n";
   for (const auto& [id, line] : DemoCutSceneTexts()) text += std::to_wstring(id) + L" " + line + L"\r\n";
   for (const auto& [id, line] : DemoWalkSceneTexts()) text += std::to_wstring(id) + L" " + line + L"\r\n";
+  for (const auto& [id, line] : DemoHiddenObjectSceneTexts()) text += std::to_wstring(id) + L" " + line + L"\r\n";
   std::string bytes = "\xFF\xFE";
   for (wchar_t c : text) {
     const platform::Utf16Units units = platform::encodeUtf16(char32_t(c));
@@ -169,11 +171,35 @@ std::string Tone(float frequency, float seconds, float decay) {
 
 // ---- The whole set ----------------------------------------------------------------------
 
-bool WritePictures(const std::string& folder, std::string* error) {
+std::vector<DemoPicture> AllPictures() {
   std::vector<DemoPicture> pictures = DemoPictures();
   for (const DemoPicture& picture : DemoCutScenePictures()) pictures.push_back(picture);
   for (const DemoPicture& picture : DemoWalkScenePictures()) pictures.push_back(picture);
-  for (const DemoPicture& picture : pictures) {
+  for (const DemoPicture& picture : DemoHiddenObjectScenePictures()) pictures.push_back(picture);
+  return pictures;
+}
+
+std::vector<std::pair<std::string, std::string>> AllFiles() {
+  std::vector<std::pair<std::string, std::string>> files(std::begin(kXmlFiles), std::end(kXmlFiles));
+  for (const auto& file : DemoCutSceneFiles()) files.push_back(file);
+  for (const auto& file : DemoWalkSceneFiles()) files.push_back(file);
+  for (const auto& file : DemoHiddenObjectSceneFiles()) files.push_back(file);
+  return files;
+}
+
+// The levels are checked before anything is written, so that a faulty set is never left
+// behind for the game to boot from.
+bool CheckLevels(std::string* error) {
+  std::vector<std::string> levelFiles;
+  for (const auto& file : AllFiles()) levelFiles.push_back(file.first);
+  const std::vector<DemoPicture> pictures = AllPictures();
+  for (const DemoLevel& level : {DemoHiddenObjectSceneLevel()})
+    if (!CheckDemoLevel(level, pictures, levelFiles, error)) return false;
+  return true;
+}
+
+bool WritePictures(const std::string& folder, std::string* error) {
+  for (const DemoPicture& picture : AllPictures()) {
     const DemoCanvas canvas = picture.draw();
     const std::string path = folder + "/" + picture.path;
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
@@ -184,13 +210,11 @@ bool WritePictures(const std::string& folder, std::string* error) {
 
 bool WriteFiles(const std::string& folder, std::string* error) {
   if (!WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(), error)) return false;
-  for (const auto& [path, text] : kXmlFiles)
+  for (const auto& [path, text] : AllFiles())
     if (!WriteDataFile(folder + "/" + path, text, error)) return false;
-  for (const auto& [path, text] : DemoCutSceneFiles())
-    if (!WriteDataFile(folder + "/" + path, text, error)) return false;
-  for (const auto& [path, text] : DemoWalkSceneFiles())
-    if (!WriteDataFile(folder + "/" + path, text, error)) return false;
-  for (const DemoTone& tone : DemoWalkSceneTones())
+  std::vector<DemoTone> tones = DemoWalkSceneTones();
+  for (const DemoTone& tone : DemoHiddenObjectSceneTones()) tones.push_back(tone);
+  for (const DemoTone& tone : tones)
     if (!WriteDataFile(folder + "/" + tone.path, Tone(tone.frequency, tone.seconds, tone.decay), error))
       return false;
   return WriteDataFile(folder + "/sounds/game_sounds/button_click.wav", Tone(1800, 0.04f, 120), error) &&
@@ -217,6 +241,7 @@ bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::s
     *error = "no font files (install fonts-liberation2 or fonts-dejavu-core)";
     return false;
   }
+  if (!CheckLevels(error)) return false;
   Voro::MakeDirs(folder);
   return WriteFonts(folder, fonts, error) && WritePictures(folder, error) && WriteFiles(folder, error);
 }

@@ -31,8 +31,7 @@ class Lcg {
 Rgba Brighter(const Rgba& colour, float amount) { return Mix(colour, kWhite, amount); }
 Rgba Darker(const Rgba& colour, float amount) { return Mix(colour, kBlack, amount); }
 
-// Button pictures come in three states.
-enum class Look { Normal, Over, Down };
+}  // namespace
 
 Rgba Lit(const Rgba& colour, Look look) {
   if (look == Look::Over) return Brighter(colour, 0.15f);
@@ -48,6 +47,8 @@ void Plaque(DemoCanvas& canvas, float left, float top, float right, float bottom
   canvas.fill(RoundedRect(left + rim, top + rim, right - rim, bottom - rim, std::max(radius - rim, 1.0f)),
               VerticalGradient(top, bottom, upper, lower));
 }
+
+namespace {
 
 // A shape with a black rim under a filled body: how every cursor reads on any background.
 void Outlined(DemoCanvas& canvas, const Shape& shape, const Paint& body) {
@@ -231,6 +232,8 @@ DemoCanvas MenuBackground() {
 
 // ---- Dialogs --------------------------------------------------------------------------
 
+}  // namespace
+
 DemoCanvas Frame(int width, int height) {
   DemoCanvas canvas(width, height);
   Plaque(canvas, 0, 0, float(width), float(height), 18, RgbaOf(0x1A3358), RgbaOf(0x0A1B2E), 4);
@@ -239,6 +242,8 @@ DemoCanvas Frame(int width, int height) {
               RgbaOf(0xD9B45A, 0.45f));
   return canvas;
 }
+
+namespace {
 
 // A sunken box where the game draws a field or a list.
 void Well(DemoCanvas& canvas, float left, float top, float right, float bottom) {

@@ -18,4 +18,13 @@ struct DemoPicture {
 
 const std::vector<DemoPicture>& DemoPictures();
 
+// Button pictures come in three states.
+enum class Look { Normal, Over, Down };
+Rgba Lit(const Rgba& colour, Look look);
+// A gold-rimmed plaque with a vertical gradient, the look of every frame and button.
+void Plaque(DemoCanvas& canvas, float left, float top, float right, float bottom, float radius,
+            const Rgba& upper, const Rgba& lower, float rim);
+// A dialog's frame of that size, its controls drawn over it by the game.
+DemoCanvas Frame(int width, int height);
+
 }  // namespace tools

@@ -7,6 +7,8 @@
 #include "engine/KPixelBuffer.h"
 #include "framework/app/Dialog.h"
 #include "framework/graphics/StringUtils.h"
+#include "game/scene/CHOBoard.h"
+#include "game/scene/CTransfertZone.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/ProfileManager.h"
@@ -31,6 +33,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -461,6 +464,113 @@ TEST_F(BootChain, ANewPlayerChoosesCasualAndPlayAsksForTheStartCutScene) {
   EXPECT_EQ(saved.GetUser(0)->GetName(), harness.app.GetText(10));
   EXPECT_EQ(saved.GetUser(0)->difficulty, "casual");
   EXPECT_TRUE(log.messageBoxes().empty());
+}
+
+// ---- The storeroom search behind the courtyard door ------------------------------------------
+
+constexpr const char* kCourtyard = "data/levels/ep_1/demo_walk/demo_walk.xml";
+constexpr const char* kStoreroom = "data/levels/ep_1/demo_ho/demo_ho.xml";
+
+class StoreroomSearch : public BootChain {
+ protected:
+  StoreroomSearch() { player = harness.choosePlayer("casual"); }
+
+  CHOBoard* board() { return dynamic_cast<CHOBoard*>(harness.app.GetBoard()); }
+  CDrawableObject* object(const std::string& name) {
+    CDrawableObject* found = board() ? board()->FindObject(name) : nullptr;
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  // A point where a click meets the object and nothing above it; false when there is none.
+  bool pointOn(const std::string& name, int& x, int& y) {
+    CDrawableObject* target = object(name);
+    if (!target) return false;
+    const Voro::Rect rect = target->GetRect();
+    for (y = rect.y; y < rect.y + rect.height; y += 2)
+      for (x = rect.x; x < rect.x + rect.width; x += 2)
+        if (board()->TopObjectAt(x, y) == target) return true;
+    return false;
+  }
+  void clickOn(const std::string& name) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(pointOn(name, x, y)) << name << " cannot be clicked";
+    harness.click(x, y);
+    harness.frame();
+  }
+
+  UserProfile* player = nullptr;
+};
+
+TEST_F(StoreroomSearch, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
+  harness.app.LoadLevel(kCourtyard);
+  harness.frame();
+  ASSERT_EQ(boardType(), LevelTypeWalking);
+  CTransfertZone* wayOn = harness.app.GetBoard()->FindZone("to_demo_ho");
+  ASSERT_NE(wayOn, nullptr);
+  EXPECT_EQ(wayOn->GetTransferTarget(), kStoreroom);
+  EXPECT_EQ(CGameApp::ReadLevelType(kStoreroom), LevelTypeHo);
+
+  harness.app.LoadLevel(kStoreroom);
+  harness.frame();
+  ASSERT_NE(board(), nullptr);
+  const std::vector<HOItem>& items = board()->GetItems();
+  ASSERT_EQ(items.size(), 3u);
+  const std::set<std::string> parts[] = {{"oil_lamp"}, {"coin_1", "coin_2", "coin_3"}, {"ring"}};
+  const char* covers[] = {"", "", "rug"};
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].needParts, parts[i]) << i;
+    EXPECT_EQ(items[i].coverName, covers[i]) << i;
+    EXPECT_FALSE(items[i].text.empty()) << i;
+    EXPECT_TRUE(items[i].useObjects.empty()) << i;
+    EXPECT_TRUE(items[i].containerZone.empty()) << i;
+  }
+  EXPECT_EQ(board()->GetListLineText(1), items[1].text + L" ( 3 )");
+  CDrawableObject* rug = object("rug");
+  ASSERT_NE(rug, nullptr);
+  EXPECT_TRUE(rug->HasOpenedImage());
+  EXPECT_EQ(board()->GetUsableNames(), std::set<std::string>{"candle"});
+  for (const char* name : {"oil_lamp", "coin_1", "coin_2", "coin_3", "ring", "rug", "candle"}) {
+    if (CDrawableObject* clickable = object(name)) {
+      EXPECT_GT(clickable->GetRenderQueue(), -255) << name;
+    }
+  }
+  EXPECT_EQ(board()->nextLevel, kCourtyard);
+}
+
+// The first search of a player opens its help; then every line is found by clicks alone,
+// the candle is carried to its holder, and the scene goes back to the courtyard.
+TEST_F(StoreroomSearch, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyard) {
+  harness.app.LoadLevel(kStoreroom);
+  harness.frame();
+  ASSERT_NE(board(), nullptr);
+  ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) != nullptr; }, 150));
+  harness.update(60);
+  Voro::Dialog* help = dialog(CGameApp::DialogHelp);
+  harness.click(help->x + help->width / 2, help->y + help->height / 2);
+  ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) == nullptr; }, 100));
+
+  int x = 0, y = 0;
+  EXPECT_FALSE(pointOn("ring", x, y)) << "the ring lies open to view at " << x << ", " << y;
+  for (const char* name : {"oil_lamp", "coin_1", "coin_2", "coin_3", "rug", "ring"}) clickOn(name);
+  EXPECT_TRUE(object("rug")->IsOpened());
+
+  clickOn("candle");
+  ASSERT_EQ(board()->GetCarriedObject(), object("candle"));
+  harness.moveMouse(360, 130);
+  harness.frame();
+  harness.click(360, 130);
+  EXPECT_EQ(harness.usedZones, std::vector<std::string>{"candle_holder"});
+  EXPECT_TRUE(player->WasZoneEverDisabled(kStoreroom, "candle_holder"));
+
+  ASSERT_TRUE(framesUntil([&] { return board() && board()->AreAllItemsFound(); }, 600));
+  ASSERT_TRUE(framesUntil([&] { return boardType() == LevelTypeWalking; }, 600)) << "board type " << boardType();
+  EXPECT_EQ(harness.app.GetBoard()->GetLevelPath(), kCourtyard);
+  const HOBoardState* state = player->FindHOBoardState(kStoreroom);
+  ASSERT_NE(state, nullptr);
+  std::vector<std::string> found = state->collected_objects;
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"coin_1", "coin_2", "coin_3", "oil_lamp", "ring"}));
+  EXPECT_EQ(state->opened_objects, std::vector<std::string>{"rug"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The generated data set, read back through the game's own readers: the set the build
 // wrote (which the game boots from) and a second run that must match it byte for byte.
 #include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoScene.h"
 
 #include "engine/KPixelBuffer.h"
 #include "engine/KSound.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +40,7 @@ const char* const kFontFiles[] = {
     "fonts/upHelpFont.txt", "fonts/mainmenufont.txt", "fonts/tutorialFont.txt"};
 
 const int kTextIds[] = {-1, -2, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                        23, 24, 25, 26, 27, 30, 34, 36, 37, 38};
+                        23, 24, 25, 26, 27, 30, 33, 34, 36, 37, 38, 4509, 4700, 4701, 4702, 4705};
 
 struct Picture {
   int width = 0, height = 0;
@@ -160,6 +162,7 @@ TEST_F(DemoDataTest, DialogFramesHoldTheirControlsAtTheirFixedOffsets) {
       {difficulty + "select_difficulty", difficulty + "button_advanced", -1, 280, 0},
       {"images/interface/dialogs/found_item/found_item", button, -1, 0, 38},
       {"images/interface/dialogs/found_item/found_item", "images/interface/items_icons/amulet", 54, 37, 0},
+      {"images/interface/dialogs/help/help", button, -1, 0, 38},
   };
   for (const auto& c : cases) {
     const Picture frame = Decoded(c.frame), control = Decoded(c.control);
@@ -170,6 +173,10 @@ TEST_F(DemoDataTest, DialogFramesHoldTheirControlsAtTheirFixedOffsets) {
     EXPECT_LE(x + control.width, frame.width) << c.frame << " " << c.control;
     EXPECT_LE(y + control.height, frame.height) << c.frame << " " << c.control;
   }
+  // The help text starts at (45, 53) and is 96 narrower than the frame; a few lines above OK.
+  const Picture help = Decoded("images/interface/dialogs/help/help");
+  EXPECT_GE(help.width - 96, 300);
+  EXPECT_GE(help.height - 38 - 53, 3 * 22);
   // The list's three buttons stand 28 and 29 pixels apart.
   EXPECT_LE(Decoded(button).height, 28);
   // The name field is 220 wide.
@@ -350,6 +357,114 @@ TEST_F(DemoDataTest, EveryStockAnimationComesToItsEnd) {
     EXPECT_TRUE(animation.IsFinished()) << name;
   }
   FreeAnimationCache();
+}
+
+// ---- The hidden-object scene -----------------------------------------------------------------
+
+// The list's lines sit at y 671 and 701 over its panel; a found line's strike-through runs
+// through the middle of its text, 8 above the line's top plus half a letter.
+TEST_F(DemoDataTest, TheListPanelLiesUnderBothRowsAndTheStrikeThroughCrossesTheText) {
+  const Picture panel = Decoded("images/interface/hud/hud_back_hiddenobjscenes_panel");
+  ASSERT_EQ(panel.width, 1024);
+  EXPECT_LE(768 - panel.height + 1, 671 - 10);
+  EXPECT_EQ(panel.pixels[size_t(panel.height - 1) * 1024 + 512] >> 24, 255u);
+  for (const char* piece : {"line_left", "line_middle", "line_right"}) {
+    const Picture line = Decoded(std::string("images/interface/hud/") + piece);
+    ASSERT_GT(line.width, 0) << piece;
+    EXPECT_EQ(line.height, 36) << piece;
+    // Opaque across the middle row, clear at the top and bottom.
+    EXPECT_GT(line.pixels[size_t(18) * size_t(line.width) + size_t(line.width / 2)] >> 24, 200u) << piece;
+    EXPECT_EQ(line.pixels[size_t(line.width / 2)] >> 24, 0u) << piece;
+    EXPECT_EQ(line.pixels[size_t(35) * size_t(line.width) + size_t(line.width / 2)] >> 24, 0u) << piece;
+  }
+}
+
+// The rug folds back onto its left half: its opened picture has the same size and leaves
+// bare, on the right, what the closed one covers.
+TEST_F(DemoDataTest, TheRugsOpenedPictureBaresItsRightHalf) {
+  const std::string folder = "images/levels/ep_1/demo_ho/";
+  const Picture closed = Decoded(folder + "rug"), opened = Decoded(folder + "rug_opened");
+  ASSERT_GT(closed.width, 0);
+  ASSERT_EQ(opened.width, closed.width);
+  ASSERT_EQ(opened.height, closed.height);
+  const size_t middle = size_t(closed.height / 2) * size_t(closed.width);
+  for (int x : {closed.width * 5 / 8, closed.width * 7 / 8}) {
+    EXPECT_EQ(closed.pixels[middle + size_t(x)] >> 24, 255u) << x;
+    EXPECT_EQ(opened.pixels[middle + size_t(x)] >> 24, 0u) << x;
+  }
+  EXPECT_EQ(opened.pixels[middle + size_t(closed.width / 4)] >> 24, 255u);
+}
+
+// A level description the check takes, and the faults it must refuse, one at a time.
+class DemoLevelCheck : public ::testing::Test {
+ protected:
+  static tools::DemoCanvas Filled(bool withHole) {
+    tools::DemoCanvas canvas(8, 8, tools::RgbaOf(0x808080));
+    if (withHole) canvas.fill(tools::Box(0, 0, 2, 2), tools::RgbaOf(0x000000, 0));
+    return canvas;
+  }
+  static tools::DemoCanvas Holed() {
+    tools::DemoCanvas canvas(8, 8);
+    canvas.fill(tools::Box(2, 2, 6, 6), tools::RgbaOf(0x808080));
+    return canvas;
+  }
+  tools::DemoLevel level() const {
+    tools::DemoLevel sound;
+    sound.path = "data/levels/test/test.xml";
+    sound.objects = {{"images/t/back.jpg", 0, 0, -255, false}, {"images/t/thing.png", 10, 10, 1, true}};
+    sound.objectNames = {"thing"};
+    sound.zoneNames = {"a_zone"};
+    sound.needsNextLevel = true;
+    sound.nextLevel = "data/levels/test/next.xml";
+    return sound;
+  }
+  bool check(const tools::DemoLevel& candidate) {
+    error.clear();
+    return tools::CheckDemoLevel(candidate, pictures, levels, &error);
+  }
+
+  std::vector<tools::DemoPicture> pictures = {
+      {"images/t/back.jpg", [] { return Filled(false); }},
+      {"images/t/thing.png", Holed},
+      {"images/t/solid.png", [] { return Filled(false); }},
+      {"images/t/thing.jpg", Holed},
+      {"images/t/Thing.png", Holed},
+  };
+  std::vector<std::string> levels = {"data/levels/test/test.xml", "data/levels/test/next.xml"};
+  std::string error;
+};
+
+TEST_F(DemoLevelCheck, ASoundLevelPassesAndEachFaultIsRefusedWithTheLevelNamed) {
+  EXPECT_TRUE(check(level())) << error;
+  const struct {
+    const char* what;
+    std::function<void(tools::DemoLevel&)> spoil;
+    const char* says;
+  } cases[] = {
+      {"capital in a file name", [](tools::DemoLevel& l) { l.objects[1].image = "images/t/Thing.png"; }, "lower-case"},
+      {"clicked JPEG", [](tools::DemoLevel& l) { l.objects[1].image = "images/t/thing.jpg"; }, "not a PNG"},
+      {"clicked on the lowest layer", [](tools::DemoLevel& l) { l.objects[1].layer = -255; }, "-255"},
+      {"clicked without alpha", [](tools::DemoLevel& l) { l.objects[1].image = "images/t/solid.png"; }, "transparent"},
+      {"picture not drawn", [](tools::DemoLevel& l) { l.objects[0].image = "images/t/none.jpg"; }, "not a picture"},
+      {"capital in a list name", [](tools::DemoLevel& l) { l.objectNames = {"Thing"}; }, "lower-case"},
+      {"list name without object", [](tools::DemoLevel& l) { l.objectNames = {"ghost"}; }, "no object"},
+      {"capital in a zone name", [](tools::DemoLevel& l) { l.zoneNames = {"A_zone"}; }, "lower-case"},
+      {"no next level", [](tools::DemoLevel& l) { l.nextLevel.clear(); }, "no next level"},
+      {"next level not written", [](tools::DemoLevel& l) { l.nextLevel = "data/levels/test/gone.xml"; }, "not written"},
+  };
+  for (const auto& c : cases) {
+    tools::DemoLevel spoilt = level();
+    c.spoil(spoilt);
+    EXPECT_FALSE(check(spoilt)) << c.what;
+    EXPECT_EQ(error.rfind("data/levels/test/test.xml: ", 0), 0u) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+  }
+  // Unclicked pictures may be JPEGs on the lowest layer, and a board that stays needs no
+  // next level.
+  tools::DemoLevel staying = level();
+  staying.needsNextLevel = false;
+  staying.nextLevel.clear();
+  EXPECT_TRUE(check(staying)) << error;
 }
 
 }  // namespace

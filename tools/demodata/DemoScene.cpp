@@ -1,0 +1,97 @@
+#include "tools/demodata/DemoScene.h"
+
+#include <algorithm>
+
+namespace tools {
+
+namespace {
+
+// The hit mask leaves out pixels of this alpha (out of 255) and less.
+constexpr float kMaskThreshold = 15.0f / 255.0f;
+constexpr int kLowestLayer = -255;
+
+bool IsLowerCase(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+const DemoPicture* FindPicture(const std::vector<DemoPicture>& pictures, const std::string& path) {
+  for (const DemoPicture& picture : pictures)
+    if (picture.path == path) return &picture;
+  return nullptr;
+}
+
+bool HasTransparentPixels(const DemoCanvas& canvas) {
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (canvas.at(x, y).a <= kMaskThreshold) return true;
+  return false;
+}
+
+// The fault of one object, or empty.
+std::string ObjectFault(const DemoSceneObject& object, const std::vector<DemoPicture>& pictures) {
+  const std::string quoted = "\"" + object.image + "\"";
+  if (!IsLowerCase(object.image)) return quoted + " is not lower-case";
+  const DemoPicture* picture = FindPicture(pictures, object.image);
+  if (!picture) return quoted + " is not a picture of the set";
+  if (!object.clickable) return "";
+  if (!EndsWith(object.image, ".png")) return quoted + " is clicked but not a PNG";
+  if (object.layer == kLowestLayer) return quoted + " is clicked but lies on layer -255, which is never picked";
+  if (!HasTransparentPixels(picture->draw())) return quoted + " is clicked but has no transparent pixels";
+  return "";
+}
+
+std::string NameFault(const DemoLevel& level, const std::string& name) {
+  if (!IsLowerCase(name)) return "\"" + name + "\" is not lower-case";
+  for (const DemoSceneObject& object : level.objects)
+    if (SceneObjectName(object) == name) return "";
+  return "\"" + name + "\" names no object of the scene";
+}
+
+std::string NextLevelFault(const DemoLevel& level, const std::vector<std::string>& levelFiles) {
+  if (!level.needsNextLevel) return "";
+  if (level.nextLevel.empty()) return "no next level, though the board leaves by itself";
+  if (std::find(levelFiles.begin(), levelFiles.end(), level.nextLevel) == levelFiles.end())
+    return "the next level \"" + level.nextLevel + "\" is not written";
+  return "";
+}
+
+std::string LevelFault(const DemoLevel& level, const std::vector<DemoPicture>& pictures,
+                       const std::vector<std::string>& levelFiles) {
+  for (const DemoSceneObject& object : level.objects)
+    if (std::string fault = ObjectFault(object, pictures); !fault.empty()) return fault;
+  for (const std::string& name : level.objectNames)
+    if (std::string fault = NameFault(level, name); !fault.empty()) return fault;
+  for (const std::string& zone : level.zoneNames)
+    if (!IsLowerCase(zone)) return "zone \"" + zone + "\" is not lower-case";
+  return NextLevelFault(level, levelFiles);
+}
+
+}  // namespace
+
+std::string SceneObjectName(const DemoSceneObject& object) {
+  const size_t slash = object.image.rfind('/');
+  const std::string file = slash == std::string::npos ? object.image : object.image.substr(slash + 1);
+  return file.substr(0, file.rfind('.'));
+}
+
+std::string SceneObjectsXml(const std::vector<DemoSceneObject>& objects) {
+  std::string xml = "<scene>\n";
+  for (const DemoSceneObject& object : objects)
+    xml += "  <Object image=\"" + object.image + "\" pos=\"" + std::to_string(object.x) + " " +
+           std::to_string(object.y) + "\" render_queue=\"" + std::to_string(object.layer) + "\"/>\n";
+  return xml + "</scene>\n";
+}
+
+bool CheckDemoLevel(const DemoLevel& level, const std::vector<DemoPicture>& pictures,
+                    const std::vector<std::string>& levelFiles, std::string* error) {
+  const std::string fault = LevelFault(level, pictures, levelFiles);
+  if (fault.empty()) return true;
+  *error = level.path + ": " + fault;
+  return false;
+}
+
+}  // namespace tools

@@ -1,0 +1,47 @@
+// Scenes the generator writes from a description it checks first: which pictures stand
+// where, which of them the player clicks, and what the level's files call them. The game
+// matches names exactly (close-ups even keep the letter case of their files), hit-tests
+// clickable pictures by their alpha and never picks the lowest layer, so a fault here
+// would show only as a scene that cannot be finished.
+#pragma once
+
+#include "tools/demodata/DemoPictures.h"
+
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct DemoSceneObject {
+  std::string image;  // relative to the data folder, with ".png" or ".jpg"
+  int x = 0, y = 0;   // the top-left corner
+  int layer = 0;
+  bool clickable = false;  // the player finds, opens, digs away, pushes, takes or carries it
+};
+
+// The name a scene gives the object: its file name without folder and extension.
+std::string SceneObjectName(const DemoSceneObject& object);
+
+// The scene file: one "Object" line each, in order.
+std::string SceneObjectsXml(const std::vector<DemoSceneObject>& objects);
+
+struct DemoLevel {
+  std::string path;  // the level file
+  std::vector<DemoSceneObject> objects;
+  // Names the level's files give scene objects (list parts, covers, carried objects, items
+  // lying there): each must be an object of the scene.
+  std::vector<std::string> objectNames;
+  // Zone names: the profile and the quest know zones by them.
+  std::vector<std::string> zoneNames;
+  // A board that leaves by itself once done needs a level to go to.
+  bool needsNextLevel = false;
+  std::string nextLevel;
+};
+
+// True when the level is sound: every name lower-case, every object a picture of the set,
+// every clickable one a PNG with transparent pixels and above the lowest layer, and the
+// next level one the set writes. Otherwise false with the first fault, naming the level.
+bool CheckDemoLevel(const DemoLevel& level, const std::vector<DemoPicture>& pictures,
+                    const std::vector<std::string>& levelFiles, std::string* error);
+
+}  // namespace tools
