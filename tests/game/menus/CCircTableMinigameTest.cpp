@@ -5,6 +5,7 @@
 #include "game/menus/CCircTableMinigame.h"
 
 #include "framework/app/ButtonWidget.h"
+#include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/menus/GameDialogs.h"
 #include "game/menus/MP_Device_WRAP.h"
@@ -14,7 +15,9 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
+#include "platform/PlatformFiles.h"
 #include "tests/support/BoardDouble.h"
 #include "tests/support/scene/SceneHarness.h"
 
@@ -63,6 +66,14 @@ class ClipRecordingGraphics : public test::RecordingGraphics {
   std::vector<Voro::Rect> clips;  // one per drawn picture, in drawing order
 };
 
+// A board that counts what it is asked to draw over a close-up.
+class TableBoard : public test::BoardDouble {
+ public:
+  using BoardDouble::BoardDouble;
+  void DrawSearchHintParticles(Voro::Graphics*) override { ++overlayDraws; }
+  int overlayDraws = 0;
+};
+
 class CircTableTest : public ::testing::Test {
  protected:
   CircTableTest() {
@@ -75,7 +86,7 @@ class CircTableTest : public ::testing::Test {
     RegisterGameDialogs();
     player = harness.choosePlayer("casual");
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
-      return new test::BoardDouble(path, LevelTypeWalking);
+      return new TableBoard(path, LevelTypeWalking);
     });
     harness.app.LoadLevel(kWalkLevel);
     harness.update(1);
@@ -224,6 +235,21 @@ TEST_F(CircTableTest, TheBoardOpensTheTableWithItsTilesOnTheirCellsAndItsButtons
     EXPECT_FALSE(button->visible);
 }
 
+TEST_F(CircTableTest, TheBoardDrawsNothingOverTheTable) {
+  auto* board = static_cast<TableBoard*>(harness.app.GetBoard());
+  CCircTableMinigame* table = open();
+  harness.update(20);
+  ClipRecordingGraphics opening;
+  draw(table, opening);
+  EXPECT_EQ(opening.imagesEndingIn("digit_1_a.png").size(), 0u);  // only its snapshot
+  harness.update(kOpeningUpdates);
+  ClipRecordingGraphics open;
+  draw(table, open);
+  table->DrawOverlay(&open);
+  EXPECT_EQ(open.imagesEndingIn("digit_1_a.png").size(), 1u);
+  EXPECT_EQ(board->overlayDraws, 0);
+}
+
 // ---------------------------------------------------------------------------------------
 // Shifting
 
@@ -253,7 +279,11 @@ TEST_F(CircTableTest, RowZeroRightWrapsTheLastTileToTheFirstColumnDrawnOnBothSid
     EXPECT_EQ(sliding.clips[i].width, tileArea.width);
     EXPECT_EQ(sliding.clips[i].height, tileArea.height);
   }
-  EXPECT_EQ(sliding.imagesEndingIn("digit_1_b_on_right_place.png").size(), 2u);
+  const std::vector<test::DrawnItem> glows = sliding.imagesEndingIn("digit_1_b_on_right_place.png");
+  ASSERT_EQ(glows.size(), 2u);
+  EXPECT_TRUE(glows[0].colorized);
+  EXPECT_EQ(glows[0].color.alpha, 255);
+  EXPECT_FLOAT_EQ(glows[1].centerX(), drawn[1].centerX());
   // The frame comes after the tiles, under the whole clip again.
   const int frame = sliding.indexOf("increase/over.png");
   ASSERT_GT(frame, first);
@@ -413,6 +443,12 @@ TEST_F(CircTableTest, TheSkipWaitIsReadFromTheProfileAndClosingUnsolvedStoresItT
   harness.update(kOpeningUpdates);
   ASSERT_FALSE(isOpen());
   EXPECT_EQ(player->GetFlag(kSkipTimeFlag), "12");
+  // The shell writes the changed profiles at its next update: the saved player keeps it.
+  harness.update(1);
+  ProfileManager saved(&harness.app, Voro::ToWide(platform::perUserFolder() + "/"));
+  saved.LoadProfiles();
+  ASSERT_NE(saved.GetActiveUser(), nullptr);
+  EXPECT_EQ(saved.GetActiveUser()->GetFlag(kSkipTimeFlag), "12");
 
   // Without a stored wait the difficulty's wait runs; a solved table stores nothing.
   player->SetFlag(kSkipTimeFlag, "");
