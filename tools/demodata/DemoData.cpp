@@ -3,6 +3,7 @@
 #include "framework/graphics/PathUtils.h"
 #include "platform/TextConversion.h"
 #include "tools/demodata/DemoCanvas.h"
+#include "tools/demodata/DemoCloseUp.h"
 #include "tools/demodata/DemoCutScene.h"
 #include "tools/demodata/DemoHiddenObjectScene.h"
 #include "tools/demodata/DemoPictures.h"
@@ -105,11 +106,13 @@ const std::pair<int, const wchar_t*> kTexts[] = {
 
 // UTF-16 little endian with its byte-order mark and Windows line ends.
 std::string GameTextsFile() {
+  using Texts = std::vector<std::pair<int, const wchar_t*>>;
+  Texts texts(std::begin(kTexts), std::end(kTexts));
+  for (const Texts& part :
+       {DemoCutSceneTexts(), DemoWalkSceneTexts(), DemoHiddenObjectSceneTexts(), DemoCloseUpTexts()})
+    texts.insert(texts.end(), part.begin(), part.end());
   std::wstring text;
-  for (const auto& [id, line] : kTexts) text += std::to_wstring(id) + L" " + line + L"\r\n";
-  for (const auto& [id, line] : DemoCutSceneTexts()) text += std::to_wstring(id) + L" " + line + L"\r\n";
-  for (const auto& [id, line] : DemoWalkSceneTexts()) text += std::to_wstring(id) + L" " + line + L"\r\n";
-  for (const auto& [id, line] : DemoHiddenObjectSceneTexts()) text += std::to_wstring(id) + L" " + line + L"\r\n";
+  for (const auto& [id, line] : texts) text += std::to_wstring(id) + L" " + line + L"\r\n";
   std::string bytes = "\xFF\xFE";
   for (wchar_t c : text) {
     const platform::Utf16Units units = platform::encodeUtf16(char32_t(c));
@@ -176,6 +179,7 @@ std::vector<DemoPicture> AllPictures() {
   for (const DemoPicture& picture : DemoCutScenePictures()) pictures.push_back(picture);
   for (const DemoPicture& picture : DemoWalkScenePictures()) pictures.push_back(picture);
   for (const DemoPicture& picture : DemoHiddenObjectScenePictures()) pictures.push_back(picture);
+  for (const DemoPicture& picture : DemoCloseUpPictures()) pictures.push_back(picture);
   return pictures;
 }
 
@@ -184,6 +188,9 @@ std::vector<std::pair<std::string, std::string>> AllFiles() {
   for (const auto& file : DemoCutSceneFiles()) files.push_back(file);
   for (const auto& file : DemoWalkSceneFiles()) files.push_back(file);
   for (const auto& file : DemoHiddenObjectSceneFiles()) files.push_back(file);
+  for (const auto& file : DemoCloseUpFiles()) files.push_back(file);
+  files.emplace_back("data/items_descs.xml",
+                     "<items>\n" + DemoWalkSceneItemDescs() + DemoCloseUpItemDescs() + "</items>\n");
   return files;
 }
 
@@ -193,7 +200,7 @@ bool CheckLevels(std::string* error) {
   std::vector<std::string> levelFiles;
   for (const auto& file : AllFiles()) levelFiles.push_back(file.first);
   const std::vector<DemoPicture> pictures = AllPictures();
-  for (const DemoLevel& level : {DemoHiddenObjectSceneLevel()})
+  for (const DemoLevel& level : {DemoHiddenObjectSceneLevel(), DemoCloseUpLevel()})
     if (!CheckDemoLevel(level, pictures, levelFiles, error)) return false;
   return true;
 }
@@ -214,6 +221,7 @@ bool WriteFiles(const std::string& folder, std::string* error) {
     if (!WriteDataFile(folder + "/" + path, text, error)) return false;
   std::vector<DemoTone> tones = DemoWalkSceneTones();
   for (const DemoTone& tone : DemoHiddenObjectSceneTones()) tones.push_back(tone);
+  for (const DemoTone& tone : DemoCloseUpTones()) tones.push_back(tone);
   for (const DemoTone& tone : tones)
     if (!WriteDataFile(folder + "/" + tone.path, Tone(tone.frequency, tone.seconds, tone.decay), error))
       return false;

@@ -1,5 +1,7 @@
 #include "tools/demodata/DemoWalkScene.h"
 
+#include "tools/demodata/DemoCloseUp.h"
+
 namespace tools {
 
 namespace {
@@ -13,7 +15,7 @@ const std::string kFolder = "images/levels/ep_1/demo_walk/";
 const std::string kHud = "images/interface/hud/";
 const std::string kLevel = "data/levels/ep_1/demo_walk/";
 
-// A courtyard at noon: sky, a stone wall with an empty doorway, paving.
+// A courtyard at noon: sky, a stone wall with an empty doorway, a planter, paving.
 DemoCanvas Courtyard() {
   DemoCanvas canvas(1024, 768);
   canvas.fill(Box(0, 0, 1024, 200), VerticalGradient(0, 200, RgbaOf(0x5A8FCB), RgbaOf(0xBFD8EE)));
@@ -21,6 +23,11 @@ DemoCanvas Courtyard() {
   for (int row = 0; row < 10; ++row)
     canvas.fill(Box(0, 200.0f + row * 36, 1024, 202.0f + row * 36), RgbaOf(0x6E6456));
   canvas.fill(RoundedRect(590, 230, 810, 560, 30), RgbaOf(0x2A2420));
+  // The stone planter whose close-up holds the clay seal.
+  canvas.fill(Box(60, 420, 260, 560), VerticalGradient(420, 560, RgbaOf(0xA89C88), RgbaOf(0x6E6456)));
+  canvas.fill(Ellipse(160, 420, 100, 22), RgbaOf(0x9A8E7A));
+  canvas.fill(Ellipse(160, 422, 88, 16), RgbaOf(0x4A3220));
+  canvas.fill(Segment({210, 424}, {228, 470}, 2), RgbaOf(0x3A3024));
   canvas.fill(Box(0, 560, 1024, 768), VerticalGradient(560, 768, RgbaOf(0x9A8A6A), RgbaOf(0x5E5240)));
   return canvas;
 }
@@ -171,17 +178,14 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
        "    <help_texts><text item=\"demo_key\" help_text=\"4602\"/></help_texts>\n"
        "    <zones_to_enable><zone level_xml=\"" + kLevel + "demo_walk.xml\" name=\"to_demo_ho\"/></zones_to_enable>\n"
        "  </rect_zone>\n"
+       "  <rect_zone name=\"look_at_planter\" rect=\"60 400 260 560\" cursor_type=\"magnifier\"\n"
+       "             on_mouse_text=\"4610\" transfert_to=\"" + kDemoCloseUpLevel + "\"/>\n"
        "</zones>\n"},
       {kLevel + "demo_walk_items.xml", "<items>\n  <item name=\"demo_key\"/>\n</items>\n"},
       {kLevel + "demo_walk_sounds.xml",
        "<sounds volume=\"60\">\n"
        "  <sound path=\"sounds/levels/demo_walk/bird.wav\" min_wait=\"6\" max_wait=\"14\"/>\n"
        "</sounds>\n"},
-      {"data/items_descs.xml",
-       "<items>\n"
-       "  <demo_key icon_file=\"images/interface/items_icons/demo_key\" on_mouse_text=\"4604\"\n"
-       "            collect_part=\"demo_key\"/>\n"
-       "</items>\n"},
       {"data/animations/collect.anm", Animation(25, {still, "0 0 0 1.2 1.2", still})},
       {"data/animations/wrong_use.anm", Animation(25, {still, "0.01 0 0 1 1", "-0.01 0 0 1 1", still})},
       {"data/animations/bad_clicks.anm", Animation(10, {still, "0 0 15 1 1", "0 0 -15 1 1", still})},
@@ -189,7 +193,23 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
       {"data/animations/task_complited.anm", Animation(10, {still, "0 0 20 1.2 1.2", still})},
       {"data/animations/level_pass_item.anm", Animation(20, {still, "0 0 0 1.35 1.35", still})},
       {"data/animations/hint.anm", Animation(20, {still, "0 0 0 1.2 1.2", still})},
+      {"data/animations/level_pass_hint.anm",
+       Animation(20, {still, "0 0 0 1.25 1.25", still, "0 0 0 1.25 1.25", still})},
+      // The steps of the slice in the order they are done; the first points at the key.
+      {"data/hints_ep1.xml",
+       "<hints>\n"
+       "  <take level_xml=\"" + kLevel + "demo_walk.xml\" name=\"take_demo_key_ep1\" object_name=\"demo_key\"/>\n"
+       "  <use level_xml=\"" + kLevel + "demo_walk.xml\" name=\"use_demo_key_ep1\" item_name=\"demo_key\"\n"
+       "       transfert_zone_name=\"use_key_on_door\"/>\n"
+       "  <move level_xml=\"" + kLevel + "demo_walk.xml\" name=\"move_to_demo_ho_ep1\"\n"
+       "        transfert_zone_name=\"to_demo_ho\"/>\n"
+       "</hints>\n"},
   };
+}
+
+std::string DemoWalkSceneItemDescs() {
+  return "  <demo_key icon_file=\"images/interface/items_icons/demo_key\" on_mouse_text=\"4604\"\n"
+         "            collect_part=\"demo_key\"/>\n";
 }
 
 std::vector<DemoTone> DemoWalkSceneTones() {

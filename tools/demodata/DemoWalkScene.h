@@ -1,6 +1,7 @@
 // The first walk scene of the generated data set, where the start cut scene leads: a
 // courtyard with a locked door, a key lying on the ground that opens it, the walk board's
-// HUD and tutorial pictures and texts, and the stock animations every board plays.
+// HUD and tutorial pictures and texts, the stock animations every board plays, and the
+// level-pass hints of the first episode.
 #pragma once
 
 #include "tools/demodata/DemoPictures.h"
@@ -12,10 +13,12 @@
 namespace tools {
 
 std::vector<DemoPicture> DemoWalkScenePictures();
-// Level, scene, zone, sound, catalogue and animation files: path (relative to the data
+// Level, scene, zone, sound, animation and hint files: path (relative to the data
 // folder) and contents.
 std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles();
 std::vector<std::pair<int, const wchar_t*>> DemoWalkSceneTexts();
+// The key's line of the item catalogue.
+std::string DemoWalkSceneItemDescs();
 
 // A sound of the set: a tone of that pitch (Hz) and length (seconds) that dies away.
 struct DemoTone {

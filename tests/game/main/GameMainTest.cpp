@@ -7,10 +7,12 @@
 #include "engine/KPixelBuffer.h"
 #include "framework/app/Dialog.h"
 #include "framework/graphics/StringUtils.h"
+#include "game/menus/CIncreaseDialog.h"
 #include "game/scene/CHOBoard.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/MeshAnimation.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -466,14 +469,14 @@ TEST_F(BootChain, ANewPlayerChoosesCasualAndPlayAsksForTheStartCutScene) {
   EXPECT_TRUE(log.messageBoxes().empty());
 }
 
-// ---- The storeroom search behind the courtyard door ------------------------------------------
+// ---- The slice after the cut scene: the courtyard, its planter close-up, the storeroom ------
 
 constexpr const char* kCourtyard = "data/levels/ep_1/demo_walk/demo_walk.xml";
 constexpr const char* kStoreroom = "data/levels/ep_1/demo_ho/demo_ho.xml";
 
-class StoreroomSearch : public BootChain {
+class DemoSlice : public BootChain {
  protected:
-  StoreroomSearch() { player = harness.choosePlayer("casual"); }
+  DemoSlice() { player = harness.choosePlayer("casual"); }
 
   CHOBoard* board() { return dynamic_cast<CHOBoard*>(harness.app.GetBoard()); }
   CDrawableObject* object(const std::string& name) {
@@ -498,10 +501,42 @@ class StoreroomSearch : public BootChain {
     harness.frame();
   }
 
+  CIncreaseDialog* closeUp() { return dynamic_cast<CIncreaseDialog*>(dialog(CGameApp::DialogCloseUp)); }
+  // From the courtyard, the planter's zone opens the close-up, which then zooms in.
+  void openPlanter() {
+    // The board picks its zone with the mouse position of the last update.
+    harness.moveMouse(159, 479);
+    harness.frame();
+    harness.click(160, 480);
+    ASSERT_TRUE(framesUntil([&] { return closeUp() != nullptr; }, 50));
+    harness.update(50);
+    harness.frame();
+  }
+  // A point of the close-up where a click picks the object, in screen coordinates.
+  bool pointInCloseUp(const std::string& name, int& x, int& y) {
+    CDrawableObject* target = closeUp()->FindObject(name);
+    if (!target) return false;
+    const Voro::Rect rect = target->GetRect();
+    for (int ly = rect.y; ly < rect.y + rect.height; ly += 2)
+      for (int lx = rect.x; lx < rect.x + rect.width; lx += 2)
+        if (closeUp()->PickObject(lx, ly) == target) {
+          x = closeUp()->x + lx;
+          y = closeUp()->y + ly;
+          return true;
+        }
+    return false;
+  }
+  void clickInCloseUp(const std::string& name) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(pointInCloseUp(name, x, y)) << name << " cannot be clicked";
+    harness.click(x, y);
+    harness.frame();
+  }
+
   UserProfile* player = nullptr;
 };
 
-TEST_F(StoreroomSearch, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
+TEST_F(DemoSlice, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
   harness.app.LoadLevel(kCourtyard);
   harness.frame();
   ASSERT_EQ(boardType(), LevelTypeWalking);
@@ -539,7 +574,7 @@ TEST_F(StoreroomSearch, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
 
 // The first search of a player opens its help; then every line is found by clicks alone,
 // the candle is carried to its holder, and the scene goes back to the courtyard.
-TEST_F(StoreroomSearch, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyard) {
+TEST_F(DemoSlice, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyard) {
   harness.app.LoadLevel(kStoreroom);
   harness.frame();
   ASSERT_NE(board(), nullptr);
@@ -571,6 +606,78 @@ TEST_F(StoreroomSearch, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtya
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{"coin_1", "coin_2", "coin_3", "oil_lamp", "ring"}));
   EXPECT_EQ(state->opened_objects, std::vector<std::string>{"rug"});
+}
+
+// The seal shows above the heap: a click on it says what lies on top; the heap is dug away,
+// the seal taken into the inventory, the pebble pushed; opened again, the close-up shows it
+// all as it was left.
+TEST_F(DemoSlice, ThePlanterCloseUpDigsOutTheSealAndOpensAgainAsItWasLeft) {
+  const std::string level = "data/levels/ep_1/demo_walk/planter_close_up/planter_close_up.xml";
+  player->SetFlag("tutorial_was_shown", "yes");
+  harness.app.LoadLevel(kCourtyard);
+  harness.update(100);
+  harness.frame();
+  ASSERT_EQ(boardType(), LevelTypeWalking);
+  openPlanter();
+  ASSERT_NE(closeUp(), nullptr);
+  EXPECT_EQ(closeUp()->GetLevelPath(), level);
+
+  EXPECT_LT(harness.graphics.indexOf("help_line_back.png"), 0);
+  clickInCloseUp("clay_seal");
+  EXPECT_TRUE(framesUntil([&] { return harness.graphics.indexOf("help_line_back.png") >= 0; }, 20))
+      << "no line says the seal is covered";
+  EXPECT_FALSE(player->WasItemFound("clay_seal"));
+
+  clickInCloseUp("soil_heap");
+  EXPECT_TRUE(player->IsObjectDisabled(level, "soil_heap"));
+  harness.update(100);
+  clickInCloseUp("clay_seal");
+  ASSERT_TRUE(framesUntil([&] { return player->HasInventoryItem("clay_seal"); }, 300));
+
+  CDrawableObject* pebble = closeUp()->FindObject("pebble_move");
+  ASSERT_NE(pebble, nullptr);
+  const Voro::Vector2 before = pebble->GetPosition();
+  clickInCloseUp("pebble_move");
+  ASSERT_EQ(player->GetMovedObjects().size(), 1u);
+  const MovedObject moved = player->GetMovedObjects()[0];
+  EXPECT_EQ(moved.name, "pebble_move");
+  EXPECT_LE(std::hypot(moved.pos_x - before.x, moved.pos_y - before.y), 60.5f);
+  harness.update(200);
+
+  // Out of the close-up, and in again.
+  harness.click(20, 20);
+  ASSERT_TRUE(framesUntil([&] { return closeUp() == nullptr; }, 100));
+  harness.update(20);
+  openPlanter();
+  ASSERT_NE(closeUp(), nullptr);
+  int x = 0, y = 0;
+  EXPECT_FALSE(pointInCloseUp("soil_heap", x, y)) << "the heap is back at " << x << ", " << y;
+  EXPECT_FALSE(pointInCloseUp("clay_seal", x, y)) << "the seal is back at " << x << ", " << y;
+  const Voro::Vector2 again = closeUp()->FindObject("pebble_move")->GetPosition();
+  EXPECT_FLOAT_EQ(again.x, moved.pos_x);
+  EXPECT_FLOAT_EQ(again.y, moved.pos_y);
+}
+
+// A charged hint button sends its pointers to the key lying in the courtyard, the first
+// hint of the episode; there the key plays the level-pass hint animation.
+TEST_F(DemoSlice, TheHintButtonFliesToTheKeyWhichThenPlaysTheHintAnimation) {
+  player->SetFlag("tutorial_was_shown", "yes");
+  player->time_from_use_hint = HintTime;
+  harness.app.LoadLevel(kCourtyard);
+  harness.update(100);
+  harness.frame();
+  ASSERT_EQ(boardType(), LevelTypeWalking);
+  CDrawableObject* key = harness.app.GetBoard()->FindObject("demo_key");
+  ASSERT_NE(key, nullptr);
+  EXPECT_FALSE(key->HasAnimation());
+
+  harness.click(974, 718);  // the middle of the hint button
+  const auto playsTheHint = [&] {
+    const MeshAnimation* animation = key->GetAnimation();
+    const std::string path = animation ? animation->GetPath() : "";
+    return path.size() >= 19 && path.compare(path.size() - 19, 19, "level_pass_hint.anm") == 0;
+  };
+  EXPECT_TRUE(framesUntil(playsTheHint, 800));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MeshAnimation.h"
+#include "game/shell/PassLevelHints.h"
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/XmlNode.h"
 #include "platform/PlatformCurrentFolder.h"
@@ -40,7 +41,8 @@ const char* const kFontFiles[] = {
     "fonts/upHelpFont.txt", "fonts/mainmenufont.txt", "fonts/tutorialFont.txt"};
 
 const int kTextIds[] = {-1, -2, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                        23, 24, 25, 26, 27, 30, 33, 34, 36, 37, 38, 4509, 4700, 4701, 4702, 4705};
+                        23, 24, 25, 26, 27, 30, 32, 33, 34, 36, 37, 38, 2510, 4509, 4610, 4611, 4612, 4613,
+                        4700, 4701, 4702, 4705};
 
 struct Picture {
   int width = 0, height = 0;
@@ -114,8 +116,14 @@ TEST_F(DemoDataTest, EveryImageTheMenuItsDialogsAndTheHudAskForLoads) {
   for (const char* name : {"feater", "hud_back_walk_board_items_panel", "item_back", "button_to_menu",
                            "button_to_menu_over", "button_to_menu_clicked", "button_right", "button_right_over",
                            "button_right_down", "button_left", "button_left_over", "button_left_down",
-                           "unlocked", "locked"})
+                           "unlocked", "locked", "hud_back_hiddenobjscenes_panel", "line_left",
+                           "line_middle", "line_right", "help_line_back", "help_line_back_big",
+                           "help_line_back_super_big", "text_back_left", "text_back_middle", "text_back_right"})
     keys.push_back(hud + name);
+  for (const char* name : {"over", "button_close", "button_close_over", "button_close_down", "button_skip",
+                           "button_skip_over", "button_skip_down", "button_skip_disabled", "button_skip_back"})
+    keys.push_back(std::string("images/interface/dialogs/increase/") + name);
+  keys.push_back("images/interface/dialogs/help/help");
   for (const char* name : {"button_casual", "button_advanced"})
     for (const char* state : {"", "_over", "_clicked"}) keys.push_back(difficulty + name + state);
 
@@ -148,7 +156,7 @@ TEST_F(DemoDataTest, DialogFramesHoldTheirControlsAtTheirFixedOffsets) {
   const std::string difficulty = "images/interface/dialogs/select_difficulty/";
   const struct {
     std::string frame, control;
-    int x, y;  // the control's top-left corner in the frame; x -1: centred
+    int x, y;  // the control's top-left corner in the frame; x -1: centred, -2: 9 from the right
     int bottomMargin;  // the offset is from the frame's bottom when not 0
   } cases[] = {
       {"images/interface/user_manager/new_player", button, -1, 180, 0},
@@ -163,12 +171,15 @@ TEST_F(DemoDataTest, DialogFramesHoldTheirControlsAtTheirFixedOffsets) {
       {"images/interface/dialogs/found_item/found_item", button, -1, 0, 38},
       {"images/interface/dialogs/found_item/found_item", "images/interface/items_icons/amulet", 54, 37, 0},
       {"images/interface/dialogs/help/help", button, -1, 0, 38},
+      // The close button 9 in from the right and 10 down, the skip button 35 up from the bottom.
+      {"images/interface/dialogs/increase/over", "images/interface/dialogs/increase/button_close", -2, 10, 0},
+      {"images/interface/dialogs/increase/over", "images/interface/dialogs/increase/button_skip", -1, 0, 35},
   };
   for (const auto& c : cases) {
     const Picture frame = Decoded(c.frame), control = Decoded(c.control);
     ASSERT_GT(frame.width, 0) << c.frame;
     ASSERT_GT(control.width, 0) << c.control;
-    const int x = c.x < 0 ? frame.width / 2 - control.width / 2 : c.x;
+    const int x = c.x == -2 ? frame.width - control.width - 9 : c.x < 0 ? frame.width / 2 - control.width / 2 : c.x;
     const int y = c.bottomMargin ? frame.height - c.bottomMargin : c.y;
     EXPECT_LE(x + control.width, frame.width) << c.frame << " " << c.control;
     EXPECT_LE(y + control.height, frame.height) << c.frame << " " << c.control;
@@ -309,7 +320,7 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
 
   std::unique_ptr<XmlNode> zones = LoadXmlFile(level + "demo_walk_zones.xml");
   ASSERT_TRUE(zones);
-  ASSERT_EQ(zones->children.size(), 2u);
+  ASSERT_EQ(zones->children.size(), 3u);
   XmlNode* wayOn = zones->children[0].get();
   XmlNode* lock = zones->children[1].get();
   EXPECT_EQ(wayOn->FindAttribute("name")->value, "to_demo_ho");
@@ -320,6 +331,13 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
   XmlNode* enables = lock->FindChild("zones_to_enable");
   ASSERT_TRUE(enables && !enables->children.empty());
   EXPECT_EQ(enables->children[0]->FindAttribute("name")->value, "to_demo_ho");
+  // The planter opens a close-up, apart from the door.
+  XmlNode* planter = zones->children[2].get();
+  EXPECT_EQ(planter->FindAttribute("name")->value, "look_at_planter");
+  EXPECT_NE(planter->FindAttribute("rect")->value, lock->FindAttribute("rect")->value);
+  std::unique_ptr<XmlNode> closeUp = LoadXmlFile(planter->FindAttribute("transfert_to")->value);
+  ASSERT_TRUE(closeUp);
+  EXPECT_EQ(closeUp->FindAttribute("level_type")->value, "increase_dialog");
 
   std::unique_ptr<XmlNode> items = LoadXmlFile(level + "demo_walk_items.xml");
   ASSERT_TRUE(items && !items->children.empty());
@@ -332,8 +350,10 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
 
   CGameApp app;
   app.ReadItemDescs();
-  EXPECT_EQ(FindItemOfCollectPart("demo_key"), "demo_key");
-  EXPECT_NE(ItemDescriptions["demo_key"].icon, app.GetNoImage());
+  for (const char* item : {"demo_key", "clay_seal"}) {
+    EXPECT_EQ(FindItemOfCollectPart(item), item);
+    EXPECT_NE(ItemDescriptions[item].icon, app.GetNoImage()) << item;
+  }
   ItemDescriptions.clear();
   for (const char* key : {"images/interface/hud/hud_back", "images/interface/hud/button_hint",
                           "images/interface/hud/button_hint_over", "images/interface/hud/hint_reloading",
@@ -347,7 +367,7 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
 TEST_F(DemoDataTest, EveryStockAnimationComesToItsEnd) {
   test::TempFolder copies;
   for (const char* name : {"collect", "wrong_use", "bad_clicks", "task_added", "task_complited",
-                           "level_pass_item", "hint"}) {
+                           "level_pass_item", "hint", "level_pass_hint"}) {
     std::string text;
     ASSERT_TRUE(platform::readFile(std::string("data/animations/") + name + ".anm", text)) << name;
     MeshAnimation animation(copies.write(std::string(name) + ".anm", text));
@@ -357,6 +377,38 @@ TEST_F(DemoDataTest, EveryStockAnimationComesToItsEnd) {
     EXPECT_TRUE(animation.IsFinished()) << name;
   }
   FreeAnimationCache();
+}
+
+// The hints of the slice, read by the game's reader: the first takes the key lying in the
+// courtyard; each names a zone or object its level has.
+TEST_F(DemoDataTest, TheFirstHintTakesTheCourtyardKeyAndEveryHintNamesWhatItsLevelHas) {
+  CGameApp app;
+  app.ReadHints("data/hints_ep1.xml");
+  ASSERT_GE(HintList.size(), 3u);
+  const std::string courtyard = "data/levels/ep_1/demo_walk/demo_walk.xml";
+  auto* take = dynamic_cast<CPassLevelTakeHint*>(HintList[0].get());
+  ASSERT_NE(take, nullptr);
+  EXPECT_EQ(take->level, courtyard);
+  EXPECT_EQ(take->objectNames, std::vector<std::string>{"demo_key"});
+  EXPECT_TRUE(take->enabled);
+  EXPECT_EQ(take->onLevelOnlyText, -1);
+
+  std::string zonesFile;
+  ASSERT_TRUE(platform::readFile("data/levels/ep_1/demo_walk/demo_walk_zones.xml", zonesFile));
+  for (const auto& hint : HintList) {
+    EXPECT_EQ(hint->level, courtyard) << hint->name;
+    std::string zone;
+    if (auto* use = dynamic_cast<CPassLevelUseHint*>(hint.get())) {
+      EXPECT_EQ(use->itemNames, std::vector<std::string>{"demo_key"}) << hint->name;
+      zone = use->zoneName;
+    } else if (auto* move = dynamic_cast<CPassLevelMoveHint*>(hint.get())) {
+      zone = move->zoneName;
+    }
+    if (!zone.empty()) {
+      EXPECT_NE(zonesFile.find("name=\"" + zone + "\""), std::string::npos) << hint->name << " " << zone;
+    }
+  }
+  HintList.clear();
 }
 
 // ---- The hidden-object scene -----------------------------------------------------------------
