@@ -9,6 +9,7 @@
 #include "tools/demodata/DemoPictures.h"
 #include "tools/demodata/DemoWalkScene.h"
 #include "tools/fontgen/FontGenerator.h"
+#include "tools/particles/ParticleDemoData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -251,7 +252,8 @@ bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::s
   }
   if (!CheckLevels(error)) return false;
   Voro::MakeDirs(folder);
-  return WriteFonts(folder, fonts, error) && WritePictures(folder, error) && WriteFiles(folder, error);
+  return WriteFonts(folder, fonts, error) && WritePictures(folder, error) && WriteFiles(folder, error) &&
+         WriteParticleDemoData(folder, error);
 }
 
 }  // namespace tools

@@ -1,7 +1,8 @@
 // The data set the game boots from when it has no data of its own: everything the main
 // menu and its first-run dialogs read, drawn, written and rendered by code (pictures,
-// cursors, image fonts over a free TrueType family, texts, levels, the tuning and two
-// button sounds). It never holds the archive, the end-survey link or per-user files.
+// cursors, image fonts over a free TrueType family, texts, levels, the tuning, sounds and
+// the particle effects the boards name). It never holds the archive, the end-survey link
+// or per-user files.
 #pragma once
 
 #include <string>

@@ -411,6 +411,17 @@ TEST_F(DemoDataTest, TheFirstHintTakesTheCourtyardKeyAndEveryHintNamesWhatItsLev
   HintList.clear();
 }
 
+// The hint pointers, the recharge and the casual sparkles are particle effects: without
+// them a hint would fly unseen.
+TEST_F(DemoDataTest, TheParticleEffectsTheBoardsNameAreInTheSet) {
+  std::string library;
+  ASSERT_TRUE(platform::readFile("particles/demo.ptc", library));
+  for (const char* effect : {"help_particles", "hint_recharged", "casual_mode_helper"})
+    EXPECT_NE(library.find(effect), std::string::npos) << effect;
+  for (const char* texture : {"spark", "ring", "star"})
+    EXPECT_GT(Decoded(std::string("particles/textures/") + texture).width, 0) << texture;
+}
+
 // ---- The hidden-object scene -----------------------------------------------------------------
 
 // The list's lines sit at y 671 and 701 over its panel; a found line's strike-through runs
