@@ -108,11 +108,11 @@ DemoCanvas HelpBanner(int height) {
   return canvas;
 }
 
-// The three pieces of the strip behind a zone's label; the label's text is written 22
-// below the strip's top.
+// The three pieces of the strip behind a zone's label; the label's letters stand about
+// 16 below the strip's top.
 DemoCanvas LabelPiece(float left, float right, int width) {
-  DemoCanvas canvas(width, 48);
-  canvas.fill(RoundedRect(left, 14, right, 46, 12), RgbaOf(0x0A1424, 0.8f));
+  DemoCanvas canvas(width, 34);
+  canvas.fill(RoundedRect(left, 1, right, 33, 12), RgbaOf(0x0A1424, 0.8f));
   return canvas;
 }
 

@@ -75,10 +75,12 @@ DemoCanvas HudBack() {
   return canvas;
 }
 
+// The button stands in the bottom-right corner; its ring frames the charged face, which
+// the boards draw at (875, 619), 1 pixel in from the button's top-left corner.
 DemoCanvas HintButton(bool over) {
   DemoCanvas canvas(150, 150);
-  canvas.fill(Circle(100, 100, 48), VerticalGradient(52, 148, over ? RgbaOf(0xF2D27A) : kGold, kDarkGold));
-  canvas.fill(Circle(100, 100, 40), RgbaOf(0x24405E));
+  canvas.fill(Circle(51, 51, 50), VerticalGradient(1, 101, over ? RgbaOf(0xF2D27A) : kGold, kDarkGold));
+  canvas.fill(Circle(51, 51, 42), RgbaOf(0x24405E));
   return canvas;
 }
 

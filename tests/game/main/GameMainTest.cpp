@@ -671,7 +671,7 @@ TEST_F(DemoSlice, TheHintButtonFliesToTheKeyWhichThenPlaysTheHintAnimation) {
   ASSERT_NE(key, nullptr);
   EXPECT_FALSE(key->HasAnimation());
 
-  harness.click(974, 718);  // the middle of the hint button
+  harness.click(925, 669);  // the middle of the hint button's face
   const auto playsTheHint = [&] {
     const MeshAnimation* animation = key->GetAnimation();
     const std::string path = animation ? animation->GetPath() : "";

@@ -411,6 +411,26 @@ TEST_F(DemoDataTest, TheFirstHintTakesTheCourtyardKeyAndEveryHintNamesWhatItsLev
   HintList.clear();
 }
 
+// The boards draw the hint's face at (875, 619) over the button in the bottom-right corner:
+// the button's ring must lie under the face, out to its edge, not beside it.
+TEST_F(DemoDataTest, TheHintButtonsRingFramesTheFace) {
+  const Picture face = Decoded("images/interface/hud/hint_reloading");
+  for (const char* state : {"button_hint", "button_hint_over"}) {
+    const Picture button = Decoded(std::string("images/interface/hud/") + state);
+    ASSERT_GT(button.width, 0) << state;
+    const int left = 875 - (1024 - button.width), top = 619 - (768 - button.height);
+    const int cx = left + face.width / 2, cy = top + face.height / 2;
+    ASSERT_TRUE(left >= 0 && top >= 0 && left + face.width <= button.width && top + face.height <= button.height);
+    const auto alpha = [&](int x, int y) { return button.pixels[size_t(y) * size_t(button.width) + size_t(x)] >> 24; };
+    EXPECT_EQ(alpha(cx, cy), 255u) << state;
+    for (int reach : {-face.width / 2 + 4, face.width / 2 - 4}) {
+      EXPECT_EQ(alpha(cx + reach, cy), 255u) << state << " " << reach;
+      EXPECT_EQ(alpha(cx, cy + reach), 255u) << state << " " << reach;
+    }
+    EXPECT_EQ(alpha(button.width - 5, button.height - 5), 0u) << state;
+  }
+}
+
 // The hint pointers, the recharge and the casual sparkles are particle effects: without
 // them a hint would fly unseen.
 TEST_F(DemoDataTest, TheParticleEffectsTheBoardsNameAreInTheSet) {
