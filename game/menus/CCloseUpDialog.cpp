@@ -9,6 +9,7 @@
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
+#include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
@@ -43,6 +44,7 @@ constexpr const char* kButtonFolder = "images/interface/dialogs/increase/";
 constexpr const char* kHintAnimation = "data/animations/hint.anm";
 constexpr const char* kCasualHelperEmitter = "casual_mode_helper";
 constexpr const char* kHoverSound = "sounds/game_sounds/button_enter";
+constexpr const char* kTakeSound = "sounds/game_sounds/ho_click_right";
 const Voro::Rect kWholeScreen(0, 0, 1024, 768);
 
 UserProfile* ActivePlayer() { return GameAppInstance->GetActiveProfile(); }
@@ -176,10 +178,7 @@ void CCloseUpDialog::ReadMoveRect(const std::string& value) {
 void CCloseUpDialog::ApplySavedState() {
   UserProfile* player = ActivePlayer();
   if (!player) return;
-  for (const LevelObjectRef& zone : player->GetDisabledZones()) DisableZone(zone);
-  for (const LevelObjectRef& zone : player->GetEnabledZones()) EnableZone(zone, 0);
-  for (const DisabledObject& hidden : player->GetDisabledObjects()) HideLevelObject(hidden, false, 0);
-  for (const LevelObjectRef& item : player->GetOnGroundItems()) AddOnGroundItem(item);
+  ApplySavedZonesObjectsAndItems(player);
   for (const MovedObject& moved : player->GetMovedObjects())
     MoveLevelObject(moved.level, moved.name, moved.pos_x, moved.pos_y, false, 0, 0);
   for (const LevelObjectRef& opened : player->GetOpenedObjects()) {
@@ -188,6 +187,13 @@ void CCloseUpDialog::ApplySavedState() {
   }
   for (auto item = onGroundItems.begin(); item != onGroundItems.end();)
     item = WasTakenBefore(*item) ? onGroundItems.erase(item) : std::next(item);
+}
+
+void CCloseUpDialog::ApplySavedZonesObjectsAndItems(UserProfile* player) {
+  for (const LevelObjectRef& zone : player->GetDisabledZones()) DisableZone(zone);
+  for (const LevelObjectRef& zone : player->GetEnabledZones()) EnableZone(zone, 0);
+  for (const DisabledObject& hidden : player->GetDisabledObjects()) HideLevelObject(hidden, false, 0);
+  for (const LevelObjectRef& item : player->GetOnGroundItems()) AddOnGroundItem(item);
 }
 
 bool CCloseUpDialog::WasTakenBefore(const std::string& item) {
@@ -461,6 +467,41 @@ bool CCloseUpDialog::IsItemCovered(CDrawableObject* object) {
     return true;
   }
   return false;
+}
+
+void CCloseUpDialog::ClickZoneTakingNoItems(CTransfertZone* zone, const std::string& item,
+                                            const std::wstring& help, float helpDelay) {
+  CBaseBoard* board = Board();
+  zone->PlayUseSound("any");
+  ClickZone(zone, item);
+  zone->EnableLinkedZones();
+  if (!help.empty() && board) board->ShowHelpLine(help, helpDelay);
+  if (board) board->ReleaseItemInHand(true);
+  FollowZoneTarget(zone);
+}
+
+// A close-up never opens another close-up.
+void CCloseUpDialog::FollowZoneTarget(CTransfertZone* zone) {
+  const bool toCloseUp =
+      zone->OpensIncreaseDialog() || zone->OpensCircTable() || zone->OpensChestMinigame();
+  CBaseBoard* board = Board();
+  if (board && !toCloseUp && !zone->GetTransferTarget().empty())
+    board->GoToLevel(zone->GetTransferTarget(), 0);
+}
+
+void CCloseUpDialog::PickUpOnGroundItem(CDrawableObject* object) {
+  const std::string name = object->GetName();
+  onGroundItems.erase(name);
+  if (UserProfile* player = ActivePlayer()) player->HideLevelObject(levelPath, name, false, false, 0, true, 0);
+  object->SetDrawSuppressed(true);
+  GameAppInstance->PlayGameSound(kTakeSound, false, 100, false);
+  CBaseBoard* board = Board();
+  if (board && board->GetBoardType() == LevelTypeWalking) {
+    const Voro::Vector2 at = object->GetPosition();
+    board->FlyImageToInventory(object->GetCurrentImage(), at.x + x, at.y + y, 0, false, true);
+  } else if (board && board->GetBoardType() == LevelTypeHo) {
+    board->FlyFoundItem(object, float(x), float(y));
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class CDrawableObject;
 class CMyButton;
 class CTransfertZone;
 class MP_Emitter;
+class UserProfile;
 class XmlNode;
 
 class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintCloseUp {
@@ -90,6 +91,14 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   bool IsOverGroundObject(CDrawableObject* object);
   // Whether a visible object not fading out lies over the item; says so on the board.
   bool IsItemCovered(CDrawableObject* object);
+  // The zone click road's end for a zone that takes no items: its use sound, the quest's
+  // click, linked zones, help text, the item in hand flies back, and the level switch of
+  // the zone's target.
+  void ClickZoneTakingNoItems(CTransfertZone* zone, const std::string& item,
+                              const std::wstring& help, float helpDelay);
+  // The item no longer lies here (the profile records it hidden) and flies to the walk
+  // board's inventory or to the hidden-object board's list.
+  void PickUpOnGroundItem(CDrawableObject* object);
 
   const std::string levelPath;
   const bool fromHiddenObjectBoard;
@@ -127,8 +136,12 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   // Every "Object" element of the file becomes a scene object, updated once (when asked,
   // only the particle emitters are).
   void LoadObjects(const std::string& path, bool updateOnlyEmitters = false);
+  void LoadOnGroundItems(const std::string& path);
+  void LoadZones(const std::string& path);
   // The active player's changes to this level, list by list.
   void ApplySavedState();
+  // Of those changes, the zones, the hidden objects and the items lying here.
+  void ApplySavedZonesObjectsAndItems(UserProfile* player);
   void LoadFrame();
   // The object zones get their objects, and every zone its highlight and marked objects,
   // from this scene: close-up zones have no board to look them up on.
@@ -155,7 +168,8 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   void UpdateZones();
   void UpdateObjects();
   void UpdateRepick();
-  void Repick();
+  // The object and zone under the mouse again; each kind of close-up picks its own way.
+  virtual void Repick();
   // Whether the board's input is blocked, a blocking animation plays or the options are open.
   virtual bool IsInputWaiting();
 
@@ -175,9 +189,7 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   static CBaseBoard* Board();
 
  private:
-  void LoadOnGroundItems(const std::string& path);
   void LoadOverGroundItems(const std::string& path);
-  void LoadZones(const std::string& path);
   void ReadZonesToDisable(XmlNode* root);
   void HideObjectsToDisable(const std::string& names);
   void ReadMoveRect(const std::string& value);
@@ -190,4 +202,5 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   std::unique_ptr<CMyButton> MakeButton(int buttonId, const std::string& image, bool withDisabled);
 
   void ReturnEmitter(const OneShotEmitter& effect);
+  void FollowZoneTarget(CTransfertZone* zone);
 };

@@ -25,7 +25,6 @@ constexpr float kPushDistance = 60.0f;
 constexpr float kPushSpeed = 2.5f;
 constexpr float kCloseAfterLastFound = 2.2f;
 constexpr const char* kClickSound = "sounds/game_sounds/button_click";
-constexpr const char* kTakeSound = "sounds/game_sounds/ho_click_right";
 
 void PlaySound(const std::string& path) { GameAppInstance->PlayGameSound(path, false, 100, false); }
 
@@ -263,23 +262,15 @@ void CIncreaseDialog::PlayMoveSound() {
 
 void CIncreaseDialog::TakeOnGroundItem(CDrawableObject* object) {
   const std::string name = object->GetName();
-  onGroundItems.erase(name);
-  UserProfile* player = ActivePlayer();
-  if (player) player->HideLevelObject(levelPath, name, false, false, 0, true, 0);
-  object->SetDrawSuppressed(true);
-  PlaySound(kTakeSound);
+  PickUpOnGroundItem(object);
   CBaseBoard* board = Board();
-  if (board && board->GetBoardType() == LevelTypeWalking) {
-    const Voro::Vector2 at = object->GetPosition();
-    board->FlyImageToInventory(object->GetCurrentImage(), at.x + x, at.y + y, 0, false, true);
-    if (IsItemTakenIntoHand(name)) {
-      board->FinishInventoryFly(name);
-      board->SetItemInHand(name);
-    }
-  } else if (board && board->GetBoardType() == LevelTypeHo) {
-    board->FlyFoundItem(object, float(x), float(y));
-    if (onGroundItems.empty()) Close(kCloseAfterLastFound);
+  if (board && board->GetBoardType() == LevelTypeWalking && IsItemTakenIntoHand(name)) {
+    board->FinishInventoryFly(name);
+    board->SetItemInHand(name);
+  } else if (board && board->GetBoardType() == LevelTypeHo && onGroundItems.empty()) {
+    Close(kCloseAfterLastFound);
   }
+  UserProfile* player = ActivePlayer();
   if (!onGroundItems.empty() || !player) return;
   for (const LevelObjectRef& zone : zonesToDisable) player->DisableZoneRef(zone);
 }
@@ -306,19 +297,5 @@ void CIncreaseDialog::OnZoneClick(CTransfertZone* zone) {
     if (!help.empty() && board) board->ShowHelpLine(help, delay);
     return;
   }
-  zone->PlayUseSound("any");
-  ClickZone(zone, item);
-  zone->EnableLinkedZones();
-  if (!help.empty() && board) board->ShowHelpLine(help, delay);
-  if (board) board->ReleaseItemInHand(true);
-  FollowZoneTarget(zone);
-}
-
-// A close-up never opens another close-up.
-void CIncreaseDialog::FollowZoneTarget(CTransfertZone* zone) {
-  const bool toCloseUp =
-      zone->OpensIncreaseDialog() || zone->OpensCircTable() || zone->OpensChestMinigame();
-  CBaseBoard* board = Board();
-  if (board && !toCloseUp && !zone->GetTransferTarget().empty())
-    board->GoToLevel(zone->GetTransferTarget(), 0);
+  ClickZoneTakingNoItems(zone, item, help, delay);
 }

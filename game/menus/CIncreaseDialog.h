@@ -93,6 +93,5 @@ class CIncreaseDialog : public CCloseUpDialog {
   void PushLooseObject(CDrawableObject* object);
   void TakeOnGroundItem(CDrawableObject* object);
   void OnZoneClick(CTransfertZone* zone);
-  void FollowZoneTarget(CTransfertZone* zone);
   bool Wanders(CDrawableObject* object) const;
 };

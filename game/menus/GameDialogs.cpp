@@ -1,6 +1,7 @@
 #include "game/menus/GameDialogs.h"
 
 #include "game/menus/CCircTableMinigame.h"
+#include "game/menus/CChestMinigame.h"
 #include "game/menus/CCreateUserDialog.h"
 #include "game/menus/CDeleteUserDialog.h"
 #include "game/menus/CFoundItemDialog.h"
@@ -9,7 +10,9 @@
 #include "game/menus/COptionsDialog.h"
 #include "game/menus/CSelectDifficultyDialog.h"
 #include "game/menus/CUserManagerDialog.h"
+#include "framework/app/WidgetManager.h"
 #include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
 
 void RegisterGameDialogs() {
   using Args = CGameApp::DialogArgs;
@@ -21,6 +24,9 @@ void RegisterGameDialogs() {
   });
   CGameApp::SetDialogMaker(CGameApp::DialogTableCloseUp, [](Voro::VoroImage*, const Args& args) {
     return new CCircTableMinigame(args.levelPath);
+  });
+  CGameApp::SetDialogMaker(CGameApp::DialogChestCloseUp, [](Voro::VoroImage*, const Args& args) {
+    return new CChestMinigame(args.levelPath);
   });
   CGameApp::SetDialogMaker(CGameApp::DialogFoundItem, [](Voro::VoroImage* frame, const Args& args) {
     return new CFoundItemDialog(frame, args.itemName, args.textId, args.flyToInventory);
@@ -41,4 +47,13 @@ void RegisterGameDialogs() {
                            [](Voro::VoroImage* frame, const Args&) {
                              return new CSelectDifficultyDialog(frame);
                            });
+}
+
+void CloseCloseUpDialogs(float delay) {
+  Voro::WidgetManager* manager = GameAppInstance ? GameAppInstance->GetWidgetManager() : nullptr;
+  if (!manager) return;
+  if (auto* closeUp = dynamic_cast<CIncreaseDialog*>(manager->FindDialog(CGameApp::DialogCloseUp)))
+    closeUp->Close(delay);
+  if (auto* chest = dynamic_cast<CChestMinigame*>(manager->FindDialog(CGameApp::DialogChestCloseUp)))
+    chest->Close();
 }

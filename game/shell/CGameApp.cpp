@@ -59,6 +59,11 @@ CloseUpOnScreen* CGameApp::GetOpenCloseUp() {
   return dynamic_cast<CloseUpOnScreen*>(widgetManager->FindDialog(DialogCloseUp));
 }
 
+ChestOnScreen* CGameApp::GetOpenChest() {
+  if (!widgetManager) return nullptr;
+  return dynamic_cast<ChestOnScreen*>(widgetManager->FindDialog(DialogChestCloseUp));
+}
+
 void CGameApp::ProcessSafeDeletes() {
   // Mid-turn the old board may still be drawing with its episode's images.
   if (loopDepth != 0) return;

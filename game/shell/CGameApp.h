@@ -232,7 +232,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   CMouseWidget* GetMouseWidget() const { return mouseWidget; }
   // Dialog 2 when it is open.
   CloseUpOnScreen* GetOpenCloseUp() override;
-  ChestOnScreen* GetOpenChest() override { return nullptr; }
+  // Dialog 7 when it is open.
+  ChestOnScreen* GetOpenChest() override;
   void OnItemAdded(const std::string&, BoardOnScreen*) override {}
   // Every hint again, less those the active player has done.
   void ReloadHints() override;

@@ -18,6 +18,7 @@
 #include "platform/PlatformMessages.h"
 #include "platform/particles/MP_Emitter.h"
 #include "tests/support/RecordingFontHost.h"
+#include "tests/support/scene/CloseUpBoard.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -40,38 +41,7 @@ std::string Text(const Voro::Rect& r) {
          std::to_string(r.height);
 }
 
-// A board of either kind that tells the test what the close-up asked of it.
-class CloseUpBoard : public CBaseBoard {
- public:
-  CloseUpBoard(const std::string& path, int type) : CBaseBoard(path), type(type) {}
-  int GetBoardType() override { return type; }
-  const std::string& GetItemInHandName() override { return itemInHand; }
-  void ReleaseItemInHand(bool flyBack) override { calls.push_back("release"); }
-  void SetItemInHand(const std::string& item) override { calls.push_back("hand " + item); }
-  void GoToLevel(const std::string& path, float) override { calls.push_back("go " + path); }
-  void FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY, float delay,
-                           bool hideObject, bool pickUp) override {
-    calls.push_back("fly " + std::to_string(int(fromX)) + " " + std::to_string(int(fromY)) +
-                    (pickUp ? " pick" : ""));
-  }
-  void FlyFoundItem(CDrawableObject* object, float dx, float dy) override {
-    found.insert(object->GetName());
-    calls.push_back("found " + object->GetName());
-  }
-  bool WasFoundHere(const std::string& name) override { return found.count(name) != 0; }
-  std::wstring HelpLineText() const { return helpLine ? helpLine->text : L""; }
-  void DrawSearchHintParticles(Voro::Graphics* g) override {
-    overlayGraphics = g;
-    deviceGraphics = Voro::gParticleDevice ? Voro::gParticleDevice->GetGraphics() : nullptr;
-  }
-
-  int type;
-  std::string itemInHand;
-  std::vector<std::string> calls;
-  std::set<std::string> found;
-  Voro::Graphics* overlayGraphics = nullptr;
-  Voro::Graphics* deviceGraphics = nullptr;
-};
+using test::CloseUpBoard;
 
 class IncreaseDialogTest : public ::testing::Test {
  protected:

@@ -1,0 +1,541 @@
+// The chest close-up over a board on the scene harness, at the chest's own level path: its
+// three wheels and their saved symbols, the lock opened by the right symbols or by the
+// skip button, the lid answering and then lifting, the item inside taken, its single
+// clicks and its zone road, and what it leaves in the player's flags.
+#include "game/menus/CChestMinigame.h"
+
+#include "game/menus/GameDialogs.h"
+#include "game/scene/CBaseBoard.h"
+#include "game/scene/CDrawableObject.h"
+#include "game/scene/CTransfertZone.h"
+#include "game/scene/QuestSeam.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameWidgets.h"
+#include "game/shell/LevelTypes.h"
+#include "game/shell/UserProfile.h"
+#include "tests/support/RecordingFontHost.h"
+#include "tests/support/scene/CloseUpBoard.h"
+#include "tests/support/scene/SceneHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using test::CloseUpBoard;
+
+constexpr const char* kChestLevel = "data/levels/ep_1/troy_day/increase_dialog/increase_dialog.xml";
+constexpr const char* kNearTentLevel =
+    "data/levels/ep_1/greeks_camp/near_tent_increase_dialog/near_tent_increase_dialog.xml";
+constexpr const char* kWalkLevel = "data/levels/ep_1/troy_day/troy_day.xml";
+constexpr const char* kHoLevel = "data/levels/test/ho/ho.xml";
+constexpr const char* kFolder = "images/ep_1/troy_day/chest/";
+// The frame is 600 x 400: the dialog's corner lies at (512 - 300, 378 - 200).
+constexpr int kLeft = 212;
+constexpr int kTop = 178;
+// Centres of the scene's parts in dialog coordinates.
+constexpr int kWheelX[] = {100, 200, 300};
+constexpr int kWheelY = 80;
+constexpr int kLidX = 300, kLidY = 250;
+// A wheel's cross-fade at speed 18 runs 15 updates.
+constexpr int kCrossFadeUpdates = 15;
+
+class ChestTest : public ::testing::Test {
+ protected:
+  ChestTest() {
+    writePictures();
+    writeLevel();
+    harness.writeFile(kWalkLevel, "<level level_type=\"walking\"/>");
+    harness.writeFile(kHoLevel, "<level level_type=\"ho\"/>");
+    harness.allowSounds({"sounds/game_sounds/button_click", "sounds/game_sounds/button_enter",
+                         "sounds/game_sounds/ho_click_right", "sounds/ep_1/troy_day/chest_lid_change_symbol",
+                         "sounds/ep_1/troy_day/chest_lid_opened", "sounds/ep_1/kelvoras_tent/chest_lid_close",
+                         "sounds/test/lock", "sounds/test/creak"});
+    harness.writeFile("data/gametexts.txt",
+                      test::utf16LittleEndian(L"373 It will not open\r\n378 Turn the wheels\r\n"
+                                              L"4650 No\r\n4651 No\r\n4652 No\r\n4653 No\r\n"));
+    harness.start();
+    RegisterGameDialogs();
+    for (int type : {LevelTypeWalking, LevelTypeHo})
+      SetBoardMaker(type, [type](const std::string& path) -> CBaseBoard* {
+        return new CloseUpBoard(path, type);
+      });
+    SetQuestSteps({nullptr,
+                   [this](const std::string& hint) { erasedHints.push_back(hint); },
+                   nullptr,
+                   [this](CTransfertZone* zone, const std::string& item) {
+                     quest.push_back("use " + zone->GetName() + " " + item);
+                   },
+                   [this](CTransfertZone* zone, const std::string& item) {
+                     quest.push_back("click " + zone->GetName() + " " + item);
+                   }});
+    player = harness.choosePlayer("casual");
+    // What the story has set up before the chest is first seen: the loose and the lifted
+    // lid wait hidden under the closed one.
+    player->HideLevelObject(kChestLevel, "chest_lid_half_closed", false, false, 0, false, 0);
+    player->HideLevelObject(kChestLevel, "chest_lid_opened", false, false, 0, false, 0);
+  }
+  ~ChestTest() override {
+    SetQuestSteps({});
+    ClearBoardMakers();
+  }
+
+  void writePictures() {
+    harness.writeImage("images/interface/dialogs/increase/over.png", 600, 400);
+    for (const char* button : {"button_close", "button_close_over", "button_close_down"})
+      harness.writeImage(std::string("images/interface/dialogs/increase/") + button + ".png", 30, 30);
+    for (const char* button : {"button_skip", "button_skip_over", "button_skip_down", "button_skip_disabled"})
+      harness.writeImage(std::string("images/interface/dialogs/increase/") + button + ".png", 100, 30);
+    harness.writeImage(std::string(kFolder) + "back.png", 600, 400);
+    for (const char* lid : {"chest_lid_closed", "chest_lid_half_closed", "chest_lid_opened"})
+      harness.writeImage(std::string(kFolder) + lid + ".png", 300, 100);
+    harness.writeImage(std::string(kFolder) + "incense.png", 40, 20);
+    harness.writeImage(std::string(kFolder) + "code.png", 60, 30);
+    for (int wheel = 1; wheel <= 3; ++wheel)
+      for (int symbol = 1; symbol <= 4; ++symbol)
+        harness.writeImage(std::string(kFolder) + "sign_" + std::to_string(wheel) + "_" +
+                               std::to_string(symbol) + ".png",
+                           40, 40);
+  }
+  void writeLevel() {
+    const std::string level = "data/levels/ep_1/troy_day/increase_dialog/";
+    harness.writeFile(kChestLevel, "<level level_type=\"chest_minigame\" background=\"" + level +
+                                       "objects.xml\" on_ground_items=\"" + level +
+                                       "ground.xml\" transfert_zones=\"" + level +
+                                       "zones.xml\" objects_to_disable=\"code\" "
+                                       "move_in_rect=\"0 0 600 400\"/>");
+    auto object = [](const char* name, int x, int y, int layer) {
+      return std::string("<Object image=\"") + kFolder + name + ".png\" pos=\"" + std::to_string(x) +
+             " " + std::to_string(y) + "\" render_queue=\"" + std::to_string(layer) + "\"/>";
+    };
+    harness.writeFile(level + "objects.xml",
+                      "<scene>" + object("back", 0, 0, -255) + object("chest_lid_opened", 150, 200, 1) +
+                          object("incense", 280, 240, 2) + object("chest_lid_half_closed", 150, 200, 3) +
+                          object("chest_lid_closed", 150, 200, 4) + object("sign_1_1", 80, 60, 3) +
+                          object("sign_2_1", 180, 60, 3) + object("sign_3_1", 280, 60, 3) +
+                          object("code", 450, 100, 2) + "</scene>");
+    harness.writeFile(level + "ground.xml", "<items><item name=\"incense\"/></items>");
+    harness.writeFile(level + "zones.xml",
+                      "<zones>"
+                      "<rect_zone name=\"hole\" rect=\"470 300 590 360\" item_name_to_use=\"key\" "
+                      "use_sound=\"sounds/test/lock\">"
+                      "<zones_to_enable><zone level_xml=\"data/levels/ep_1/troy_day/troy_day.xml\" "
+                      "name=\"gate\"/></zones_to_enable></rect_zone>"
+                      "<rect_zone name=\"corner\" rect=\"470 0 600 60\" use_sound=\"sounds/test/creak\"/>"
+                      "</zones>");
+  }
+
+  CloseUpBoard& enter(const char* level = kWalkLevel) {
+    harness.app.LoadLevel(level);
+    harness.update(1);
+    return *static_cast<CloseUpBoard*>(harness.app.GetBoard());
+  }
+  void enableLock() { player->SetFlag("chest_ep_1_can_be_opened", "yes"); }
+  void setWheels(const char* first, const char* second, const char* third) {
+    player->SetFlag("chest_sign_1_image", first);
+    player->SetFlag("chest_sign_2_image", second);
+    player->SetFlag("chest_sign_3_image", third);
+  }
+  // Through the board's opener, then past the opening transition.
+  CChestMinigame* openAndWait() {
+    Voro::Dialog* made = harness.app.GetBoard()->OpenChestMinigame(kChestLevel);
+    EXPECT_EQ(harness.manager().focusWidget, made);
+    harness.update(42);
+    return dynamic_cast<CChestMinigame*>(made);
+  }
+  bool isOpen() { return harness.manager().FindDialog(CGameApp::DialogChestCloseUp) != nullptr; }
+  // A left press and release at the dialog point, after an update has seen the mouse there.
+  void clickAt(int dialogX, int dialogY, int clicks = 1) {
+    const int sx = kLeft + dialogX, sy = kTop + dialogY;
+    harness.moveMouse(sx, sy);
+    harness.update(1);
+    harness.manager().OnMouseDown(sx, sy, clicks);
+    harness.manager().OnMouseUp(sx, sy, clicks);
+  }
+  void turnWheel(int wheel) {
+    clickAt(kWheelX[wheel], kWheelY);
+    harness.update(kCrossFadeUpdates + 1);
+  }
+  std::vector<std::string> wheelNames(CChestMinigame* chest) {
+    std::vector<std::string> names;
+    for (CDrawableObject* wheel : chest->wheels) names.push_back(wheel ? wheel->GetName() : "none");
+    return names;
+  }
+  int plays(const char* sound) {
+    test::FakeSoundRecord* record = harness.sound(sound);
+    return record ? record->plays : 0;
+  }
+  bool zoneDisabled(const char* level, const char* zone) {
+    for (const LevelObjectRef& ref : player->GetDisabledZones())
+      if (ref.level == level && ref.name == zone) return true;
+    return false;
+  }
+  void press(Voro::Widget* button) {
+    const int sx = button->x + button->width / 2, sy = button->y + button->height / 2;
+    harness.moveMouse(sx, sy);
+    harness.update(1);
+    harness.manager().OnMouseDown(sx, sy, 1);
+    harness.manager().OnMouseUp(sx, sy, 1);
+  }
+
+  test::SceneHarness harness;
+  UserProfile* player = nullptr;
+  std::vector<std::string> quest;
+  std::vector<std::string> erasedHints;
+};
+
+// ---------------------------------------------------------------------------------------
+// Making and the saved state
+
+TEST_F(ChestTest, TheLevelFileGivesOnlyTheSceneTheItemsAndTheZones) {
+  CChestMinigame chest(kChestLevel);
+  EXPECT_EQ(chest.id, CGameApp::DialogChestCloseUp);
+  ASSERT_EQ(chest.objects.size(), 9u);
+  EXPECT_EQ(chest.onGroundItems, (std::set<std::string>{"incense"}));
+  ASSERT_EQ(chest.zones.size(), 2u);
+  // No objects to disable nor wandering: the chest reads neither key.
+  EXPECT_EQ(chest.moveRect.width, 0);
+  EXPECT_TRUE(chest.overGroundObjects.empty());
+  // The replayed profile hid the two lids waiting under the closed one.
+  EXPECT_FALSE(chest.FindObject("chest_lid_half_closed")->IsVisible());
+  EXPECT_TRUE(chest.FindObject("chest_lid_closed")->IsVisible());
+}
+
+TEST_F(ChestTest, TheWheelsShowTheirSavedSymbolsOrTwoAndFourAndTheirOwn) {
+  const struct {
+    const char *first, *second, *third;
+    std::vector<std::string> shown;
+  } cases[] = {{"", "", "", {"sign_1_2", "sign_2_4", "sign_3_1"}},
+               {"sign_1_3", "sign_2_1", "sign_3_4", {"sign_1_3", "sign_2_1", "sign_3_4"}}};
+  for (const auto& c : cases) {
+    setWheels(c.first, c.second, c.third);
+    CChestMinigame chest(kChestLevel);
+    EXPECT_EQ(wheelNames(&chest), c.shown) << c.first;
+    for (CDrawableObject* wheel : chest.wheels) EXPECT_TRUE(wheel->rectHitTest);
+  }
+}
+
+TEST_F(ChestTest, TheDestructorStoresTheWheelsAndTheSkipWaitOnlyWhileTheLockWaits) {
+  const struct {
+    bool enabled, opened;
+    const char* storedWait;
+  } cases[] = {{true, false, "12"}, {true, true, ""}, {false, false, ""}};
+  for (const auto& c : cases) {
+    player->SetFlag("time_to_skip_chest_ep1", "");
+    player->SetFlag("chest_ep_1_can_be_opened", c.enabled ? "yes" : "no");
+    player->SetFlag("chest_ep_1_was_opened", c.opened ? "yes" : "no");
+    setWheels("", "", "");
+    {
+      CChestMinigame chest(kChestLevel);
+      chest.skipTime = 12.9f;
+      chest.wheels[0]->ChangeImage("sign_1_3", 0, false);
+    }
+    EXPECT_EQ(player->GetFlag("chest_sign_1_image"), "sign_1_3");
+    EXPECT_EQ(player->GetFlag("chest_sign_2_image"), "sign_2_4");
+    EXPECT_EQ(player->GetFlag("chest_sign_3_image"), "sign_3_1");
+    EXPECT_EQ(player->GetFlag("time_to_skip_chest_ep1"), c.storedWait) << c.enabled << c.opened;
+  }
+}
+
+TEST_F(ChestTest, ASavedSkipWaitComesBackOnlyForAnEnabledLock) {
+  player->SetFlag("time_to_skip_chest_ep1", "47");
+  {
+    CChestMinigame chest(kChestLevel);
+    EXPECT_EQ(chest.skipTime, MiniGameSkipTime);
+  }
+  enableLock();
+  player->SetFlag("time_to_skip_chest_ep1", "47");
+  CChestMinigame chest(kChestLevel);
+  EXPECT_EQ(chest.skipTime, 47.0f);
+  EXPECT_TRUE(chest.skipButton->disabled);
+}
+
+TEST_F(ChestTest, TheCodeStaysOnlyForAnEnabledLockWithItsTask) {
+  const struct {
+    bool enabled, task, visible;
+  } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+  int players = 0;
+  for (const auto& c : cases) {
+    // A task is given once to a player: each case has a player of its own.
+    player = harness.choosePlayer("casual", L"player" + std::to_wstring(++players));
+    player->SetFlag("chest_ep_1_can_be_opened", c.enabled ? "yes" : "no");
+    if (c.task) player->AddTask(3705, -1);
+    CChestMinigame chest(kChestLevel);
+    EXPECT_EQ(chest.FindObject("code")->IsVisible(), c.visible) << c.enabled << c.task;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The wheels
+
+TEST_F(ChestTest, AWheelTurnsToItsNextSymbolAndFromFourBackToOne) {
+  enableLock();
+  setWheels("sign_1_4", "sign_2_2", "sign_3_1");
+  enter();
+  CChestMinigame* chest = openAndWait();
+  const int idle = IdleClickCount;
+  turnWheel(0);
+  turnWheel(2);
+  EXPECT_EQ(wheelNames(chest), (std::vector<std::string>{"sign_1_1", "sign_2_2", "sign_3_2"}));
+  EXPECT_EQ(plays("sounds/ep_1/troy_day/chest_lid_change_symbol"), 2);
+  EXPECT_EQ(IdleClickCount, idle);
+  EXPECT_FALSE(chest->opened);
+}
+
+TEST_F(ChestTest, AClickWhileTheWheelCrossFadesIsSilentAndIdle) {
+  enableLock();
+  enter();
+  CChestMinigame* chest = openAndWait();
+  const int idle = IdleClickCount;
+  clickAt(kWheelX[0], kWheelY);
+  ASSERT_TRUE(chest->wheels[0]->IsCrossFading());
+  clickAt(kWheelX[0], kWheelY);
+  EXPECT_EQ(chest->wheels[0]->GetName(), "sign_1_3");
+  EXPECT_EQ(plays("sounds/ep_1/troy_day/chest_lid_change_symbol"), 1);
+  EXPECT_EQ(IdleClickCount, idle + 1);
+  harness.update(kCrossFadeUpdates);
+  clickAt(kWheelX[0], kWheelY);
+  EXPECT_EQ(chest->wheels[0]->GetName(), "sign_1_4");
+  EXPECT_EQ(plays("sounds/ep_1/troy_day/chest_lid_change_symbol"), 2);
+}
+
+TEST_F(ChestTest, TheWheelsStayWhileTheLockIsNotEnabled) {
+  enter();
+  CChestMinigame* chest = openAndWait();
+  const int idle = IdleClickCount;
+  clickAt(kWheelX[1], kWheelY);
+  EXPECT_EQ(chest->wheels[1]->GetName(), "sign_2_4");
+  EXPECT_EQ(plays("sounds/ep_1/troy_day/chest_lid_change_symbol"), 0);
+  EXPECT_EQ(IdleClickCount, idle + 1);
+  EXPECT_FALSE(chest->skipButton->visible);
+}
+
+TEST_F(ChestTest, DoubleClicksAreIgnored) {
+  enableLock();
+  CloseUpBoard& board = enter();
+  CChestMinigame* chest = openAndWait();
+  const int idle = IdleClickCount;
+  clickAt(kWheelX[0], kWheelY, 2);
+  clickAt(kLidX, kLidY, 2);
+  chest->MouseDown(-5, 10, 2);
+  EXPECT_EQ(chest->wheels[0]->GetName(), "sign_1_2");
+  EXPECT_EQ(board.HelpLineText(), L"");
+  EXPECT_TRUE(board.calls.empty());
+  EXPECT_EQ(IdleClickCount, idle);
+  EXPECT_FALSE(chest->closing);
+}
+
+// ---------------------------------------------------------------------------------------
+// The lock
+
+TEST_F(ChestTest, TheRightWheelsOpenTheLockWithAllItsConsequences) {
+  enableLock();
+  player->AddTask(3705, -1);
+  setWheels("sign_1_4", "sign_2_2", "sign_3_2");
+  CloseUpBoard& board = enter();
+  CChestMinigame* chest = openAndWait();
+  EXPECT_TRUE(chest->FindObject("code")->IsVisible());
+  clickAt(kWheelX[2], kWheelY);
+  EXPECT_TRUE(chest->opened);
+  EXPECT_TRUE(zoneDisabled(kChestLevel, "to_chest"));
+  EXPECT_TRUE(zoneDisabled(kNearTentLevel, "to_code_helper"));
+  EXPECT_EQ(player->GetFlag("chest_ep_1_was_opened"), "yes");
+  EXPECT_EQ(player->GetFlag("chest_ep1_was_opened"), "yes");
+  EXPECT_EQ(player->GetFlag("not_move_objects_near_tent_inc_ep1"), "yes");
+  EXPECT_FALSE(player->HasTask(3705));
+  EXPECT_EQ(erasedHints, (std::vector<std::string>{"click_on_chest_code_ep1", "look_at_code_ep_1"}));
+  EXPECT_EQ(plays("sounds/ep_1/troy_day/chest_lid_opened"), 1);
+  EXPECT_TRUE(chest->FindObject("code")->IsFadingOut());
+  EXPECT_TRUE(chest->skipButton->fading);
+  EXPECT_FALSE(chest->skipButton->mouseVisible);
+  // The closed lid went and the loose one came, through the profile.
+  EXPECT_TRUE(player->IsObjectDisabled(kChestLevel, "chest_lid_closed"));
+  EXPECT_FALSE(player->IsObjectDisabled(kChestLevel, "chest_lid_half_closed"));
+  harness.update(2);
+  EXPECT_FALSE(chest->FindObject("chest_lid_closed")->IsVisible());
+  EXPECT_TRUE(chest->FindObject("chest_lid_half_closed")->IsVisible());
+  // An opened lock takes no more turns.
+  const int idle = IdleClickCount;
+  harness.update(kCrossFadeUpdates);
+  clickAt(kWheelX[0], kWheelY);
+  EXPECT_EQ(chest->wheels[0]->GetName(), "sign_1_4");
+  EXPECT_EQ(IdleClickCount, idle + 1);
+  EXPECT_EQ(board.calls, std::vector<std::string>(2, "release"));
+}
+
+TEST_F(ChestTest, TheChestZoneGoesTheFirstTimeTheLockIsFoundOpenOnly) {
+  const struct {
+    const char* wasOpened;
+    bool disabled;
+  } cases[] = {{"", true}, {"yes", false}};
+  for (const auto& c : cases) {
+    player->EnableZone(kChestLevel, "to_chest", 0, false);
+    player->SetFlag("chest_ep_1_was_opened", c.wasOpened);
+    setWheels("sign_1_4", "sign_2_2", "sign_3_3");
+    CChestMinigame chest(kChestLevel);
+    EXPECT_TRUE(chest.opened);
+    EXPECT_EQ(zoneDisabled(kChestLevel, "to_chest"), c.disabled) << c.wasOpened;
+    EXPECT_EQ(player->GetFlag("chest_ep_1_was_opened"), "yes");
+  }
+}
+
+TEST_F(ChestTest, SkipOpensTheLockWithWrongWheelsAndShowsTheSolution) {
+  enableLock();
+  player->SetFlag("time_to_skip_chest_ep1", "1");
+  enter();
+  CChestMinigame* chest = openAndWait();
+  EXPECT_TRUE(chest->skipButton->visible);
+  harness.update(100);
+  ASSERT_FALSE(chest->skipButton->disabled);
+  press(chest->skipButton.get());
+  EXPECT_EQ(plays("sounds/game_sounds/button_click"), 1);
+  EXPECT_TRUE(chest->opened);
+  EXPECT_EQ(wheelNames(chest), (std::vector<std::string>{"sign_1_4", "sign_2_2", "sign_3_3"}));
+  EXPECT_TRUE(zoneDisabled(kChestLevel, "to_chest"));
+  EXPECT_EQ(player->GetFlag("chest_ep1_was_opened"), "yes");
+  EXPECT_TRUE(player->IsObjectDisabled(kChestLevel, "chest_lid_closed"));
+}
+
+TEST_F(ChestTest, TheSkipButtonCoversTheSceneOnlyWhileTheLockWaits) {
+  enableLock();
+  enter();
+  CChestMinigame* chest = openAndWait();
+  CDrawableObject* incense = chest->FindObject("incense");
+  incense->SetPosition(300, 380);  // under the skip button
+  incense->SetRenderQueue(9);
+  EXPECT_EQ(chest->PickObject(300, 380), nullptr);
+  chest->opened = true;
+  EXPECT_EQ(chest->PickObject(300, 380), incense);
+}
+
+// ---------------------------------------------------------------------------------------
+// The lid and what lies inside
+
+TEST_F(ChestTest, TheClosedLidAnswersThreeSeventyThreeThenOnceEnabledThreeSeventyEight) {
+  CloseUpBoard& board = enter();
+  openAndWait();
+  clickAt(kLidX, kLidY);
+  EXPECT_EQ(board.HelpLineText(), L"It will not open");
+  enableLock();
+  clickAt(kLidX, kLidY);
+  EXPECT_EQ(board.HelpLineText(), L"Turn the wheels");
+}
+
+TEST_F(ChestTest, HidingAnObjectAlsoDropsItsNameFromTheItemsLyingThere) {
+  CChestMinigame chest(kChestLevel);
+  chest.HideLevelObject({"data/levels/other.xml", "incense", false}, false, 0);
+  EXPECT_EQ(chest.onGroundItems.count("incense"), 1u);
+  chest.HideLevelObject({"DATA\\Levels\\ep_1\\troy_day\\increase_dialog\\increase_dialog.xml", "incense", false},
+                        false, 0);
+  EXPECT_EQ(chest.onGroundItems.count("incense"), 0u);
+  chest.onGroundItems.insert("ghost");
+  chest.HideLevelObject({kChestLevel, "ghost", false}, false, 0);  // no such object
+  EXPECT_EQ(chest.onGroundItems.count("ghost"), 0u);
+}
+
+// The whole puzzle played by clicks and buttons on a walk board.
+TEST_F(ChestTest, PlayedByClicksTheLidIsLiftedAndTheIncenseTaken) {
+  enableLock();
+  CloseUpBoard& board = enter();
+  CChestMinigame* chest = openAndWait();
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(harness.app.GetOpenChest(), chest);
+  // 2 -> 4, 4 -> 2, 1 -> 3: two turns each.
+  for (int wheel : {0, 0, 1, 1, 2}) turnWheel(wheel);
+  EXPECT_FALSE(chest->opened);
+  clickAt(kWheelX[2], kWheelY);
+  ASSERT_TRUE(chest->opened);
+  harness.update(5);
+
+  // The incense lies under the loose lid: the first click lifts the lid.
+  clickAt(kLidX, kLidY);
+  EXPECT_EQ(plays("sounds/ep_1/kelvoras_tent/chest_lid_close"), 1);
+  EXPECT_EQ(erasedHints.back(), "click_on_chest_lid_ep1");
+  EXPECT_TRUE(chest->FindObject("chest_lid_half_closed")->IsFadingOut());
+  EXPECT_FALSE(player->IsObjectDisabled(kChestLevel, "chest_lid_opened"));
+  EXPECT_TRUE(chest->FindObject("chest_lid_opened")->IsVisible());
+  const std::vector<LevelObjectRef> lying = player->GetOnGroundItems();
+  EXPECT_TRUE(std::any_of(lying.begin(), lying.end(), [](const LevelObjectRef& ref) {
+    return ref.level == kChestLevel && ref.name == "incense";
+  }));
+  harness.update(100);
+
+  clickAt(kLidX, kLidY);
+  EXPECT_TRUE(chest->onGroundItems.empty());
+  EXPECT_TRUE(chest->FindObject("incense")->IsDrawSuppressed());
+  EXPECT_TRUE(player->IsObjectDisabled(kChestLevel, "incense"));
+  EXPECT_EQ(plays("sounds/game_sounds/ho_click_right"), 1);
+  EXPECT_EQ(board.calls.back(), "fly " + std::to_string(kLeft + kLidX) + " " + std::to_string(kTop + kLidY) + " pick");
+  // No hand, and the chest stays open until the player closes it.
+  EXPECT_EQ(std::count(board.calls.begin(), board.calls.end(), "release"), 8);
+  harness.update(300);
+  EXPECT_FALSE(chest->closing);
+
+  press(chest->closeButton.get());
+  EXPECT_TRUE(chest->closing);
+  harness.update(42);
+  EXPECT_FALSE(isOpen());
+  EXPECT_EQ(player->GetFlag("chest_sign_3_image"), "sign_3_3");
+  EXPECT_EQ(harness.app.GetOpenChest(), nullptr);
+}
+
+TEST_F(ChestTest, OnAHiddenObjectBoardTheTakenItemJoinsTheList) {
+  enableLock();
+  setWheels("sign_1_4", "sign_2_2", "sign_3_3");
+  player->ShowLevelObject(kChestLevel, "chest_lid_opened", false, false, 0, 0);
+  player->HideLevelObject(kChestLevel, "chest_lid_closed", false, false, 0, false, 0);
+  CloseUpBoard& board = enter(kHoLevel);
+  ASSERT_TRUE(openAndWait()->opened);
+  clickAt(kLidX, kLidY);
+  EXPECT_EQ(board.calls.back(), "found incense");
+}
+
+// ---------------------------------------------------------------------------------------
+// Zones and closing
+
+TEST_F(ChestTest, ZonesPlayNoUseSoundForTheRightItemAndShowNoWrongItemLine) {
+  CloseUpBoard& board = enter();
+  openAndWait();
+  board.itemInHand = "rope";
+  clickAt(500, 330);
+  EXPECT_EQ(quest, std::vector<std::string>{"click hole rope"});
+  EXPECT_EQ(board.calls, std::vector<std::string>{"release"});
+  EXPECT_EQ(board.HelpLineText(), L"");
+
+  board.itemInHand = "key";
+  clickAt(500, 330);
+  EXPECT_EQ(quest.back(), "use hole key");
+  EXPECT_EQ(plays("sounds/test/lock"), 0);
+  EXPECT_TRUE(player->WasZoneEverEnabled({kWalkLevel, "gate"}));
+
+  // No corner is kept for the close button: a zone there takes the click.
+  board.itemInHand.clear();
+  clickAt(480, 30);
+  EXPECT_EQ(quest.back(), "click corner ");
+  EXPECT_EQ(plays("sounds/test/creak"), 1);
+}
+
+TEST_F(ChestTest, AClickOutsideClosesAtOnceAndTheSkipButtonHidesDuringTheTransition) {
+  enableLock();
+  enter();
+  CChestMinigame* chest = openAndWait();
+  test::RecordingGraphics g;
+  chest->Draw(&g);
+  EXPECT_TRUE(chest->skipButton->visible);
+  EXPECT_TRUE(chest->closeButton->visible);
+  chest->MouseDown(601, 10, 1);
+  EXPECT_TRUE(chest->closing);
+  EXPECT_FALSE(chest->IsActive());
+  chest->Draw(&g);
+  EXPECT_FALSE(chest->skipButton->visible);
+  EXPECT_FALSE(chest->closeButton->visible);
+  const float time = chest->transitionTime;
+  chest->Close(5.0f);
+  EXPECT_EQ(chest->transitionTime, time);
+  harness.update(42);
+  EXPECT_FALSE(isOpen());
+  EXPECT_EQ(harness.manager().focusWidget, harness.app.GetBoard());
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// A board of either kind under a close-up, telling the test what the close-up asked of it:
+// the item in hand released or set, level switches, items flown to the inventory or found,
+// the help line, and the Graphics its overlays drew with.
+#pragma once
+
+#include "game/menus/MP_Device_WRAP.h"
+#include "game/scene/CBaseBoard.h"
+#include "game/scene/CDrawableObject.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class CloseUpBoard : public CBaseBoard {
+ public:
+  CloseUpBoard(const std::string& path, int type) : CBaseBoard(path), type(type) {}
+  int GetBoardType() override { return type; }
+  const std::string& GetItemInHandName() override { return itemInHand; }
+  void ReleaseItemInHand(bool) override { calls.push_back("release"); }
+  void SetItemInHand(const std::string& item) override { calls.push_back("hand " + item); }
+  void GoToLevel(const std::string& path, float) override { calls.push_back("go " + path); }
+  void FlyImageToInventory(Voro::VoroImage*, float fromX, float fromY, float, bool,
+                           bool pickUp) override {
+    calls.push_back("fly " + std::to_string(int(fromX)) + " " + std::to_string(int(fromY)) +
+                    (pickUp ? " pick" : ""));
+  }
+  void FlyFoundItem(CDrawableObject* object, float, float) override {
+    found.insert(object->GetName());
+    calls.push_back("found " + object->GetName());
+  }
+  bool WasFoundHere(const std::string& name) override { return found.count(name) != 0; }
+  std::wstring HelpLineText() const { return helpLine ? helpLine->text : L""; }
+  void DrawSearchHintParticles(Voro::Graphics* g) override {
+    overlayGraphics = g;
+    deviceGraphics = Voro::gParticleDevice ? Voro::gParticleDevice->GetGraphics() : nullptr;
+  }
+
+  int type;
+  std::string itemInHand;
+  std::vector<std::string> calls;
+  std::set<std::string> found;
+  Voro::Graphics* overlayGraphics = nullptr;
+  Voro::Graphics* deviceGraphics = nullptr;
+};
+
+}  // namespace test
