@@ -12,6 +12,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "tests/support/RecordingFontHost.h"
 #include "tests/support/scene/CloseUpBoard.h"
@@ -264,6 +265,28 @@ TEST_F(ChestTest, TheCodeStaysOnlyForAnEnabledLockWithItsTask) {
     CChestMinigame chest(kChestLevel);
     EXPECT_EQ(chest.FindObject("code")->IsVisible(), c.visible) << c.enabled << c.task;
   }
+}
+
+TEST_F(ChestTest, ASavedGameKeepsTheChestsFlagsByTheirExactNames) {
+  enableLock();
+  {
+    CChestMinigame chest(kChestLevel);
+    chest.ButtonDepress(CCloseUpDialog::kSkipButtonId);
+  }
+  ASSERT_TRUE(harness.app.GetProfileManager()->SaveProfiles(false));
+  ProfileManager reread;
+  reread.LoadProfiles();
+  UserProfile* saved = reread.GetActiveUser();
+  ASSERT_NE(saved, nullptr);
+  const struct {
+    const char *flag, *value;
+  } flags[] = {{"chest_sign_1_image", "sign_1_4"},
+               {"chest_sign_2_image", "sign_2_2"},
+               {"chest_sign_3_image", "sign_3_3"},
+               {"chest_ep_1_was_opened", "yes"},
+               {"chest_ep1_was_opened", "yes"},
+               {"not_move_objects_near_tent_inc_ep1", "yes"}};
+  for (const auto& f : flags) EXPECT_EQ(saved->GetFlag(f.flag), f.value) << f.flag;
 }
 
 // ---------------------------------------------------------------------------------------
