@@ -70,7 +70,8 @@ class ChestTest : public ::testing::Test {
                    },
                    [this](CTransfertZone* zone, const std::string& item) {
                      quest.push_back("click " + zone->GetName() + " " + item);
-                   }});
+                   },
+                   nullptr});
     player = harness.choosePlayer("casual");
     // What the story has set up before the chest is first seen: the loose and the lifted
     // lid wait hidden under the closed one.
