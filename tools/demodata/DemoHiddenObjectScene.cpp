@@ -122,10 +122,11 @@ DemoCanvas ListPanel() {
   return canvas;
 }
 
-// The strike-through of a found line: its stroke runs through the text's middle.
+// The strike-through of a found line, drawn from 8 above the line's top: the list's font
+// stands its letters' middle about 3 pixels below that.
 DemoCanvas LinePiece(float left, float right, int width) {
-  DemoCanvas canvas(width, 36);
-  canvas.fill(Segment({left, 18}, {right, 18}, 3), RgbaOf(0xE0C070));
+  DemoCanvas canvas(width, 8);
+  canvas.fill(Segment({left, 3.5f}, {right, 3.5f}, 3), RgbaOf(0xE0C070));
   return canvas;
 }
 

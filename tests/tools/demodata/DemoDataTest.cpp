@@ -444,8 +444,9 @@ TEST_F(DemoDataTest, TheParticleEffectsTheBoardsNameAreInTheSet) {
 
 // ---- The hidden-object scene -----------------------------------------------------------------
 
-// The list's lines sit at y 671 and 701 over its panel; a found line's strike-through runs
-// through the middle of its text, 8 above the line's top plus half a letter.
+// The list's lines sit at y 671 and 701 over its panel; a found line's strike-through is
+// drawn from 8 above the line's top, and the list's font stands the middle of its letters
+// 3 pixels below that.
 TEST_F(DemoDataTest, TheListPanelLiesUnderBothRowsAndTheStrikeThroughCrossesTheText) {
   const Picture panel = Decoded("images/interface/hud/hud_back_hiddenobjscenes_panel");
   ASSERT_EQ(panel.width, 1024);
@@ -454,11 +455,11 @@ TEST_F(DemoDataTest, TheListPanelLiesUnderBothRowsAndTheStrikeThroughCrossesTheT
   for (const char* piece : {"line_left", "line_middle", "line_right"}) {
     const Picture line = Decoded(std::string("images/interface/hud/") + piece);
     ASSERT_GT(line.width, 0) << piece;
-    EXPECT_EQ(line.height, 36) << piece;
-    // Opaque across the middle row, clear at the top and bottom.
-    EXPECT_GT(line.pixels[size_t(18) * size_t(line.width) + size_t(line.width / 2)] >> 24, 200u) << piece;
+    ASSERT_EQ(line.height, 8) << piece;
+    // Opaque across row 3, clear at the top and bottom.
+    EXPECT_GT(line.pixels[size_t(3) * size_t(line.width) + size_t(line.width / 2)] >> 24, 200u) << piece;
     EXPECT_EQ(line.pixels[size_t(line.width / 2)] >> 24, 0u) << piece;
-    EXPECT_EQ(line.pixels[size_t(35) * size_t(line.width) + size_t(line.width / 2)] >> 24, 0u) << piece;
+    EXPECT_EQ(line.pixels[size_t(7) * size_t(line.width) + size_t(line.width / 2)] >> 24, 0u) << piece;
   }
 }
 
