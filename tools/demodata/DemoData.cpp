@@ -201,7 +201,7 @@ bool CheckLevels(std::string* error) {
   std::vector<std::string> levelFiles;
   for (const auto& file : AllFiles()) levelFiles.push_back(file.first);
   const std::vector<DemoPicture> pictures = AllPictures();
-  for (const DemoLevel& level : {DemoHiddenObjectSceneLevel(), DemoCloseUpLevel()})
+  for (const DemoLevel& level : {DemoWalkSceneLevel(), DemoHiddenObjectSceneLevel(), DemoCloseUpLevel()})
     if (!CheckDemoLevel(level, pictures, levelFiles, error)) return false;
   return true;
 }

@@ -131,6 +131,16 @@ std::string Animation(int rate, const std::vector<std::string>& frames) {
   return text;
 }
 
+const std::vector<DemoSceneObject>& Objects() {
+  static const std::vector<DemoSceneObject> objects = {
+      {kFolder + "courtyard.jpg", 0, 0, -255, false},
+      {kFolder + "door.png", 600, 240, 0, false},
+      {kFolder + "demo_key_shadow.png", 304, 604, 1, false},
+      {kFolder + "demo_key.png", 300, 600, 2, true},
+  };
+  return objects;
+}
+
 }  // namespace
 
 std::vector<DemoPicture> DemoWalkScenePictures() {
@@ -162,13 +172,7 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
        "       on_ground_items=\"" + kLevel + "demo_walk_items.xml\">\n"
        "  <RandomMusic track_1=\"sounds/levels/demo_walk/theme.wav\" min_wait_time=\"4\" max_wait_time=\"9\"/>\n"
        "</level>\n"},
-      {kLevel + "demo_walk_background.xml",
-       "<scene>\n"
-       "  <Object image=\"" + kFolder + "courtyard.jpg\" pos=\"0 0\" render_queue=\"-255\"/>\n"
-       "  <Object image=\"" + kFolder + "door.png\" pos=\"600 240\" render_queue=\"0\"/>\n"
-       "  <Object image=\"" + kFolder + "demo_key_shadow.png\" pos=\"304 604\" render_queue=\"1\"/>\n"
-       "  <Object image=\"" + kFolder + "demo_key.png\" pos=\"300 600\" render_queue=\"2\"/>\n"
-       "</scene>\n"},
+      {kLevel + "demo_walk_background.xml", SceneObjectsXml(Objects())},
       // The first zone hit wins: the way on, once enabled, lies over the lock.
       {kLevel + "demo_walk_zones.xml",
        "<zones>\n"
@@ -253,6 +257,15 @@ std::vector<std::pair<int, const wchar_t*>> DemoWalkSceneTexts() {
       {4652, L"That will not help."},
       {4653, L"Not with that."},
   };
+}
+
+DemoLevel DemoWalkSceneLevel() {
+  DemoLevel level;
+  level.path = kLevel + "demo_walk.xml";
+  level.objects = Objects();
+  level.objectNames = {"demo_key", "demo_key_shadow"};
+  level.zoneNames = {"to_demo_ho", "use_key_on_door", "look_at_planter"};
+  return level;
 }
 
 }  // namespace tools

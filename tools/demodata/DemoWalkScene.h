@@ -4,7 +4,7 @@
 // level-pass hints of the first episode.
 #pragma once
 
-#include "tools/demodata/DemoPictures.h"
+#include "tools/demodata/DemoScene.h"
 
 #include <string>
 #include <utility>
@@ -26,5 +26,7 @@ struct DemoTone {
   float frequency, seconds, decay;
 };
 std::vector<DemoTone> DemoWalkSceneTones();
+// What the generator checks before it writes anything.
+DemoLevel DemoWalkSceneLevel();
 
 }  // namespace tools
