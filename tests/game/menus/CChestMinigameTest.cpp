@@ -350,6 +350,19 @@ TEST_F(ChestTest, DoubleClicksAreIgnored) {
   EXPECT_FALSE(chest->closing);
 }
 
+// The chest has no key handler: F1 solves nothing here, even for the cheat player.
+TEST_F(ChestTest, F1DoesNothingEvenInCheatMode) {
+  enableLock();
+  enter();
+  CChestMinigame* chest = openAndWait();
+  CheatMode = true;
+  chest->KeyDown(10);
+  CheatMode = false;
+  EXPECT_FALSE(chest->opened);
+  EXPECT_EQ(plays("sounds/game_sounds/button_click"), 0);
+  EXPECT_EQ(wheelNames(chest), (std::vector<std::string>{"sign_1_2", "sign_2_4", "sign_3_1"}));
+}
+
 // ---------------------------------------------------------------------------------------
 // The lock
 
