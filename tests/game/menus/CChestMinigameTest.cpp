@@ -274,8 +274,11 @@ TEST_F(ChestTest, ASavedGameKeepsTheChestsFlagsByTheirExactNames) {
     CChestMinigame chest(kChestLevel);
     chest.ButtonDepress(CCloseUpDialog::kSkipButtonId);
   }
-  ASSERT_TRUE(harness.app.GetProfileManager()->SaveProfiles(false));
-  ProfileManager reread;
+  ProfileManager* profiles = harness.app.GetProfileManager();
+  ASSERT_TRUE(profiles->SaveProfiles(false));
+  // Read back from where the game wrote, whatever harnesses ran before in this process.
+  const std::wstring path = profiles->GetProfilesPath();
+  ProfileManager reread(nullptr, path.substr(0, path.size() - std::wstring(ProfileManager::FileName).size()));
   reread.LoadProfiles();
   UserProfile* saved = reread.GetActiveUser();
   ASSERT_NE(saved, nullptr);
