@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kDefaultFlyHintSpeed = 6.5f;
 constexpr const char* kDistilleryLevel = "data/levels/ep_6/distillery/distillery.xml";
 constexpr const char* kHighlightAnimation = "data/animations/level_pass_hint.anm";
 
@@ -27,8 +26,6 @@ bool PlayerFlagIsYes(const std::string& flag) {
 }
 
 }  // namespace
-
-float HintFlightSpeed() { return FlyHintSpeed > 0 ? FlyHintSpeed : kDefaultFlyHintSpeed; }
 
 CPassLevelHintController::CPassLevelHintController(float startX, float startY)
     : position(startX, startY),

@@ -97,5 +97,3 @@ class CPassLevelHintController {
 const char* FindHintRouteZone(const std::string& episode, const std::string& hintLevel,
                               const std::string& sceneLevel);
 
-// A hint speed of 0 or less would make every leg endless: it reads as the default.
-float HintFlightSpeed();

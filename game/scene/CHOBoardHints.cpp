@@ -20,16 +20,12 @@
 
 namespace {
 
-constexpr float kDefaultFlyHintSpeed = 6.5f;
 const Voro::Vector2 kFirstPointerStart(916, 680);
 const Voro::Vector2 kSecondPointerStart(936, 684);
 const Voro::Vector2 kParkedEmitter(-100, 900);
 constexpr const char* kHintAnimation = "data/animations/hint.anm";
 constexpr int kEmitterRunning = 1;
 constexpr int kEmitterInterrupted = 2;
-
-// A speed of 0 or less would never arrive.
-float PointerSpeed() { return FlyHintSpeed > 0 ? FlyHintSpeed : kDefaultFlyHintSpeed; }
 
 void MoveEmitter(MP_Emitter* emitter, const Voro::Vector2& point) {
   if (emitter) emitter->Move(MP_Position{point.x, point.y, 0});
@@ -63,7 +59,7 @@ SearchHintPointer::SearchHintPointer(const SearchHintTarget& target, const Voro:
       drawnPosition(start),
       previousDrawnPosition(start),
       aim(target.GetPoint()),
-      speed(PointerSpeed()) {
+      speed(HintFlightSpeed()) {
   float length = (start - aim).Length();
   if (object && secondObject) {
     aim = object->GetPosition();
@@ -148,7 +144,7 @@ void CHOBoard::UpdateSearchHintPointer(int which) {
                               [&](const SearchHintPointer& p) { return p.which == which; });
   if (pointer == hintPointers.end()) {
     // Its last particles run out.
-    if (emitter && emitter->GetState() == kEmitterInterrupted) emitter->Update(PointerSpeed() * 15);
+    if (emitter && emitter->GetState() == kEmitterInterrupted) emitter->Update(HintFlightSpeed() * 15);
     return;
   }
   if (emitter && emitter->GetState() != kEmitterRunning) emitter->SetState(kEmitterRunning);

@@ -51,9 +51,9 @@ std::vector<std::string> Words(const std::string& text) {
 // ---------------------------------------------------------------------------------------
 // Construction and destruction
 
-CWalkBoard::CWalkBoard(const std::string& levelPath) : CBaseBoard(levelPath) {
+CWalkBoard::CWalkBoard(const std::string& levelPath) : CBaseBoard(levelPath), hintRecharge(0) {
   UserProfile* player = GameAppInstance->GetActiveProfile();
-  if (player) hintTimer = player->time_from_use_hint;
+  if (player) hintRecharge.timer = player->time_from_use_hint;
   sparkleTimer = ZoneBlinkInterval;
   taskQuillEnabled = true;
   panelBackground = std::make_unique<CDrawableObject>("images/interface/hud/hud_back");
@@ -61,8 +61,6 @@ CWalkBoard::CWalkBoard(const std::string& levelPath) : CBaseBoard(levelPath) {
   panelBackground->followCameraZoom = false;
   panelBackground->followCameraPan = false;
   helmetImage = WalkImage("images/interface/hud/helmet");
-  hintReloadingImage = WalkImage("images/interface/hud/hint_reloading");
-  eyesImage = WalkImage("images/interface/hud/gorgone_ayes");
   for (MP_Emitter*& emitter : helpEmitters) {
     // A data set without the effect flies its pointers without a trail.
     emitter = GameAppInstance->AcquireEmitter("help_particles");
@@ -97,7 +95,7 @@ CWalkBoard::CWalkBoard(const std::string& levelPath) : CBaseBoard(levelPath) {
 CWalkBoard::~CWalkBoard() {
   if (profile && GameAppInstance->GetProfileManager()) {
     profile->RemoveOpenedObjects(levelPath);
-    profile->time_from_use_hint = hintTimer;
+    profile->time_from_use_hint = hintRecharge.timer;
     RecordOpenedObjects();
   }
   for (MP_Emitter* emitter : helpEmitters)
@@ -163,7 +161,7 @@ void CWalkBoard::RestoreOpenedObjects() {
 
 void CWalkBoard::GoToLevelSavingHintTime(const std::string& path) {
   GoToLevel(path, 0);
-  if (profile) profile->time_from_use_hint = hintTimer;
+  if (profile) profile->time_from_use_hint = hintRecharge.timer;
 }
 
 void CWalkBoard::SetItemInHand(const std::string& item) {

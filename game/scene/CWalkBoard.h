@@ -6,6 +6,7 @@
 
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/HintController.h"
+#include "game/scene/HintRecharge.h"
 #include "game/scene/LevelPassItem.h"
 #include "game/shell/GameGlobals.h"
 
@@ -69,7 +70,6 @@ class CWalkBoard : public CBaseBoard {
 
   // --- Hints ---------------------------------------------------------------------------------
   void RequestHint();
-  void UpdateHintButton();
   void UpdateHintFlight(int which);
   void ShowNextCasualHelper();
 
@@ -99,8 +99,6 @@ class CWalkBoard : public CBaseBoard {
   void UpdateCasualSparkles();
   void UpdateIdleClickHelp();
   void DrawTutorial(Voro::Graphics* g);
-  void DrawHintButtonFace(Voro::Graphics* g);
-  void DrawGorgoneEyes(Voro::Graphics* g);
 
   // --- Clicks ---------------------------------------------------------------------------------------
   // Steps 5 to 7: a click beside an open close-up; true when it ends the click.
@@ -137,7 +135,8 @@ class CWalkBoard : public CBaseBoard {
   float iconAlpha = 0;
   std::unique_ptr<Voro::ButtonWidget> hintButton;
   std::unique_ptr<Voro::ButtonWidget> taskListButton;
-  float hintTimer = 0;
+  // Carried over from the scene before through the profile.
+  HintRecharge hintRecharge;
   std::unique_ptr<HintController> firstHint;
   std::unique_ptr<HintController> secondHint;
   std::unique_ptr<LevelPassItem> levelPassItem;
@@ -146,10 +145,6 @@ class CWalkBoard : public CBaseBoard {
   float panelIdleTime = 0;
   bool panelRising = false;
   Voro::VoroImage* helmetImage = nullptr;
-  Voro::VoroImage* hintReloadingImage = nullptr;
-  Voro::VoroImage* eyesImage = nullptr;
-  float eyesAlpha = 0;
-  float eyesPulse = 0;
   float sparkleTimer = 0;
   bool casual = false;
   int sparkleIndex = 0;

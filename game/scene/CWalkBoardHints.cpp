@@ -1,12 +1,10 @@
-// CWalkBoard: the hint button and its recharge, the request, the flight of the two
-// pointers along the controller's waypoints, and the casual-mode sparkles.
+// CWalkBoard: the hint request, the flight of the two pointers along the controller's
+// waypoints, and the casual-mode sparkles.
 #include "game/scene/CWalkBoard.h"
 
 #include "framework/app/ButtonWidget.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/WidgetManager.h"
-#include "framework/graphics/Graphics.h"
-#include "framework/graphics/VoroImage.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameLookups.h"
@@ -25,8 +23,6 @@ namespace {
 const Voro::Vector2 kFirstPointerStart(916, 680);
 const Voro::Vector2 kSecondPointerStart(936, 684);
 const Voro::Vector2 kOffScreen(-100, 900);
-constexpr float kHintFaceX = 875;
-constexpr float kHintFaceY = 619;
 constexpr float kCloseForHintTime = 0.3f;
 constexpr int kVisibleSlots = 6;
 constexpr float kHintSlotSpeed = 6;
@@ -45,52 +41,7 @@ Voro::Vector2 Rotated(float length, float radians) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
-// The button
-
-void CWalkBoard::UpdateHintButton() {
-  hintTimer = std::clamp(hintTimer + FixedUpdateStep, 0.0f, HintTime);
-  if (hintTimer >= HintTime) {
-    if (hintButton && hintButton->disabled) {
-      SpawnParticles(935, 695, "hint_recharged", false);
-      GameAppInstance->PlayGameSound("sounds/game_sounds/hint_recharged", false, 100, false);
-    }
-    if (hintButton) hintButton->SetDisabled(false);
-    eyesAlpha += 2 * FixedUpdateStep;
-    const bool over = hintButton && hintButton->isOver;
-    eyesPulse += (over ? 2 : -2) * FixedUpdateStep;
-  } else {
-    if (hintButton) hintButton->SetDisabled(true);
-    eyesAlpha -= 2 * FixedUpdateStep;
-    eyesPulse -= 2 * FixedUpdateStep;
-  }
-  eyesAlpha = std::clamp(eyesAlpha, 0.0f, 1.0f);
-  eyesPulse = std::clamp(eyesPulse, 0.0f, 1.0f);
-}
-
-void CWalkBoard::DrawHintButtonFace(Voro::Graphics* g) {
-  g->SetDrawMode(0);
-  g->SetColorizeImages(false);
-  g->SetSmoothing(false);
-  if (hintButton && hintButton->disabled) {
-    const int count = int(HintReloadFrames.size());
-    const int index = HintTime > 0 ? int(hintTimer * count / HintTime) : count;
-    if (index > 0 && index < count)
-      g->DrawImage(HintReloadFrames[index].get(), int(kHintFaceX), int(kHintFaceY));
-  } else {
-    g->DrawImage(hintReloadingImage, int(kHintFaceX), int(kHintFaceY));
-  }
-}
-
-void CWalkBoard::DrawGorgoneEyes(Voro::Graphics* g) {
-  if (eyesAlpha <= 0) return;
-  const float pulse = eyesPulse == 0 ? 1 : 1 - std::sin(playTime * 2.5f) * eyesPulse * 0.6f;
-  g->SetDrawMode(1);
-  g->SetColorizeImages(true);
-  g->SetColor(Voro::Color(255, 255, 255, int(eyesAlpha * 255 * pulse)));
-  g->DrawImage(eyesImage, 897, 665);
-  g->SetDrawMode(0);
-  g->SetColorizeImages(false);
-}
+// The pointers' trails
 
 void CWalkBoard::DrawHintParticles(Voro::Graphics* g) {
   for (MP_Emitter* emitter : helpEmitters)
@@ -109,8 +60,7 @@ void CWalkBoard::RequestHint() {
   secondHint->PickCurrentHint();
   CloseCloseUpForHint(firstHint.get());
   if (!walkingRoute) {
-    if (hintButton) hintButton->SetDisabled(true);
-    hintTimer = 0;
+    hintRecharge.UseUp(hintButton.get());
   }
   CPassLevelBaseHint* hint = firstHint->GetCurrentHint();
   if (!hint || hint->type != HintTypeTake) return;

@@ -140,7 +140,7 @@ void CWalkBoard::Update() {
   ShowPendingSummary();
   UpdateHandCursor();
   if (IsSwitching()) return;
-  UpdateHintButton();
+  hintRecharge.Update(this, hintButton.get());
   UpdateZoneHover();
   UpdateInventoryHighlights();
   UpdatePanelSlide();
@@ -335,8 +335,7 @@ void CWalkBoard::Draw(Voro::Graphics* g) {
 void CWalkBoard::DrawOverlay(Voro::Graphics* g) {
   const float savedX = g->transX, savedY = g->transY;
   g->transX = g->transY = 0;
-  DrawHintButtonFace(g);
-  DrawGorgoneEyes(g);
+  hintRecharge.Draw(g, hintButton.get(), playTime);
   g->SetDrawMode(0);
   g->SetColorizeImages(false);
   g->SetSmoothing(false);

@@ -1,5 +1,7 @@
 #include "game/scene/HintController.h"
 
+#include "game/shell/GameGlobals.h"
+
 namespace {
 
 HintControllerMaker& InstalledMaker() {

@@ -24,6 +24,11 @@ float SkipTimeAdvanced = 250;
 float HintTime = 10;
 float MiniGameSkipTime = 120;
 
+float HintFlightSpeed() {
+  constexpr float kDefaultFlyHintSpeed = 6.5f;
+  return FlyHintSpeed > 0 ? FlyHintSpeed : kDefaultFlyHintSpeed;
+}
+
 int MouseX = 0;
 int MouseY = 0;
 float CameraScaleX = 1.0f;

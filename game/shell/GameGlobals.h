@@ -52,6 +52,9 @@ extern float SkipTimeAdvanced;
 // The values in force for the active player's difficulty.
 extern float HintTime;
 extern float MiniGameSkipTime;
+// The hint pointers' speed in pixels per update: FlyHintSpeed, except that a speed of 0 or
+// less, which would make every flight endless, reads as the default 6.5.
+float HintFlightSpeed();
 
 // Seconds before a mini-game's first-play help opens.
 inline constexpr float MiniGameHelpDelay = 0.5f;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -44,10 +45,9 @@ class WalkBoard : public CWalkBoard {
 
   using CWalkBoard::inventoryFlyItems;
   using CWalkBoard::helpLine;
-  using CWalkBoard::eyesAlpha;
   using CWalkBoard::firstHint;
   using CWalkBoard::hintButton;
-  using CWalkBoard::hintTimer;
+  using CWalkBoard::hintRecharge;
   using CWalkBoard::iconX;
   using CWalkBoard::iconY;
   using CWalkBoard::levelPassItem;
@@ -64,6 +64,7 @@ class WalkBoard : public CWalkBoard {
   using CWalkBoard::IsOverPanel;
   using CWalkBoard::IsInPanelBand;
   using CWalkBoard::hoveredObject;
+  using CWalkBoard::helpEmitters;
 };
 
 // A hint controller whose answers and waypoints the test writes.
@@ -93,9 +94,13 @@ class ScriptedController : public HintController {
   Script script;
 };
 
+// The particle effects the fixture's data set has.
+const std::vector<std::string> kEffects = {"help_particles", "hint_recharged", "casual_mode_helper",
+                                           "help_particles_ring"};
+
 class WalkBoardTest : public ::testing::Test {
  protected:
-  WalkBoardTest() {
+  explicit WalkBoardTest(const std::vector<std::string>& effects = kEffects) {
     harness.writeImage("images/test/walk/back.png", 1024, 768, 0xFF202020u);
     harness.writeImage("images/test/walk/demo_key.png", 40, 40);
     harness.writeImage("images/test/walk/demo_key_shadow.png", 40, 40);
@@ -151,8 +156,7 @@ class WalkBoardTest : public ::testing::Test {
     harness.writeFile("data/gametexts.txt", utf16);
     harness.allowSounds({"sounds/test/unlock", "sounds/test/knock", "sounds/game_sounds/hint_recharged",
                          "sounds/game_sounds/ho_click_right", "sounds/game_sounds/game_click"});
-    harness.loadEmitters({"help_particles", "hint_recharged", "casual_mode_helper",
-                          "help_particles_ring"});
+    harness.loadEmitters(effects);
     harness.start();
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
       return new WalkBoard(path);
@@ -320,8 +324,8 @@ TEST_F(WalkBoardTest, ATransferSavesTheHintTimeAndWaitsForItsAnimation) {
   auto framesToLeave = [&](int x, int y) {
     WalkBoard& b = enter();
     clickAt(x, y);
-    EXPECT_EQ(p->time_from_use_hint, b.hintTimer) << "the recharge goes on in the next scene";
-    EXPECT_GT(b.hintTimer, 2.0f);
+    EXPECT_EQ(p->time_from_use_hint, b.hintRecharge.timer) << "the recharge goes on in the next scene";
+    EXPECT_GT(b.hintRecharge.timer, 2.0f);
     p->time_from_use_hint = 2.0f;
     int frames = 0;
     while (harness.app.GetBoard()->GetLevelPath() != kHall && frames < 600) {
@@ -492,7 +496,7 @@ TEST_F(WalkBoardTest, LeavingRecordsOpenedObjectsAndTheHintTime) {
   p->AddOpenedObject(kWalk, "gone");
   WalkBoard& b = enter();
   b.FindObject("cupboard")->ToggleOpenedAtOnce();
-  b.hintTimer = 4.0f;
+  b.hintRecharge.timer = 4.0f;
   harness.app.LoadLevel(kHall);
   harness.update(2);
   EXPECT_NEAR(p->time_from_use_hint, 4.0f, 0.05f);
@@ -563,7 +567,7 @@ TEST_F(WalkBoardTest, TheEndOfDemoLineQuitsTheGameWhenItIsGone) {
 
 class WalkBoardHintTest : public WalkBoardTest {
  protected:
-  WalkBoardHintTest() {
+  explicit WalkBoardHintTest(const std::vector<std::string>& effects = kEffects) : WalkBoardTest(effects) {
     FlyHintSpeed = 6.5f;
     SetHintControllerMaker([this](Voro::Vector2 start) -> std::unique_ptr<HintController> {
       ScriptedController::Script script = scripts.empty() ? ScriptedController::Script{} : scripts[0];
@@ -598,7 +602,7 @@ class WalkBoardHintTest : public WalkBoardTest {
   }
   WalkBoard& charged() {
     WalkBoard& b = enter();
-    b.hintTimer = HintTime;
+    b.hintRecharge.timer = HintTime;
     harness.update(1);
     return b;
   }
@@ -616,7 +620,7 @@ TEST_F(WalkBoardHintTest, WithoutAnEnabledHintThePressKeepsTheCharge) {
   press(b);
   EXPECT_EQ(made, 0);
   EXPECT_FALSE(b.hintButton->disabled);
-  EXPECT_EQ(b.hintTimer, HintTime);
+  EXPECT_EQ(b.hintRecharge.timer, HintTime);
 }
 
 TEST_F(WalkBoardHintTest, AStepHereUsesTheHintAndAWalkingRouteDoesNot) {
@@ -626,7 +630,7 @@ TEST_F(WalkBoardHintTest, AStepHereUsesTheHintAndAWalkingRouteDoesNot) {
     WalkBoard& b = charged();
     press(b);
     EXPECT_EQ(b.hintButton->disabled, !route);
-    EXPECT_EQ(b.hintTimer == 0, !route);
+    EXPECT_EQ(b.hintRecharge.timer == 0, !route);
   }
 }
 
@@ -644,7 +648,7 @@ TEST_F(WalkBoardHintTest, ThePointersAreTheLevelPassHintControllersByDefault) {
   ASSERT_NE(dynamic_cast<LevelPassHintPointer*>(b.firstHint.get()), nullptr);
   ASSERT_FALSE(b.firstHint->waypoints.empty()) << "on its way to the wall";
   EXPECT_TRUE(b.hintButton->disabled) << "a step in this scene uses the hint";
-  EXPECT_EQ(b.hintTimer, 0);
+  EXPECT_EQ(b.hintRecharge.timer, 0);
 }
 
 TEST_F(WalkBoardHintTest, AnOnLevelOnlyTextReplacesTheFlight) {
@@ -722,13 +726,13 @@ TEST_F(WalkBoardHintTest, ARepeatedWaypointOrAZeroSpeedLeavesTheFlightFinite) {
 TEST_F(WalkBoardHintTest, TheRechargeEffectComesOnce) {
   player();
   WalkBoard& b = enter();
-  b.hintTimer = HintTime - 0.05f;
+  b.hintRecharge.timer = HintTime - 0.05f;
   harness.update(1);
   EXPECT_TRUE(b.hintButton->disabled);
   harness.update(20);
   EXPECT_FALSE(b.hintButton->disabled);
   EXPECT_EQ(plays("sounds/game_sounds/hint_recharged"), 1);
-  EXPECT_GT(b.eyesAlpha, 0);
+  EXPECT_GT(b.hintRecharge.eyesAlpha, 0);
 }
 
 TEST_F(WalkBoardHintTest, AHintForAnotherLevelClosesTheCloseUpOverThreeTenths) {
@@ -791,4 +795,39 @@ TEST_F(WalkBoardHintTest, CasualSparklesInACloseUpAreTheCloseUpsOwn) {
   EXPECT_EQ(b.sparkleIndex, 0);
   harness.closeDialog(2);
 }
+
+// With and without the "help_particles" effect in the data: without it the pointers fly
+// and arrive all the same, only without a trail.
+class WalkBoardTrailTest : public WalkBoardHintTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  WalkBoardTrailTest() : WalkBoardHintTest(GetParam() ? kEffects : withoutHelpParticles()) {}
+  static std::vector<std::string> withoutHelpParticles() {
+    std::vector<std::string> effects = kEffects;
+    effects.erase(std::find(effects.begin(), effects.end(), "help_particles"));
+    return effects;
+  }
+};
+
+TEST_P(WalkBoardTrailTest, ThePointersArriveWithOrWithoutTheirTrailEffect) {
+  const bool known = GetParam();
+  player();
+  scripts = {{false, moveHint(kWalk), false, -1, {{700, 500}, {600, 400}}}};
+  WalkBoard& b = charged();
+  for (MP_Emitter* emitter : b.helpEmitters) EXPECT_EQ(emitter != nullptr, known);
+  press(b);
+  ASSERT_NE(b.firstHint, nullptr);
+  for (int i = 0; i < 600 && (b.firstHint || b.secondHint); ++i) harness.frame();
+  EXPECT_EQ(b.firstHint, nullptr);
+  EXPECT_EQ(b.secondHint, nullptr);
+  EXPECT_EQ(log, std::vector<std::string>{"highlight 600"});
+  if (known) {
+    EXPECT_EQ(b.helpEmitters[0]->GetState(), 2) << "interrupted on arrival";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, WalkBoardTrailTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Known" : "Unknown";
+                         });
+
 }  // namespace

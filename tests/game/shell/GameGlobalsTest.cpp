@@ -30,4 +30,15 @@ TEST(GameGlobals, StartWithTheGamesDefaults) {
   EXPECT_EQ(IdleClickCount, 0);
 }
 
+TEST(GameGlobals, AHintSpeedOfZeroOrLessFliesAtTheDefault) {
+  const struct {
+    float tuned, flown;
+  } speeds[] = {{6.5f, 6.5f}, {3, 3}, {0.25f, 0.25f}, {0, 6.5f}, {-2, 6.5f}};
+  for (const auto& s : speeds) {
+    FlyHintSpeed = s.tuned;
+    EXPECT_EQ(HintFlightSpeed(), s.flown) << s.tuned;
+  }
+  FlyHintSpeed = 6.5f;
+}
+
 }  // namespace
