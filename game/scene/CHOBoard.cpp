@@ -282,6 +282,14 @@ void CHOBoard::FlyFoundItem(CDrawableObject* object, float dx, float dy) {
                                                    from.y + dy, slot.x, slot.y));
 }
 
+bool CHOBoard::WasFoundHere(const std::string& name) {
+  for (const HOItem& item : items)
+    if (item.foundParts.count(name)) return true;
+  return std::any_of(flights.begin(), flights.end(), [&](const std::unique_ptr<FoundItemFly>& flight) {
+    return flight->object && flight->object->GetName() == name;
+  });
+}
+
 void CHOBoard::KeyDown(int key) {
   CBaseBoard::KeyDown(key);
   if (!CheatMode || key != 10) return;

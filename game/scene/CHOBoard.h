@@ -89,9 +89,11 @@ class CHOBoard : public CBaseBoard {
   int FlyingItemCount() override { return int(flights.size()); }
   // For a close-up over the board: its object's picture flies from the object's position
   // moved by (dx, dy) to the list.
-  void FlyFoundItem(CDrawableObject* object, float dx, float dy);
+  void FlyFoundItem(CDrawableObject* object, float dx, float dy) override;
   // The close-up draws the flights above itself.
-  void DrawFoundItemFlies(Voro::Graphics* g);
+  void DrawFoundItemFlies(Voro::Graphics* g) override;
+  // The name is a found part of a line, or on its way to the list.
+  bool WasFoundHere(const std::string& name) override;
 
   // --- The list -------------------------------------------------------------------------------
   const std::vector<HOItem>& GetItems() const { return items; }

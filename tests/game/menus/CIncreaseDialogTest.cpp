@@ -8,6 +8,7 @@
 #include "game/menus/GameDialogs.h"
 #include "game/menus/MP_Device_WRAP.h"
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/CHOBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/QuestSeam.h"
@@ -340,6 +341,45 @@ TEST_F(IncreaseDialogTest, TakingsOverTwoOpeningsDisableTheZonesOnAHiddenObjectB
   EXPECT_FALSE(dialog->closing);
   harness.update(2);
   EXPECT_TRUE(dialog->closing);
+}
+
+// Over a real hidden-object board: what is taken in the close-up flies from where it lay
+// to its line, above the close-up, counts there once it lands, and is not offered again.
+TEST_F(IncreaseDialogTest, AnItemTakenOverAHiddenObjectBoardFliesToItsLineAndCountsThere) {
+  harness.writeFile("data/levels/test/ho/list.xml",
+                    "<items><item need_parts=\"coin\"/><item need_parts=\"key\"/></items>");
+  harness.writeFile(kHoLevel, "<level level_type=\"ho\" ho_objects=\"data/levels/test/ho/list.xml\"/>");
+  player->SetFlag("ho_help_was_found", "yes");
+  SetBoardMaker(LevelTypeHo, [](const std::string& path) -> CBaseBoard* { return new CHOBoard(path); });
+  harness.app.LoadLevel(kHoLevel);
+  harness.update(1);
+  auto* board = dynamic_cast<CHOBoard*>(harness.app.GetBoard());
+  ASSERT_NE(board, nullptr);
+  CIncreaseDialog* dialog = openAndWait(true);
+  const Voro::Vector2 lay = dialog->FindObject("coin")->GetPosition();
+  clickObject(dialog, "coin");
+
+  ASSERT_EQ(board->FlyingItemCount(), 1);
+  CDrawableObject* flown = board->FindObject("coin");
+  ASSERT_NE(flown, nullptr);
+  EXPECT_EQ(flown->GetPosition().x, lay.x + kLeft);
+  EXPECT_EQ(flown->GetPosition().y, lay.y + kTop);
+  EXPECT_TRUE(board->WasFoundHere("coin")) << "on its way to the list";
+  EXPECT_FALSE(board->WasFoundHere("key"));
+  harness.frame();
+  const int frameAt = harness.graphics.indexOf("increase/over.png");
+  ASSERT_GE(frameAt, 0);
+  EXPECT_GT(harness.graphics.indexOf("closeup/coin.png"), frameAt) << "drawn above the close-up";
+
+  for (int i = 0; i < 600 && board->FlyingItemCount() > 0; ++i) harness.update(1);
+  EXPECT_EQ(board->FlyingItemCount(), 0);
+  EXPECT_TRUE(board->GetItems()[0].complete);
+  EXPECT_FALSE(board->GetItems()[1].complete);
+  EXPECT_TRUE(board->WasFoundHere("coin"));
+  closeNow(dialog);
+
+  dialog = openAndWait(true);
+  EXPECT_EQ(dialog->onGroundItems, (std::set<std::string>{"key"}));
 }
 
 TEST_F(IncreaseDialogTest, AnItemHiddenFromTheStartAndNeverTakenKeepsTheZonesEnabled) {
