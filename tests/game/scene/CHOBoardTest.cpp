@@ -8,7 +8,9 @@
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/SceneBoards.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameLookups.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/MeshAnimation.h"
 #include "game/shell/ProfileViews.h"
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/UserProfile.h"
@@ -136,6 +138,30 @@ class HOBoardTest : public ::testing::Test {
   // Drawn frames: the fader turns idle only at a draw.
   void frames(int count) {
     for (int i = 0; i < count; ++i) harness.frame();
+  }
+  // Updates until the hint's pointers have arrived; false when they never do.
+  bool arrive(CHOBoard* ho) {
+    for (int i = 0; i < kWalkingUpdates && !ho->GetHintPointers().empty(); ++i) harness.update(1);
+    return ho->GetHintPointers().empty();
+  }
+  // The pulses of the white additive blink over the picture in that many frames.
+  int blinkPulses(const std::string& picture, int count) {
+    int pulses = 0;
+    bool lit = false;
+    for (int i = 0; i < count; ++i) {
+      harness.frame();
+      bool now = false;
+      for (const test::DrawnItem& drawn : harness.graphics.imagesEndingIn(picture))
+        now = now || (drawn.drawMode == 1 && drawn.color.alpha > 0);
+      pulses += now && !lit ? 1 : 0;
+      lit = now;
+    }
+    return pulses;
+  }
+  // A hint animation that plays for a second.
+  void writeHintAnimation() { harness.writeFile("data/animations/hint.anm", "1\n1\n0 0\n0 0\n"); }
+  static bool playsHint(CDrawableObject* object) {
+    return object->HasAnimation() && PathsEqual(object->GetAnimation()->GetPath(), "data/animations/hint.anm");
   }
   static int missing(const HOItem& item) { return int(item.needParts.size() - item.foundParts.size()); }
 
@@ -483,15 +509,20 @@ TEST_F(HOBoardTest, OfTwoCandidatesTheFirstIsAlwaysChosen) {
 }
 
 TEST_F(HOBoardTest, AContainersZoneBlinksWhenTheHintArrives) {
-  writeLevel({{"ring", 100, 100}}, "<rect_zone name=\"box\" rect=\"600 300 700 400\" help_pos=\"650 350\"/>\n",
+  writeLevel({{"ring", 100, 100}, {"glow", 650, 350}},
+             "<rect_zone name=\"box\" rect=\"600 300 700 400\" help_pos=\"650 350\" hilite_name=\"glow\"/>\n",
              "<object_in_container need_parts=\"ring\" zone_name=\"box\"/>");
   CHOBoard* ho = enter();
   ho->RequestHint();
   ASSERT_EQ(ho->GetHintPointers().size(), 2u);
   EXPECT_EQ(ho->GetHintPointers()[0].zone, ho->FindZone("box"));
   EXPECT_EQ(ho->GetHintPointers()[0].aim, Voro::Vector2(650, 350));
-  harness.update(kWalkingUpdates);
-  EXPECT_TRUE(ho->GetHintPointers().empty());
+  CDrawableObject* glow = object("glow");
+  harness.update(1);
+  EXPECT_EQ(glow->GetAlpha(), 0) << "dark while the pointers fly";
+  ASSERT_TRUE(arrive(ho));
+  harness.update(1);
+  EXPECT_GT(glow->GetAlpha(), 0) << "the zone's highlight rises on arrival";
 }
 
 TEST_F(HOBoardTest, AClosedCoverIsPointedAtAsACoverAndAnOpenedOneGivesThePart) {
@@ -507,7 +538,26 @@ TEST_F(HOBoardTest, AClosedCoverIsPointedAtAsACoverAndAnOpenedOneGivesThePart) {
   EXPECT_FALSE(target.cover);
 }
 
+TEST_F(HOBoardTest, OnArrivalAClosedCoverBlinksTwiceAndAnOpenedOnesPartPulses) {
+  harness.writeImage("images/test/ho/lid_opened.png", 40, 40);
+  writeHintAnimation();
+  writeLevel({{"ring", 100, 100}, {"lid", 100, 100, 2}}, "", "<item need_parts=\"ring\" over_object_name=\"lid\"/>");
+  CHOBoard* ho = enter();
+  ho->RequestHint();
+  ASSERT_TRUE(arrive(ho));
+  EXPECT_EQ(blinkPulses("ho/lid.png", 400), 2);
+  EXPECT_FALSE(playsHint(object("lid")));
+  EXPECT_FALSE(playsHint(object("ring")));
+
+  object("lid")->ToggleOpenedAtOnce();
+  ho->RequestHint();
+  ASSERT_TRUE(arrive(ho));
+  EXPECT_TRUE(playsHint(object("ring")));
+  EXPECT_EQ(blinkPulses("ho/lid_opened.png", 200), 0);
+}
+
 TEST_F(HOBoardTest, TwoUseObjectsArePassedInOrder) {
+  writeHintAnimation();
   writeLevel({{"flame", 100, 100}, {"torch", 300, 100}, {"oil", 500, 300}}, "",
              "<item need_parts=\"flame\" use_objects=\"torch oil\"/>", "objects_to_disable=\"flame\"");
   CHOBoard* ho = enter();
@@ -518,13 +568,20 @@ TEST_F(HOBoardTest, TwoUseObjectsArePassedInOrder) {
   EXPECT_EQ(first.secondObject, object("oil"));
   EXPECT_EQ(first.aim, object("torch")->GetPosition());
   bool passedTorch = false;
+  // The objects in the order their hint animation starts.
+  std::vector<std::string> pulsed;
   for (int i = 0; i < kWalkingUpdates && !ho->GetHintPointers().empty(); ++i) {
     harness.update(1);
     if (!ho->GetHintPointers().empty() && ho->GetHintPointers()[0].aim == object("oil")->GetPosition())
       passedTorch = true;
+    for (const char* name : {"torch", "oil"})
+      if (playsHint(object(name)) && std::find(pulsed.begin(), pulsed.end(), name) == pulsed.end())
+        pulsed.push_back(name);
   }
   EXPECT_TRUE(passedTorch);
   EXPECT_TRUE(ho->GetHintPointers().empty());
+  EXPECT_EQ(pulsed, (std::vector<std::string>{"torch", "oil"}));
+  EXPECT_FALSE(playsHint(object("flame")));
 }
 
 TEST_F(HOBoardTest, AnOpenCloseUpGetsItsHintPointAndShowsTheHint) {
