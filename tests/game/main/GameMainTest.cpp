@@ -18,6 +18,7 @@
 #include "game/shell/XmlNode.h"
 #include "platform/PlatformFiles.h"
 #include "tests/support/LogCapture.h"
+#include "tests/game/main/BootChain.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/scene/SceneHarness.h"
 
@@ -370,81 +371,18 @@ TEST_F(BootSmoke, AnEmptyDataFolderShowsTheUnreadableSplashLevelAsAnEmptyHiddenO
       << stderrText;
 }
 
-// The generated set under the scene harness: the program's own registration and first
-// level, then a player's first steps by injected input alone.
-class BootChain : public ::testing::Test {
- protected:
-  BootChain() {
-    std::filesystem::copy(TAVORUND_DEMO_DATA, harness.folder.path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    declarePictures("");
-    harness.start();
-    RegisterGameParts();
-  }
-  ~BootChain() override { ClearBoardMakers(); }
+using boottest::BootChain;
 
-  // The recording renderer knows a picture by its size: every picture of the set, decoded.
-  void declarePictures(const std::string& prefix) {
-    for (const platform::FolderEntry& entry : platform::listFolder(harness.folder.file(prefix))) {
-      if (entry.name == "." || entry.name == "..") continue;
-      const std::string relative = prefix + entry.name;
-      if (entry.isFolder) {
-        declarePictures(relative + "/");
-        continue;
-      }
-      const bool png = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".png") == 0;
-      const bool jpg = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".jpg") == 0;
-      if (!png && !jpg) continue;
-      std::string bytes;
-      ASSERT_TRUE(platform::readFile(harness.folder.file(relative), bytes)) << relative;
-      KPixelBuffer picture;
-      ASSERT_TRUE(picture.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG,
-                                 reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size())))
-          << relative;
-      std::string backslashed = relative;
-      std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
-      harness.renderer.setPictureSize(relative, picture.width, picture.height);
-      harness.renderer.setPictureSize(backslashed, picture.width, picture.height);
-    }
-  }
-  Voro::Dialog* dialog(int number) { return harness.manager().FindDialog(number); }
-  // Frames until the check holds, at most limit; false when it never did.
-  template <class Check>
-  bool framesUntil(Check check, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (check()) return true;
-      harness.frame();
-    }
-    return check();
-  }
-  int boardType() { return harness.app.GetBoard() ? harness.app.GetBoard()->GetBoardType() : -1; }
-
-  test::SceneHarness harness;
-};
-
+// A player's first steps from the boot on.
 TEST_F(BootChain, ANewPlayerChoosesCasualAndPlayAsksForTheStartCutScene) {
   test::LogCapture log;
   const std::string firstLevel = "data/levels/ep_1/start_cut_scene/start_cut_scene.xml";
-  EnterFirstLevel(harness.app);
-  ASSERT_EQ(boardType(), LevelTypeMainMenu);
-  ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogCreateUser) != nullptr; }, 5));
-  harness.update(60);  // fully open
-
-  // Enter takes the proposed name.
-  harness.manager().OnKeyDown(7);
-  harness.manager().OnKeyUp(7);
-  ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogCreateUser) == nullptr; }, 100));
-  UserProfile* player = harness.app.GetActiveProfile();
+  UserProfile* player = createFirstPlayer();
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->GetName(), harness.app.GetText(10));
   EXPECT_EQ(player->difficulty, "");
 
-  harness.click(25 + 20, 443 + 20);  // Play
-  ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogSelectDifficulty) != nullptr; }, 5));
-  harness.update(60);
-  Voro::Dialog* choice = dialog(CGameApp::DialogSelectDifficulty);
-  harness.click(choice->x + choice->width / 2, choice->y + 100 + 10);  // casual
+  playAsCasual();
   EXPECT_EQ(player->difficulty, "casual");
 
   const bool entered = framesUntil(

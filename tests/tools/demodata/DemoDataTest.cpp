@@ -363,6 +363,22 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
     EXPECT_GT(Decoded(key).width, 0) << key;
 }
 
+// The walk board counts the mouse over an opaque pixel of the panel's frame as over the
+// frame, not in the band that raises the panel: the frame must leave the slots clear.
+TEST_F(DemoDataTest, ThePanelFrameLeavesTheSlotBandClearSoThatTheMouseRaisesThePanel) {
+  const Picture frame = Decoded("images/interface/hud/hud_back");
+  ASSERT_EQ(frame.width, 1024);
+  // The band the six visible slots fill, from the raised panel's slots to the screen's bottom.
+  const int top = 768 - frame.height + 1;
+  int opaque = 0;
+  for (int y = 690; y < 768; ++y)
+    for (int x = 210; x < 817; ++x) opaque += (frame.pixels[size_t(y - top) * 1024 + size_t(x)] >> 24) > 0x0F;
+  EXPECT_EQ(opaque, 0);
+  int ends = 0;
+  for (int x : {20, 1000}) ends += (frame.pixels[size_t(760 - top) * 1024 + size_t(x)] >> 24) > 0x0F;
+  EXPECT_EQ(ends, 2) << "the ends still take the mouse";
+}
+
 // Read from a copy: reading an animation leaves its compiled twin beside it.
 TEST_F(DemoDataTest, EveryStockAnimationComesToItsEnd) {
   test::TempFolder copies;

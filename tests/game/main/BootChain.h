@@ -1,0 +1,114 @@
+// The generated demo set under the scene harness: the program's own registration and
+// first level, then a player's steps by injected input alone (mouse and keys through the
+// widget manager, a frame drawn after every update).
+#pragma once
+
+#include "engine/KPixelBuffer.h"
+#include "framework/app/Dialog.h"
+#include "game/main/GameMain.h"
+#include "game/scene/CBaseBoard.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/LevelTypes.h"
+#include "game/shell/UserProfile.h"
+#include "platform/PlatformFiles.h"
+#include "tests/support/scene/SceneHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace boottest {
+
+class BootChain : public ::testing::Test {
+ protected:
+  BootChain() {
+    std::filesystem::copy(TAVORUND_DEMO_DATA, harness.folder.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    declarePictures("");
+    harness.start();
+    RegisterGameParts();
+  }
+  ~BootChain() override { ClearBoardMakers(); }
+
+  // The recording renderer knows a picture by its size: every picture of the set, decoded.
+  void declarePictures(const std::string& prefix) {
+    for (const platform::FolderEntry& entry : platform::listFolder(harness.folder.file(prefix))) {
+      if (entry.name == "." || entry.name == "..") continue;
+      const std::string relative = prefix + entry.name;
+      if (entry.isFolder) {
+        declarePictures(relative + "/");
+        continue;
+      }
+      const bool png = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".png") == 0;
+      const bool jpg = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".jpg") == 0;
+      if (!png && !jpg) continue;
+      std::string bytes;
+      ASSERT_TRUE(platform::readFile(harness.folder.file(relative), bytes)) << relative;
+      KPixelBuffer picture;
+      ASSERT_TRUE(picture.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG,
+                                 reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size())))
+          << relative;
+      std::string backslashed = relative;
+      std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+      harness.renderer.setPictureSize(relative, picture.width, picture.height);
+      harness.renderer.setPictureSize(backslashed, picture.width, picture.height);
+    }
+  }
+  Voro::Dialog* dialog(int number) { return harness.manager().FindDialog(number); }
+  // Frames until the check holds, at most limit; false when it never did.
+  template <class Check>
+  bool framesUntil(Check check, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (check()) return true;
+      harness.frame();
+    }
+    return check();
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) harness.frame();
+  }
+  int boardType() { return harness.app.GetBoard() ? harness.app.GetBoard()->GetBoardType() : -1; }
+  std::string levelOnScreen() {
+    return harness.app.GetBoard() ? harness.app.GetBoard()->GetLevelPath() : std::string();
+  }
+
+  // The main menu of a first start asks for a player: Enter takes the proposed name.
+  // Answers the new active player, null when none came.
+  UserProfile* createFirstPlayer() {
+    EnterFirstLevel(harness.app);
+    if (boardType() != LevelTypeMainMenu) {
+      ADD_FAILURE() << "board type " << boardType() << " instead of the main menu";
+      return nullptr;
+    }
+    if (!framesUntil([&] { return dialog(CGameApp::DialogCreateUser) != nullptr; }, 5)) {
+      ADD_FAILURE() << "no new-player dialog";
+      return nullptr;
+    }
+    harness.update(60);  // fully open
+    harness.manager().OnKeyDown(7);
+    harness.manager().OnKeyUp(7);
+    if (!framesUntil([&] { return dialog(CGameApp::DialogCreateUser) == nullptr; }, 100)) {
+      ADD_FAILURE() << "the new-player dialog stayed";
+      return nullptr;
+    }
+    return harness.app.GetActiveProfile();
+  }
+  // Play on the main menu, then "casual" in the difficulty dialog it asks with.
+  void playAsCasual() {
+    harness.click(25 + 20, 443 + 20);  // Play
+    if (!framesUntil([&] { return dialog(CGameApp::DialogSelectDifficulty) != nullptr; }, 5)) {
+      ADD_FAILURE() << "no difficulty dialog";
+      return;
+    }
+    harness.update(60);
+    Voro::Dialog* choice = dialog(CGameApp::DialogSelectDifficulty);
+    harness.click(choice->x + choice->width / 2, choice->y + 100 + 10);  // casual
+  }
+
+  test::SceneHarness harness;
+};
+
+}  // namespace boottest
