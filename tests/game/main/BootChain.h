@@ -7,6 +7,7 @@
 #include "framework/app/Dialog.h"
 #include "game/main/GameMain.h"
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/CHOBoard.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
@@ -75,6 +76,31 @@ class BootChain : public ::testing::Test {
     return harness.app.GetBoard() ? harness.app.GetBoard()->GetLevelPath() : std::string();
   }
 
+  // --- On a hidden-object board -------------------------------------------------------------
+  CHOBoard* hiddenObjectBoard() { return dynamic_cast<CHOBoard*>(harness.app.GetBoard()); }
+  CDrawableObject* object(const std::string& name) {
+    CDrawableObject* found = hiddenObjectBoard() ? hiddenObjectBoard()->FindObject(name) : nullptr;
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  // A point where a click meets the object and nothing above it; false when there is none.
+  bool pointOn(const std::string& name, int& x, int& y) {
+    CDrawableObject* target = object(name);
+    if (!target) return false;
+    const Voro::Rect rect = target->GetRect();
+    for (y = rect.y; y < rect.y + rect.height; y += 2)
+      for (x = rect.x; x < rect.x + rect.width; x += 2)
+        if (hiddenObjectBoard()->TopObjectAt(x, y) == target) return true;
+    return false;
+  }
+  void clickOn(const std::string& name) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(pointOn(name, x, y)) << name << " cannot be clicked";
+    harness.click(x, y);
+    harness.frame();
+  }
+
+  // --- From the boot ------------------------------------------------------------------------
   // The main menu of a first start asks for a player: Enter takes the proposed name.
   // Answers the new active player, null when none came.
   UserProfile* createFirstPlayer() {

@@ -416,28 +416,7 @@ class DemoSlice : public BootChain {
  protected:
   DemoSlice() { player = harness.choosePlayer("casual"); }
 
-  CHOBoard* board() { return dynamic_cast<CHOBoard*>(harness.app.GetBoard()); }
-  CDrawableObject* object(const std::string& name) {
-    CDrawableObject* found = board() ? board()->FindObject(name) : nullptr;
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  // A point where a click meets the object and nothing above it; false when there is none.
-  bool pointOn(const std::string& name, int& x, int& y) {
-    CDrawableObject* target = object(name);
-    if (!target) return false;
-    const Voro::Rect rect = target->GetRect();
-    for (y = rect.y; y < rect.y + rect.height; y += 2)
-      for (x = rect.x; x < rect.x + rect.width; x += 2)
-        if (board()->TopObjectAt(x, y) == target) return true;
-    return false;
-  }
-  void clickOn(const std::string& name) {
-    int x = 0, y = 0;
-    ASSERT_TRUE(pointOn(name, x, y)) << name << " cannot be clicked";
-    harness.click(x, y);
-    harness.frame();
-  }
+  CHOBoard* board() { return hiddenObjectBoard(); }
 
   CIncreaseDialog* closeUp() { return dynamic_cast<CIncreaseDialog*>(dialog(CGameApp::DialogCloseUp)); }
   // From the courtyard, the planter's zone opens the close-up, which then zooms in.

@@ -1,7 +1,9 @@
 // The demo slice played by mouse on the generated data, as a new casual player would: the
 // start cut scene clicked through, the walk scene's tutorial dismissed, the key picked up,
-// taken from its slot and used on the door, then the way on; what the game saved is read
-// back from "profiles.xml".
+// taken from its slot and used on the door, the task list looked at, then the way on to the
+// hidden-object scene, found in full, and back. What the game saved is read back from
+// "profiles.xml", and a second start from that file resumes where the player left.
+#include "game/scene/CHOBoard.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/ProfileManager.h"
@@ -12,13 +14,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kCutScene = "data/levels/ep_1/start_cut_scene/start_cut_scene.xml";
 constexpr const char* kWalk = "data/levels/ep_1/demo_walk/demo_walk.xml";
 constexpr const char* kHiddenObjects = "data/levels/ep_1/demo_ho/demo_ho.xml";
+// The hidden-object scene's usable objects and the zones that take them.
+const std::map<std::string, std::string> kUseZones = {{"candle", "candle_holder"}};
 // Frames the longest step may take: fades, flights and the panel's slide.
 constexpr int kPatience = 1500;
 // The walk board looks at what is under a still mouse every 0.3 seconds.
@@ -96,10 +104,91 @@ class Playthrough : public boottest::BootChain {
     EXPECT_TRUE(zoneEnabledIn(*player, "to_demo_ho"));
   }
 
+  // The task-list button lies in the bottom left corner; any click closes the list.
+  void lookAtTheTasks() {
+    clickAt(40, 740);
+    EXPECT_TRUE(board()->taskListOpen);
+    frames(60);
+    clickAt(512, 300);
+    EXPECT_FALSE(board()->taskListOpen);
+  }
+  // The way on lies over the lock, and the first zone hit wins; the key leaves the hand.
+  void goThroughTheDoor() {
+    clickAt(700, 400);
+    EXPECT_EQ(board()->GetItemInHandName(), "");
+    ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kHiddenObjects; }, kPatience)) << levelOnScreen();
+    EXPECT_EQ(boardType(), LevelTypeHo);
+  }
+  // The first search of a player explains itself in a help dialog.
+  void clickAwayTheHelp() {
+    ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) != nullptr; }, 300));
+    frames(60);
+    Voro::Dialog* help = dialog(CGameApp::DialogHelp);
+    harness.click(help->x + help->width / 2, help->y + help->height / 2);
+    ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) == nullptr; }, 200));
+  }
+  // Every line, its cover opened first; then every usable object carried to its zone.
+  void findEverything() {
+    CHOBoard* ho = hiddenObjectBoard();
+    ASSERT_NE(ho, nullptr);
+    const std::vector<HOItem> items = ho->GetItems();
+    for (const HOItem& item : items) {
+      if (!item.coverName.empty()) {
+        ASSERT_NO_FATAL_FAILURE(clickOn(item.coverName));
+      }
+      for (const std::string& part : item.needParts) ASSERT_NO_FATAL_FAILURE(clickOn(part));
+    }
+    std::set<std::string> usable;
+    for (const auto& [name, zone] : kUseZones) usable.insert(name);
+    ASSERT_EQ(ho->GetUsableNames(), usable);
+    for (const auto& [name, zoneName] : kUseZones) {
+      ASSERT_NO_FATAL_FAILURE(clickOn(name));
+      ASSERT_EQ(ho->GetCarriedObject(), object(name));
+      CTransfertZone* zone = ho->FindZone(zoneName);
+      ASSERT_NE(zone, nullptr) << zoneName;
+      const Voro::Rect rect = zone->GetRect();
+      harness.moveMouse(rect.x + rect.width / 2, rect.y + rect.height / 2);
+      harness.frame();
+      harness.click(rect.x + rect.width / 2, rect.y + rect.height / 2);
+      EXPECT_EQ(ho->GetCarriedObject(), nullptr) << name;
+    }
+  }
+  void comeBackToTheWalkScene() {
+    ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kWalk; }, kPatience)) << levelOnScreen();
+    EXPECT_EQ(boardType(), LevelTypeWalking);
+  }
+
+  // What the slice leaves in a player's saved game.
+  void expectProgress(UserProfile& saved) {
+    EXPECT_TRUE(saved.HasInventoryItem("demo_key"));
+    EXPECT_TRUE(zoneEnabledIn(saved, "to_demo_ho"));
+    EXPECT_TRUE(PathsEqual(saved.GetActiveLevel(), kWalk)) << saved.GetActiveLevel();
+    for (int task : {3701, 3706, 3707, 3708}) EXPECT_TRUE(saved.HasTask(task)) << task;
+    const HOBoardState* state = saved.FindHOBoardState(kHiddenObjects);
+    ASSERT_NE(state, nullptr);
+    std::vector<std::string> found = state->collected_objects;
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"coin_1", "coin_2", "coin_3", "oil_lamp", "ring"}));
+    EXPECT_EQ(state->opened_objects, std::vector<std::string>{"rug"});
+  }
+  // The game as a new start finds it: the players read from "profiles.xml" alone, the
+  // main menu, and Play.
+  void startAgainFromTheSavedFile() {
+    EnterFirstLevel(harness.app);
+    frames(5);  // the walk board is gone and the profiles are written
+    auto reread = std::make_unique<ProfileManager>(&harness.app);
+    reread->LoadProfiles();
+    harness.app.SetProfileManager(std::move(reread));
+    player = harness.app.GetActiveProfile();
+    ASSERT_NE(player, nullptr);
+    frames(60);
+    harness.click(25 + 20, 443 + 20);  // Play
+  }
+
   UserProfile* player = nullptr;
 };
 
-TEST_F(Playthrough, ANewCasualPlayerOpensTheWayOnInTheWalkScene) {
+TEST_F(Playthrough, ANewCasualPlayerPlaysTheSliceAndASecondStartResumesIt) {
   test::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(startNewGame());
   ASSERT_NO_FATAL_FAILURE(clickThroughTheCutScene());
@@ -107,7 +196,30 @@ TEST_F(Playthrough, ANewCasualPlayerOpensTheWayOnInTheWalkScene) {
   ASSERT_NO_FATAL_FAILURE(pickUpTheKey());
   ASSERT_NO_FATAL_FAILURE(takeTheKeyFromItsSlot());
   ASSERT_NO_FATAL_FAILURE(useTheKeyOnTheDoor());
+  ASSERT_NO_FATAL_FAILURE(lookAtTheTasks());
+  ASSERT_NO_FATAL_FAILURE(goThroughTheDoor());
+  ASSERT_NO_FATAL_FAILURE(clickAwayTheHelp());
+  ASSERT_NO_FATAL_FAILURE(findEverything());
+  ASSERT_NO_FATAL_FAILURE(comeBackToTheWalkScene());
+  harness.update(2);  // the profiles are written at the next update
+  expectProgress(*player);
+  ProfileManager saved;  // reads the per-user folder, as the game does
+  saved.LoadProfiles();
+  ASSERT_EQ(saved.GetUserCount(), 1);
+  expectProgress(*saved.GetUser(0));
+
+  ASSERT_NO_FATAL_FAILURE(startAgainFromTheSavedFile());
+  ASSERT_NO_FATAL_FAILURE(comeBackToTheWalkScene());
+  CTransfertZone* way = board()->FindZone("to_demo_ho");
+  ASSERT_NE(way, nullptr);
+  EXPECT_TRUE(way->IsEnabled());
+  ASSERT_NO_FATAL_FAILURE(goThroughTheDoor());
+  CHOBoard* ho = hiddenObjectBoard();
+  ASSERT_NE(ho, nullptr);
+  for (const HOItem& item : ho->GetItems()) EXPECT_TRUE(item.complete);
+  ASSERT_NO_FATAL_FAILURE(comeBackToTheWalkScene());
   EXPECT_TRUE(log.messageBoxes().empty());
 }
 
 }  // namespace
+
