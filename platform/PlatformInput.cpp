@@ -16,6 +16,12 @@ class SystemInput : public InputSource {
   bool cursorPosition(HWND window, int* x, int* y) override {
     SDL_Window* sdl = sdlWindowOf(window);
     if (!sdl) return false;
+    // Over the window SDL's own record follows every motion event, while the global state
+    // can lag behind a pointer moved without raw device events (XTest, remote desktops).
+    if (SDL_GetMouseFocus() == sdl) {
+      SDL_GetMouseState(x, y);
+      return true;
+    }
     int globalX, globalY, windowX, windowY;
     SDL_GetGlobalMouseState(&globalX, &globalY);
     SDL_GetWindowPosition(sdl, &windowX, &windowY);

@@ -32,6 +32,8 @@ CMouseWidget::CMouseWidget() { mouseVisible = false; }
 
 void CMouseWidget::Update() {
   Widget::Update();
+  // It has no size, so no other widget's redraw reaches it: it asks for its own each step.
+  MarkDirty();
   Voro::VoroAppBase* app = Voro::AppBaseInstance;
   const int current = app ? app->GetCursor() : -1;
   const bool custom = app && app->GetCustomCursorsEnabled();
