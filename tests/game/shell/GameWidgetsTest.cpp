@@ -7,6 +7,7 @@
 #include "tests/support/GraphicsChecks.h"
 #include "tests/support/RecordingApp.h"
 #include "tests/support/RecordingGameFont.h"
+#include "tests/support/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,32 @@ TEST(CMouseWidget, WithCustomCursorsOffEveryImageFadesOut) {
   app.customCursorsEnabled = false;
   for (int i = 0; i < 40; ++i) cursor.Update();
   for (float alpha : cursor.alphas) EXPECT_EQ(alpha, 0.0f);
+}
+
+TEST(CMouseWidget, InTheWidgetWalkTheCursorIsDrawnCentredOnTheMouseEveryFrame) {
+  test::RecordingApp app;
+  Voro::VoroImage image;
+  image.SetBits(std::vector<uint32_t>(20 * 10, 0xFFFFFFFF).data(), 20, 10);
+  app.SetCursorImage(3, &image);
+  app.SetCursor(3);
+  CMouseWidget cursor;
+  app.manager().AddWidget(&cursor);
+  MouseX = 100;
+  MouseY = 50;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    cursor.Update();
+    test::RecordingGraphics g;
+    app.manager().DrawScreen(&g);
+    const auto images = g.images();
+    EXPECT_EQ(images.size(), 1u);
+    if (images.empty()) break;  // the widget must still leave the manager below
+    EXPECT_EQ(images[0].left(), 90);
+    EXPECT_EQ(images[0].top(), 45);
+  }
+  app.manager().RemoveWidget(&cursor);
+  app.SetCursorImage(3, nullptr);
+  MouseX = MouseY = 0;
 }
 
 // The name entry: no VoroFont, a game font of 10 pixels per character without "#".
