@@ -70,11 +70,11 @@ DemoCanvas KeyIcon() {
 }
 
 // The frame over the panel's two ends, which stays in place while the panel slides. It
-// leaves the slots clear: an opaque pixel there would keep the mouse out of the band that
-// raises the panel.
+// leaves the slots and the scroll arrows beside them clear: an opaque pixel there would
+// keep the mouse out of the band that raises the panel.
 DemoCanvas HudBack() {
   DemoCanvas canvas(1024, 100);
-  for (const auto& [left, right] : {std::pair{0.0f, 200.0f}, std::pair{824.0f, 1024.0f}}) {
+  for (const auto& [left, right] : {std::pair{0.0f, 176.0f}, std::pair{856.0f, 1024.0f}}) {
     canvas.fill(Box(left, 30, right, 100), VerticalGradient(30, 100, RgbaOf(0x3A2A18, 0.85f), RgbaOf(0x1A120A)));
     canvas.fill(Box(left, 30, right, 33), kGold);
   }
