@@ -308,6 +308,10 @@ void CCircTableMinigame::Draw(Voro::Graphics* g) {
     return;
   }
   QueueOverlay(0);
+  DrawTable(g);
+}
+
+void CCircTableMinigame::DrawTable(Voro::Graphics* g) {
   Voro::ParticleGraphicsScope particles(g);
   for (int layer = kLowestLayer; layer <= kHighestLayer; ++layer)
     for (CDrawableObject* object : objects) object->Draw(g, layer, 1.0f);
@@ -321,12 +325,7 @@ void CCircTableMinigame::DrawOverlay(Voro::Graphics* g) { DrawSkipOverlay(g); }
 void CCircTableMinigame::RenderSnapshot() {
   Voro::Graphics* g = snapshot.BeginRender();
   if (!g) return;
-  Voro::ParticleGraphicsScope particles(g);
-  for (int layer = kLowestLayer; layer <= kHighestLayer; ++layer)
-    for (CDrawableObject* object : objects) object->Draw(g, layer, 1.0f);
-  DrawTiles(g);
-  SetButtonsVisible(true);
-  DrawOverTiles(g);
+  DrawTable(g);
   for (auto& arrow : arrows) DrawControlAtOffset(g, arrow.get(), *this);
   DrawControlAtOffset(g, skipButton.get(), *this);
   DrawControlAtOffset(g, closeButton.get(), *this);

@@ -82,6 +82,8 @@ class CCircTableMinigame : public CCloseUpDialog {
   // Whether the solved wait is over: the quest is told and the close-up closes.
   void UpdateSolved();
   void SkipPuzzle();
+  // The table's objects, tiles and what lies over them, on screen and in the snapshot.
+  void DrawTable(Voro::Graphics* g);
   // The tiles with their glows, clipped to the grid; a wrapping tile twice.
   void DrawTiles(Voro::Graphics* g);
   void DrawTile(Voro::Graphics* g, const Tile& tile);

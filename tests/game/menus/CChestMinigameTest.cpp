@@ -84,11 +84,7 @@ class ChestTest : public ::testing::Test {
   }
 
   void writePictures() {
-    harness.writeImage("images/interface/dialogs/increase/over.png", 600, 400);
-    for (const char* button : {"button_close", "button_close_over", "button_close_down"})
-      harness.writeImage(std::string("images/interface/dialogs/increase/") + button + ".png", 30, 30);
-    for (const char* button : {"button_skip", "button_skip_over", "button_skip_down", "button_skip_disabled"})
-      harness.writeImage(std::string("images/interface/dialogs/increase/") + button + ".png", 100, 30);
+    test::writeCloseUpFrame(harness);
     harness.writeImage(std::string(kFolder) + "back.png", 600, 400);
     for (const char* lid : {"chest_lid_closed", "chest_lid_half_closed", "chest_lid_opened"})
       harness.writeImage(std::string(kFolder) + lid + ".png", 300, 100);

@@ -19,6 +19,7 @@
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformFiles.h"
 #include "tests/support/BoardDouble.h"
+#include "tests/support/scene/CloseUpBoard.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -98,11 +99,7 @@ class CircTableTest : public ::testing::Test {
   }
 
   void writePictures() {
-    harness.writeImage("images/interface/dialogs/increase/over.png", 600, 400);
-    for (const char* button : {"button_close", "button_close_over", "button_close_down"})
-      harness.writeImage(std::string("images/interface/dialogs/increase/") + button + ".png", 30, 30);
-    for (const char* button : {"button_skip", "button_skip_over", "button_skip_down", "button_skip_disabled"})
-      harness.writeImage(std::string("images/interface/dialogs/increase/") + button + ".png", 100, 30);
+    test::writeCloseUpFrame(harness);
     for (const char* arrow : {"button_down", "button_left", "button_up", "button_right"})
       for (const char* state : {"", "_over", "_clicked"})
         harness.writeImage(std::string(kFolder) + arrow + state + ".png", 40, 40);

@@ -6,6 +6,7 @@
 #include "game/menus/MP_Device_WRAP.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
+#include "tests/support/scene/SceneHarness.h"
 
 #include <set>
 #include <string>
@@ -44,5 +45,15 @@ class CloseUpBoard : public CBaseBoard {
   Voro::Graphics* overlayGraphics = nullptr;
   Voro::Graphics* deviceGraphics = nullptr;
 };
+
+// The frame of a close-up and its close and skip buttons in every look.
+inline void writeCloseUpFrame(SceneHarness& harness) {
+  const std::string folder = "images/interface/dialogs/increase/";
+  harness.writeImage(folder + "over.png", 600, 400);
+  for (const char* button : {"button_close", "button_close_over", "button_close_down"})
+    harness.writeImage(folder + button + ".png", 30, 30);
+  for (const char* button : {"button_skip", "button_skip_over", "button_skip_down", "button_skip_disabled"})
+    harness.writeImage(folder + button + ".png", 100, 30);
+}
 
 }  // namespace test
