@@ -8,7 +8,6 @@
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
-#include "game/scene/QuestSeam.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
@@ -62,16 +61,6 @@ class ChestTest : public ::testing::Test {
       SetBoardMaker(type, [type](const std::string& path) -> CBaseBoard* {
         return new CloseUpBoard(path, type);
       });
-    SetQuestSteps({nullptr,
-                   [this](const std::string& hint) { erasedHints.push_back(hint); },
-                   nullptr,
-                   [this](CTransfertZone* zone, const std::string& item) {
-                     quest.push_back("use " + zone->GetName() + " " + item);
-                   },
-                   [this](CTransfertZone* zone, const std::string& item) {
-                     quest.push_back("click " + zone->GetName() + " " + item);
-                   },
-                   nullptr});
     player = harness.choosePlayer("casual");
     // What the story has set up before the chest is first seen: the loose and the lifted
     // lid wait hidden under the closed one.
@@ -79,7 +68,6 @@ class ChestTest : public ::testing::Test {
     player->HideLevelObject(kChestLevel, "chest_lid_opened", false, false, 0, false, 0);
   }
   ~ChestTest() override {
-    SetQuestSteps({});
     ClearBoardMakers();
   }
 
@@ -179,8 +167,6 @@ class ChestTest : public ::testing::Test {
 
   test::SceneHarness harness;
   UserProfile* player = nullptr;
-  std::vector<std::string> quest;
-  std::vector<std::string> erasedHints;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -380,7 +366,7 @@ TEST_F(ChestTest, TheRightWheelsOpenTheLockWithAllItsConsequences) {
   EXPECT_EQ(player->GetFlag("chest_ep1_was_opened"), "yes");
   EXPECT_EQ(player->GetFlag("not_move_objects_near_tent_inc_ep1"), "yes");
   EXPECT_FALSE(player->HasTask(3705));
-  EXPECT_EQ(erasedHints, (std::vector<std::string>{"click_on_chest_code_ep1", "look_at_code_ep_1"}));
+  EXPECT_EQ(harness.erasedHints, (std::vector<std::string>{"click_on_chest_code_ep1", "look_at_code_ep_1"}));
   EXPECT_EQ(plays("sounds/ep_1/troy_day/chest_lid_opened"), 1);
   EXPECT_TRUE(chest->FindObject("code")->IsFadingOut());
   EXPECT_TRUE(chest->skipButton->fading);
@@ -487,7 +473,7 @@ TEST_F(ChestTest, PlayedByClicksTheLidIsLiftedAndTheIncenseTaken) {
   // The incense lies under the loose lid: the first click lifts the lid.
   clickAt(kLidX, kLidY);
   EXPECT_EQ(plays("sounds/ep_1/kelvoras_tent/chest_lid_close"), 1);
-  EXPECT_EQ(erasedHints.back(), "click_on_chest_lid_ep1");
+  EXPECT_EQ(harness.erasedHints.back(), "click_on_chest_lid_ep1");
   EXPECT_TRUE(chest->FindObject("chest_lid_half_closed")->IsFadingOut());
   EXPECT_FALSE(player->IsObjectDisabled(kChestLevel, "chest_lid_opened"));
   EXPECT_TRUE(chest->FindObject("chest_lid_opened")->IsVisible());
@@ -535,20 +521,20 @@ TEST_F(ChestTest, ZonesPlayNoUseSoundForTheRightItemAndShowNoWrongItemLine) {
   openAndWait();
   board.itemInHand = "rope";
   clickAt(500, 330);
-  EXPECT_EQ(quest, std::vector<std::string>{"click hole rope"});
+  EXPECT_EQ(harness.zoneSteps, std::vector<std::string>{"ClickZone(hole,rope)"});
   EXPECT_EQ(board.calls, std::vector<std::string>{"release"});
   EXPECT_EQ(board.HelpLineText(), L"");
 
   board.itemInHand = "key";
   clickAt(500, 330);
-  EXPECT_EQ(quest.back(), "use hole key");
+  EXPECT_EQ(harness.zoneSteps.back(), "UseItemOnZone(hole,key)");
   EXPECT_EQ(plays("sounds/test/lock"), 0);
   EXPECT_TRUE(player->WasZoneEverEnabled({kWalkLevel, "gate"}));
 
   // No corner is kept for the close button: a zone there takes the click.
   board.itemInHand.clear();
   clickAt(480, 30);
-  EXPECT_EQ(quest.back(), "click corner ");
+  EXPECT_EQ(harness.zoneSteps.back(), "ClickZone(corner,)");
   EXPECT_EQ(plays("sounds/test/creak"), 1);
 }
 

@@ -11,7 +11,6 @@
 #include "game/scene/CHOBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
-#include "game/scene/QuestSeam.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
@@ -66,14 +65,6 @@ class IncreaseDialogTest : public ::testing::Test {
       SetBoardMaker(type, [type](const std::string& path) -> CBaseBoard* {
         return new CloseUpBoard(path, type);
       });
-    SetQuestSteps({nullptr, nullptr, nullptr,
-                   [this](CTransfertZone* zone, const std::string& item) {
-                     quest.push_back("use " + zone->GetName() + " " + item);
-                   },
-                   [this](CTransfertZone* zone, const std::string& item) {
-                     quest.push_back("click " + zone->GetName() + " " + item);
-                   },
-                   nullptr});
     player = harness.choosePlayer("casual");
   }
   ~IncreaseDialogTest() override {
@@ -195,7 +186,6 @@ class IncreaseDialogTest : public ::testing::Test {
   test::SceneHarness harness;
   Voro::MP_Device_WRAP device{1024, 768, nullptr};
   UserProfile* player = nullptr;
-  std::vector<std::string> quest;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -630,13 +620,13 @@ TEST_F(IncreaseDialogTest, TheWrongItemOnAZoneGoesToTheQuestAndFliesBack) {
   openAndWait();
   board.itemInHand = "rope";
   clickAt(kLeft + 50, kTop + 330);
-  EXPECT_EQ(quest, std::vector<std::string>{"click lock rope"});
+  EXPECT_EQ(harness.zoneSteps, std::vector<std::string>{"ClickZone(lock,rope)"});
   EXPECT_EQ(board.calls, std::vector<std::string>{"release"});
   EXPECT_EQ(board.HelpLineText(), L"No");
 
   board.itemInHand = "key";
   clickAt(kLeft + 50, kTop + 330);
-  EXPECT_EQ(quest.back(), "use lock key");
+  EXPECT_EQ(harness.zoneSteps.back(), "UseItemOnZone(lock,key)");
   EXPECT_EQ(board.calls.size(), 1u);
   EXPECT_GT(harness.sound("sounds/test/lock")->plays, 0);
   EXPECT_TRUE(player->WasZoneEverEnabled({kWalkLevel, "gate"}));
@@ -646,7 +636,7 @@ TEST_F(IncreaseDialogTest, AZoneLeadingToAnotherCloseUpOpensNothing) {
   CloseUpBoard& board = enter(kWalkLevel);
   openAndWait();
   clickAt(kLeft + 130, kTop + 330);
-  EXPECT_EQ(quest, std::vector<std::string>{"click peek "});
+  EXPECT_EQ(harness.zoneSteps, std::vector<std::string>{"ClickZone(peek,)"});
   EXPECT_EQ(board.calls, std::vector<std::string>{"release"});
   EXPECT_GT(harness.sound("sounds/test/lock")->plays, 0);
   EXPECT_TRUE(player->WasZoneEverEnabled({kWalkLevel, "gate"}));
