@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+static_assert(sizeof(wchar_t) == 4, "wide text holds one character per wchar_t");
+
 namespace {
 
 const unsigned char* bytesOf(const void* text) { return static_cast<const unsigned char*>(text); }

@@ -23,8 +23,6 @@ enum : KTextEncoding {
   K_ENCODING_UTF32 = 5,  // 32-bit units in machine order
 };
 
-static_assert(sizeof(wchar_t) == 4, "wide text holds one character per wchar_t");
-
 // Recognises a signature at the start of the data without skipping it: FF FE gives 3 and
 // FE FF gives 4 (when more than 2 bytes), EF BB BF gives 1 (when more than 3 bytes), any
 // other data 0. False only for no data or a length of 0 or less.

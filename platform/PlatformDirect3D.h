@@ -1,12 +1,12 @@
-// What the Direct3D 9 and Direct3D 8 runtimes share, as the engine's Direct3D back ends use
-// it: result codes, formats, render-state names and the plain records. Our own
-// declarations of only what the back ends name; where the engine depends on a value
-// (format codes, vertex formats, usages, lock flags, blend and filter numbers, SDK
-// versions) it is the runtime's, every other value is our own. Failures are negative.
-// The runtimes themselves do not exist here: they come from the in-process module table
-// (PlatformModules), empty in a normal run, so loading one fails as it does on a machine
-// without it. The version headers (PlatformDirect3D9.h, PlatformDirect3D8.h) declare the
-// interfaces.
+// What the Direct3D 9 and Direct3D 8 runtimes share: result codes, formats, render-state
+// names and the records both versions lay out alike. The declarations are binary-exact:
+// every value is the runtime's, every record has the runtime's layout (a BOOL is four
+// bytes), and the interfaces (PlatformDirect3D9.h, PlatformDirect3D8.h) list every method
+// in the runtime's slot order, so a real runtime can be called through them. The Windows
+// build compares them with the Windows headers of its toolchain (tests/windows). Failures
+// are negative.
+// Where a build has no runtime, loading one fails as on a machine without it
+// (PlatformModules), and the engine falls back.
 #pragma once
 
 #include "platform/PlatformMessages.h"
@@ -15,10 +15,43 @@
 
 namespace d3d {
 
-using HRESULT = int32_t;
+using BOOL = int32_t;
+using BYTE = uint8_t;
+using WORD = uint16_t;
 using DWORD = uint32_t;
+using LONG = int32_t;
 using ULONG = uint32_t;
+using HRESULT = int32_t;
 using D3DCOLOR = uint32_t;
+using HANDLE = void*;
+struct HDC__;
+using HDC = HDC__*;
+struct HMONITOR__;
+using HMONITOR = HMONITOR__*;
+
+struct GUID {
+  uint32_t Data1;
+  uint16_t Data2, Data3;
+  uint8_t Data4[8];
+};
+using REFIID = const GUID&;
+using REFGUID = const GUID&;
+
+struct alignas(8) LARGE_INTEGER {
+  int64_t QuadPart;
+};
+
+struct RECT {
+  LONG left, top, right, bottom;
+};
+struct POINT {
+  LONG x, y;
+};
+struct PALETTEENTRY {
+  BYTE peRed, peGreen, peBlue, peFlags;
+};
+// Region data of Present's dirty region: never given.
+struct RGNDATA;
 
 constexpr HRESULT D3D_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -39,12 +72,12 @@ enum D3DFORMAT : uint32_t {
   D3DFMT_X1R5G5B5 = 24,
   D3DFMT_A1R5G5B5 = 25,
   D3DFMT_A4R4G4B4 = 26,
-  D3DFMT_D16 = 60,
-  D3DFMT_D15S1 = 61,
-  D3DFMT_D24X8 = 62,
-  D3DFMT_D32 = 63,
-  D3DFMT_D24S8 = 64,
-  D3DFMT_D24X4S4 = 65,
+  D3DFMT_D16 = 80,
+  D3DFMT_D15S1 = 73,
+  D3DFMT_D24X8 = 77,
+  D3DFMT_D32 = 71,
+  D3DFMT_D24S8 = 75,
+  D3DFMT_D24X4S4 = 79,
 };
 
 enum D3DDEVTYPE : uint32_t { D3DDEVTYPE_HAL = 1 };
@@ -65,6 +98,9 @@ enum D3DPRIMITIVETYPE : uint32_t {
   D3DPT_TRIANGLESTRIP = 5,
 };
 enum D3DLIGHTTYPE : uint32_t { D3DLIGHT_POINT = 1, D3DLIGHT_DIRECTIONAL = 3 };
+// Types of methods the engine never calls.
+enum D3DSTATEBLOCKTYPE : uint32_t;
+enum D3DTEXTUREFILTERTYPE : uint32_t;
 
 enum D3DRENDERSTATETYPE : uint32_t {
   D3DRS_ZENABLE = 7,
@@ -158,6 +194,9 @@ struct D3DVECTOR {
 struct D3DCOLORVALUE {
   float r, g, b, a;
 };
+struct D3DRECT {
+  LONG x1, y1, x2, y2;
+};
 struct D3DVIEWPORT {
   DWORD X, Y, Width, Height;
   float MinZ, MaxZ;
@@ -179,18 +218,8 @@ struct D3DDISPLAYMODE {
   D3DFORMAT Format;
 };
 struct D3DLOCKED_RECT {
-  int Pitch;
+  int32_t Pitch;
   void* pBits;
-};
-struct RECT {
-  int left, top, right, bottom;
-};
-struct D3DSURFACE_DESC {
-  D3DFORMAT Format;
-  D3DRESOURCETYPE Type;
-  DWORD Usage;
-  D3DPOOL Pool;
-  UINT Width, Height;
 };
 struct D3DDEVICE_CREATION_PARAMETERS {
   UINT AdapterOrdinal;
@@ -198,22 +227,20 @@ struct D3DDEVICE_CREATION_PARAMETERS {
   HWND hFocusWindow;
   DWORD BehaviorFlags;
 };
-// The adapter identifier and the capabilities, as far as the back ends read them; both
-// versions have the same fields.
-struct D3DADAPTER_IDENTIFIER {
-  char Driver[512];
-  char Description[512];
-  DWORD VendorId, DeviceId, SubSysId;
-};
-struct D3DCAPS {
-  DWORD TextureCaps;
-  DWORD MaxTextureWidth, MaxTextureHeight;
-  DWORD VertexProcessingCaps;
-};
+// Records of methods the engine never calls.
+struct D3DGAMMARAMP;
+struct D3DRASTER_STATUS;
+struct D3DRECTPATCH_INFO;
+struct D3DTRIPATCH_INFO;
+struct D3DCLIPSTATUS;
+struct D3DINDEXBUFFER_DESC;
+struct D3DVERTEXBUFFER_DESC;
 
-// Every runtime object is released by its holder; the last release destroys it.
+// Every runtime object is counted by its holders; the last Release destroys it.
 class Unknown {
  public:
+  virtual HRESULT QueryInterface(REFIID id, void** object) = 0;
+  virtual ULONG AddRef() = 0;
   virtual ULONG Release() = 0;
 
  protected:

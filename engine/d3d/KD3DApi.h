@@ -18,6 +18,9 @@ struct D3D9Api {
   using Texture = d3d9::IDirect3DTexture9;
   using VertexBuffer = d3d9::IDirect3DVertexBuffer9;
   using PresentParameters = d3d9::D3DPRESENT_PARAMETERS;
+  using Caps = d3d9::D3DCAPS9;
+  using AdapterIdentifier = d3d9::D3DADAPTER_IDENTIFIER9;
+  using SurfaceDesc = d3d9::D3DSURFACE_DESC;
   using CreateFunction = d3d9::Direct3DCreate9Function;
   // The device's pixel shader: an object, null while none exists.
   using ShaderObject = d3d9::IDirect3DPixelShader9*;
@@ -80,6 +83,9 @@ struct D3D8Api {
   using Texture = d3d8::IDirect3DTexture8;
   using VertexBuffer = d3d8::IDirect3DVertexBuffer8;
   using PresentParameters = d3d8::D3DPRESENT_PARAMETERS;
+  using Caps = d3d8::D3DCAPS8;
+  using AdapterIdentifier = d3d8::D3DADAPTER_IDENTIFIER8;
+  using SurfaceDesc = d3d8::D3DSURFACE_DESC;
   using CreateFunction = d3d8::Direct3DCreate8Function;
   // The device's pixel shader: a handle, 0 while none exists.
   using ShaderObject = d3d::DWORD;

@@ -439,7 +439,7 @@ void preparePixels(const KGraphicD3DBackend<Api>& picture, const uint32_t* pixel
                    typename Api::Texture* texture, int x1, int y1, int x2, int y2, int offsetX,
                    int offsetY, int level) {
   const char* const name = mask ? "preparePixelsWithMask" : "preparePixels";
-  D3DSURFACE_DESC desc{};
+  typename Api::SurfaceDesc desc{};
   if (HRESULT result = texture->GetLevelDesc(UINT(level), &desc); failed(result)) {
     logD3D<Api>("GetLevelDesc returned 0x%X for %s, ERROR", unsigned(result), name);
     return;

@@ -130,7 +130,8 @@ namespace {
 
 // The back buffer and its description, for a capture; null (logged) when unavailable.
 template <class Api>
-typename Api::Surface* captureBackBuffer(typename Api::Device* device, D3DSURFACE_DESC* desc) {
+typename Api::Surface* captureBackBuffer(typename Api::Device* device,
+                                        typename Api::SurfaceDesc* desc) {
   typename Api::Surface* backBuffer = nullptr;
   HRESULT result = Api::getBackBuffer(device, &backBuffer);
   if (failed(result) || !backBuffer) {
@@ -148,7 +149,7 @@ typename Api::Surface* captureBackBuffer(typename Api::Device* device, D3DSURFAC
 // Direct3D 9's back buffer cannot be locked: it is copied into system memory first.
 d3d9::IDirect3DTexture9* copyToSystemMemory(d3d9::IDirect3DDevice9* device,
                                             d3d9::IDirect3DSurface9* backBuffer,
-                                            const D3DSURFACE_DESC& desc) {
+                                            const d3d9::D3DSURFACE_DESC& desc) {
   d3d9::IDirect3DTexture9* copy = nullptr;
   HRESULT result = device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format,
                                          D3DPOOL_SYSTEMMEM, &copy, nullptr);
@@ -173,7 +174,7 @@ d3d9::IDirect3DTexture9* copyToSystemMemory(d3d9::IDirect3DDevice9* device,
 }  // namespace
 
 bool D3D9Api::readBackBuffer(Device* device, const KBackBufferReader& reader) {
-  D3DSURFACE_DESC desc{};
+  SurfaceDesc desc{};
   Surface* backBuffer = captureBackBuffer<D3D9Api>(device, &desc);
   if (!backBuffer) return false;
   d3d9::IDirect3DTexture9* copy = copyToSystemMemory(device, backBuffer, desc);
@@ -193,7 +194,7 @@ bool D3D9Api::readBackBuffer(Device* device, const KBackBufferReader& reader) {
 }
 
 bool D3D8Api::readBackBuffer(Device* device, const KBackBufferReader& reader) {
-  D3DSURFACE_DESC desc{};
+  SurfaceDesc desc{};
   Surface* backBuffer = captureBackBuffer<D3D8Api>(device, &desc);
   if (!backBuffer) return false;
   D3DLOCKED_RECT locked{};
@@ -928,7 +929,7 @@ void KWindowD3DBackend<Api>::fillPresentParameters(UINT backBufferWidth, UINT ba
 template <class Api>
 void KWindowD3DBackend<Api>::readAdapterIdentity() {
   adapterName[0] = '\0';
-  D3DADAPTER_IDENTIFIER identifier{};
+  typename Api::AdapterIdentifier identifier{};
   if (failed(d3d->GetAdapterIdentifier(0, 0, &identifier))) return;
   identifier.Description[sizeof identifier.Description - 1] = '\0';
   identifier.Driver[sizeof identifier.Driver - 1] = '\0';
@@ -975,7 +976,7 @@ int KWindowD3DBackend<Api>::chooseDepthFormat() {
 
 template <class Api>
 bool KWindowD3DBackend<Api>::createDevice() {
-  D3DCAPS caps{};
+  typename Api::Caps caps{};
   if (HRESULT result = d3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps); failed(result)) {
     logD3D<Api>("GetDeviceCaps returned 0x%X, ERROR", unsigned(result));
     return false;
@@ -1017,7 +1018,7 @@ void KWindowD3DBackend<Api>::reportDevice(int depthBits) {
 
 template <class Api>
 bool KWindowD3DBackend<Api>::readDeviceCaps() {
-  D3DCAPS caps{};
+  typename Api::Caps caps{};
   if (HRESULT result = device->GetDeviceCaps(&caps); failed(result)) {
     logD3D<Api>("GetDeviceCaps returned 0x%X, ERROR", unsigned(result));
     return false;

@@ -64,7 +64,7 @@ TEST_F(FakeDirect3D9Test, LockedLevelsHavePaddedPitchAndExactSizes) {
     ASSERT_NE(made, nullptr);
     const UINT widths[] = {100, 50, 25, 12, 6, 3, 1}, heights[] = {30, 15, 7, 3, 1, 1, 1};
     for (UINT level = 0; level < 7; ++level) {
-      D3DSURFACE_DESC desc{};
+      d3d9::D3DSURFACE_DESC desc{};
       ASSERT_EQ(made->GetLevelDesc(level, &desc), D3D_OK);
       EXPECT_EQ(desc.Width, widths[level]);
       EXPECT_EQ(desc.Height, heights[level]);
@@ -77,7 +77,7 @@ TEST_F(FakeDirect3D9Test, LockedLevelsHavePaddedPitchAndExactSizes) {
         std::memset(bytes + size_t(y) * locked.Pitch, 0xAB, widths[level] * c.bytes);
       EXPECT_EQ(made->UnlockRect(level), D3D_OK);
     }
-    D3DSURFACE_DESC beyond{};
+    d3d9::D3DSURFACE_DESC beyond{};
     EXPECT_LT(made->GetLevelDesc(7, &beyond), 0);
     made->Release();
   }

@@ -104,6 +104,34 @@ UINT verticesOf(D3DPRIMITIVETYPE type, UINT primitives) {
   return 0;
 }
 
+// A surface description of either version.
+struct SurfaceDesc {
+  D3DFORMAT Format;
+  D3DRESOURCETYPE Type;
+  DWORD Usage;
+  D3DPOOL Pool;
+  UINT Width, Height;
+};
+
+void describe(const SurfaceDesc& desc, d3d9::D3DSURFACE_DESC* out) {
+  *out = {desc.Format, desc.Type, desc.Usage, desc.Pool, D3DMULTISAMPLE_NONE, 0, desc.Width,
+          desc.Height};
+}
+void describe(const SurfaceDesc& desc, d3d8::D3DSURFACE_DESC* out) {
+  *out = {desc.Format, desc.Type,  desc.Usage, desc.Pool, desc.Width * desc.Height *
+          UINT(fakeD3DBytesPerPixel(desc.Format)), D3DMULTISAMPLE_NONE, desc.Width, desc.Height};
+}
+
+template <class Caps>
+void describe(const FakeD3DCaps& caps, Caps* out) {
+  *out = {};
+  out->DeviceType = D3DDEVTYPE_HAL;
+  out->TextureCaps = caps.TextureCaps;
+  out->MaxTextureWidth = caps.MaxTextureWidth;
+  out->MaxTextureHeight = caps.MaxTextureHeight;
+  out->VertexProcessingCaps = caps.VertexProcessingCaps;
+}
+
 }  // namespace
 
 int fakeD3DBytesPerPixel(D3DFORMAT format) {
@@ -241,15 +269,308 @@ T* makeLive(FakeDirect3D::Core* core, A&&... arguments) {
   return object;
 }
 
+// ---- Methods the back ends never call ----
+
+// Every runtime method the back ends leave alone answers as a refused call and is counted
+// as a violation, so a test notices when the engine starts to call one.
+template <class R>
+R unusedMethod(const char* name) {
+  if (ActiveCore) ActiveCore->violate(std::string("call of ") + name + ", never used");
+  if constexpr (std::is_same_v<R, HRESULT>) return D3DERR_INVALIDCALL;
+  if constexpr (!std::is_void_v<R> && !std::is_same_v<R, HRESULT>) return R{};
+}
+#define FAKE_UNUSED(R, name, ...) \
+  R name(__VA_ARGS__) override { return unusedMethod<R>(#name); }
+
+// What a face leaves to this layer: the interface's methods the back ends never call.
+template <class I>
+struct Unused;
+
+#define FAKE_UNUSED_RESOURCE(Device)                                \
+  FAKE_UNUSED(HRESULT, QueryInterface, REFIID, void**)              \
+  FAKE_UNUSED(HRESULT, GetDevice, Device**)                         \
+  FAKE_UNUSED(HRESULT, SetPrivateData, REFGUID, const void*, DWORD, DWORD) \
+  FAKE_UNUSED(HRESULT, GetPrivateData, REFGUID, void*, DWORD*)      \
+  FAKE_UNUSED(HRESULT, FreePrivateData, REFGUID)                    \
+  FAKE_UNUSED(DWORD, SetPriority, DWORD)                            \
+  FAKE_UNUSED(DWORD, GetPriority)                                   \
+  FAKE_UNUSED(void, PreLoad)                                        \
+  FAKE_UNUSED(D3DRESOURCETYPE, GetType)
+
+template <>
+struct Unused<d3d9::IDirect3DSurface9> : d3d9::IDirect3DSurface9 {
+  FAKE_UNUSED_RESOURCE(d3d9::IDirect3DDevice9)
+  FAKE_UNUSED(HRESULT, GetContainer, REFIID, void**)
+  FAKE_UNUSED(HRESULT, GetDC, HDC*)
+  FAKE_UNUSED(HRESULT, ReleaseDC, HDC)
+};
+template <>
+struct Unused<d3d8::IDirect3DSurface8> : d3d8::IDirect3DSurface8 {
+  FAKE_UNUSED(HRESULT, QueryInterface, REFIID, void**)
+  FAKE_UNUSED(HRESULT, GetDevice, d3d8::IDirect3DDevice8**)
+  FAKE_UNUSED(HRESULT, SetPrivateData, REFGUID, const void*, DWORD, DWORD)
+  FAKE_UNUSED(HRESULT, GetPrivateData, REFGUID, void*, DWORD*)
+  FAKE_UNUSED(HRESULT, FreePrivateData, REFGUID)
+  FAKE_UNUSED(HRESULT, GetContainer, REFIID, void**)
+};
+template <>
+struct Unused<d3d9::IDirect3DTexture9> : d3d9::IDirect3DTexture9 {
+  FAKE_UNUSED_RESOURCE(d3d9::IDirect3DDevice9)
+  FAKE_UNUSED(DWORD, SetLOD, DWORD)
+  FAKE_UNUSED(DWORD, GetLOD)
+  FAKE_UNUSED(DWORD, GetLevelCount)
+  FAKE_UNUSED(HRESULT, SetAutoGenFilterType, D3DTEXTUREFILTERTYPE)
+  FAKE_UNUSED(D3DTEXTUREFILTERTYPE, GetAutoGenFilterType)
+  FAKE_UNUSED(void, GenerateMipSubLevels)
+  FAKE_UNUSED(HRESULT, AddDirtyRect, const RECT*)
+};
+template <>
+struct Unused<d3d8::IDirect3DTexture8> : d3d8::IDirect3DTexture8 {
+  FAKE_UNUSED_RESOURCE(d3d8::IDirect3DDevice8)
+  FAKE_UNUSED(DWORD, SetLOD, DWORD)
+  FAKE_UNUSED(DWORD, GetLOD)
+  FAKE_UNUSED(DWORD, GetLevelCount)
+  FAKE_UNUSED(HRESULT, AddDirtyRect, const RECT*)
+};
+template <>
+struct Unused<d3d9::IDirect3DVertexBuffer9> : d3d9::IDirect3DVertexBuffer9 {
+  FAKE_UNUSED_RESOURCE(d3d9::IDirect3DDevice9)
+  FAKE_UNUSED(HRESULT, GetDesc, D3DVERTEXBUFFER_DESC*)
+};
+template <>
+struct Unused<d3d8::IDirect3DVertexBuffer8> : d3d8::IDirect3DVertexBuffer8 {
+  FAKE_UNUSED_RESOURCE(d3d8::IDirect3DDevice8)
+  FAKE_UNUSED(HRESULT, GetDesc, D3DVERTEXBUFFER_DESC*)
+};
+template <>
+struct Unused<d3d9::IDirect3DQuery9> : d3d9::IDirect3DQuery9 {
+  FAKE_UNUSED(HRESULT, QueryInterface, REFIID, void**)
+  FAKE_UNUSED(HRESULT, GetDevice, d3d9::IDirect3DDevice9**)
+  FAKE_UNUSED(d3d9::D3DQUERYTYPE, GetType)
+  FAKE_UNUSED(DWORD, GetDataSize)
+};
+template <>
+struct Unused<d3d9::IDirect3DPixelShader9> : d3d9::IDirect3DPixelShader9 {
+  FAKE_UNUSED(HRESULT, QueryInterface, REFIID, void**)
+  FAKE_UNUSED(HRESULT, GetDevice, d3d9::IDirect3DDevice9**)
+  FAKE_UNUSED(HRESULT, GetFunction, void*, UINT*)
+};
+
+template <>
+struct Unused<d3d9::IDirect3D9> : d3d9::IDirect3D9 {
+  FAKE_UNUSED(HRESULT, QueryInterface, REFIID, void**)
+  FAKE_UNUSED(HRESULT, RegisterSoftwareDevice, void*)
+  FAKE_UNUSED(UINT, GetAdapterCount)
+  FAKE_UNUSED(UINT, GetAdapterModeCount, UINT, D3DFORMAT)
+  FAKE_UNUSED(HRESULT, EnumAdapterModes, UINT, D3DFORMAT, UINT, D3DDISPLAYMODE*)
+  FAKE_UNUSED(HRESULT, CheckDeviceType, UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, BOOL)
+  FAKE_UNUSED(HRESULT, CheckDeviceMultiSampleType, UINT, D3DDEVTYPE, D3DFORMAT, BOOL,
+              D3DMULTISAMPLE_TYPE, DWORD*)
+  FAKE_UNUSED(HRESULT, CheckDeviceFormatConversion, UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT)
+  FAKE_UNUSED(HMONITOR, GetAdapterMonitor, UINT)
+};
+template <>
+struct Unused<d3d8::IDirect3D8> : d3d8::IDirect3D8 {
+  FAKE_UNUSED(HRESULT, QueryInterface, REFIID, void**)
+  FAKE_UNUSED(HRESULT, RegisterSoftwareDevice, void*)
+  FAKE_UNUSED(UINT, GetAdapterCount)
+  FAKE_UNUSED(UINT, GetAdapterModeCount, UINT)
+  FAKE_UNUSED(HRESULT, EnumAdapterModes, UINT, UINT, D3DDISPLAYMODE*)
+  FAKE_UNUSED(HRESULT, CheckDeviceType, UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, BOOL)
+  FAKE_UNUSED(HRESULT, CheckDeviceMultiSampleType, UINT, D3DDEVTYPE, D3DFORMAT, BOOL,
+              D3DMULTISAMPLE_TYPE)
+  FAKE_UNUSED(HMONITOR, GetAdapterMonitor, UINT)
+};
+
+template <>
+struct Unused<d3d9::IDirect3DDevice9> : d3d9::IDirect3DDevice9 {
+  using IDirect3DSurface9 = d3d9::IDirect3DSurface9;
+  using IDirect3DBaseTexture9 = d3d9::IDirect3DBaseTexture9;
+  using IDirect3DVertexBuffer9 = d3d9::IDirect3DVertexBuffer9;
+  FAKE_UNUSED(HRESULT, QueryInterface, REFIID, void**)
+  FAKE_UNUSED(HRESULT, EvictManagedResources)
+  FAKE_UNUSED(HRESULT, GetDirect3D, d3d9::IDirect3D9**)
+  FAKE_UNUSED(HRESULT, GetDisplayMode, UINT, D3DDISPLAYMODE*)
+  FAKE_UNUSED(HRESULT, SetCursorProperties, UINT, UINT, IDirect3DSurface9*)
+  FAKE_UNUSED(void, SetCursorPosition, int, int, DWORD)
+  FAKE_UNUSED(BOOL, ShowCursor, BOOL)
+  FAKE_UNUSED(HRESULT, CreateAdditionalSwapChain, d3d9::D3DPRESENT_PARAMETERS*,
+              d3d9::IDirect3DSwapChain9**)
+  FAKE_UNUSED(HRESULT, GetSwapChain, UINT, d3d9::IDirect3DSwapChain9**)
+  FAKE_UNUSED(UINT, GetNumberOfSwapChains)
+  FAKE_UNUSED(HRESULT, GetRasterStatus, UINT, D3DRASTER_STATUS*)
+  FAKE_UNUSED(HRESULT, SetDialogBoxMode, BOOL)
+  FAKE_UNUSED(void, SetGammaRamp, UINT, DWORD, const D3DGAMMARAMP*)
+  FAKE_UNUSED(void, GetGammaRamp, UINT, D3DGAMMARAMP*)
+  FAKE_UNUSED(HRESULT, CreateVolumeTexture, UINT, UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL,
+              d3d9::IDirect3DVolumeTexture9**, d3d9::SharedHandle*)
+  FAKE_UNUSED(HRESULT, CreateCubeTexture, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL,
+              d3d9::IDirect3DCubeTexture9**, d3d9::SharedHandle*)
+  FAKE_UNUSED(HRESULT, CreateIndexBuffer, UINT, DWORD, D3DFORMAT, D3DPOOL,
+              d3d9::IDirect3DIndexBuffer9**, d3d9::SharedHandle*)
+  FAKE_UNUSED(HRESULT, CreateRenderTarget, UINT, UINT, D3DFORMAT, D3DMULTISAMPLE_TYPE, DWORD,
+              BOOL, IDirect3DSurface9**, d3d9::SharedHandle*)
+  FAKE_UNUSED(HRESULT, UpdateSurface, IDirect3DSurface9*, const RECT*, IDirect3DSurface9*,
+              const POINT*)
+  FAKE_UNUSED(HRESULT, UpdateTexture, IDirect3DBaseTexture9*, IDirect3DBaseTexture9*)
+  FAKE_UNUSED(HRESULT, GetFrontBufferData, UINT, IDirect3DSurface9*)
+  FAKE_UNUSED(HRESULT, StretchRect, IDirect3DSurface9*, const RECT*, IDirect3DSurface9*,
+              const RECT*, D3DTEXTUREFILTERTYPE)
+  FAKE_UNUSED(HRESULT, ColorFill, IDirect3DSurface9*, const RECT*, D3DCOLOR)
+  FAKE_UNUSED(HRESULT, CreateOffscreenPlainSurface, UINT, UINT, D3DFORMAT, D3DPOOL,
+              IDirect3DSurface9**, d3d9::SharedHandle*)
+  FAKE_UNUSED(HRESULT, GetRenderTarget, DWORD, IDirect3DSurface9**)
+  FAKE_UNUSED(HRESULT, GetTransform, D3DTRANSFORMSTATETYPE, D3DMATRIX*)
+  FAKE_UNUSED(HRESULT, MultiplyTransform, D3DTRANSFORMSTATETYPE, const D3DMATRIX*)
+  FAKE_UNUSED(HRESULT, GetViewport, D3DVIEWPORT*)
+  FAKE_UNUSED(HRESULT, GetMaterial, D3DMATERIAL*)
+  FAKE_UNUSED(HRESULT, GetLight, DWORD, D3DLIGHT*)
+  FAKE_UNUSED(HRESULT, GetLightEnable, DWORD, BOOL*)
+  FAKE_UNUSED(HRESULT, SetClipPlane, DWORD, const float*)
+  FAKE_UNUSED(HRESULT, GetClipPlane, DWORD, float*)
+  FAKE_UNUSED(HRESULT, GetRenderState, D3DRENDERSTATETYPE, DWORD*)
+  FAKE_UNUSED(HRESULT, CreateStateBlock, D3DSTATEBLOCKTYPE, d3d9::IDirect3DStateBlock9**)
+  FAKE_UNUSED(HRESULT, BeginStateBlock)
+  FAKE_UNUSED(HRESULT, EndStateBlock, d3d9::IDirect3DStateBlock9**)
+  FAKE_UNUSED(HRESULT, SetClipStatus, const D3DCLIPSTATUS*)
+  FAKE_UNUSED(HRESULT, GetClipStatus, D3DCLIPSTATUS*)
+  FAKE_UNUSED(HRESULT, GetTexture, DWORD, IDirect3DBaseTexture9**)
+  FAKE_UNUSED(HRESULT, GetTextureStageState, DWORD, D3DTEXTURESTAGESTATETYPE, DWORD*)
+  FAKE_UNUSED(HRESULT, GetSamplerState, DWORD, D3DSAMPLERSTATETYPE, DWORD*)
+  FAKE_UNUSED(HRESULT, ValidateDevice, DWORD*)
+  FAKE_UNUSED(HRESULT, SetPaletteEntries, UINT, const PALETTEENTRY*)
+  FAKE_UNUSED(HRESULT, GetPaletteEntries, UINT, PALETTEENTRY*)
+  FAKE_UNUSED(HRESULT, SetCurrentTexturePalette, UINT)
+  FAKE_UNUSED(HRESULT, GetCurrentTexturePalette, UINT*)
+  FAKE_UNUSED(HRESULT, SetScissorRect, const RECT*)
+  FAKE_UNUSED(HRESULT, GetScissorRect, RECT*)
+  FAKE_UNUSED(HRESULT, SetSoftwareVertexProcessing, BOOL)
+  FAKE_UNUSED(BOOL, GetSoftwareVertexProcessing)
+  FAKE_UNUSED(HRESULT, SetNPatchMode, float)
+  FAKE_UNUSED(float, GetNPatchMode)
+  FAKE_UNUSED(HRESULT, DrawIndexedPrimitive, D3DPRIMITIVETYPE, int32_t, UINT, UINT, UINT, UINT)
+  FAKE_UNUSED(HRESULT, DrawIndexedPrimitiveUP, D3DPRIMITIVETYPE, UINT, UINT, UINT, const void*,
+              D3DFORMAT, const void*, UINT)
+  FAKE_UNUSED(HRESULT, ProcessVertices, UINT, UINT, UINT, IDirect3DVertexBuffer9*,
+              d3d9::IDirect3DVertexDeclaration9*, DWORD)
+  FAKE_UNUSED(HRESULT, CreateVertexDeclaration, const d3d9::D3DVERTEXELEMENT9*,
+              d3d9::IDirect3DVertexDeclaration9**)
+  FAKE_UNUSED(HRESULT, SetVertexDeclaration, d3d9::IDirect3DVertexDeclaration9*)
+  FAKE_UNUSED(HRESULT, GetVertexDeclaration, d3d9::IDirect3DVertexDeclaration9**)
+  FAKE_UNUSED(HRESULT, GetFVF, DWORD*)
+  FAKE_UNUSED(HRESULT, CreateVertexShader, const DWORD*, d3d9::IDirect3DVertexShader9**)
+  FAKE_UNUSED(HRESULT, SetVertexShader, d3d9::IDirect3DVertexShader9*)
+  FAKE_UNUSED(HRESULT, GetVertexShader, d3d9::IDirect3DVertexShader9**)
+  FAKE_UNUSED(HRESULT, SetVertexShaderConstantF, UINT, const float*, UINT)
+  FAKE_UNUSED(HRESULT, GetVertexShaderConstantF, UINT, float*, UINT)
+  FAKE_UNUSED(HRESULT, SetVertexShaderConstantI, UINT, const int32_t*, UINT)
+  FAKE_UNUSED(HRESULT, GetVertexShaderConstantI, UINT, int32_t*, UINT)
+  FAKE_UNUSED(HRESULT, SetVertexShaderConstantB, UINT, const BOOL*, UINT)
+  FAKE_UNUSED(HRESULT, GetVertexShaderConstantB, UINT, BOOL*, UINT)
+  FAKE_UNUSED(HRESULT, GetStreamSource, UINT, IDirect3DVertexBuffer9**, UINT*, UINT*)
+  FAKE_UNUSED(HRESULT, SetStreamSourceFreq, UINT, UINT)
+  FAKE_UNUSED(HRESULT, GetStreamSourceFreq, UINT, UINT*)
+  FAKE_UNUSED(HRESULT, SetIndices, d3d9::IDirect3DIndexBuffer9*)
+  FAKE_UNUSED(HRESULT, GetIndices, d3d9::IDirect3DIndexBuffer9**)
+  FAKE_UNUSED(HRESULT, GetPixelShader, d3d9::IDirect3DPixelShader9**)
+  FAKE_UNUSED(HRESULT, GetPixelShaderConstantF, UINT, float*, UINT)
+  FAKE_UNUSED(HRESULT, SetPixelShaderConstantI, UINT, const int32_t*, UINT)
+  FAKE_UNUSED(HRESULT, GetPixelShaderConstantI, UINT, int32_t*, UINT)
+  FAKE_UNUSED(HRESULT, SetPixelShaderConstantB, UINT, const BOOL*, UINT)
+  FAKE_UNUSED(HRESULT, GetPixelShaderConstantB, UINT, BOOL*, UINT)
+  FAKE_UNUSED(HRESULT, DrawRectPatch, UINT, const float*, const D3DRECTPATCH_INFO*)
+  FAKE_UNUSED(HRESULT, DrawTriPatch, UINT, const float*, const D3DTRIPATCH_INFO*)
+  FAKE_UNUSED(HRESULT, DeletePatch, UINT)
+};
+
+template <>
+struct Unused<d3d8::IDirect3DDevice8> : d3d8::IDirect3DDevice8 {
+  using IDirect3DSurface8 = d3d8::IDirect3DSurface8;
+  using IDirect3DBaseTexture8 = d3d8::IDirect3DBaseTexture8;
+  using IDirect3DVertexBuffer8 = d3d8::IDirect3DVertexBuffer8;
+  FAKE_UNUSED(HRESULT, QueryInterface, REFIID, void**)
+  FAKE_UNUSED(HRESULT, ResourceManagerDiscardBytes, DWORD)
+  FAKE_UNUSED(HRESULT, GetDirect3D, d3d8::IDirect3D8**)
+  FAKE_UNUSED(HRESULT, GetDisplayMode, D3DDISPLAYMODE*)
+  FAKE_UNUSED(HRESULT, SetCursorProperties, UINT, UINT, IDirect3DSurface8*)
+  FAKE_UNUSED(void, SetCursorPosition, int, int, DWORD)
+  FAKE_UNUSED(BOOL, ShowCursor, BOOL)
+  FAKE_UNUSED(HRESULT, CreateAdditionalSwapChain, d3d8::D3DPRESENT_PARAMETERS*,
+              d3d8::IDirect3DSwapChain8**)
+  FAKE_UNUSED(HRESULT, GetRasterStatus, D3DRASTER_STATUS*)
+  FAKE_UNUSED(void, SetGammaRamp, DWORD, const D3DGAMMARAMP*)
+  FAKE_UNUSED(void, GetGammaRamp, D3DGAMMARAMP*)
+  FAKE_UNUSED(HRESULT, CreateVolumeTexture, UINT, UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL,
+              d3d8::IDirect3DVolumeTexture8**)
+  FAKE_UNUSED(HRESULT, CreateCubeTexture, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL,
+              d3d8::IDirect3DCubeTexture8**)
+  FAKE_UNUSED(HRESULT, CreateIndexBuffer, UINT, DWORD, D3DFORMAT, D3DPOOL,
+              d3d8::IDirect3DIndexBuffer8**)
+  FAKE_UNUSED(HRESULT, CreateRenderTarget, UINT, UINT, D3DFORMAT, D3DMULTISAMPLE_TYPE, BOOL,
+              IDirect3DSurface8**)
+  FAKE_UNUSED(HRESULT, CreateImageSurface, UINT, UINT, D3DFORMAT, IDirect3DSurface8**)
+  FAKE_UNUSED(HRESULT, CopyRects, IDirect3DSurface8*, const RECT*, UINT, IDirect3DSurface8*,
+              const POINT*)
+  FAKE_UNUSED(HRESULT, UpdateTexture, IDirect3DBaseTexture8*, IDirect3DBaseTexture8*)
+  FAKE_UNUSED(HRESULT, GetFrontBuffer, IDirect3DSurface8*)
+  FAKE_UNUSED(HRESULT, GetRenderTarget, IDirect3DSurface8**)
+  FAKE_UNUSED(HRESULT, GetTransform, D3DTRANSFORMSTATETYPE, D3DMATRIX*)
+  FAKE_UNUSED(HRESULT, MultiplyTransform, D3DTRANSFORMSTATETYPE, const D3DMATRIX*)
+  FAKE_UNUSED(HRESULT, GetViewport, D3DVIEWPORT*)
+  FAKE_UNUSED(HRESULT, GetMaterial, D3DMATERIAL*)
+  FAKE_UNUSED(HRESULT, GetLight, DWORD, D3DLIGHT*)
+  FAKE_UNUSED(HRESULT, GetLightEnable, DWORD, BOOL*)
+  FAKE_UNUSED(HRESULT, SetClipPlane, DWORD, const float*)
+  FAKE_UNUSED(HRESULT, GetClipPlane, DWORD, float*)
+  FAKE_UNUSED(HRESULT, GetRenderState, D3DRENDERSTATETYPE, DWORD*)
+  FAKE_UNUSED(HRESULT, BeginStateBlock)
+  FAKE_UNUSED(HRESULT, EndStateBlock, DWORD*)
+  FAKE_UNUSED(HRESULT, ApplyStateBlock, DWORD)
+  FAKE_UNUSED(HRESULT, CaptureStateBlock, DWORD)
+  FAKE_UNUSED(HRESULT, DeleteStateBlock, DWORD)
+  FAKE_UNUSED(HRESULT, CreateStateBlock, D3DSTATEBLOCKTYPE, DWORD*)
+  FAKE_UNUSED(HRESULT, SetClipStatus, const D3DCLIPSTATUS*)
+  FAKE_UNUSED(HRESULT, GetClipStatus, D3DCLIPSTATUS*)
+  FAKE_UNUSED(HRESULT, GetTexture, DWORD, IDirect3DBaseTexture8**)
+  FAKE_UNUSED(HRESULT, GetTextureStageState, DWORD, D3DTEXTURESTAGESTATETYPE, DWORD*)
+  FAKE_UNUSED(HRESULT, ValidateDevice, DWORD*)
+  FAKE_UNUSED(HRESULT, GetInfo, DWORD, void*, DWORD)
+  FAKE_UNUSED(HRESULT, SetPaletteEntries, UINT, const PALETTEENTRY*)
+  FAKE_UNUSED(HRESULT, GetPaletteEntries, UINT, PALETTEENTRY*)
+  FAKE_UNUSED(HRESULT, SetCurrentTexturePalette, UINT)
+  FAKE_UNUSED(HRESULT, GetCurrentTexturePalette, UINT*)
+  FAKE_UNUSED(HRESULT, DrawIndexedPrimitive, D3DPRIMITIVETYPE, UINT, UINT, UINT, UINT)
+  FAKE_UNUSED(HRESULT, DrawIndexedPrimitiveUP, D3DPRIMITIVETYPE, UINT, UINT, UINT, const void*,
+              D3DFORMAT, const void*, UINT)
+  FAKE_UNUSED(HRESULT, ProcessVertices, UINT, UINT, UINT, IDirect3DVertexBuffer8*, DWORD)
+  FAKE_UNUSED(HRESULT, CreateVertexShader, const DWORD*, const DWORD*, DWORD*, DWORD)
+  FAKE_UNUSED(HRESULT, GetVertexShader, DWORD*)
+  FAKE_UNUSED(HRESULT, DeleteVertexShader, DWORD)
+  FAKE_UNUSED(HRESULT, SetVertexShaderConstant, DWORD, const void*, DWORD)
+  FAKE_UNUSED(HRESULT, GetVertexShaderConstant, DWORD, void*, DWORD)
+  FAKE_UNUSED(HRESULT, GetVertexShaderDeclaration, DWORD, void*, DWORD*)
+  FAKE_UNUSED(HRESULT, GetVertexShaderFunction, DWORD, void*, DWORD*)
+  FAKE_UNUSED(HRESULT, GetStreamSource, UINT, IDirect3DVertexBuffer8**, UINT*)
+  FAKE_UNUSED(HRESULT, SetIndices, d3d8::IDirect3DIndexBuffer8*, UINT)
+  FAKE_UNUSED(HRESULT, GetIndices, d3d8::IDirect3DIndexBuffer8**, UINT*)
+  FAKE_UNUSED(HRESULT, GetPixelShader, DWORD*)
+  FAKE_UNUSED(HRESULT, SetPixelShaderConstant, DWORD, const void*, DWORD)
+  FAKE_UNUSED(HRESULT, GetPixelShaderConstant, DWORD, void*, DWORD)
+  FAKE_UNUSED(HRESULT, GetPixelShaderFunction, DWORD, void*, DWORD*)
+  FAKE_UNUSED(HRESULT, DrawRectPatch, UINT, const float*, const D3DRECTPATCH_INFO*)
+  FAKE_UNUSED(HRESULT, DrawTriPatch, UINT, const float*, const D3DTRIPATCH_INFO*)
+  FAKE_UNUSED(HRESULT, DeletePatch, UINT)
+};
+
 // ---- Surfaces, textures, vertex buffers ----
 
 struct SurfaceObject : Object {
-  D3DSURFACE_DESC desc{};
+  SurfaceDesc desc{};
   Level own;
   Level* level = &own;
   bool lockable = true;
 
-  SurfaceObject(FakeDirect3D::Core* core, D3DSURFACE_DESC description, Level* shared)
+  SurfaceObject(FakeDirect3D::Core* core, SurfaceDesc description, Level* shared)
       : Object(core), desc(description) {
     if (shared)
       level = shared;
@@ -288,13 +609,20 @@ struct SurfaceObject : Object {
   }
 };
 
+// The surface description of a surface's or texture's version.
 template <class I>
-struct SurfaceFace final : I, SurfaceObject {
+using DescOf = std::conditional_t<std::is_same_v<I, d3d9::IDirect3DSurface9> ||
+                                      std::is_same_v<I, d3d9::IDirect3DTexture9>,
+                                  d3d9::D3DSURFACE_DESC, d3d8::D3DSURFACE_DESC>;
+
+template <class I>
+struct SurfaceFace final : Unused<I>, SurfaceObject {
   using SurfaceObject::SurfaceObject;
+  ULONG AddRef() override { return ULONG(++refs); }
   ULONG Release() override { return release(); }
-  HRESULT GetDesc(D3DSURFACE_DESC* out) override {
+  HRESULT GetDesc(DescOf<I>* out) override {
     if (auto result = core->enter("GetDesc", "")) return *result;
-    *out = desc;
+    describe(desc, out);
     return D3D_OK;
   }
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override {
@@ -304,11 +632,11 @@ struct SurfaceFace final : I, SurfaceObject {
 };
 
 struct TextureObject : Object {
-  D3DSURFACE_DESC desc{};
+  SurfaceDesc desc{};
   std::vector<Level> levels;
   std::vector<std::unique_ptr<SurfaceObject>> surfaces;
 
-  TextureObject(FakeDirect3D::Core* core, D3DSURFACE_DESC description, UINT levelCount)
+  TextureObject(FakeDirect3D::Core* core, SurfaceDesc description, UINT levelCount)
       : Object(core), desc(description) {
     for (UINT i = 0; i < levelCount; ++i)
       levels.push_back(makeLevel(desc.Format, desc.Width >> i, desc.Height >> i));
@@ -320,7 +648,7 @@ struct TextureObject : Object {
     for (const Level& level : levels) total += level.bytes.size();
     return total;
   }
-  HRESULT levelDesc(UINT level, D3DSURFACE_DESC* out) {
+  HRESULT levelDesc(UINT level, SurfaceDesc* out) {
     if (auto result = core->enter("GetLevelDesc", args(level))) return *result;
     if (level >= levels.size()) return D3DERR_INVALIDCALL;
     *out = desc;
@@ -343,15 +671,21 @@ struct TextureObject : Object {
 };
 
 template <class I, class ISurface>
-struct TextureFace final : I, TextureObject {
+struct TextureFace final : Unused<I>, TextureObject {
   using TextureObject::TextureObject;
+  ULONG AddRef() override { return ULONG(++refs); }
   ULONG Release() override { return release(); }
-  HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* out) override { return levelDesc(level, out); }
+  HRESULT GetLevelDesc(UINT level, DescOf<I>* out) override {
+    SurfaceDesc generic{};
+    HRESULT result = levelDesc(level, &generic);
+    if (!failed(result)) describe(generic, out);
+    return result;
+  }
   HRESULT GetSurfaceLevel(UINT level, ISurface** out) override {
     if (auto result = core->enter("GetSurfaceLevel", args(level))) return *result;
     if (level >= levels.size()) return D3DERR_INVALIDCALL;
     if (!surfaces[level]) {
-      D3DSURFACE_DESC surfaceDesc{};
+      SurfaceDesc surfaceDesc{};
       levelDesc(level, &surfaceDesc);
       auto* surface = new SurfaceFace<ISurface>(core, surfaceDesc, &levels[level]);
       surface->ownedByParent = true;
@@ -397,8 +731,9 @@ struct BufferObject : Object {
 };
 
 template <class I, class Byte>
-struct BufferFace final : I, BufferObject {
+struct BufferFace final : Unused<I>, BufferObject {
   using BufferObject::BufferObject;
+  ULONG AddRef() override { return ULONG(++refs); }
   ULONG Release() override { return release(); }
   HRESULT Lock(UINT offset, UINT size, Byte** data, DWORD flags) override {
     uint8_t* at = nullptr;
@@ -409,8 +744,9 @@ struct BufferFace final : I, BufferObject {
   HRESULT Unlock() override { return unlock(); }
 };
 
-struct QueryFace final : d3d9::IDirect3DQuery9, Object {
+struct QueryFace final : Unused<d3d9::IDirect3DQuery9>, Object {
   using Object::Object;
+  ULONG AddRef() override { return ULONG(++refs); }
   ULONG Release() override { return release(); }
   HRESULT Issue(DWORD flags) override {
     return core->enter("Issue", args(flags)).value_or(D3D_OK);
@@ -420,8 +756,9 @@ struct QueryFace final : d3d9::IDirect3DQuery9, Object {
   }
 };
 
-struct PixelShaderFace final : d3d9::IDirect3DPixelShader9, Object {
+struct PixelShaderFace final : Unused<d3d9::IDirect3DPixelShader9>, Object {
   using Object::Object;
+  ULONG AddRef() override { return ULONG(++refs); }
   ULONG Release() override { return release(); }
 };
 
@@ -487,7 +824,7 @@ struct DeviceObject : Object {
   }
   template <class ISurface>
   SurfaceObject* makeOwnedSurface(D3DFORMAT format, UINT width, UINT height, DWORD usage) {
-    D3DSURFACE_DESC desc{format, D3DRTYPE_SURFACE, usage, D3DPOOL_DEFAULT, width, height};
+    SurfaceDesc desc{format, D3DRTYPE_SURFACE, usage, D3DPOOL_DEFAULT, width, height};
     auto* surface = new SurfaceFace<ISurface>(core, desc, nullptr);
     surface->ownedByParent = true;
     surface->refs = 0;
@@ -621,6 +958,9 @@ struct Version9 {
   using Texture = d3d9::IDirect3DTexture9;
   using Buffer = d3d9::IDirect3DVertexBuffer9;
   using Parameters = d3d9::D3DPRESENT_PARAMETERS;
+  using BaseTexture = d3d9::IDirect3DBaseTexture9;
+  using Caps = d3d9::D3DCAPS9;
+  using Identifier = d3d9::D3DADAPTER_IDENTIFIER9;
   static constexpr int number = 9;
 };
 struct Version8 {
@@ -630,12 +970,15 @@ struct Version8 {
   using Texture = d3d8::IDirect3DTexture8;
   using Buffer = d3d8::IDirect3DVertexBuffer8;
   using Parameters = d3d8::D3DPRESENT_PARAMETERS;
+  using BaseTexture = d3d8::IDirect3DBaseTexture8;
+  using Caps = d3d8::D3DCAPS8;
+  using Identifier = d3d8::D3DADAPTER_IDENTIFIER8;
   static constexpr int number = 8;
 };
 
 // What both device faces share.
 template <class V>
-struct DeviceCommon : V::Device, DeviceObject {
+struct DeviceCommon : Unused<typename V::Device>, DeviceObject {
   using SurfaceType = SurfaceFace<typename V::Surface>;
   using TextureType = TextureFace<typename V::Texture, typename V::Surface>;
   using BufferType =
@@ -675,9 +1018,10 @@ struct DeviceCommon : V::Device, DeviceObject {
     uint64_t budget = core->owner->videoMemoryBudget, used = core->usedMemory();
     return UINT(used >= budget ? 0 : budget - used);
   }
-  HRESULT GetDeviceCaps(D3DCAPS* caps) override {
+  ULONG AddRef() override { return ULONG(++refs); }
+  HRESULT GetDeviceCaps(typename V::Caps* caps) override {
     if (auto result = core->enter("GetDeviceCaps", "")) return *result;
-    *caps = core->owner->adapter.caps;
+    describe(core->owner->adapter.caps, caps);
     return D3D_OK;
   }
   HRESULT GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* out) override {
@@ -688,7 +1032,7 @@ struct DeviceCommon : V::Device, DeviceObject {
   HRESULT Reset(typename V::Parameters* parameters) override {
     return reset(generic(*parameters), &DeviceCommon::rebuild);
   }
-  HRESULT Present(const RECT*, const RECT*, HWND, const void*) override { return present(); }
+  HRESULT Present(const RECT*, const RECT*, HWND, const RGNDATA*) override { return present(); }
   HRESULT createTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                         D3DPOOL pool, typename V::Texture** out) {
     *out = nullptr;
@@ -703,7 +1047,7 @@ struct DeviceCommon : V::Device, DeviceObject {
     UINT chain = 1;
     while ((std::max(width, height) >> chain) > 0) ++chain;
     if (levels == 0 || levels > chain) levels = chain;
-    D3DSURFACE_DESC desc{format, D3DRTYPE_TEXTURE, usage, pool, width, height};
+    SurfaceDesc desc{format, D3DRTYPE_TEXTURE, usage, pool, width, height};
     auto probe = std::make_unique<TextureObject>(core, desc, levels);
     if (pool == D3DPOOL_DEFAULT &&
         core->usedMemory() + probe->memory() > core->owner->videoMemoryBudget)
@@ -729,7 +1073,7 @@ struct DeviceCommon : V::Device, DeviceObject {
             core->enter("CreateDepthStencilSurface", args(width, height, unsigned(format))))
       return *result;
     if (!core->owner->adapter.depthFormats.count(format)) return D3DERR_NOTAVAILABLE;
-    D3DSURFACE_DESC desc{format, D3DRTYPE_SURFACE, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT,
+    SurfaceDesc desc{format, D3DRTYPE_SURFACE, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT,
                          width, height};
     if (core->usedMemory() + uint64_t(width) * height * fakeD3DBytesPerPixel(format) >
         core->owner->videoMemoryBudget)
@@ -754,7 +1098,7 @@ struct DeviceCommon : V::Device, DeviceObject {
   }
   HRESULT BeginScene() override { return beginScene(); }
   HRESULT EndScene() override { return endScene(); }
-  HRESULT Clear(DWORD count, const RECT*, DWORD flags, D3DCOLOR colour, float z,
+  HRESULT Clear(DWORD count, const D3DRECT*, DWORD flags, D3DCOLOR colour, float z,
                 DWORD stencil) override {
     return clear(count, flags, colour, z, stencil);
   }
@@ -774,7 +1118,7 @@ struct DeviceCommon : V::Device, DeviceObject {
     lights[index] = *light;
     return D3D_OK;
   }
-  HRESULT LightEnable(DWORD index, bool enable) override {
+  HRESULT LightEnable(DWORD index, BOOL enable) override {
     if (auto result = core->enter("LightEnable", args(index, enable))) return *result;
     if (enable)
       enabledLights.insert(index);
@@ -787,7 +1131,7 @@ struct DeviceCommon : V::Device, DeviceObject {
     renderStates[state] = value;
     return D3D_OK;
   }
-  HRESULT SetTexture(DWORD stage, typename V::Texture* texture) override {
+  HRESULT SetTexture(DWORD stage, typename V::BaseTexture* texture) override {
     return setTexture(stage, texture ? static_cast<TextureType*>(texture) : nullptr);
   }
   HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state,
@@ -829,7 +1173,7 @@ struct Device9 final : DeviceCommon<Version9> {
     return createVertexBuffer(length, usage, format, pool, out);
   }
   HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,
-                                    D3DMULTISAMPLE_TYPE, DWORD, bool,
+                                    D3DMULTISAMPLE_TYPE, DWORD, BOOL,
                                     d3d9::IDirect3DSurface9** out, d3d9::SharedHandle*) override {
     return createDepthStencilSurface(width, height, format, out);
   }
@@ -962,13 +1306,14 @@ struct Device8 final : DeviceCommon<Version8> {
 // ---- The Direct3D object ----
 
 template <class V, class DeviceType>
-struct Direct3DFace final : V::Direct3D, Object {
+struct Direct3DFace final : Unused<typename V::Direct3D>, Object {
   using Object::Object;
   const FakeD3DAdapter& adapter() const { return core->owner->adapter; }
 
+  ULONG AddRef() override { return ULONG(++refs); }
   ULONG Release() override { return release(); }
   HRESULT GetAdapterIdentifier(UINT adapterIndex, DWORD flags,
-                               D3DADAPTER_IDENTIFIER* identifier) override {
+                               typename V::Identifier* identifier) override {
     if (auto result = core->enter("GetAdapterIdentifier", args(adapterIndex, flags)))
       return *result;
     *identifier = {};
@@ -1004,9 +1349,9 @@ struct Direct3DFace final : V::Direct3D, Object {
       return *result;
     return adapter().depthFormats.count(depthFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
   }
-  HRESULT GetDeviceCaps(UINT, D3DDEVTYPE, D3DCAPS* caps) override {
+  HRESULT GetDeviceCaps(UINT, D3DDEVTYPE, typename V::Caps* caps) override {
     if (auto result = core->enter("GetDeviceCaps", "")) return *result;
-    *caps = adapter().caps;
+    describe(adapter().caps, caps);
     return D3D_OK;
   }
   HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD flags,

@@ -23,12 +23,19 @@
 
 namespace test {
 
+// The capabilities the back ends read, given to either version's record.
+struct FakeD3DCaps {
+  d3d::DWORD TextureCaps = 0;
+  d3d::DWORD MaxTextureWidth = 2048, MaxTextureHeight = 2048;
+  d3d::DWORD VertexProcessingCaps = 1;
+};
+
 struct FakeD3DAdapter {
   std::string description = "Fake Display Adapter";
   std::string driver = "fakedisplay.dll";
   d3d::DWORD vendorId = 0x1234, deviceId = 0x5678, subSysId = 0x9ABCDEF0;
   d3d::D3DDISPLAYMODE displayMode{1024, 768, 60, d3d::D3DFMT_X8R8G8B8};
-  d3d::D3DCAPS caps{0, 2048, 2048, 1};
+  FakeD3DCaps caps;
   // Formats the adapter accepts: as textures, as render-target textures, as full-screen
   // back buffers and as depth buffers.
   std::set<d3d::D3DFORMAT> textureFormats, renderTargetFormats, displayFormats, depthFormats;

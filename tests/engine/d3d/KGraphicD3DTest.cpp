@@ -87,7 +87,7 @@ class KGraphicD3DTest : public ::testing::Test {
   }
   // The bytes of texel x, y of a level.
   static std::vector<uint8_t> texel(typename Api::Texture* texture, int x, int y, int level = 0) {
-    D3DSURFACE_DESC desc{};
+    typename Api::SurfaceDesc desc{};
     texture->GetLevelDesc(UINT(level), &desc);
     const int size = test::fakeD3DBytesPerPixel(desc.Format);
     D3DLOCKED_RECT locked{};
@@ -331,7 +331,7 @@ TYPED_TEST(KGraphicD3DTest, MipmapsHalveThePictureLevelByLevel) {
   const int fed[4][2] = {{300, 200}, {150, 100}, {75, 50}, {37, 25}};
   for (int level = 0; level < 4; ++level) {
     SCOPED_TRACE(level);
-    D3DSURFACE_DESC desc{};
+    typename TypeParam::SurfaceDesc desc{};
     ASSERT_EQ(texture->GetLevelDesc(UINT(level), &desc), D3D_OK);
     EXPECT_EQ(desc.Width, UINT(512 >> level));
     const int w = fed[level][0], h = fed[level][1];
@@ -339,7 +339,7 @@ TYPED_TEST(KGraphicD3DTest, MipmapsHalveThePictureLevelByLevel) {
     EXPECT_EQ(this->word(this->texel(texture, w, 0, level)), 0u);
     EXPECT_EQ(this->word(this->texel(texture, 0, h, level)), 0u);
   }
-  D3DSURFACE_DESC beyond{};
+  typename TypeParam::SurfaceDesc beyond{};
   EXPECT_TRUE(failed(texture->GetLevelDesc(4, &beyond))) << "four levels: 512 down to 64";
 }
 
@@ -758,7 +758,8 @@ TYPED_TEST(KGraphicD3DTest, RenderTargetTexturesFitTheDevice) {
         << "a render target in the default pool";
     EXPECT_EQ(this->fake->callsOf("CreateDepthStencilSurface").at(0),
               std::to_string(int(row.textureWidth)) + " " +
-                  std::to_string(int(row.textureHeight)) + " 60");
+                  std::to_string(int(row.textureHeight)) + " " +
+                  std::to_string(int(D3DFMT_D16)));
     target.freePicture();
     this->window.reset();
   }
