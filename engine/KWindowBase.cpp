@@ -282,7 +282,9 @@ double KWindowBase::meanOfFrameTimes() const {
 
 LRESULT KWindowBase::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = static_cast<KWindowBase*>(platform::windowUserData(hwnd));
-  if (!self) return platform::defWindowProc(hwnd, message, wParam, lParam);
+  // Messages sent while the window is being made (before its maker knows its handle) get
+  // the default handling: the object has no window to answer for yet.
+  if (!self || self->window != hwnd) return platform::defWindowProc(hwnd, message, wParam, lParam);
   return self->handleMessage(message, wParam, lParam);
 }
 

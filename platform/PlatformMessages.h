@@ -1,15 +1,21 @@
 // Window messages shaped like the ones a Windows window procedure receives, so that the
-// engine's event code reads as it would there. Values are our own declarations of the
-// codes the engine uses.
+// engine's event code reads as it would there. Values are the system's codes the engine
+// uses. On Windows a window is the system's own window handle; elsewhere it is the
+// platform layer's window.
 #pragma once
 
 #include <cstdint>
 
+#ifdef _WIN32
+struct HWND__;
+using HWND = HWND__*;
+#else
 namespace platform {
 struct Window;
 }
 
 using HWND = platform::Window*;
+#endif
 using UINT = uint32_t;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;

@@ -26,6 +26,8 @@ void* moduleSymbol(const Module* module, const std::string& symbol) {
   return it == module->symbols.end() ? nullptr : it->second;
 }
 
+std::string modulePath(const Module*) { return {}; }
+
 void registerModule(const std::string& name, const Module* module) {
   std::lock_guard<std::mutex> guard(registryMutex);
   if (module)

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth fonts-liberation2 fonts-dejavu-core
   zip  # the tests make encrypted archives with it
   x11-apps  # xwd: the start-up test looks at the screen the game shows
+  googletest g++-mingw-w64-x86-64 wine wine64  # the Direct3D back ends' Windows program
 )
 
 missing=()

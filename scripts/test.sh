@@ -25,3 +25,9 @@ cmake -S . -B "$build" "${options[@]}" -DBUILD_TESTING=ON
 cmake --build "$build" -j"$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300
+
+# The Direct3D back ends built for Windows and run on Wine's Direct3D 9 and 8.
+cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release
+cmake --build build/windows -j"$jobs"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir build/windows --output-on-failure --timeout 300

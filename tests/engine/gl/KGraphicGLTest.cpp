@@ -11,6 +11,7 @@
 #include "engine/gl/KBatchGL.h"
 #include "engine/gl/KGraphicGL.h"
 #include "engine/KPixelBuffer.h"
+#include "tests/support/DrawingCases.h"
 #include "tests/support/GLWindowTest.h"
 #include "tests/support/ImageFixtures.h"
 
@@ -115,9 +116,7 @@ TEST_F(KGraphicGLDraw, TiledBlitEqualsTheUntiledPicture) {
   gameHeight = 600;
   TearDown();
   SetUp();
-  auto colour = [](int x, int y) {
-    return test::rgba(x & 255, y & 255, (x / 256) * 60 + (y / 256) * 20);
-  };
+  auto colour = test::tiledPictureColour;
   auto tiled = makePicture(800, 600, colour, false, true);
   ASSERT_TRUE(tiled->isTiled());
   EXPECT_EQ(tiled->getTextureCount(), 2);
@@ -440,26 +439,13 @@ TEST_F(KGraphicGLDraw, AlphaModesAndBlendCodesReachOpenGL) {
 }
 
 TEST_F(KGraphicGLDraw, RepresentativeAlphaModesBlendAsTheyShould) {
-  struct Case {
-    int mode;
-    uint32_t source;  // with its alpha
-    uint32_t expected;
-  };
-  const uint32_t background = test::rgba(64, 64, 64);
-  const Case cases[] = {
-      {0, test::rgba(128, 64, 0), test::rgba(192, 128, 64)},      // added
-      {1, test::rgba(255, 0, 0, 128), test::rgba(160, 32, 32)},   // mixed by alpha
-      {2, test::rgba(128, 64, 0, 128), test::rgba(160, 96, 32)},  // premultiplied
-      {3, test::rgba(255, 255, 255), test::rgba(0, 0, 0)},        // erased
-      {5, test::rgba(128, 255, 0), test::rgba(32, 64, 0)},        // multiplied
-  };
-  for (const Case& c : cases) {
+  for (const test::AlphaModeCase& c : test::kAlphaModeCases) {
     SCOPED_TRACE(c.mode);
     auto picture = makePicture(
         2, 2, [&](int, int) { return c.source; }, true);
     picture->setAlphaMode(c.mode);
     clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f);
-    ASSERT_EQ(pixel(10, 10), background);
+    ASSERT_EQ(pixel(10, 10), test::kAlphaModeBackground);
     picture->blitAlphaRect(0, 0, 2, 2, 10, 10, false, false);
     EXPECT_TRUE(nearPixel(pixel(10, 10), c.expected));
   }
