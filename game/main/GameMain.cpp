@@ -5,6 +5,7 @@
 #include "game/menus/MP_Device_WRAP.h"
 #include "game/menus/MenuBoards.h"
 #include "game/menus/ParticleStartup.h"
+#include "game/quest/Quest.h"
 #include "game/scene/SceneBoards.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
@@ -43,6 +44,7 @@ void EnterFirstLevel(CGameApp& app) { app.LoadLevel(ShowSplashes ? kSplashLevel 
 
 int GameMain() {
   RegisterGameParts();
+  InstallQuest();
   auto* app = new CGameApp;
   const bool started = app->Init();
   // The particles draw through this device whether or not the game started.

@@ -1,5 +1,8 @@
 #include "game/scene/QuestSeam.h"
 
+#include "game/scene/CBaseBoard.h"
+#include "game/shell/ShellQuestSteps.h"
+
 namespace {
 
 QuestSteps& Installed() {
@@ -7,30 +10,41 @@ QuestSteps& Installed() {
   return steps;
 }
 
+// Runs the step when one is installed.
+template <typename Step, typename... Args>
+void Run(const Step& step, Args&&... args) {
+  if (step) step(std::forward<Args>(args)...);
+}
+
+// Every board the shell hands on is a scene board.
+class ShellSide : public ShellQuestSteps {
+ public:
+  void OnItemAdded(const std::string& item, BoardOnScreen* board) override {
+    ::OnItemAdded(item, dynamic_cast<CBaseBoard*>(board));
+  }
+  void OnLevelEntered(BoardOnScreen* board) override {
+    ::OnLevelEntered(dynamic_cast<CBaseBoard*>(board));
+  }
+};
+
 }  // namespace
 
-void SetQuestSteps(QuestSteps steps) { Installed() = std::move(steps); }
-
-void UpdateLevelScript(CBaseBoard* board) {
-  if (Installed().updateLevelScript) Installed().updateLevelScript(board);
+QuestSteps SetQuestSteps(QuestSteps steps) {
+  static ShellSide shellSide;
+  ConnectShellQuestSteps(&shellSide);
+  std::swap(Installed(), steps);
+  return steps;
 }
 
-void EraseHint(const std::string& hint) {
-  if (Installed().eraseHint) Installed().eraseHint(hint);
-}
-
+void UpdateLevelScript(CBaseBoard* board) { Run(Installed().updateLevelScript, board); }
+void EraseHint(const std::string& hint) { Run(Installed().eraseHint, hint); }
 void OnUseZoneCompleted(const std::string& zone, CBaseBoard* board) {
-  if (Installed().onUseZoneCompleted) Installed().onUseZoneCompleted(zone, board);
+  Run(Installed().onUseZoneCompleted, zone, board);
 }
-
 void UseItemOnZone(CTransfertZone* zone, const std::string& item) {
-  if (Installed().useItemOnZone) Installed().useItemOnZone(zone, item);
+  Run(Installed().useItemOnZone, zone, item);
 }
-
-void ClickZone(CTransfertZone* zone, const std::string& item) {
-  if (Installed().clickZone) Installed().clickZone(zone, item);
-}
-
-void OnMiniGamePassed(const std::string& level) {
-  if (Installed().onMiniGamePassed) Installed().onMiniGamePassed(level);
-}
+void ClickZone(CTransfertZone* zone, const std::string& item) { Run(Installed().clickZone, zone, item); }
+void OnMiniGamePassed(const std::string& level) { Run(Installed().onMiniGamePassed, level); }
+void OnItemAdded(const std::string& item, CBaseBoard* board) { Run(Installed().onItemAdded, item, board); }
+void OnLevelEntered(CBaseBoard* board) { Run(Installed().onLevelEntered, board); }

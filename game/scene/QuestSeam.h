@@ -1,6 +1,7 @@
-// Where the boards reach the quest logic: its per-update step for the board on screen, the
-// erasing of a hint, what a zone click means for the story and what a solved puzzle opens. The quest library
-// installs its steps; until then they do nothing.
+// Where the game reaches the story: every step by which boards, close-ups, the profiles and
+// the shell tell the quest logic what happened, and the erasing of a hint. The quest library
+// installs its steps once at start-up; until then, and for any step left empty, nothing
+// happens.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@ class CBaseBoard;
 class CTransfertZone;
 
 struct QuestSteps {
+  // Once per update of every board.
   std::function<void(CBaseBoard* board)> updateLevelScript;
   // Erases the hint and records it as erased for the active player.
   std::function<void(const std::string& hint)> eraseHint;
@@ -21,13 +23,20 @@ struct QuestSteps {
   std::function<void(CTransfertZone* zone, const std::string& item)> clickZone;
   // A puzzle (a board or a close-up, by its level path) was solved or skipped.
   std::function<void(const std::string& level)> onMiniGamePassed;
+  // An item entered the inventory (board: the one it was picked up on, or null).
+  std::function<void(const std::string& item, CBaseBoard* board)> onItemAdded;
+  // A new board is on screen.
+  std::function<void(CBaseBoard* board)> onLevelEntered;
 };
 
-// Replaces the installed steps; empty ones do nothing.
-void SetQuestSteps(QuestSteps steps);
+// Installs the steps and hands back those they replace. The shell's own steps (an item
+// added, a level entered) reach them from then on.
+QuestSteps SetQuestSteps(QuestSteps steps);
 void UpdateLevelScript(CBaseBoard* board);
 void EraseHint(const std::string& hint);
 void OnUseZoneCompleted(const std::string& zone, CBaseBoard* board);
 void UseItemOnZone(CTransfertZone* zone, const std::string& item);
 void ClickZone(CTransfertZone* zone, const std::string& item);
 void OnMiniGamePassed(const std::string& level);
+void OnItemAdded(const std::string& item, CBaseBoard* board);
+void OnLevelEntered(CBaseBoard* board);

@@ -10,6 +10,7 @@
 #include "game/shell/GameWidgets.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/ShellQuestSteps.h"
 #include "platform/PlatformFiles.h"
 #include "platform/particles/MP_Manager.h"
 
@@ -62,6 +63,10 @@ CloseUpOnScreen* CGameApp::GetOpenCloseUp() {
 ChestOnScreen* CGameApp::GetOpenChest() {
   if (!widgetManager) return nullptr;
   return dynamic_cast<ChestOnScreen*>(widgetManager->FindDialog(DialogChestCloseUp));
+}
+
+void CGameApp::OnItemAdded(const std::string& item, BoardOnScreen* board) {
+  if (ShellQuestSteps* quest = ConnectedShellQuestSteps()) quest->OnItemAdded(item, board);
 }
 
 void CGameApp::ProcessSafeDeletes() {

@@ -217,8 +217,6 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   static std::string ReadLevelSoundsPath(const std::string& path);
   // The paths of the looped sounds of a sound list, in order.
   static std::vector<std::string> ReadAmbientLoopPaths(const std::string& listPath);
-  // The quest logic's reaction to a newly entered level.
-  void SetLevelEnteredHook(std::function<void(CBaseBoard*)> hook) { levelEnteredHook = std::move(hook); }
 
   // --- Profiles -------------------------------------------------------------------------
   ProfileManager* GetProfileManager() const { return profileManager.get(); }
@@ -234,7 +232,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   CloseUpOnScreen* GetOpenCloseUp() override;
   // Dialog 7 when it is open.
   ChestOnScreen* GetOpenChest() override;
-  void OnItemAdded(const std::string&, BoardOnScreen*) override {}
+  // The story's pick-up step (see ShellQuestSteps.h).
+  void OnItemAdded(const std::string& item, BoardOnScreen* board) override;
   // Every hint again, less those the active player has done.
   void ReloadHints() override;
   // HintTime and MiniGameSkipTime from the active player's difficulty.
@@ -288,7 +287,6 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   CMouseWidget* mouseWidget = nullptr;
   bool loadingLevel = false;
   std::optional<std::string> pendingLevel;
-  std::function<void(CBaseBoard*)> levelEnteredHook;
 
   GameTexts texts;
   std::unique_ptr<ProfileManager> profileManager;

@@ -7,6 +7,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/ShellQuestSteps.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
@@ -169,7 +170,7 @@ void CGameApp::ShowBoard(const std::string& path, const std::string& target, int
     if (auto* screen = dynamic_cast<EpisodeLoadTarget*>(made)) screen->SetTargetLevel(target);
   }
   engineLog("Level \"%s\" on screen: board type %d", path.c_str(), type);
-  if (levelEnteredHook) levelEnteredHook(made);
+  if (ShellQuestSteps* quest = ConnectedShellQuestSteps()) quest->OnLevelEntered(made);
 }
 
 // Leaving the main menu fades its music, except into the episode loading screen, which

@@ -456,8 +456,9 @@ TEST_F(ChipsTest, TheCheatKeyCompletesOnlyInCheatModeEvenWhileSkipWaits) {
 
 TEST_F(ChipsTest, CompletionRunsItsStepsInOrder) {
   player->SetFlag("ship_chest_minigame_enabled", "yes");
-  SetQuestSteps({nullptr, nullptr, nullptr, nullptr, nullptr,
-                 [this](const std::string& level) { log.push_back("quest.Passed " + level); }});
+  QuestSteps quest;
+  quest.onMiniGamePassed = [this](const std::string& level) { log.push_back("quest.Passed " + level); };
+  harness.installQuest(quest);
   CGameApp::SetDialogMaker(CGameApp::DialogCloseUp, [this](Voro::VoroImage*, const CGameApp::DialogArgs& args) {
     return new RecordingChipsDialog(args.levelPath, log);
   });

@@ -7,6 +7,7 @@
 #include "framework/app/Dialog.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/HintController.h"
+#include "game/scene/QuestSeam.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/PassLevelHints.h"
@@ -301,6 +302,24 @@ TEST_F(WalkBoardTest, TheZoneClickRoadFollowsTheZoneAndTheItemInHand) {
       harness.closeDialog(2);
     }
   }
+}
+
+TEST_F(WalkBoardTest, AClickIsRecordedByTheHarnessAndThenReachesTheInstalledQuest) {
+  std::vector<std::string> questCalls;
+  QuestSteps quest;
+  quest.useItemOnZone = [&](CTransfertZone* zone, const std::string& item) {
+    questCalls.push_back(zone->GetName() + " " + item);
+  };
+  quest.clickZone = [&](CTransfertZone* zone, const std::string& item) {
+    questCalls.push_back("click " + zone->GetName());
+  };
+  harness.installQuest(quest);
+  give(player(), "demo_key");
+  WalkBoard& b = enter();
+  hold(b, "demo_key");
+  clickAt(650, 350);
+  EXPECT_EQ(harness.zoneSteps, std::vector<std::string>{"UseItemOnZone(door,demo_key)"});
+  EXPECT_EQ(questCalls, std::vector<std::string>{"door demo_key"});
 }
 
 TEST_F(WalkBoardTest, AnAcceptedItemEnablesTheLinkedZoneOnceAndPlaysItsUseSound) {

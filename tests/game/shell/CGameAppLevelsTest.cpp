@@ -12,6 +12,7 @@
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ScreenFader.h"
+#include "game/shell/ShellQuestSteps.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/shell/GameAppFixture.h"
 #include "tests/support/BoardDouble.h"
@@ -330,12 +331,18 @@ TEST_F(LevelLoadTest, ShutDownDeletesTheDialogsLeftOpen) {
   EXPECT_EQ(app.widgetManager->GetDialogCount(), 0);
 }
 
-TEST_F(LevelLoadTest, TheLevelEnteredHookSeesTheNewBoard) {
+TEST_F(LevelLoadTest, TheLevelEnteredStepSeesTheNewBoard) {
+  struct EnteredLevels : ShellQuestSteps {
+    std::vector<BoardOnScreen*> entered;
+    void OnItemAdded(const std::string&, BoardOnScreen*) override {}
+    void OnLevelEntered(BoardOnScreen* board) override { entered.push_back(board); }
+  } quest;
+  ShellQuestSteps* connectedBefore = ConnectedShellQuestSteps();
+  ConnectShellQuestSteps(&quest);
   level("data/levels/hall.xml", "level_type=\"walking\"");
-  std::vector<CBaseBoard*> entered;
-  app.SetLevelEnteredHook([&](CBaseBoard* b) { entered.push_back(b); });
   app.LoadLevel("data/levels/hall.xml");
-  EXPECT_EQ(entered, std::vector<CBaseBoard*>{app.GetBoard()});
+  ConnectShellQuestSteps(connectedBefore);
+  EXPECT_EQ(quest.entered, std::vector<BoardOnScreen*>{app.GetBoard()});
 }
 
 TEST_F(LevelLoadTest, TheFirstLoadMakesTheOneCursorWidgetAndShutDownTakesItAway) {

@@ -6,6 +6,7 @@
 #include "framework/app/Dialog.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
+#include "game/scene/CBaseBoard.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/QuestSeam.h"
 #include "game/shell/GameGlobals.h"
@@ -78,17 +79,8 @@ SceneHarness::SceneHarness(Drawing drawing)
   // The game finds the per-user folder once per process; the players go to this harness's.
   app.SetProfileManager(
       std::make_unique<ProfileManager>(&app, Voro::ToWide(platform::perUserFolder() + "/")));
-  app.SetLevelEnteredHook([this](CBaseBoard* board) { levelsEntered.push_back(board->GetLevelPath()); });
-  SetQuestSteps({[this](CBaseBoard*) { ++levelScriptUpdates; },
-                 [this](const std::string& hint) { erasedHints.push_back(hint); },
-                 [this](const std::string& zone, CBaseBoard*) { usedZones.push_back(zone); },
-                 [this](CTransfertZone* zone, const std::string& item) {
-                   zoneSteps.push_back("UseItemOnZone(" + zone->GetName() + "," + item + ")");
-                 },
-                 [this](CTransfertZone* zone, const std::string& item) {
-                   zoneSteps.push_back("ClickZone(" + zone->GetName() + "," + item + ")");
-                 },
-                 [this](const std::string& level) { passedMiniGames.push_back(level); }});
+  storyBefore_ = SetQuestSteps(recordingSteps());
+  story_ = storyBefore_;
   registerDialogs();
 }
 
@@ -100,11 +92,48 @@ SceneHarness::~SceneHarness() {
   if (app.window) app.ShutdownHook();
   app.ProcessSafeDeletes();
   CGameApp::ClearDialogMakers();
-  SetQuestSteps({});
+  SetQuestSteps(std::move(storyBefore_));
   MP_Manager::GetInstance().Destroy();
   resetGameGlobals();
   platform::setProgramFolderOverride("");
   platform::setCurrentFolder(startFolder_);
+}
+
+QuestSteps SceneHarness::recordingSteps() {
+  QuestSteps steps;
+  steps.updateLevelScript = [this](CBaseBoard* board) {
+    ++levelScriptUpdates;
+    forward(&QuestSteps::updateLevelScript, board);
+  };
+  steps.eraseHint = [this](const std::string& hint) {
+    erasedHints.push_back(hint);
+    forward(&QuestSteps::eraseHint, hint);
+  };
+  steps.onUseZoneCompleted = [this](const std::string& zone, CBaseBoard* board) {
+    usedZones.push_back(zone);
+    forward(&QuestSteps::onUseZoneCompleted, zone, board);
+  };
+  steps.useItemOnZone = [this](CTransfertZone* zone, const std::string& item) {
+    zoneSteps.push_back("UseItemOnZone(" + zone->GetName() + "," + item + ")");
+    forward(&QuestSteps::useItemOnZone, zone, item);
+  };
+  steps.clickZone = [this](CTransfertZone* zone, const std::string& item) {
+    zoneSteps.push_back("ClickZone(" + zone->GetName() + "," + item + ")");
+    forward(&QuestSteps::clickZone, zone, item);
+  };
+  steps.onMiniGamePassed = [this](const std::string& level) {
+    passedMiniGames.push_back(level);
+    forward(&QuestSteps::onMiniGamePassed, level);
+  };
+  steps.onItemAdded = [this](const std::string& item, CBaseBoard* board) {
+    itemsAdded.push_back(item);
+    forward(&QuestSteps::onItemAdded, item, board);
+  };
+  steps.onLevelEntered = [this](CBaseBoard* board) {
+    levelsEntered.push_back(board->GetLevelPath());
+    forward(&QuestSteps::onLevelEntered, board);
+  };
+  return steps;
 }
 
 void SceneHarness::copyFixtures() {

@@ -4,12 +4,15 @@
 // the renderer). Time, focus, held keys, sounds and music are the test's: every update
 // moves the fake clock by one fixed step, sounds and tracks are fake ones whose "is
 // playing" the test sets, and a frame is drawn into a recording Graphics. Dialogs open as
-// plain dialogs of their number; the quest's steps are recorded. A harness made for OpenGL
+// plain dialogs of their number. Every quest step is recorded here, then handed on to the
+// story: the one installed when the harness was made, or one the test installs. A harness
+// made for OpenGL
 // drawing opens a real window instead (under xvfb-run) and draws frames into its back
 // buffer, which the test reads.
 #pragma once
 
 #include "framework/app/WidgetManager.h"
+#include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeInput.h"
@@ -73,6 +76,10 @@ class SceneHarness {
   Voro::Dialog* openDialog(int number);
   void closeDialog(int number);
 
+  // --- The story --------------------------------------------------------------------------
+  // The steps every quest step goes on to after the harness recorded it.
+  void installQuest(QuestSteps story) { story_ = std::move(story); }
+
   // --- The loop -------------------------------------------------------------------------
   // count turns of one fixed update each, with the deletions of the turn after it.
   void update(int count = 1);
@@ -110,6 +117,9 @@ class SceneHarness {
   ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
   std::string startFolder_;
   Drawing drawing_;
+  QuestSteps story_;
+  // What was installed before the harness, installed again when it goes.
+  QuestSteps storyBefore_;
 
  public:
   RecordingRenderer renderer;
@@ -118,9 +128,10 @@ class SceneHarness {
   FakeSounds sounds;
   CGameApp app;
   RecordingGraphics graphics;
-  // The levels whose boards came on screen, by their level path, in order.
+  // The quest's steps as they were called. The levels whose boards came on screen, by
+  // their level path, in order.
   std::vector<std::string> levelsEntered;
-  // The quest's steps as boards call them: the per-update step and the hints erased.
+  // The per-update step and the hints erased.
   int levelScriptUpdates = 0;
   std::vector<std::string> erasedHints;
   // The use zones hidden-object boards reported used up, in order.
@@ -129,8 +140,15 @@ class SceneHarness {
   std::vector<std::string> zoneSteps;
   // The puzzles reported solved, by the level path they gave, in order.
   std::vector<std::string> passedMiniGames;
+  // The items that entered the inventory, in order.
+  std::vector<std::string> itemsAdded;
 
  private:
+  QuestSteps recordingSteps();
+  template <typename Step, typename... Args>
+  void forward(Step QuestSteps::*step, Args... args) {
+    if (story_.*step) (story_.*step)(args...);
+  }
   void copyFixtures();
   void writeFonts();
   void registerDialogs();
