@@ -92,6 +92,7 @@ std::string NextSymbolName(const std::string& name) {
 
 CChestMinigame::CChestMinigame(const std::string& levelPath)
     : CCloseUpDialog(levelPath, CGameApp::DialogChestCloseUp, false) {
+  zoneClick = kChestZoneClick;
   ReadChestLevelXml();
   LoadFrame();
   ApplyChestSavedState();
@@ -186,7 +187,7 @@ CDrawableObject* CChestMinigame::PickObject(int px, int py) {
 CTransfertZone* CChestMinigame::PickZone() {
   if (IsInputWaiting()) return nullptr;
   const int px = MouseX - x, py = MouseY - y;
-  for (CTransfertZone* zone : zones)
+  for (CTransfertZone* zone : scene.zones)
     if (zone->HitTest(px, py, hoveredObject)) return zone;
   return nullptr;
 }
@@ -209,13 +210,7 @@ bool CChestMinigame::IsWheel(CDrawableObject* object) const {
 
 bool CChestMinigame::ClickSign(int px, int py) {
   if (opened || !lockEnabled) return false;
-  CDrawableObject* hit = nullptr;
-  int bestLayer = -255;
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    if ((*it)->GetRenderQueue() <= bestLayer || !(*it)->ContainsPoint(px, py)) continue;
-    hit = *it;
-    bestLayer = hit->GetRenderQueue();
-  }
+  CDrawableObject* hit = scene.Topmost([&](CDrawableObject* o) { return o->ContainsPoint(px, py); });
   // A wheel still fading from its last turn does not turn again.
   if (!hit || hit->GetName().find("sign_") == std::string::npos || hit->IsCrossFading()) return false;
   PlaySound(kTurnSound);
@@ -261,7 +256,7 @@ void CChestMinigame::Update() {
   Dialog::Update();
   MarkDirty();
   if (!GameAppInstance->IsWindowActive()) return;
-  UpdateOneShotEmitters();
+  scene.UpdateParticles();
   if (InTransition()) {
     StepTransition();
   } else {
@@ -308,7 +303,7 @@ void CChestMinigame::Draw(Voro::Graphics* g) {
   Voro::ParticleGraphicsScope particles(g);
   DrawScene(g);
   DrawSkipBack(g);
-  RenderOneShotEmitters();
+  scene.RenderParticles();
 }
 
 void CChestMinigame::DrawOverlay(Voro::Graphics* g) {
@@ -385,26 +380,4 @@ void CChestMinigame::LiftLid() {
   }
   PlaySound(kLidSound);
   EraseHint("click_on_chest_lid_ep1");
-}
-
-// The close-up's road without a use sound for an accepted item and without the
-// wrong-item line.
-void CChestMinigame::OnZoneClick(CTransfertZone* zone) {
-  CBaseBoard* board = Board();
-  const std::string item = board ? board->GetItemInHandName() : std::string();
-  float delay = 0;
-  bool specific = false;
-  const std::wstring help = zone->GetHelpText(item, &delay, &specific);
-  if (zone->AcceptsItems()) {
-    if (zone->AcceptsItem(item)) {
-      zone->EnableLinkedZones();
-      UseItemOnZone(zone, item);
-    } else {
-      ClickZone(zone, item);
-      if (board) board->ReleaseItemInHand(true);
-    }
-    if (!help.empty() && board) board->ShowHelpLine(help, delay);
-    return;
-  }
-  ClickZoneTakingNoItems(zone, item, help, delay);
 }

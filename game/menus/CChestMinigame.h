@@ -74,5 +74,4 @@ class CChestMinigame : public CCloseUpDialog, public ChestOnScreen {
   // The lid answers a click; true when the click ends there.
   bool ClickLid(CDrawableObject* object);
   void LiftLid();
-  void OnZoneClick(CTransfertZone* zone);
 };

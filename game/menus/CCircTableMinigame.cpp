@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kLowestLayer = -255;
-constexpr int kHighestLayer = 254;
 constexpr int kCheatKey = 10;  // F1
 constexpr float kSlideStep = 3.0f;
 constexpr float kPassDelay = 2.0f;
@@ -108,7 +106,7 @@ void CCircTableMinigame::FindTiles() {
       const Voro::Vector2 centre = CellCentre(column, row);
       CDrawableObject* nearest = nullptr;
       float nearestDistance = 0;
-      for (CDrawableObject* object : objects) {
+      for (CDrawableObject* object : scene.objects) {
         const float distance = (object->GetPosition() - centre).Length();
         if (nearest && distance >= nearestDistance) continue;
         nearest = object;
@@ -218,7 +216,7 @@ void CCircTableMinigame::KeyDown(int key) {
   if (CheatMode && key == kCheatKey) solved = true;
 }
 
-void CCircTableMinigame::MouseMove(int px, int py) { hoveredObject = TopmostObjectAt(px, py); }
+void CCircTableMinigame::MouseMove(int px, int py) { hoveredObject = scene.ObjectAt(px, py, false); }
 
 // ---------------------------------------------------------------------------------------
 // The tiles
@@ -279,7 +277,7 @@ void CCircTableMinigame::Update() {
   } else {
     SetButtonsVisible(true);
   }
-  for (CDrawableObject* object : objects) object->Update(object == hoveredObject);
+  for (CDrawableObject* object : scene.objects) object->Update(object == hoveredObject);
   MoveTiles();
   if (IsTransitionDone()) UpdateGlows(kGlowSpeed);
   if (solved) {
@@ -313,8 +311,8 @@ void CCircTableMinigame::Draw(Voro::Graphics* g) {
 
 void CCircTableMinigame::DrawTable(Voro::Graphics* g) {
   Voro::ParticleGraphicsScope particles(g);
-  for (int layer = kLowestLayer; layer <= kHighestLayer; ++layer)
-    for (CDrawableObject* object : objects) object->Draw(g, layer, 1.0f);
+  for (int layer = SceneContent::kLowestLayer; layer <= SceneContent::kHighestLayer; ++layer)
+    for (CDrawableObject* object : scene.objects) object->Draw(g, layer, 1.0f);
   DrawTiles(g);
   SetButtonsVisible(true);
   DrawOverTiles(g);

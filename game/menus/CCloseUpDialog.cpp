@@ -9,7 +9,6 @@
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
-#include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
@@ -20,14 +19,11 @@
 #include "game/shell/XmlNode.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformMessages.h"
-#include "platform/particles/MP_Emitter.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kLowestLayer = -255;
-constexpr int kHighestLayer = 254;
 constexpr float kRepickInterval = 0.5f;
 // The close button's corner of the frame, where no zone is picked.
 constexpr int kCloseCornerLeft = 460;
@@ -88,17 +84,7 @@ std::unique_ptr<CMyButton> CCloseUpDialog::MakeButton(int buttonId, const std::s
   return button;
 }
 
-CCloseUpDialog::~CCloseUpDialog() {
-  for (CDrawableObject* object : objects) delete object;
-  for (CTransfertZone* zone : zones) delete zone;
-  for (const OneShotEmitter& effect : oneShotEmitters) ReturnEmitter(effect);
-}
-
-// An emitter lent before a level switch went back to the pool with it: no longer ours.
-void CCloseUpDialog::ReturnEmitter(const OneShotEmitter& effect) {
-  if (effect.generation == GameAppInstance->GetEmitterGeneration())
-    GameAppInstance->ReleaseEmitter(effect.emitter);
-}
+CCloseUpDialog::~CCloseUpDialog() = default;
 
 void CCloseUpDialog::ReadLevelXml() {
   std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath);
@@ -119,7 +105,7 @@ void CCloseUpDialog::LoadObjects(const std::string& path, bool updateOnlyEmitter
     if (child->name != "Object") continue;
     auto* object = new CDrawableObject("");
     object->LoadFromXml(child.get());
-    objects.push_back(object);
+    scene.AddObject(object);
     if (!updateOnlyEmitters || object->GetEmitter()) object->Update(false);
   }
 }
@@ -143,17 +129,7 @@ void CCloseUpDialog::LoadOverGroundItems(const std::string& path) {
   }
 }
 
-void CCloseUpDialog::LoadZones(const std::string& path) {
-  std::unique_ptr<XmlNode> root = LoadXmlFile(path);
-  if (!root) return;
-  for (const auto& child : root->children) {
-    if (child->name == "rect_zone") {
-      zones.push_back(new CTransfertZone(child.get(), nullptr));
-    } else if (child->name == "object_zone") {
-      zones.push_back(new CObjectZone(child.get(), nullptr));
-    }
-  }
-}
+void CCloseUpDialog::LoadZones(const std::string& path) { scene.LoadZones(path, nullptr); }
 
 void CCloseUpDialog::ReadZonesToDisable(XmlNode* root) {
   XmlNode* list = root->FindChild("zones_to_disable");
@@ -179,8 +155,7 @@ void CCloseUpDialog::ApplySavedState() {
   UserProfile* player = ActivePlayer();
   if (!player) return;
   ApplySavedZonesObjectsAndItems(player);
-  for (const MovedObject& moved : player->GetMovedObjects())
-    MoveLevelObject(moved.level, moved.name, moved.pos_x, moved.pos_y, false, 0, 0);
+  scene.ReplayMovedObjects(*player);
   for (const LevelObjectRef& opened : player->GetOpenedObjects()) {
     if (!PathsEqual(opened.level, levelPath)) continue;
     if (CDrawableObject* object = FindObject(opened.name)) object->ToggleOpenedAtOnce();
@@ -190,8 +165,8 @@ void CCloseUpDialog::ApplySavedState() {
 }
 
 void CCloseUpDialog::ApplySavedZonesObjectsAndItems(UserProfile* player) {
-  for (const LevelObjectRef& zone : player->GetDisabledZones()) DisableZone(zone);
-  for (const LevelObjectRef& zone : player->GetEnabledZones()) EnableZone(zone, 0);
+  scene.ReplayDisabledZones(*player);
+  scene.ReplayEnabledZones(*player);
   for (const DisabledObject& hidden : player->GetDisabledObjects()) HideLevelObject(hidden, false, 0);
   for (const LevelObjectRef& item : player->GetOnGroundItems()) AddOnGroundItem(item);
 }
@@ -208,7 +183,7 @@ void CCloseUpDialog::LoadFrame() { frameImage = GameAppInstance->GetImage(kFrame
 
 void CCloseUpDialog::BindZones() {
   auto findObject = [this](const std::string& name) { return FindObject(name); };
-  for (CTransfertZone* zone : zones) {
+  for (CTransfertZone* zone : scene.zones) {
     zone->ResolveObjectNames(findObject);
     if (!zone->IsObjectZone()) continue;
     auto* objectZone = static_cast<CObjectZone*>(zone);
@@ -257,36 +232,21 @@ CBaseBoard* CCloseUpDialog::Board() { return GameAppInstance->GetBoard(); }
 // ---------------------------------------------------------------------------------------
 // Finding and changing objects and zones
 
-CDrawableObject* CCloseUpDialog::FindObject(const std::string& name) {
-  for (CDrawableObject* object : objects)
-    if (object->GetName() == name) return object;
-  return nullptr;
-}
+CDrawableObject* CCloseUpDialog::FindObject(const std::string& name) { return scene.FindObject(name); }
 
 std::vector<CDrawableObject*> CCloseUpDialog::FindObjects(const std::string& name) {
-  std::vector<CDrawableObject*> found;
-  for (CDrawableObject* object : objects)
-    if (object->GetName() == name) found.push_back(object);
-  return found;
+  return scene.FindObjects(name);
 }
 
 void CCloseUpDialog::FindObjects(std::vector<ProfileSceneObject*>& found, const std::string& name) {
-  for (CDrawableObject* object : FindObjects(name)) found.push_back(object);
+  scene.FindObjects(found, name);
 }
 
 std::vector<CDrawableObject*> CCloseUpDialog::FindObjectsByNames(const std::vector<std::string>& names) {
-  std::vector<CDrawableObject*> found;
-  for (CDrawableObject* object : objects)
-    for (const std::string& name : names)
-      if (object->GetName() == name) found.push_back(object);
-  return found;
+  return scene.FindObjectsByNames(names);
 }
 
-CTransfertZone* CCloseUpDialog::FindZone(const std::string& name) {
-  for (CTransfertZone* zone : zones)
-    if (zone->GetName() == name) return zone;
-  return nullptr;
-}
+CTransfertZone* CCloseUpDialog::FindZone(const std::string& name) { return scene.FindZone(name); }
 
 void CCloseUpDialog::ShowObject(const std::string& name, bool fade) {
   CDrawableObject* object = FindObject(name);
@@ -301,39 +261,17 @@ void CCloseUpDialog::ShowObject(const std::string& name, bool fade) {
 }
 
 void CCloseUpDialog::HideLevelObject(const DisabledObject& hidden, bool fade, float delay) {
-  if (!PathsEqual(hidden.level_xml, levelPath)) return;
-  for (CDrawableObject* object : FindObjects(hidden.image)) {
-    if (fade) {
-      object->FadeOut(5.0f, delay, true);
-    } else {
-      object->HideAfter(delay);
-    }
-  }
+  scene.HideLevelObject(hidden, fade, delay);
 }
 
 void CCloseUpDialog::MoveLevelObject(const std::string& level, const std::string& name, float px,
                                      float py, bool smooth, float speed, float delay) {
-  CDrawableObject* object = PathsEqual(level, levelPath) ? FindObject(name) : nullptr;
-  if (!object) return;
-  if (!smooth) {
-    object->SetPosition(px, py);
-    return;
-  }
-  object->MoveTo(px, py, speed, 0);
-  if (delay > 0) object->SetUpdateDelay(delay);
+  scene.MoveObject(level, name, px, py, smooth, speed, delay);
 }
 
-void CCloseUpDialog::EnableZone(const LevelObjectRef& ref, float delay) {
-  CTransfertZone* zone = PathsEqual(ref.level, levelPath) ? FindZone(ref.name) : nullptr;
-  if (!zone) return;
-  zone->Enable();
-  if (delay > 0) zone->EnableAfter(delay);
-}
+void CCloseUpDialog::EnableZone(const LevelObjectRef& ref, float delay) { scene.EnableZone(ref, delay); }
 
-void CCloseUpDialog::DisableZone(const LevelObjectRef& ref) {
-  CTransfertZone* zone = PathsEqual(ref.level, levelPath) ? FindZone(ref.name) : nullptr;
-  if (zone) zone->Disable();
-}
+void CCloseUpDialog::DisableZone(const LevelObjectRef& ref) { scene.DisableZone(ref); }
 
 void CCloseUpDialog::AddOnGroundItem(const LevelObjectRef& item) {
   if (PathsEqual(item.level, levelPath)) onGroundItems.insert(item.name);
@@ -367,48 +305,12 @@ Voro::Vector2 CCloseUpDialog::GetHintTargetPos() {
 }
 
 void CCloseUpDialog::ShowNextCasualHelper() {
-  ++casualTargetIndex;
-  int count = 0;
-  if (CasualHelperOnZones(count) || CasualHelperOnItems(count)) return;
-  casualTargetIndex = -1;
-}
-
-// From the last zone listed; zones left out of the help blink and disabled ones skipped.
-bool CCloseUpDialog::CasualHelperOnZones(int& count) {
-  for (auto zone = zones.rbegin(); zone != zones.rend(); ++zone) {
-    if ((*zone)->IsSkippedFromHelpBlink() || !(*zone)->IsEnabled()) continue;
-    if (count == casualTargetIndex) {
-      const Voro::Vector2 at = (*zone)->GetHelpPos();
-      SpawnOneShotEmitter(at.x, at.y, kCasualHelperEmitter);
-      return true;
-    }
-    ++count;
-  }
-  return false;
-}
-
-// An item without an object still takes a turn; a hidden one does not.
-bool CCloseUpDialog::CasualHelperOnItems(int& count) {
-  for (const std::string& item : onGroundItems) {
-    CDrawableObject* object = FindObject(item);
-    if (object && !object->IsVisible()) continue;
-    if (object && count == casualTargetIndex) {
-      const Voro::Vector2 at = object->GetPosition();
-      SpawnOneShotEmitter(at.x, at.y, kCasualHelperEmitter);
-      return true;
-    }
-    ++count;
-  }
-  return false;
+  if (auto place = scene.NextSparklePlace(casualTargetIndex, onGroundItems, true))
+    SpawnOneShotEmitter(place->at.x, place->at.y, kCasualHelperEmitter);
 }
 
 void CCloseUpDialog::SpawnOneShotEmitter(float px, float py, const std::string& emitterName) {
-  MP_Emitter* emitter = GameAppInstance->AcquireEmitter(emitterName);
-  if (!emitter) return;
-  emitter->Move(MP_Position{px, py, 0});
-  emitter->SetState(1);
-  emitter->SetLoopMode(0);
-  oneShotEmitters.push_back({emitter, 0, GameAppInstance->GetEmitterGeneration()});
+  scene.SpawnParticles(px, py, emitterName, false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -422,25 +324,14 @@ bool CCloseUpDialog::IsInputWaiting() {
 
 CDrawableObject* CCloseUpDialog::PickObject(int px, int py) {
   if (px < 0 || px > width || py < 0 || py > height || IsInputWaiting()) return nullptr;
-  return TopmostObjectAt(px, py);
-}
-
-CDrawableObject* CCloseUpDialog::TopmostObjectAt(int px, int py) {
-  CDrawableObject* best = nullptr;
-  int bestLayer = kLowestLayer;
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    if ((*it)->GetRenderQueue() <= bestLayer || !(*it)->HitTest(px, py, false)) continue;
-    best = *it;
-    bestLayer = best->GetRenderQueue();
-  }
-  return best;
+  return scene.ObjectAt(px, py, false);
 }
 
 CTransfertZone* CCloseUpDialog::PickZone() {
   if (IsInputWaiting() || IsOnGroundItem(hoveredObject)) return nullptr;
   const int px = MouseX - x, py = MouseY - y;
   if (px > kCloseCornerLeft && py < kCloseCornerBottom) return nullptr;
-  for (CTransfertZone* zone : zones)
+  for (CTransfertZone* zone : scene.zones)
     if (zone->HitTest(px, py, hoveredObject)) return zone;
   return nullptr;
 }
@@ -469,18 +360,13 @@ bool CCloseUpDialog::IsItemCovered(CDrawableObject* object) {
   return false;
 }
 
-void CCloseUpDialog::ClickZoneTakingNoItems(CTransfertZone* zone, const std::string& item,
-                                            const std::wstring& help, float helpDelay) {
+void CCloseUpDialog::OnZoneClick(CTransfertZone* zone) {
   CBaseBoard* board = Board();
-  zone->PlayUseSound("any");
-  ClickZone(zone, item);
-  zone->EnableLinkedZones();
-  if (!help.empty() && board) board->ShowHelpLine(help, helpDelay);
+  if (!RunZoneClick(zone, board, zoneClick)) return;
   if (board) board->ReleaseItemInHand(true);
   FollowZoneTarget(zone);
 }
 
-// A close-up never opens another close-up.
 void CCloseUpDialog::FollowZoneTarget(CTransfertZone* zone) {
   const bool toCloseUp =
       zone->OpensIncreaseDialog() || zone->OpensCircTable() || zone->OpensChestMinigame();
@@ -520,9 +406,9 @@ void CCloseUpDialog::RenderSnapshot() {
   Voro::Graphics* g = snapshot.BeginRender();
   if (!g) return;
   Voro::ParticleGraphicsScope particles(g);
-  for (int layer = kLowestLayer; layer <= kHighestLayer; ++layer)
-    for (CDrawableObject* object : objects) object->Draw(g, layer, 1.0f);
-  RenderOneShotEmitters();
+  for (int layer = SceneContent::kLowestLayer; layer <= SceneContent::kHighestLayer; ++layer)
+    for (CDrawableObject* object : scene.objects) object->Draw(g, layer, 1.0f);
+  scene.RenderParticles();
   g->SetDrawMode(0);
   g->DrawImage(frameImage, 0, 0);
   if (chipsMode) {
@@ -555,21 +441,6 @@ void CCloseUpDialog::StepTransition() {
 // ---------------------------------------------------------------------------------------
 // Per update
 
-void CCloseUpDialog::UpdateOneShotEmitters() {
-  for (auto it = oneShotEmitters.begin(); it != oneShotEmitters.end();) {
-    it->age += FixedUpdateStep;
-    if (it->age > 1.0f) {
-      if (it->emitter->GetState() == 0) {
-        ReturnEmitter(*it);
-        it = oneShotEmitters.erase(it);
-        continue;
-      }
-      it->age = 0;
-    }
-    ++it;
-  }
-}
-
 void CCloseUpDialog::UpdateSkipWait() {
   skipButton->SetVisible(true);
   if (skipTime > 0) skipTime = std::max(0.0f, skipTime - FixedUpdateStep);
@@ -588,14 +459,14 @@ void CCloseUpDialog::UpdateHoverCursor() {
 }
 
 void CCloseUpDialog::UpdateZones() {
-  for (CTransfertZone* zone : zones) zone->Update(zone == hoveredZone);
+  for (CTransfertZone* zone : scene.zones) zone->Update(zone == hoveredZone);
   if (!hoveredZone) return;
   GameAppInstance->SetCursor(hoveredZone->GetCursorType());
   if (!hoveredZone->IsEnabled()) Repick();
 }
 
 void CCloseUpDialog::UpdateObjects() {
-  for (CDrawableObject* object : objects) object->Update(object == hoveredObject);
+  for (CDrawableObject* object : scene.objects) object->Update(object == hoveredObject);
 }
 
 void CCloseUpDialog::UpdateRepick() {
@@ -614,11 +485,11 @@ void CCloseUpDialog::Repick() {
 // Drawing
 
 void CCloseUpDialog::DrawScene(Voro::Graphics* g) {
-  for (int layer = kLowestLayer; layer <= kHighestLayer; ++layer) {
-    for (CDrawableObject* object : objects) object->Draw(g, layer, 1.0f);
-    for (CTransfertZone* zone : zones) zone->Draw(g, layer, 1.0f, true);
+  for (int layer = SceneContent::kLowestLayer; layer <= SceneContent::kHighestLayer; ++layer) {
+    for (CDrawableObject* object : scene.objects) object->Draw(g, layer, 1.0f);
+    for (CTransfertZone* zone : scene.zones) zone->Draw(g, layer, 1.0f, true);
   }
-  for (CTransfertZone* zone : zones) zone->DrawHighlight(g, 1.0f);
+  for (CTransfertZone* zone : scene.zones) zone->DrawHighlight(g, 1.0f);
   g->SetDrawMode(0);
   g->SetColorizeImages(false);
   g->DrawImage(frameImage, 0, 0);
@@ -638,14 +509,9 @@ void CCloseUpDialog::DrawSkipBack(Voro::Graphics* g) {
   g->clip = savedClip;
 }
 
-void CCloseUpDialog::RenderOneShotEmitters() {
-  for (const OneShotEmitter& effect : oneShotEmitters)
-    if (effect.generation == GameAppInstance->GetEmitterGeneration()) effect.emitter->Render(1.0f);
-}
-
 void CCloseUpDialog::DrawZoneOutlines(Voro::Graphics* g) {
   if (!CheatMode || !platform::isVirtualKeyDown(VK_F2)) return;
-  for (CTransfertZone* zone : zones) zone->DrawDebugRect(g);
+  for (CTransfertZone* zone : scene.zones) zone->DrawDebugRect(g);
 }
 
 void CCloseUpDialog::DrawSkipOverlay(Voro::Graphics* g) {
@@ -694,7 +560,7 @@ void CCloseUpDialog::RecordOpenedObjects() {
   UserProfile* player = ActivePlayer();
   if (!player) return;
   player->RemoveOpenedObjects(levelPath);
-  for (CDrawableObject* object : objects) {
+  for (CDrawableObject* object : scene.objects) {
     const bool opened = object->IsOpenedOrOpening() || (object->HasOpenedImage() && object->IsOpened());
     if (opened) player->AddOpenedObject(levelPath, object->GetName());
   }

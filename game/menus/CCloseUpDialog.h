@@ -11,6 +11,8 @@
 #include "framework/graphics/Rect.h"
 #include "game/menus/CPassLevelHintController.h"
 #include "game/menus/DialogSnapshot.h"
+#include "game/scene/SceneContent.h"
+#include "game/scene/ZoneClickRoad.h"
 #include "game/shell/ProfileViews.h"
 
 #include <map>
@@ -72,8 +74,9 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   // Where the hint pointers fly: the dialog's corner plus the first visible item's place;
   // (0, 0) when nothing lies here.
   Voro::Vector2 GetHintTargetPos();
-  // The casual helper's sparkle on the next enabled zone (from the last listed) or visible
-  // item in turn; after the last candidate one call shows nothing and the turn restarts.
+  // The casual helper's sparkle on the next enabled zone (from the last listed) or item
+  // lying here in turn; after the last candidate one call shows nothing and the turn
+  // restarts. An item without an object takes a turn without a sparkle.
   void ShowNextCasualHelper();
   // A run-once effect of the named emitter at the point (dialog coordinates).
   void SpawnOneShotEmitter(float px, float py, const std::string& emitterName);
@@ -82,8 +85,6 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   // The topmost object that takes the point (dialog coordinates): later in the list wins
   // within a layer, layer -255 never; none while input waits.
   CDrawableObject* PickObject(int px, int py);
-  // The same without any exclusion: wherever the point lies, whatever waits.
-  CDrawableObject* TopmostObjectAt(int px, int py);
   // The first zone under the mouse; none over the close button's corner, over an item
   // lying here, or while input waits.
   CTransfertZone* PickZone();
@@ -91,11 +92,9 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   bool IsOverGroundObject(CDrawableObject* object);
   // Whether a visible object not fading out lies over the item; says so on the board.
   bool IsItemCovered(CDrawableObject* object);
-  // The zone click road's end for a zone that takes no items: its use sound, the quest's
-  // click, linked zones, help text, the item in hand flies back, and the level switch of
-  // the zone's target.
-  void ClickZoneTakingNoItems(CTransfertZone* zone, const std::string& item,
-                              const std::wstring& help, float helpDelay);
+  // The zone click road, then for a zone that takes no items the item in hand flies back
+  // and the zone's target is followed.
+  void OnZoneClick(CTransfertZone* zone);
   // The item no longer lies here (the profile records it hidden) and flies to the walk
   // board's inventory or to the hidden-object board's list.
   void PickUpOnGroundItem(CDrawableObject* object);
@@ -107,8 +106,8 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   DialogSnapshot snapshot;
   std::set<std::string> onGroundItems;
   std::map<std::string, std::set<std::string>> overGroundObjects;
-  std::vector<CDrawableObject*> objects;  // owned, in file order
-  std::vector<CTransfertZone*> zones;     // owned, in file order
+  // The objects and zones in file order, and the one-shot effects.
+  SceneContent scene{levelPath};
   CDrawableObject* hoveredObject = nullptr;
   CTransfertZone* hoveredZone = nullptr;
   Voro::VoroImage* frameImage = nullptr;  // the application's
@@ -121,12 +120,6 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   float skipTime;
   std::unique_ptr<CMyButton> closeButton;
   int casualTargetIndex = 0;
-  struct OneShotEmitter {
-    MP_Emitter* emitter = nullptr;
-    float age = 0;
-    int generation = 0;  // the emitter pool's lending generation
-  };
-  std::vector<OneShotEmitter> oneShotEmitters;
 
  protected:
   // --- Making --------------------------------------------------------------------------------
@@ -161,7 +154,6 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   void StepTransition();
 
   // --- Per update ----------------------------------------------------------------------------
-  void UpdateOneShotEmitters();
   void UpdateSkipWait();
   // The hand over what can be taken, pushed or opened; the hovered zone's cursor.
   void UpdateHoverCursor();
@@ -176,7 +168,6 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   // --- Drawing -------------------------------------------------------------------------------
   void DrawScene(Voro::Graphics* g);
   void DrawSkipBack(Voro::Graphics* g);
-  void RenderOneShotEmitters();
   void DrawZoneOutlines(Voro::Graphics* g);
   // The wait bar and the caption of the skip button.
   void DrawSkipOverlay(Voro::Graphics* g);
@@ -188,6 +179,9 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   void RecordOpenedObjects();
   static CBaseBoard* Board();
 
+  // How this close-up's zone click road differs from the others'.
+  ZoneClickPolicy zoneClick = kCloseUpZoneClick;
+
  private:
   void LoadOverGroundItems(const std::string& path);
   void ReadZonesToDisable(XmlNode* root);
@@ -196,11 +190,9 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   // An item the player took here in an earlier opening stays hidden in the profile; it
   // must not count as lying here again.
   bool WasTakenBefore(const std::string& item);
-  bool CasualHelperOnZones(int& count);
-  bool CasualHelperOnItems(int& count);
   CDrawableObject* FirstVisibleItem();
   std::unique_ptr<CMyButton> MakeButton(int buttonId, const std::string& image, bool withDisabled);
 
-  void ReturnEmitter(const OneShotEmitter& effect);
+  // A close-up never opens another close-up.
   void FollowZoneTarget(CTransfertZone* zone);
 };

@@ -7,7 +7,6 @@
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
-#include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
@@ -106,7 +105,7 @@ void CIncreaseDialog::Update() {
   MarkDirty();
   if (!GameAppInstance->IsWindowActive()) return;
   if (!UpdateScheduledClose()) return;
-  UpdateOneShotEmitters();
+  scene.UpdateParticles();
   if (blockingObject) {
     UpdateBlockingObject();
   } else if (InTransition()) {
@@ -163,7 +162,7 @@ void CIncreaseDialog::Draw(Voro::Graphics* g) {
   Voro::ParticleGraphicsScope particles(g);
   DrawScene(g);
   DrawSkipBack(g);
-  RenderOneShotEmitters();
+  scene.RenderParticles();
   DrawZoneOutlines(g);
 }
 
@@ -273,29 +272,4 @@ void CIncreaseDialog::TakeOnGroundItem(CDrawableObject* object) {
   UserProfile* player = ActivePlayer();
   if (!onGroundItems.empty() || !player) return;
   for (const LevelObjectRef& zone : zonesToDisable) player->DisableZoneRef(zone);
-}
-
-void CIncreaseDialog::OnZoneClick(CTransfertZone* zone) {
-  CBaseBoard* board = Board();
-  const std::string item = board ? board->GetItemInHandName() : std::string();
-  float delay = 0;
-  bool specific = false;
-  std::wstring help = zone->GetHelpText(item, &delay, &specific);
-  if (zone->AcceptsItems()) {
-    if (zone->AcceptsItem(item)) {
-      zone->EnableLinkedZones();
-      zone->PlayUseSound(item);
-      UseItemOnZone(zone, item);
-    } else {
-      if (!item.empty() && !specific && board) {
-        board->ShowWrongItemLine();
-        help.clear();
-      }
-      ClickZone(zone, item);
-      if (board) board->ReleaseItemInHand(true);
-    }
-    if (!help.empty() && board) board->ShowHelpLine(help, delay);
-    return;
-  }
-  ClickZoneTakingNoItems(zone, item, help, delay);
 }

@@ -92,6 +92,5 @@ class CIncreaseDialog : public CCloseUpDialog {
   // Pushes a loose object up to 60 pixels toward a random point of the move rectangle.
   void PushLooseObject(CDrawableObject* object);
   void TakeOnGroundItem(CDrawableObject* object);
-  void OnZoneClick(CTransfertZone* zone);
   bool Wanders(CDrawableObject* object) const;
 };

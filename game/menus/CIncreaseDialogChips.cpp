@@ -98,7 +98,7 @@ Voro::Vector2 CIncreaseDialog::GetChipCellCentre(int column, int row) {
 CDrawableObject* CIncreaseDialog::FindNearestObject(float px, float py, float maxDistance) {
   CDrawableObject* nearest = nullptr;
   float nearestDistance = maxDistance;
-  for (CDrawableObject* object : objects) {
+  for (CDrawableObject* object : scene.objects) {
     const float distance = (object->GetPosition() - Voro::Vector2(px, py)).Length();
     if (distance >= nearestDistance) continue;
     nearest = object;

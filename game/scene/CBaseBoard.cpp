@@ -17,14 +17,11 @@
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
-#include "platform/particles/MP_Emitter.h"
 
 #include <algorithm>
 
 namespace {
 
-// The layer below every other: its objects are drawn but never picked.
-constexpr int kLowestLayer = -255;
 constexpr const char* kButtonClickSound = "sounds/game_sounds/button_click";
 
 void PlayBoardSound(const std::string& path) {
@@ -84,13 +81,7 @@ void CBaseBoard::ReadLevelAttributes() {
 CBaseBoard::~CBaseBoard() {
   // Only a board that never left a widget manager still has flights here.
   FinishInventoryFlyItems();
-  for (CDrawableObject* object : objects) delete object;
-  objects.clear();
-  for (CTransfertZone* zone : zones) delete zone;
-  zones.clear();
   crabWalkers.clear();
-  for (const BoardParticles& particles : boardParticles) ReturnEmitter(particles);
-  boardParticles.clear();
   menuButton.reset();
   taskQuill.reset();
   cameraAnimation.reset();
@@ -104,13 +95,6 @@ CBaseBoard::~CBaseBoard() {
 void CBaseBoard::LogPlayTime() {
   const int seconds = int(playTime);
   engineLog("End level %s play time - %i:%.2i", levelPath.c_str(), seconds / 60, seconds % 60);
-}
-
-// An emitter lent before the last level switch went back to the pool with it and may be
-// lent to the new board now: it is no longer this board's to give back.
-void CBaseBoard::ReturnEmitter(const BoardParticles& particles) {
-  if (particles.generation == GameAppInstance->GetEmitterGeneration())
-    GameAppInstance->ReleaseEmitter(particles.emitter);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -195,21 +179,15 @@ const std::string& CBaseBoard::GetHoveredItemName() { return EmptyLabel; }
 // ---------------------------------------------------------------------------------------
 // Finding objects and zones
 
-CDrawableObject* CBaseBoard::FindObject(const std::string& name) {
-  for (CDrawableObject* object : objects)
-    if (object->GetName() == name) return object;
-  return nullptr;
-}
+CDrawableObject* CBaseBoard::FindObject(const std::string& name) { return scene.FindObject(name); }
 
 void CBaseBoard::FindObjectsByName(std::vector<ProfileSceneObject*>& found,
                                    const std::string& name) {
-  for (CDrawableObject* object : objects)
-    if (object->GetName() == name) found.push_back(object);
+  scene.FindObjects(found, name);
 }
 
 void CBaseBoard::FindObjectsByName(std::vector<CDrawableObject*>& found, const std::string& name) {
-  for (CDrawableObject* object : objects)
-    if (object->GetName() == name) found.push_back(object);
+  for (CDrawableObject* object : scene.FindObjects(name)) found.push_back(object);
 }
 
 std::vector<CDrawableObject*> CBaseBoard::FindObjectsByName(const std::string& name) {
@@ -219,38 +197,17 @@ std::vector<CDrawableObject*> CBaseBoard::FindObjectsByName(const std::string& n
 }
 
 std::vector<CDrawableObject*> CBaseBoard::FindObjectsByNames(const std::vector<std::string>& names) {
-  std::vector<CDrawableObject*> found;
-  for (CDrawableObject* object : objects)
-    for (const std::string& name : names)
-      if (object->GetName() == name) found.push_back(object);
-  return found;
+  return scene.FindObjectsByNames(names);
 }
 
-CTransfertZone* CBaseBoard::FindZone(const std::string& name) {
-  for (CTransfertZone* zone : zones)
-    if (zone->GetName() == name) return zone;
-  return nullptr;
-}
-
-template <typename Accepts>
-static CDrawableObject* Topmost(const std::vector<CDrawableObject*>& objects, Accepts accepts) {
-  CDrawableObject* found = nullptr;
-  int bestLayer = kLowestLayer;
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    CDrawableObject* object = *it;
-    if (object->GetRenderQueue() <= bestLayer || !accepts(object)) continue;
-    found = object;
-    bestLayer = object->GetRenderQueue();
-  }
-  return found;
-}
+CTransfertZone* CBaseBoard::FindZone(const std::string& name) { return scene.FindZone(name); }
 
 CDrawableObject* CBaseBoard::ObjectAt(int x, int y, bool ignoreSuppressed) {
-  return Topmost(objects, [&](CDrawableObject* o) { return o->HitTest(x, y, ignoreSuppressed); });
+  return scene.ObjectAt(x, y, ignoreSuppressed);
 }
 
 CDrawableObject* CBaseBoard::ObjectAtRect(int x, int y) {
-  return Topmost(objects, [&](CDrawableObject* o) {
+  return scene.Topmost([&](CDrawableObject* o) {
     return o->IsVisible() && o->IsClickable() && o->GetRect().Contains(x, y);
   });
 }
@@ -261,16 +218,14 @@ void CBaseBoard::RepickHoveredObject() { hoveredObject = ObjectAt(MouseX, MouseY
 // Adding, removing, showing and hiding objects
 
 void CBaseBoard::AddObject(CDrawableObject* object) {
-  objects.push_back(object);
+  scene.AddObject(object);
   RepickHoveredObject();
 }
 
 void CBaseBoard::DeleteObject(CDrawableObject* object) {
-  auto found = std::find(objects.begin(), objects.end(), object);
-  if (found == objects.end()) return;
-  objects.erase(found);
+  if (std::find(scene.objects.begin(), scene.objects.end(), object) == scene.objects.end()) return;
   ForgetObject(object);
-  delete object;
+  scene.DeleteObject(object);
 }
 
 // Nothing may keep pointing at an object the board deletes.
@@ -278,7 +233,7 @@ void CBaseBoard::ForgetObject(CDrawableObject* object) {
   if (hoveredObject == object) hoveredObject = nullptr;
   objectsPlayingOnce.erase(object);
   for (const auto& fly : inventoryFlyItems) fly->ForgetObject(object);
-  for (CTransfertZone* zone : zones) zone->ForgetObject(object);
+  for (CTransfertZone* zone : scene.zones) zone->ForgetObject(object);
   crabWalkers.erase(std::remove_if(crabWalkers.begin(), crabWalkers.end(),
                                    [object](const std::unique_ptr<CrabWalker>& walker) {
                                      return walker->GetCreature() == object;
@@ -310,13 +265,7 @@ void CBaseBoard::ShowObjects(const std::string& name, bool playOnce, bool opaque
 }
 
 void CBaseBoard::HideObjects(const std::string& name, bool fade, float delay) {
-  for (CDrawableObject* object : FindObjectsByName(name)) {
-    if (fade) {
-      object->FadeOut(5.0f, delay, true);
-    } else {
-      object->HideAfter(delay);
-    }
-  }
+  scene.HideObjects(name, fade, delay);
   RepickHoveredObject();
 }
 
@@ -334,19 +283,11 @@ void CBaseBoard::PlayObjectOnce(const std::string& name, bool framesLooped) {
 
 void CBaseBoard::MoveObjectIfLevel(const std::string& level, const std::string& name, float x,
                                    float y, bool smooth, float speed, float delay) {
-  if (!PathsEqual(level, levelPath)) return;
-  CDrawableObject* object = FindObject(name);
-  if (!object) return;
-  if (!smooth) {
-    object->SetPosition(x, y);
-    return;
-  }
-  object->MoveTo(x, y, speed, 0);
-  if (delay > 0) object->SetUpdateDelay(delay);
+  scene.MoveObject(level, name, x, y, smooth, speed, delay);
 }
 
 void CBaseBoard::AddObjectIfLevel(const AddedObject& added, bool fade, float value) {
-  if (!PathsEqual(added.level_xml, levelPath)) return;
+  if (!scene.ShowsLevel(added.level_xml)) return;
   auto* object = new CDrawableObject(added.image_file);
   object->SetTopLeftPoint(Voro::Vector2(added.pos_x, added.pos_y));
   object->SetRenderQueue(added.render_queue);
@@ -355,53 +296,35 @@ void CBaseBoard::AddObjectIfLevel(const AddedObject& added, bool fade, float val
   } else {
     object->SetShowDelay(value);
   }
-  objects.push_back(object);
+  scene.AddObject(object);
 }
 
+// A record that skips drawing leaves the object shown in its own state, neither drawn nor hit.
 void CBaseBoard::HideObjectsIfLevel(const DisabledObject& hidden, bool fade, float delay) {
-  if (PathsEqual(hidden.level_xml, levelPath)) {
-    for (CDrawableObject* object : FindObjectsByName(hidden.image)) {
-      if (fade) {
-        object->FadeOut(5.0f, delay, true);
-      } else if (hidden.skip_from_draw) {
-        object->SetDrawSuppressed(true);
-      } else {
-        object->HideAfter(delay);
-      }
-    }
+  if (!fade && hidden.skip_from_draw && scene.ShowsLevel(hidden.level_xml)) {
+    for (CDrawableObject* object : scene.FindObjects(hidden.image)) object->SetDrawSuppressed(true);
+  } else {
+    scene.HideLevelObject(hidden, fade, delay);
   }
   RepickHoveredObject();
 }
 
 void CBaseBoard::EnableZoneIfLevel(const LevelObjectRef& ref, float delay) {
-  CTransfertZone* zone = PathsEqual(ref.level, levelPath) ? FindZone(ref.name) : nullptr;
-  if (!zone) return;
-  zone->Enable();
-  if (delay > 0) zone->EnableAfter(delay);
+  scene.EnableZone(ref, delay);
 }
 
-void CBaseBoard::DisableZoneIfLevel(const LevelObjectRef& ref) {
-  CTransfertZone* zone = PathsEqual(ref.level, levelPath) ? FindZone(ref.name) : nullptr;
-  if (zone) zone->Disable();
-}
+void CBaseBoard::DisableZoneIfLevel(const LevelObjectRef& ref) { scene.DisableZone(ref); }
 
 void CBaseBoard::RestoreMovedObjects() {
-  UserProfile* player = ActivePlayer();
-  if (!player) return;
-  for (const MovedObject& moved : player->GetMovedObjects())
-    MoveObjectIfLevel(moved.level, moved.name, moved.pos_x, moved.pos_y, false, 0, 0);
+  if (UserProfile* player = ActivePlayer()) scene.ReplayMovedObjects(*player);
 }
 
 void CBaseBoard::RestoreDisabledZones() {
-  UserProfile* player = ActivePlayer();
-  if (!player) return;
-  for (const LevelObjectRef& zone : player->GetDisabledZones()) DisableZoneIfLevel(zone);
+  if (UserProfile* player = ActivePlayer()) scene.ReplayDisabledZones(*player);
 }
 
 void CBaseBoard::RestoreEnabledZones() {
-  UserProfile* player = ActivePlayer();
-  if (!player) return;
-  for (const LevelObjectRef& zone : player->GetEnabledZones()) EnableZoneIfLevel(zone, 0);
+  if (UserProfile* player = ActivePlayer()) scene.ReplayEnabledZones(*player);
 }
 
 void CBaseBoard::RestoreAddedObjects() {
@@ -439,37 +362,16 @@ void CBaseBoard::LoadBackground() {
     LoadSceneObjects(background->value);
 }
 
-void CBaseBoard::LoadZones(const std::string& zonesPath) {
-  std::unique_ptr<XmlNode> root = LoadXmlFile(zonesPath);
-  if (!root) return;
-  for (const auto& child : root->children) {
-    if (child->name == "rect_zone") {
-      zones.push_back(new CTransfertZone(child.get(), this));
-    } else if (child->name == "object_zone") {
-      zones.push_back(new CObjectZone(child.get(), this));
-    }
-  }
-}
+void CBaseBoard::LoadZones(const std::string& zonesPath) { scene.LoadZones(zonesPath, this); }
 
 // ---------------------------------------------------------------------------------------
 // One-shot particle effects
 
 MP_Emitter* CBaseBoard::SpawnParticles(float x, float y, const std::string& emitterName,
                                        bool drawnByOwner) {
-  MP_Emitter* emitter = GameAppInstance->AcquireEmitter(emitterName);
-  if (!emitter) return nullptr;
-  emitter->Move(MP_Position{x, y, 0});
-  emitter->SetState(1);
-  emitter->SetLoopMode(0);
-  boardParticles.push_back(
-      BoardParticles{emitter, GameAppInstance->GetEmitterGeneration(), 0, drawnByOwner});
-  return emitter;
+  return scene.SpawnParticles(x, y, emitterName, drawnByOwner);
 }
 
 void CBaseBoard::SetParticlesDrawnByOwner(MP_Emitter* emitter, bool drawnByOwner) {
-  for (BoardParticles& particles : boardParticles) {
-    if (particles.emitter != emitter) continue;
-    particles.drawnByOwner = drawnByOwner;
-    return;
-  }
+  scene.SetParticlesDrawnByOwner(emitter, drawnByOwner);
 }

@@ -9,6 +9,7 @@
 #include "framework/app/Widget.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/InventoryFlyItem.h"
+#include "game/scene/SceneContent.h"
 #include "game/shell/ProfileViews.h"
 
 #include <memory>
@@ -272,14 +273,12 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   void UpdateCrabWalkers();
   void UpdateWrongClicks();
   void UpdatePenaltyCursor();
-  void UpdateBoardParticles();
   void UpdateParticleManager();
   void UpdateObjectsPlayingOnce();
   void UpdateObjects();
   void UpdateHoverRepick();
   void UpdateCamera();
   void DrawZoneParticles(Voro::Graphics* g);
-  void DrawBoardParticles(Voro::Graphics* g);
   void DrawDebugCounters(Voro::Graphics* g);
   // Whether the object lights up with the hovered zone.
   bool IsMarkedByHoveredZone(CDrawableObject* object);
@@ -297,12 +296,11 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   virtual void LoadLevelSounds(const std::string& path);
 
   std::string levelPath;
+  // The scene's objects and zones, and its one-shot particle effects.
+  SceneContent scene{levelPath};
   std::unique_ptr<CMyButton> rightButton;
   std::unique_ptr<CMyButton> leftButton;
   std::unique_ptr<CMyButton> menuButton;
-  // Owned: deleted by DeleteObject and the destructor.
-  std::vector<CDrawableObject*> objects;
-  std::vector<CTransfertZone*> zones;
   std::unique_ptr<CDrawableObject> taskQuill;
   float taskListAlpha = 0;
   std::vector<float> wrongClickTimers;
@@ -319,15 +317,6 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   std::string deferredLevel;
   float deferredDelay = -1;
   std::unique_ptr<MeshAnimation> cameraAnimation;
-  // A one-shot emitter lent by the application's pool, with the pool's generation when it
-  // was lent: after a level switch has taken every emitter back it is no longer ours.
-  struct BoardParticles {
-    MP_Emitter* emitter = nullptr;
-    int generation = 0;
-    float timer = 0;
-    bool drawnByOwner = false;
-  };
-  std::vector<BoardParticles> boardParticles;
   float playTime = 0;
   Voro::VoroImage* panelImage = nullptr;
   Voro::VoroImage* slotImage = nullptr;
@@ -411,7 +400,6 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   // A HUD button with its three state images, placed at (x, y) with the normal image's size.
   std::unique_ptr<CMyButton> MakeHudButton(int id, const char* normal, const char* over,
                                           const char* down, int x, int y);
-  void ReturnEmitter(const BoardParticles& particles);
   void ForgetObject(CDrawableObject* object);
   void LogPlayTime();
   // The requested switch: close-ups close, the fader goes to black.

@@ -18,15 +18,12 @@
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformMessages.h"
-#include "platform/particles/MP_Emitter.h"
 #include "platform/particles/MP_Manager.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kHighestLayer = 254;
-constexpr int kLowestLayer = -255;
 // Cursor kinds the board sets.
 constexpr int kPointer = 0;
 constexpr int kPointerDisabled = 1;
@@ -62,7 +59,7 @@ void CBaseBoard::Update() {
   UpdateCrabWalkers();
   UpdateTaskListAlpha();
   UpdateWrongClicks();
-  UpdateBoardParticles();
+  scene.UpdateParticles();
   UpdateParticleManager();
   UpdateQueuedHelpLines();
   UpdateInventorySlots();
@@ -164,22 +161,6 @@ void CBaseBoard::WrongClickPenalty() {
   ShowHelpDialog(kPenaltyHelpText, 0, 0, 0, false);
 }
 
-// A finished effect goes back to the pool at most about a second after it stops.
-void CBaseBoard::UpdateBoardParticles() {
-  for (auto it = boardParticles.begin(); it != boardParticles.end();) {
-    it->timer += FixedUpdateStep;
-    if (it->timer > 1.0f) {
-      if (it->emitter->GetState() == 0) {
-        ReturnEmitter(*it);
-        it = boardParticles.erase(it);
-        continue;
-      }
-      it->timer = 0;
-    }
-    ++it;
-  }
-}
-
 void CBaseBoard::UpdateParticleManager() { MP_Manager::GetInstance().UpdateByTimer(); }
 
 void CBaseBoard::UpdateObjectsPlayingOnce() {
@@ -203,8 +184,8 @@ bool CBaseBoard::IsMarkedByHoveredZone(CDrawableObject* object) {
 
 // Objects may add objects while they update (an animation's end shows others): walk by index.
 void CBaseBoard::UpdateObjects() {
-  for (size_t i = 0; i < objects.size(); ++i) {
-    CDrawableObject* object = objects[i];
+  for (size_t i = 0; i < scene.objects.size(); ++i) {
+    CDrawableObject* object = scene.objects[i];
     object->Update(object == hoveredObject || IsMarkedByHoveredZone(object));
   }
 }
@@ -234,10 +215,10 @@ void CBaseBoard::Draw(Voro::Graphics* g) {
   Voro::DrawnParticleCount = 0;
   DrawnPixelArea = 0;
   Voro::ParticleGraphicsScope particles(g);
-  for (int layer = kLowestLayer; layer <= kHighestLayer; ++layer) {
+  for (int layer = SceneContent::kLowestLayer; layer <= SceneContent::kHighestLayer; ++layer) {
     DrawLayer(g, layer);
-    for (size_t i = 0; i < objects.size(); ++i) objects[i]->Draw(g, layer, 1.0f);
-    for (CTransfertZone* zone : zones) zone->Draw(g, layer, 1.0f, false);
+    for (size_t i = 0; i < scene.objects.size(); ++i) scene.objects[i]->Draw(g, layer, 1.0f);
+    for (CTransfertZone* zone : scene.zones) zone->Draw(g, layer, 1.0f, false);
   }
   if (!IsAnyCloseUpOpen()) DrawZoneParticles(g);
   QueueOverlay(0);
@@ -245,28 +226,23 @@ void CBaseBoard::Draw(Voro::Graphics* g) {
 
 void CBaseBoard::DrawOverlay(Voro::Graphics* g) {
   Voro::ParticleGraphicsScope particles(g);
-  DrawBoardParticles(g);
+  scene.RenderParticles();
   if (!IsAnyCloseUpOpen()) {
     DrawInventoryFlyItems(g);
     DrawFlyingImages(g);
   }
   GetScreenFader()->Draw(g);
   if (CheatMode && platform::isVirtualKeyDown(VK_F2))
-    for (CTransfertZone* zone : zones) zone->DrawDebugRect(g);
+    for (CTransfertZone* zone : scene.zones) zone->DrawDebugRect(g);
   DrawCrabWalkers(g);
 }
 
-void CBaseBoard::DrawBoardParticles(Voro::Graphics* g) {
-  for (const BoardParticles& particles : boardParticles)
-    if (!particles.drawnByOwner) particles.emitter->Render(1.0f);
-}
-
 void CBaseBoard::DrawZoneOverlays(Voro::Graphics* g) {
-  for (CTransfertZone* zone : zones) zone->DrawLabel(g, 1.0f);
+  for (CTransfertZone* zone : scene.zones) zone->DrawLabel(g, 1.0f);
 }
 
 void CBaseBoard::DrawZoneParticles(Voro::Graphics* g) {
-  for (CTransfertZone* zone : zones) zone->DrawHighlight(g, 1.0f);
+  for (CTransfertZone* zone : scene.zones) zone->DrawHighlight(g, 1.0f);
 }
 
 void CBaseBoard::DrawDialogShade(Voro::Graphics* g) {

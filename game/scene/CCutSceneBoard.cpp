@@ -114,7 +114,7 @@ CCutSceneBoard::CCutSceneBoard(const std::string& levelPath) : CBaseBoard(levelP
   RestoreDisabledObjects();
   RestoreAddedObjects();
   if (needLinearFiltering)
-    for (CDrawableObject* object : objects) object->SetSmooth(true);
+    for (CDrawableObject* object : scene.objects) object->SetSmooth(true);
   if (UserProfile* player = ActivePlayer()) player->SetActiveLevel(levelPath);
   ApplyStoryChanges();
   if (!nextLevel.empty() && GameAppInstance->ReadLevelType(nextLevel) == LevelTypeCutScene) {

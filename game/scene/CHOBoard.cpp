@@ -169,7 +169,7 @@ void CHOBoard::ShowFirstSceneHelp() {
 }
 
 void CHOBoard::CollectUsableNames() {
-  for (CTransfertZone* zone : zones) {
+  for (CTransfertZone* zone : scene.zones) {
     if (!zone->IsEnabled()) continue;
     const std::string accepted = zone->GetFirstAcceptedItem();
     if (!accepted.empty()) usableNames.insert(accepted);
@@ -212,7 +212,7 @@ void CHOBoard::StoreState() {
   for (const HOItem& item : items)
     state.collected_objects.insert(state.collected_objects.end(), item.foundParts.begin(),
                                    item.foundParts.end());
-  for (CDrawableObject* object : objects) {
+  for (CDrawableObject* object : scene.objects) {
     const bool openable = object->HasOpenedImage() || object->HasOpenedAnimation();
     if (openable && object->IsOpened()) state.opened_objects.push_back(object->GetName());
   }
@@ -293,8 +293,8 @@ bool CHOBoard::WasFoundHere(const std::string& name) {
 void CHOBoard::KeyDown(int key) {
   CBaseBoard::KeyDown(key);
   if (!CheatMode || key != 10) return;
-  for (size_t i = 0; i < objects.size(); ++i)
-    if (IsListedObject(objects[i]) && !IsFlyingToList(objects[i])) OnObjectFound(objects[i]);
+  for (size_t i = 0; i < scene.objects.size(); ++i)
+    if (IsListedObject(scene.objects[i]) && !IsFlyingToList(scene.objects[i])) OnObjectFound(scene.objects[i]);
   for (HOItem& item : items) item.complete = true;
 }
 
@@ -326,7 +326,7 @@ void CHOBoard::Update() {
 }
 
 void CHOBoard::UpdateZoneHover() {
-  for (CTransfertZone* zone : zones) zone->Update(zone == hoveredZone);
+  for (CTransfertZone* zone : scene.zones) zone->Update(zone == hoveredZone);
   if (hoveredZone) GameAppInstance->SetCursor(hoveredZone->GetCursorType());
 }
 

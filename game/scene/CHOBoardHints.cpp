@@ -235,25 +235,12 @@ void CHOBoard::UpdateSparkles() {
 }
 
 void CHOBoard::ShowNextCasualHelper() {
-  ++sparkleIndex;
-  int count = 0;
-  for (auto it = zones.rbegin(); it != zones.rend(); ++it) {
-    CTransfertZone* zone = *it;
-    if (zone->IsSkippedFromHelpBlink() || !zone->IsEnabled()) continue;
-    if (count++ != sparkleIndex) continue;
-    SpawnParticles(zone->GetHelpPos().x, zone->GetHelpPos().y, "casual_mode_helper", false);
-    return;
-  }
-  for (const std::string& name : usableNames) {
-    CDrawableObject* object = FindObject(name);
-    if (!object || !object->IsVisible()) continue;
-    if (count++ != sparkleIndex) continue;
-    Voro::Vector2 at = object->GetPosition();
-    // The arrows of the canopy lie mostly outside their picture's centre.
-    if (PathsEqual(levelPath, "data/levels/ep_1/canopy_hidden/canopy_hidden.xml") && name == "arrows")
-      at = Voro::Vector2(245, 370);
-    SpawnParticles(at.x, at.y, "casual_mode_helper", false);
-    return;
-  }
-  sparkleIndex = -1;
+  auto place = scene.NextSparklePlace(sparkleIndex, usableNames, false);
+  if (!place) return;
+  Voro::Vector2 at = place->at;
+  // The arrows of the canopy lie mostly outside their picture's centre.
+  const bool canopyArrows = place->name && *place->name == "arrows" &&
+                            PathsEqual(levelPath, "data/levels/ep_1/canopy_hidden/canopy_hidden.xml");
+  if (canopyArrows) at = Voro::Vector2(245, 370);
+  SpawnParticles(at.x, at.y, "casual_mode_helper", false);
 }

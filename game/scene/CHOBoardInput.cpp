@@ -100,7 +100,7 @@ void CHOBoard::SetHudButtonsTakeMouse(bool on) {
 // Every layer counts here, the lowest too: a hidden object may lie on the background's layer.
 CDrawableObject* CHOBoard::TopObjectAt(int x, int y) {
   CDrawableObject* found = nullptr;
-  for (CDrawableObject* object : objects) {
+  for (CDrawableObject* object : scene.objects) {
     const int layer = object->GetRenderQueue();
     if (layer < kLowestPickedLayer || layer > kHighestPickedLayer) continue;
     if (found && layer < found->GetRenderQueue()) continue;
@@ -117,14 +117,14 @@ void CHOBoard::MouseMove(int x, int y) {
 void CHOBoard::PickHoveredZone(int x, int y) {
   hoveredZone = nullptr;
   if (IsDialogOpen(2) || IsDialogOpen(8) || IsPenaltyRunning() || taskListOpen) return;
-  for (CTransfertZone* zone : zones) {
+  for (CTransfertZone* zone : scene.zones) {
     if (zone->HitTest(x, y, hoveredObject)) {
       hoveredZone = zone;
       return;
     }
   }
   if (!carriedObject) return;
-  for (CTransfertZone* zone : zones) {
+  for (CTransfertZone* zone : scene.zones) {
     if (zone->IsEnabled() && zone->GetRect().Intersects(carriedObject->GetRect())) {
       hoveredZone = zone;
       return;

@@ -7,7 +7,7 @@
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/scene/CTransfertZone.h"
-#include "game/scene/QuestSeam.h"
+#include "game/scene/ZoneClickRoad.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
@@ -103,7 +103,7 @@ CWalkBoard::~CWalkBoard() {
 }
 
 void CWalkBoard::RecordOpenedObjects() {
-  for (CDrawableObject* object : objects) {
+  for (CDrawableObject* object : scene.objects) {
     const bool opened =
         object->IsOpenedOrOpening() || (object->HasOpenedImage() && object->IsOpened());
     if (opened) profile->AddOpenedObject(levelPath, object->GetName());
@@ -252,7 +252,7 @@ CTransfertZone* CWalkBoard::PickHoveredZone() {
   if (IsOverPanel() || tutorialAlpha > 0 || !objectsPlayingOnce.empty() || IsInputBlocked() ||
       taskListOpen || IsOnGroundItem(hoveredObject) || dialogOver)
     return nullptr;
-  for (CTransfertZone* zone : zones)
+  for (CTransfertZone* zone : scene.zones)
     if (zone->HitTest(MouseX, MouseY, hoveredObject)) return zone;
   return nullptr;
 }
@@ -376,34 +376,7 @@ void CWalkBoard::ClickNothing() {
 
 void CWalkBoard::ClickZone() {
   CTransfertZone* zone = hoveredZone;
-  const std::string item = itemInHand;
-  float delay = 0;
-  bool specific = false;
-  std::wstring help = zone->GetHelpText(item, &delay, &specific);
-  auto showHelp = [&] {
-    if (!help.empty()) GameAppInstance->GetBoard()->ShowHelpLine(help, delay);
-  };
-  if (zone->AcceptsItems()) {
-    if (zone->AcceptsItem(item)) {
-      zone->EnableLinkedZones();
-      zone->PlayUseSound(item);
-      ::UseItemOnZone(zone, item);
-    } else {
-      ::ClickZone(zone, item);
-      if (!item.empty() && !specific) {
-        ShowWrongItemLine();
-        help.clear();
-      }
-      ReturnItemInHand();
-    }
-    showHelp();
-    return;
-  }
-  ::ClickZone(zone, item);
-  zone->PlayUseSound("any");
-  zone->EnableLinkedZones();
-  showHelp();
-  FollowZone(zone);
+  if (RunZoneClick(zone, this, kWalkBoardZoneClick)) FollowZone(zone);
 }
 
 void CWalkBoard::FollowZone(CTransfertZone* zone) {

@@ -218,23 +218,6 @@ void CWalkBoard::ShowNextCasualHelper() {
     chest->ShowNextCasualHelper();
     return;
   }
-  ++sparkleIndex;
-  int count = 0;
-  for (auto it = zones.rbegin(); it != zones.rend(); ++it) {
-    CTransfertZone* zone = *it;
-    if (zone->IsSkippedFromHelpBlink() || !zone->IsEnabled()) continue;
-    if (count++ != sparkleIndex) continue;
-    const Voro::Vector2 at = zone->GetHelpPos();
-    SpawnParticles(at.x, at.y, "casual_mode_helper", false);
-    return;
-  }
-  for (const std::string& name : onGroundItems) {
-    CDrawableObject* object = FindObject(name);
-    if (!object || !object->IsVisible()) continue;
-    if (count++ != sparkleIndex) continue;
-    const Voro::Vector2 at = object->GetPosition();
-    SpawnParticles(at.x, at.y, "casual_mode_helper", false);
-    return;
-  }
-  sparkleIndex = -1;
+  if (auto place = scene.NextSparklePlace(sparkleIndex, onGroundItems, false))
+    SpawnParticles(place->at.x, place->at.y, "casual_mode_helper", false);
 }

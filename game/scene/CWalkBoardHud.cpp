@@ -184,7 +184,7 @@ void CWalkBoard::UpdateHandCursor() {
 }
 
 void CWalkBoard::UpdateZoneHover() {
-  for (CTransfertZone* zone : zones) zone->Update(zone == hoveredZone);
+  for (CTransfertZone* zone : scene.zones) zone->Update(zone == hoveredZone);
   if (!hoveredZone) return;
   GameAppInstance->SetCursor(hoveredZone->GetCursorType());
   if (hoveredZone->IsEnabled()) return;

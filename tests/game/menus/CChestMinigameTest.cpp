@@ -175,9 +175,9 @@ class ChestTest : public ::testing::Test {
 TEST_F(ChestTest, TheLevelFileGivesOnlyTheSceneTheItemsAndTheZones) {
   CChestMinigame chest(kChestLevel);
   EXPECT_EQ(chest.id, CGameApp::DialogChestCloseUp);
-  ASSERT_EQ(chest.objects.size(), 9u);
+  ASSERT_EQ(chest.scene.objects.size(), 9u);
   EXPECT_EQ(chest.onGroundItems, (std::set<std::string>{"incense"}));
-  ASSERT_EQ(chest.zones.size(), 2u);
+  ASSERT_EQ(chest.scene.zones.size(), 2u);
   // No objects to disable nor wandering: the chest reads neither key.
   EXPECT_EQ(chest.moveRect.width, 0);
   EXPECT_TRUE(chest.overGroundObjects.empty());

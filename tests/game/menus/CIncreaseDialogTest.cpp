@@ -194,14 +194,14 @@ class IncreaseDialogTest : public ::testing::Test {
 TEST_F(IncreaseDialogTest, TheLevelFileFillsTheScene) {
   enter(kWalkLevel);
   CIncreaseDialog* dialog = open();
-  ASSERT_EQ(dialog->objects.size(), 10u);
-  EXPECT_EQ(dialog->objects[1]->GetName(), "key");
+  ASSERT_EQ(dialog->scene.objects.size(), 10u);
+  EXPECT_EQ(dialog->scene.objects[1]->GetName(), "key");
   EXPECT_EQ(dialog->onGroundItems, (std::set<std::string>{"coin", "key"}));
   // The second "key" element is ignored; attribute names do not matter.
   EXPECT_EQ(dialog->overGroundObjects.at("key"), (std::set<std::string>{"pebble", "sand"}));
-  ASSERT_EQ(dialog->zones.size(), 5u);
-  EXPECT_TRUE(dialog->zones[4]->IsObjectZone());
-  EXPECT_EQ(dialog->zones[4]->GetObject(), dialog->FindObject("box"));
+  ASSERT_EQ(dialog->scene.zones.size(), 5u);
+  EXPECT_TRUE(dialog->scene.zones[4]->IsObjectZone());
+  EXPECT_EQ(dialog->scene.zones[4]->GetObject(), dialog->FindObject("box"));
   EXPECT_FALSE(dialog->FindObject("ghost")->IsVisible());
   ASSERT_EQ(dialog->zonesToDisable.size(), 1u);
   EXPECT_EQ(dialog->zonesToDisable[0].name, "door");
@@ -241,9 +241,9 @@ TEST_F(IncreaseDialogTest, AMissingSideFileLeavesItsPartEmptyAndTheCloseUpStillO
                               "transfert_zones=\"data/none.xml\"/>");
   enter(kWalkLevel);
   CIncreaseDialog* dialog = openAndWait();
-  EXPECT_TRUE(dialog->objects.empty());
+  EXPECT_TRUE(dialog->scene.objects.empty());
   EXPECT_TRUE(dialog->onGroundItems.empty());
-  EXPECT_TRUE(dialog->zones.empty());
+  EXPECT_TRUE(dialog->scene.zones.empty());
   draw(dialog);
   EXPECT_TRUE(dialog->closeButton->visible);
   EXPECT_EQ(Text(dialog->GetHintTargetPos()), Text(Voro::Vector2(0, 0)));
@@ -669,15 +669,15 @@ TEST_F(IncreaseDialogTest, TheCasualHelperWalksZonesFromTheLastThenItemsThenRest
   const Voro::Vector2 coin = dialog->FindObject("coin")->GetPosition();
   const Voro::Vector2 expected[] = {{5, 5}, coin, {-1, -1}, {7, 7}, {5, 5}, coin};
   for (const Voro::Vector2& place : expected) {
-    const size_t before = dialog->oneShotEmitters.size();
+    const size_t before = dialog->scene.particles.size();
     dialog->ShowNextCasualHelper();
     if (place.x == -1) {
       EXPECT_EQ(dialog->casualTargetIndex, -1);
-      EXPECT_EQ(dialog->oneShotEmitters.size(), before);
+      EXPECT_EQ(dialog->scene.particles.size(), before);
       continue;
     }
-    ASSERT_EQ(dialog->oneShotEmitters.size(), before + 1);
-    const MP_Position at = dialog->oneShotEmitters.back().emitter->GetPosition();
+    ASSERT_EQ(dialog->scene.particles.size(), before + 1);
+    const MP_Position at = dialog->scene.particles.back().emitter->GetPosition();
     EXPECT_EQ(at.x, place.x);
     EXPECT_EQ(at.y, place.y);
   }

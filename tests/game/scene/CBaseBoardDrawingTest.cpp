@@ -37,14 +37,14 @@ class StudioBoard : public CBaseBoard {
   int GetBoardType() override { return LevelTypeWalking; }
   void MouseMove(int x, int y) override {
     CBaseBoard::MouseMove(x, y);
-    auto hit = std::find_if(zones.begin(), zones.end(), [&](CTransfertZone* zone) {
+    auto hit = std::find_if(scene.zones.begin(), scene.zones.end(), [&](CTransfertZone* zone) {
       return zone->HitTest(x, y, GetHoveredObject());
     });
-    hoveredZone = hit == zones.end() ? nullptr : *hit;
+    hoveredZone = hit == scene.zones.end() ? nullptr : *hit;
   }
   void Update() override {
     CBaseBoard::Update();
-    for (CTransfertZone* zone : zones) zone->Update(zone == hoveredZone);
+    for (CTransfertZone* zone : scene.zones) zone->Update(zone == hoveredZone);
   }
   void DrawOverlay(Voro::Graphics* g) override {
     CBaseBoard::DrawOverlay(g);

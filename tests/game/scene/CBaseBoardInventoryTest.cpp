@@ -38,7 +38,7 @@ class InventoryBoard : public CBaseBoard {
     CBaseBoard::HideObjectsIfLevel(object, fade, delay);
   }
 
-  using CBaseBoard::boardParticles;
+  using CBaseBoard::scene;
   using CBaseBoard::flyingImages;
   using CBaseBoard::inventoryFlyItems;
   using CBaseBoard::scrollLeftHeld;
@@ -571,8 +571,8 @@ TEST_F(InventoryTest, AFoundObjectWaitsFliesShrinkingFadesAndHandsItsEmitterBack
   const Voro::Vector2 from = chest->GetPosition();
   FoundItemFly fly(chest, from.x + 200, from.y);
   ASSERT_NE(fly.emitter, nullptr);
-  ASSERT_EQ(b.boardParticles.size(), 1u);
-  EXPECT_TRUE(b.boardParticles[0].drawnByOwner);
+  ASSERT_EQ(b.scene.particles.size(), 1u);
+  EXPECT_TRUE(b.scene.particles[0].drawnByOwner);
   EXPECT_FLOAT_EQ(fly.endScale, 50.0f / 64);
   EXPECT_TRUE(chest->IsDrawSuppressed());
   std::vector<int> states{fly.state};
@@ -595,8 +595,8 @@ TEST_F(InventoryTest, AFoundObjectWaitsFliesShrinkingFadesAndHandsItsEmitterBack
   EXPECT_TRUE(SamePoint(fly.position, Voro::Vector2(from.x + 200, from.y)));
   EXPECT_NE(emitterStateOnArrival, 1) << "it stops emitting at the list";
   EXPECT_FALSE(chest->IsVisible());
-  ASSERT_EQ(b.boardParticles.size(), 1u);
-  EXPECT_FALSE(b.boardParticles[0].drawnByOwner) << "the board draws and releases it now";
+  ASSERT_EQ(b.scene.particles.size(), 1u);
+  EXPECT_FALSE(b.scene.particles[0].drawnByOwner) << "the board draws and releases it now";
 }
 
 TEST_F(InventoryTest, AFlyingPictureStartsAtTheObjectOrTheGivenPointAndDropsOnArrival) {

@@ -38,8 +38,7 @@ class TestBoard : public CBaseBoard {
     return nullptr;
   }
 
-  using CBaseBoard::objects;
-  using CBaseBoard::zones;
+  using CBaseBoard::scene;
   using CBaseBoard::dialogShadeAlpha;
   using CBaseBoard::objectsPlayingOnce;
   using CBaseBoard::crabWalkers;
@@ -111,10 +110,10 @@ TEST_F(BoardTest, TheTopmostObjectIsTheLaterOneWithinALayerAndAHigherLayerAlways
 
 TEST_F(BoardTest, TheRoomsObjectsComeFromItsBackgroundInFileOrder) {
   TestBoard& b = enter(kRoom);
-  ASSERT_EQ(b.objects.size(), 3u);
-  EXPECT_EQ(b.objects[1]->GetName(), "chest");
+  ASSERT_EQ(b.scene.objects.size(), 3u);
+  EXPECT_EQ(b.scene.objects[1]->GetName(), "chest");
   // A 64 x 48 chest whose top-left corner is at (100, 200).
-  EXPECT_EQ(b.ObjectAt(132, 224, false), b.objects[1]);
+  EXPECT_EQ(b.ObjectAt(132, 224, false), b.scene.objects[1]);
   EXPECT_EQ(b.ObjectAt(20, 20, false), nullptr);  // only the -255 background there
   EXPECT_NE(b.FindZone("to_hall"), nullptr);
   EXPECT_EQ(b.FindObjectsByNames({"lamp", "chest", "lamp"}).size(), 3u);

@@ -57,10 +57,9 @@ class WalkBoard : public CWalkBoard {
   using CWalkBoard::secondHint;
   using CWalkBoard::tutorialAlpha;
   using CWalkBoard::tutorialShowing;
-  using CWalkBoard::zones;
+  using CWalkBoard::scene;
   using CWalkBoard::sparkleTimer;
   using CWalkBoard::sparkleIndex;
-  using CWalkBoard::boardParticles;
   using CWalkBoard::objectsPlayingOnce;
   using CWalkBoard::IsOverPanel;
   using CWalkBoard::IsInPanelBand;
@@ -774,8 +773,8 @@ TEST_F(WalkBoardHintTest, CasualSparklesWalkTheZonesBackwardsAndRestAfterTheLast
   ZoneBlinkInterval = 1;
   WalkBoard& b = enter();
   // Three enabled zones Z0 "door", Z1 "exit", Z2 "wall", and no on-ground item in view.
-  for (CTransfertZone* zone : b.zones) zone->Disable();
-  for (int z : {0, 1, 3}) b.zones[size_t(z)]->Enable();
+  for (CTransfertZone* zone : b.scene.zones) zone->Disable();
+  for (int z : {0, 1, 3}) b.scene.zones[size_t(z)]->Enable();
   for (const char* item : {"demo_key", "kitchen_key_ep7"}) b.FindObject(item)->HideAfter(0);
   const std::map<int, std::string> zoneAtX = {{650, "door"}, {850, "exit"}, {150, "wall"}};
   std::vector<std::string> sparkled;
@@ -786,7 +785,7 @@ TEST_F(WalkBoardHintTest, CasualSparklesWalkTheZonesBackwardsAndRestAfterTheLast
     // A run that finds no candidate starts the count again.
     std::string zone = "none";
     if (b.sparkleIndex != -1) {
-      const auto& newest = b.boardParticles.back();
+      const auto& newest = b.scene.particles.back();
       EXPECT_EQ(std::string(newest.emitter->GetEmitterName()), "casual_mode_helper");
       zone = zoneAtX.at(int(newest.emitter->GetPosition().x));
     }
