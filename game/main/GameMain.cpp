@@ -2,13 +2,13 @@
 
 #include "framework/graphics/StringUtils.h"
 #include "game/menus/GameDialogs.h"
-#include "game/menus/MP_Device_WRAP.h"
 #include "game/menus/MenuBoards.h"
-#include "game/menus/ParticleStartup.h"
 #include "game/quest/Quest.h"
 #include "game/scene/SceneBoards.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/MP_Device_WRAP.h"
+#include "game/shell/ParticleStartup.h"
 #include "platform/PlatformCurrentFolder.h"
 
 #include <cstring>

@@ -3,7 +3,6 @@
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/VoroImage.h"
-#include "game/menus/MP_Device_WRAP.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
@@ -13,6 +12,7 @@
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
+#include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 

@@ -5,7 +5,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MersenneTwister.h"
 #include "framework/graphics/VoroImage.h"
-#include "game/menus/MP_Device_WRAP.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
@@ -13,6 +12,7 @@
 #include "game/shell/GameMath.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
+#include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 

@@ -5,7 +5,6 @@
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/menus/CGameDialog.h"
-#include "game/menus/MP_Device_WRAP.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
@@ -15,6 +14,7 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 #include "platform/PlatformInput.h"
@@ -227,7 +227,7 @@ void CCloseUpDialog::ButtonMouseEnter(int) {
   if (!closing && IsTransitionDone()) GameAppInstance->PlayGameSound(kHoverSound, false, 100, false);
 }
 
-CBaseBoard* CCloseUpDialog::Board() { return GameAppInstance->GetBoard(); }
+CBaseBoard* CCloseUpDialog::Board() { return CurrentBoard(); }
 
 // ---------------------------------------------------------------------------------------
 // Finding and changing objects and zones

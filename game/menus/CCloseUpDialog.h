@@ -9,8 +9,8 @@
 
 #include "framework/app/Dialog.h"
 #include "framework/graphics/Rect.h"
-#include "game/menus/CPassLevelHintController.h"
 #include "game/menus/DialogSnapshot.h"
+#include "game/scene/CPassLevelHintController.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/ZoneClickRoad.h"
 #include "game/shell/ProfileViews.h"

@@ -1,9 +1,10 @@
 #include "game/menus/CFoundItemDialog.h"
 
 #include "framework/app/WidgetManager.h"
-#include "framework/graphics/ImageFont.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
+#include "game/scene/CBaseBoard.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameText.h"
@@ -74,7 +75,7 @@ void CFoundItemDialog::ButtonDepress(int buttonId) {
   PlayClick();
   if (buttonId != kOkButton) return;
   StartClosing();
-  CBaseBoard* board = GameAppInstance->GetBoard();
+  CBaseBoard* board = CurrentBoard();
   if (flyToInventory && board && icon) {
     board->FlyImageToInventory(icon, x + kIconX + icon->GetWidth() * 0.5f, kFlightStartY, 0.0f,
                                true, true);

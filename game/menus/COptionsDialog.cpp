@@ -3,9 +3,10 @@
 #include "framework/app/Checkbox.h"
 #include "framework/app/Slider.h"
 #include "framework/app/WidgetManager.h"
-#include "framework/graphics/ImageFont.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
+#include "game/scene/CBaseBoard.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
@@ -127,7 +128,7 @@ void COptionsDialog::ButtonDepress(int buttonId) {
   if (closing) return;
   PlayClick();
   if (buttonId == kMainMenuButton) {
-    if (CBaseBoard* board = GameAppInstance->GetBoard()) board->GoToLevel(kMainMenuLevel, 0.0f);
+    if (CBaseBoard* board = CurrentBoard()) board->GoToLevel(kMainMenuLevel, 0.0f);
   }
   StartClosing();
 }

@@ -2,9 +2,9 @@
 #include "game/scene/CBaseBoard.h"
 
 #include "engine/KLog.h"
+#include "framework/app/WidgetManager.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
-#include "framework/app/WidgetManager.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
@@ -13,8 +13,8 @@
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelSound.h"
 #include "game/shell/MeshAnimation.h"
-#include "game/shell/ScreenFader.h"
 #include "game/shell/SceneObjectDesc.h"
+#include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
@@ -38,6 +38,10 @@ void ResetCamera() {
 }
 
 }  // namespace
+
+CBaseBoard* CurrentBoard() {
+  return GameAppInstance ? dynamic_cast<CBaseBoard*>(GameAppInstance->GetBoard()) : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------
 // Construction and destruction

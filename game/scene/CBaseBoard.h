@@ -6,11 +6,10 @@
 #pragma once
 
 #include "framework/app/Listeners.h"
-#include "framework/app/Widget.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/InventoryFlyItem.h"
 #include "game/scene/SceneContent.h"
-#include "game/shell/ProfileViews.h"
+#include "game/shell/ShellBoard.h"
 
 #include <memory>
 #include <set>
@@ -31,7 +30,7 @@ class MeshAnimation;
 class MP_Emitter;
 class XmlNode;
 
-class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public BoardOnScreen {
+class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
  public:
   // Ids of the HUD buttons.
   static constexpr int kMenuButtonId = 0;
@@ -83,8 +82,6 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   // first request wins; an empty path is refused.
   virtual void GoToLevel(const std::string& path, float delay);
   void AddOnGroundItem(const LevelObjectRef& item) override {}
-  // The number of the board's level type (see LevelTypes.h).
-  virtual int GetBoardType() = 0;
   virtual int FlyingItemCount() { return 0; }
   // Sends the picture from the point (screen pixels) into the inventory panel after the
   // delay in seconds; hideObject and pickUp say what happens to the item when it lands.
@@ -93,9 +90,7 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   virtual void ShowEndDemoText() {}
   // Task announcements by the task quill, for boards that announce tasks.
   virtual void UpdateTaskList();
-  // Whether the game's cursor shows over the board now: a cut scene or the main menu
-  // may let it fade while they play on their own.
-  virtual bool IsCursorShown() { return true; }
+  bool IsCursorShown() override { return true; }
 
   // --- HUD buttons ----------------------------------------------------------------------------
   void ButtonPress(int id) override;
@@ -198,9 +193,7 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   // --- Help and sounds the base itself asks for --------------------------------------------------
   // The help dialog of that text (after the delay when above 0).
   virtual Voro::Dialog* ShowHelpDialog(int textId, float delay, float dx, float dy, bool big);
-  // Stops each of the board's level sounds whose path is not among keep, so that an
-  // ambient loop the next level shares plays on through the switch.
-  virtual void StopLevelSounds(const std::vector<std::string>& keep);
+  void StopLevelSounds(const std::vector<std::string>& keep) override;
 
   // --- Help lines, task list, board dialogs, level sounds and music ---------------------------
   // The banner at the top of the screen with one short text, shown after the delay in
@@ -415,3 +408,6 @@ class CBaseBoard : public Voro::Widget, public Voro::ButtonListener, public Boar
   void DrawInventoryIcons(Voro::Graphics* g, float offset, const LevelPassItem* passItem,
                           float alpha);
 };
+
+// The board on screen as the scenes know it; null before the first level.
+CBaseBoard* CurrentBoard();

@@ -49,9 +49,6 @@ const std::string* Value(XmlNode* element, const char* attribute) {
   const XmlAttribute* found = element->FindAttribute(attribute);
   return found ? &found->value : nullptr;
 }
-
-CBaseBoard* CurrentBoard() { return GameAppInstance ? GameAppInstance->GetBoard() : nullptr; }
-
 }  // namespace
 
 bool HitMask::Hits(int x, int y) const {

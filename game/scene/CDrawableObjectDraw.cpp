@@ -42,7 +42,7 @@ void CDrawableObject::Draw(Voro::Graphics* g, int layer, float alpha) {
   else
     DrawNormal(g, alpha);
   if (!boardDrawHook || !GameAppInstance) return;
-  if (CBaseBoard* board = GameAppInstance->GetBoard()) board->DrawObjectExtra(g, this);
+  if (CBaseBoard* board = CurrentBoard()) board->DrawObjectExtra(g, this);
 }
 
 void CDrawableObject::DrawDirect(Voro::Graphics* g) {

@@ -22,8 +22,6 @@ constexpr float kBlinkPause = 0.25f;
 constexpr float kTurnStep = 6.28f;
 constexpr float kHiddenEmitterFade = 3;
 
-CBaseBoard* CurrentBoard() { return GameAppInstance ? GameAppInstance->GetBoard() : nullptr; }
-
 bool IsJumpingFish(const std::string& name) {
   return name == "fish_jump_from_water_1" || name == "fish_jump_from_water_2";
 }

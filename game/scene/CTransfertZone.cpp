@@ -241,7 +241,7 @@ bool CTransfertZone::StartTransferAnimation() {
   if (transferAnimation.empty()) return false;
   CameraAnchorX = transferAnimScalePoint.x;
   CameraAnchorY = transferAnimScalePoint.y;
-  if (CBaseBoard* current = GameAppInstance ? GameAppInstance->GetBoard() : nullptr)
+  if (CBaseBoard* current = CurrentBoard())
     current->StartCameraAnimation(transferAnimation);
   return true;
 }

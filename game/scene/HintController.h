@@ -7,7 +7,7 @@
 
 #include "framework/graphics/Rect.h"
 
-#include "game/menus/CPassLevelHintController.h"
+#include "game/scene/CPassLevelHintController.h"
 
 #include <functional>
 #include <memory>

@@ -187,7 +187,7 @@ FoundItemFly::FoundItemFly(Voro::VoroImage* image, float fromX, float fromY, flo
     : target(toX, toY) {
   object = new CDrawableObject(Voro::ToNarrow(image->GetFilePath()));
   object->SetPosition(fromX, fromY);
-  GameAppInstance->GetBoard()->AddObject(object);
+  CurrentBoard()->AddObject(object);
   Begin(float(image->GetWidth()), float(image->GetHeight()));
 }
 
@@ -195,7 +195,7 @@ void FoundItemFly::Begin(float width, float height) {
   position = start = object->GetPosition();
   StartCollecting(object);
   distance = Distance(start, target);
-  emitter = GameAppInstance->GetBoard()->SpawnParticles(position.x, position.y, "ho_particles", true);
+  emitter = CurrentBoard()->SpawnParticles(position.x, position.y, "ho_particles", true);
   const float size = std::max(width, height);
   if (size > kFoundItemSize) endScale = kFoundItemSize / size;
 }
@@ -209,7 +209,7 @@ bool FoundItemFly::Update() {
       if (emitter) emitter->SetState(2);
     }
   } else if (Fade()) {
-    if (emitter) GameAppInstance->GetBoard()->SetParticlesDrawnByOwner(emitter, false);
+    if (emitter) CurrentBoard()->SetParticlesDrawnByOwner(emitter, false);
     return true;
   }
   if (emitter) emitter->Move(MP_Position{position.x, position.y, 0});

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "framework/app/VoroAppBase.h"
-#include "game/scene/CBaseBoard.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/ProfileViews.h"
+#include "game/shell/ShellBoard.h"
 
 #include <functional>
 #include <map>
@@ -225,7 +225,7 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
 
   // ProfileHost: the board on screen (null before the first level); the close-ups and the
   // quest's pick-up step belong to the scenes.
-  CBaseBoard* GetBoard() override { return board; }
+  ShellBoard* GetBoard() override { return board; }
   // The software cursor, made by the first level load and kept above every board.
   CMouseWidget* GetMouseWidget() const { return mouseWidget; }
   // Dialog 2 when it is open.
@@ -267,8 +267,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   // The episode bookkeeping of a switch; answers the path to open.
   std::string EnterEpisode(const std::string& given, const std::string& lowered);
   void ShowBoard(const std::string& path, const std::string& target, int type);
-  CBaseBoard* MakeBoard(const std::string& path, int type);
-  void HandOverSounds(CBaseBoard* old, const std::string& path, int type, int musicBefore);
+  ShellBoard* MakeBoard(const std::string& path, int type);
+  void HandOverSounds(ShellBoard* old, const std::string& path, int type, int musicBefore);
 
   std::map<std::string, std::unique_ptr<Voro::VoroImage>> images;
   std::set<std::string> failedImages;
@@ -283,7 +283,7 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   std::vector<MP_Emitter*> activeEmitters;
   int emitterGeneration = 0;
 
-  CBaseBoard* board = nullptr;
+  ShellBoard* board = nullptr;
   CMouseWidget* mouseWidget = nullptr;
   bool loadingLevel = false;
   std::optional<std::string> pendingLevel;

@@ -125,14 +125,14 @@ std::string CGameApp::EnterEpisode(const std::string& given, const std::string& 
   return kEpisodeLoadScreenPath;
 }
 
-CBaseBoard* CGameApp::MakeBoard(const std::string& path, int type) {
+ShellBoard* CGameApp::MakeBoard(const std::string& path, int type) {
   const std::string kind = Voro::FormatString("level type \"%s\" (%d)", LevelTypeName(type), type);
   const BoardMaker* maker = FindBoardMaker(type);
   if (!maker) {
     ReportLevelNotLoaded(path, "no board is built for " + kind);
     return nullptr;
   }
-  CBaseBoard* made = nullptr;
+  ShellBoard* made = nullptr;
   try {
     made = (*maker)(path);
   } catch (const std::exception& error) {
@@ -147,9 +147,9 @@ void CGameApp::ShowBoard(const std::string& path, const std::string& target, int
   // The new board is made before the old one is touched, so that a level that cannot be
   // shown leaves the old board, its sounds and the music as they were.
   const int musicBefore = currentMusicId;
-  CBaseBoard* made = MakeBoard(path, type);
+  ShellBoard* made = MakeBoard(path, type);
   if (!made) return;
-  CBaseBoard* old = board;
+  ShellBoard* old = board;
   if (old) HandOverSounds(old, path, type, musicBefore);
   board = made;
   if (!mouseWidget) {
@@ -176,7 +176,7 @@ void CGameApp::ShowBoard(const std::string& path, const std::string& target, int
 // Leaving the main menu fades its music, except into the episode loading screen, which
 // plays on with it; a new board that started a track of its own keeps that one. The old
 // board stops its level sounds, less the loops the new level plays too.
-void CGameApp::HandOverSounds(CBaseBoard* old, const std::string& path, int type,
+void CGameApp::HandOverSounds(ShellBoard* old, const std::string& path, int type,
                               int musicBefore) {
   if (old->GetBoardType() == LevelTypeMainMenu && type != LevelTypeEpisodeLoadScreen &&
       currentMusicId == musicBefore)

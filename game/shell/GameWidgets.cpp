@@ -38,7 +38,7 @@ void CMouseWidget::Update() {
   const int current = app ? app->GetCursor() : -1;
   const bool custom = app && app->GetCustomCursorsEnabled();
   // A cut scene or the main menu may let the cursor fade slowly while it plays on its own.
-  CBaseBoard* board = GameAppInstance ? GameAppInstance->GetBoard() : nullptr;
+  ShellBoard* board = GameAppInstance ? GameAppInstance->GetBoard() : nullptr;
   const bool shown = !board || board->IsCursorShown();
   const float step = kCursorFadeSteps * FixedUpdateStep;
   for (int i = 0; i < kCursorCount; ++i) {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-class CBaseBoard;
+class ShellBoard;
 
 enum LevelType {
   LevelTypeHo = 0,
@@ -22,7 +22,7 @@ enum LevelType {
 inline constexpr int LevelTypeCount = 29;
 
 // Makes the board of a level from its lower-cased path; null when it cannot.
-using BoardMaker = std::function<CBaseBoard*(const std::string& path)>;
+using BoardMaker = std::function<ShellBoard*(const std::string& path)>;
 
 // The `level_type` name of the number; empty outside 0 to 28.
 const char* LevelTypeName(int type);

@@ -1,7 +1,6 @@
-// A board that records what the shell, scene objects and zones ask of it, for tests of the
-// level loader, the widgets that look at the board on screen, and the scene objects and
-// zones. It finds objects in a list the test fills (and owns). Header-only: only suites
-// that link the game shell use it.
+// A board that records what scene objects, zones and dialogs ask of it, for their tests. It
+// finds objects in a list the test fills (and owns). Header-only: only suites that link the
+// scenes use it.
 #pragma once
 
 #include "game/scene/CBaseBoard.h"
@@ -14,18 +13,8 @@ namespace test {
 
 class BoardDouble : public CBaseBoard {
  public:
-  // The number of boards alive and the paths of those deleted, across all boards.
-  static inline int alive = 0;
-  static inline std::vector<std::string> deleted;
-
   BoardDouble(std::string path, int type)
-      : CBaseBoard(path, NoScene{}), path(std::move(path)), type(type) {
-    ++alive;
-  }
-  ~BoardDouble() override {
-    --alive;
-    deleted.push_back(path);
-  }
+      : CBaseBoard(path, NoScene{}), path(std::move(path)), type(type) {}
 
   // A stand-in shows nothing and has no HUD: only the widget's own steps run.
   void AddedToManager(Voro::WidgetManager* manager) override { Widget::AddedToManager(manager); }
@@ -38,9 +27,7 @@ class BoardDouble : public CBaseBoard {
   void MouseMove(int, int) override {}
 
   int GetBoardType() override { return type; }
-  void StopLevelSounds(const std::vector<std::string>& keep) override { keptLoops.push_back(keep); }
   void GoToLevel(const std::string& level, float delay) override { goTo.push_back(level); }
-  bool IsCursorShown() override { return cursorShown; }
   void FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY, float delay,
                            bool hideObject, bool pickUp) override {
     flights.push_back({image, fromX, fromY, delay, hideObject, pickUp});
@@ -86,9 +73,6 @@ class BoardDouble : public CBaseBoard {
 
   std::string path;
   int type;
-  bool cursorShown = true;
-  // One entry per StopLevelSounds call: the loops it was told to keep.
-  std::vector<std::vector<std::string>> keptLoops;
   std::vector<std::string> goTo;
   // The scene objects the lookups search, in the board's order; owned by the test.
   std::vector<CDrawableObject*> objects;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when code outside platform/ includes SDL or an operating-system service header that
-# platform/ wraps; prints each offending line. Usage: check_layering.sh <source root>.
+# platform/ wraps, or when a game library includes one above it; prints each offending line.
+# Usage: check_layering.sh <source root>.
 # Tests are left out: they may set up fixtures with the operating system directly (a child
 # process, file modes), and tests/platform exercises the platform layer itself.
 set -euo pipefail
@@ -12,13 +13,45 @@ cd "$root"
 # POSIX threads, modules, files, folders, signals, sockets, memory maps and processes.
 forbidden='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(SDL[^>]*|pthread\.h|dlfcn\.h|unistd\.h|fcntl\.h|dirent\.h|signal\.h|execinfo\.h|ucontext\.h|sched\.h|semaphore\.h|poll\.h|spawn\.h|termios\.h|sys/[^>]*)>'
 
+# The game's libraries, each with the game folders it may include: game/shell <- game/scene
+# <- game/menus <- game/main. The story (game/quest) and the puzzle boards (game/minigames)
+# sit on the scenes and the shell; only game/main brings everything together.
+declare -A game_includes=(
+  [shell]="shell"
+  [scene]="shell scene"
+  [menus]="shell scene menus"
+  [quest]="shell scene quest"
+  [minigames]="shell scene minigames"
+  [main]="shell scene menus quest minigames main"
+)
+game_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"game/([^/"]+)/'
+
+# Prints the includes of a game library's file that reach a game folder above it.
+upward_game_includes() {
+  local file=$1 library=$2 line folder
+  while IFS= read -r line; do
+    [[ ${line#*:} =~ $game_include ]] || continue
+    folder=${BASH_REMATCH[1]}
+    [[ " ${game_includes[$library]} " == *" $folder "* ]] && continue
+    echo "$line: game/$library may not include game/$folder"
+  done < <(grep -nE "$game_include" "$file")
+}
+
 status=0
 while IFS= read -r -d '' file; do
+  file=${file#./}
   if matches=$(grep -nE "$forbidden" "$file"); then
     while IFS= read -r line; do
-      echo "${file#./}:$line: only platform/ may include this"
+      echo "$file:$line: only platform/ may include this"
     done <<<"$matches"
     status=1
+  fi
+  if [[ $file =~ ^game/([^/]+)/ && -n ${game_includes[${BASH_REMATCH[1]}]+set} ]]; then
+    matches=$(upward_game_includes "$file" "${BASH_REMATCH[1]}")
+    if [[ -n $matches ]]; then
+      while IFS= read -r line; do echo "$file:$line"; done <<<"$matches"
+      status=1
+    fi
   fi
 done < <(find . \( -path ./platform -o -path ./tests -o -path './build*' -o -path ./.git \) -prune \
   -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) \

@@ -457,7 +457,7 @@ TEST_F(DemoSlice, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
   harness.app.LoadLevel(kCourtyard);
   harness.frame();
   ASSERT_EQ(boardType(), LevelTypeWalking);
-  CTransfertZone* wayOn = harness.app.GetBoard()->FindZone("to_demo_ho");
+  CTransfertZone* wayOn = CurrentBoard()->FindZone("to_demo_ho");
   ASSERT_NE(wayOn, nullptr);
   EXPECT_EQ(wayOn->GetTransferTarget(), kStoreroom);
   EXPECT_EQ(CGameApp::ReadLevelType(kStoreroom), LevelTypeHo);
@@ -584,7 +584,7 @@ TEST_F(DemoSlice, TheHintButtonFliesToTheKeyWhichThenPlaysTheHintAnimation) {
   harness.update(100);
   harness.frame();
   ASSERT_EQ(boardType(), LevelTypeWalking);
-  CDrawableObject* key = harness.app.GetBoard()->FindObject("demo_key");
+  CDrawableObject* key = CurrentBoard()->FindObject("demo_key");
   ASSERT_NE(key, nullptr);
   EXPECT_FALSE(key->HasAnimation());
 

@@ -34,7 +34,7 @@ constexpr int kHoverFrames = 35;
 
 class Playthrough : public boottest::BootChain {
  protected:
-  CBaseBoard* board() { return harness.app.GetBoard(); }
+  CBaseBoard* board() { return CurrentBoard(); }
 
   // A move there, frames for the board to see what is under the mouse, then a left click.
   void clickAt(int x, int y) {

@@ -125,7 +125,7 @@ class ChestTest : public ::testing::Test {
   }
   // Through the board's opener, then past the opening transition.
   CChestMinigame* openAndWait() {
-    Voro::Dialog* made = harness.app.GetBoard()->OpenChestMinigame(kChestLevel);
+    Voro::Dialog* made = CurrentBoard()->OpenChestMinigame(kChestLevel);
     EXPECT_EQ(harness.manager().focusWidget, made);
     harness.update(42);
     return dynamic_cast<CChestMinigame*>(made);

@@ -8,13 +8,13 @@
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/menus/GameDialogs.h"
-#include "game/menus/MP_Device_WRAP.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/SceneBoards.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformFiles.h"
@@ -136,7 +136,7 @@ class CircTableTest : public ::testing::Test {
 
   // Through the board's opener, as a zone to the table level opens it.
   CCircTableMinigame* open() {
-    Voro::Dialog* made = harness.app.GetBoard()->OpenCircTableMinigame(kTableLevel);
+    Voro::Dialog* made = CurrentBoard()->OpenCircTableMinigame(kTableLevel);
     EXPECT_EQ(harness.manager().focusWidget, made);
     return dynamic_cast<CCircTableMinigame*>(made);
   }

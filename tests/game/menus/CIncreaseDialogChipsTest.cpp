@@ -197,7 +197,7 @@ class ChipsTest : public ::testing::Test {
     return *static_cast<ShipBoard*>(harness.app.GetBoard());
   }
   CIncreaseDialog* open(const std::string& path = kChipsLevel) {
-    return dynamic_cast<CIncreaseDialog*>(harness.app.GetBoard()->OpenIncreaseDialog(path, false));
+    return dynamic_cast<CIncreaseDialog*>(CurrentBoard()->OpenIncreaseDialog(path, false));
   }
   CIncreaseDialog* openAndWait(const std::string& path = kChipsLevel) {
     CIncreaseDialog* dialog = open(path);
@@ -368,7 +368,7 @@ TEST_F(ChipsTest, OnlyAMovableChipGivesTheHand) {
   } cases[] = {{false, "chip_11", 9}, {false, "chip_1", 0}, {true, "chip_11", 0}};
   for (const auto& c : cases) {
     auto* dialog = dynamic_cast<CIncreaseDialog*>(
-        harness.app.GetBoard()->OpenIncreaseDialog(kChipsLevel, c.fromHiddenObjectBoard));
+        CurrentBoard()->OpenIncreaseDialog(kChipsLevel, c.fromHiddenObjectBoard));
     harness.update(42);
     const Voro::Vector2 at = dialog->FindObject(c.chip)->GetPosition();
     harness.moveMouse(kLeft + int(at.x), kTop + int(at.y));

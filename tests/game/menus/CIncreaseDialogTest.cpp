@@ -6,14 +6,14 @@
 
 #include "framework/graphics/VoroImage.h"
 #include "game/menus/GameDialogs.h"
-#include "game/menus/MP_Device_WRAP.h"
 #include "game/scene/CBaseBoard.h"
-#include "game/scene/CHOBoard.h"
 #include "game/scene/CDrawableObject.h"
+#include "game/scene/CHOBoard.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformMessages.h"
 #include "platform/particles/MP_Emitter.h"
@@ -145,7 +145,7 @@ class IncreaseDialogTest : public ::testing::Test {
   }
   // Through the board's opener: centred on its frame, dialog 2, with the focus.
   CIncreaseDialog* open(bool fromHiddenObjectBoard = false) {
-    Voro::Dialog* made = harness.app.GetBoard()->OpenIncreaseDialog(kCloseUp, fromHiddenObjectBoard);
+    Voro::Dialog* made = CurrentBoard()->OpenIncreaseDialog(kCloseUp, fromHiddenObjectBoard);
     EXPECT_EQ(harness.manager().focusWidget, made);
     return dynamic_cast<CIncreaseDialog*>(made);
   }

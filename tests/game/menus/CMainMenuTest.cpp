@@ -221,12 +221,12 @@ TEST_F(MainMenuTest, PlayWithoutADifficultyAsksForOneThenEntersTheFirstLevelOnIt
   EXPECT_NE(harness.manager().FindDialog(CGameApp::DialogSelectDifficulty), nullptr);
   EXPECT_EQ(clicks(), 1);
   harness.update(50);
-  EXPECT_FALSE(harness.app.GetBoard()->IsSwitching());
+  EXPECT_FALSE(CurrentBoard()->IsSwitching());
 
   player->SetDifficulty("casual");
   harness.closeDialog(CGameApp::DialogSelectDifficulty);
   harness.update(1);
-  EXPECT_TRUE(harness.app.GetBoard()->IsSwitching());
+  EXPECT_TRUE(CurrentBoard()->IsSwitching());
   runFrames(200);
   EXPECT_EQ(harness.levelsEntered.back(), kFirstLevel);
   // The menu's own press makes no second click, and Play ran once.
@@ -255,7 +255,7 @@ TEST_F(MainMenuTest, PlayWithPlayersButNoneActiveOpensThePlayerList) {
   clickButton(CMainMenu::PlayButton);
   EXPECT_NE(harness.manager().FindDialog(CGameApp::DialogUserManager), nullptr);
   EXPECT_EQ(harness.manager().FindDialog(CGameApp::DialogSelectDifficulty), nullptr);
-  EXPECT_FALSE(harness.app.GetBoard()->IsSwitching());
+  EXPECT_FALSE(CurrentBoard()->IsSwitching());
 }
 
 TEST_F(MainMenuTest, WithoutPlayersTheNewPlayerDialogComesBackEveryUpdate) {

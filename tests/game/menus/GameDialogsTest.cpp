@@ -49,8 +49,8 @@ TEST_F(CloseCloseUpDialogsTest, TheCloseUpClosesAfterItsDelayAndTheChestAtOnce) 
   for (const auto& c : cases) {
     Voro::Dialog* dialog = nullptr;
     if (c.open == Plain) dialog = harness.openDialog(CGameApp::DialogCloseUp);
-    if (c.open == CloseUp) dialog = harness.app.GetBoard()->OpenIncreaseDialog(kCloseUp, false);
-    if (c.open == Chest) dialog = harness.app.GetBoard()->OpenChestMinigame(kChest);
+    if (c.open == CloseUp) dialog = CurrentBoard()->OpenIncreaseDialog(kCloseUp, false);
+    if (c.open == Chest) dialog = CurrentBoard()->OpenChestMinigame(kChest);
     harness.update(42);
     const size_t dialogs = harness.manager().dialogs.size();
     const int number = dialog ? dialog->id : 0;

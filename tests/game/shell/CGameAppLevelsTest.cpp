@@ -15,8 +15,8 @@
 #include "game/shell/ShellQuestSteps.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/shell/GameAppFixture.h"
-#include "tests/support/BoardDouble.h"
 #include "tests/support/FakeSound.h"
+#include "tests/support/ShellBoardDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 
 namespace {
 
-using test::BoardDouble;
+using test::ShellBoardDouble;
 
 // Level files and their boards: every kind but the starter gets a board double.
 class LevelLoadTest : public GameAppFixture {
@@ -34,13 +34,13 @@ class LevelLoadTest : public GameAppFixture {
     app.width = 1024;
     app.height = 768;
     for (int type = 0; type < LevelTypeCount; ++type) {
-      SetBoardMaker(type, [type, this](const std::string& path) -> CBaseBoard* {
+      SetBoardMaker(type, [type, this](const std::string& path) -> ShellBoard* {
         made.push_back(path);
         if (onMake) onMake(path);
-        return new BoardDouble(path, type);
+        return new ShellBoardDouble(path, type);
       });
     }
-    BoardDouble::deleted.clear();
+    ShellBoardDouble::deleted.clear();
     savedLoadAll = LoadAllResources;
   }
   ~LevelLoadTest() override {
@@ -52,12 +52,12 @@ class LevelLoadTest : public GameAppFixture {
   void level(const std::string& path, const std::string& attributes) {
     folder.write(path, "<level " + attributes + "/>");
   }
-  BoardDouble* board() { return static_cast<BoardDouble*>(app.GetBoard()); }
+  ShellBoardDouble* board() { return static_cast<ShellBoardDouble*>(app.GetBoard()); }
   // Boards in the widget manager (the cursor widget is not one).
   int boardsShown() {
     int count = 0;
     for (Voro::Widget* widget : app.widgetManager->children)
-      count += dynamic_cast<CBaseBoard*>(widget) != nullptr;
+      count += dynamic_cast<ShellBoard*>(widget) != nullptr;
     return count;
   }
   // The end of the loop turn: boards queued for deletion go.
@@ -125,11 +125,11 @@ TEST_F(LevelLoadTest, ABoardReplacesTheOldOneWhichGoesAfterTheTurn) {
   app.LoadLevel("data/levels/yard.xml");
   EXPECT_EQ(board()->type, 6);
   EXPECT_EQ(boardsShown(), 1);
-  EXPECT_EQ(BoardDouble::alive, 2);
+  EXPECT_EQ(ShellBoardDouble::alive, 2);
   app.loopDepth = 0;
   endTurn();
-  EXPECT_EQ(BoardDouble::alive, 1);
-  EXPECT_EQ(BoardDouble::deleted, std::vector<std::string>{"data/levels/hall.xml"});
+  EXPECT_EQ(ShellBoardDouble::alive, 1);
+  EXPECT_EQ(ShellBoardDouble::deleted, std::vector<std::string>{"data/levels/hall.xml"});
 }
 
 TEST_F(LevelLoadTest, AKindWithoutABoardOrAFailingMakerLeavesEverythingAsItWas) {
@@ -138,10 +138,10 @@ TEST_F(LevelLoadTest, AKindWithoutABoardOrAFailingMakerLeavesEverythingAsItWas) 
   level("data/levels/puzzle.xml", "level_type=\"puzzle\"");
   level("data/levels/horse.xml", "level_type=\"build_horse\"");
   app.LoadLevel("data/levels/hall.xml");
-  BoardDouble* hall = board();
+  ShellBoardDouble* hall = board();
   SetBoardMaker(5, nullptr);
-  SetBoardMaker(6, [](const std::string&) -> CBaseBoard* { return nullptr; });
-  SetBoardMaker(7, [](const std::string&) -> CBaseBoard* { throw std::runtime_error("no art"); });
+  SetBoardMaker(6, [](const std::string&) -> ShellBoard* { return nullptr; });
+  SetBoardMaker(7, [](const std::string&) -> ShellBoard* { throw std::runtime_error("no art"); });
 
   const struct {
     const char* path;
@@ -159,7 +159,7 @@ TEST_F(LevelLoadTest, AKindWithoutABoardOrAFailingMakerLeavesEverythingAsItWas) 
     EXPECT_TRUE(hall->keptLoops.empty()) << c.path;  // its sounds were not touched
   }
   EXPECT_EQ(boardsShown(), 1);
-  EXPECT_EQ(BoardDouble::alive, 1);
+  EXPECT_EQ(ShellBoardDouble::alive, 1);
 }
 
 TEST_F(LevelLoadTest, EpisodeStartersLeadToTheirTargetAndLoopsAreRefused) {
@@ -173,7 +173,7 @@ TEST_F(LevelLoadTest, EpisodeStartersLeadToTheirTargetAndLoopsAreRefused) {
   app.LoadLevel("data/levels/start.xml");
   ASSERT_NE(board(), nullptr);
   EXPECT_EQ(board()->path, "data/levels/hall.xml");
-  BoardDouble* hall = board();
+  ShellBoardDouble* hall = board();
   for (const char* path : {"data/levels/empty.xml", "data/levels/self.xml", "data/levels/ping.xml"}) {
     ::testing::internal::CaptureStderr();
     app.LoadLevel(path);
@@ -197,17 +197,17 @@ TEST_F(LevelLoadTest, ALevelAskedForWhileOneLoadsIsLoadedAfterIt) {
   EXPECT_EQ(board()->type, 5);
   EXPECT_EQ(boardsShown(), 1);
   endTurn();
-  EXPECT_EQ(BoardDouble::alive, 1);
-  EXPECT_EQ(BoardDouble::deleted, std::vector<std::string>{"data/levels/splash.xml"});
+  EXPECT_EQ(ShellBoardDouble::alive, 1);
+  EXPECT_EQ(ShellBoardDouble::deleted, std::vector<std::string>{"data/levels/splash.xml"});
 }
 
 TEST_F(LevelLoadTest, WithAllResourcesAnEpisodeChangePassesThroughTheLoadingScreen) {
-  struct LoadScreen : BoardDouble, EpisodeLoadTarget {
-    using BoardDouble::BoardDouble;
+  struct LoadScreen : ShellBoardDouble, EpisodeLoadTarget {
+    using ShellBoardDouble::ShellBoardDouble;
     void SetTargetLevel(const std::string& level) override { target = level; }
     std::string target;
   };
-  SetBoardMaker(3, [](const std::string& path) -> CBaseBoard* { return new LoadScreen(path, 3); });
+  SetBoardMaker(3, [](const std::string& path) -> ShellBoard* { return new LoadScreen(path, 3); });
   LoadAllResources = true;
   level("data/levels/episode_load_screen/episode_load_screen.xml",
         "level_type=\"episode_load_screen\"");
@@ -263,7 +263,7 @@ TEST_F(LevelLoadTest, ASwitchHandsTheNewLevelsLoopsToTheOldBoard) {
   level("data/levels/yard.xml", "level_type=\"walking\" sounds=\"data/sounds/yard.xml\"");
   folder.write("data/sounds/yard.xml", "<s><a path=\"sounds/wind\" looped=\"1\"/></s>");
   app.LoadLevel("data/levels/hall.xml");
-  BoardDouble* hall = board();
+  ShellBoardDouble* hall = board();
   app.loopDepth = 1;
   app.LoadLevel("data/levels/yard.xml");
   ASSERT_EQ(hall->keptLoops.size(), 1u);
@@ -372,7 +372,7 @@ TEST_F(LevelLoadTest, TheFirstLoadMakesTheOneCursorWidgetAndShutDownTakesItAway)
   EXPECT_EQ(app.GetBoard(), nullptr);
   EXPECT_EQ(app.GetMouseWidget(), nullptr);
   EXPECT_EQ(cursorWidgets(), 0);
-  EXPECT_EQ(BoardDouble::alive, 0);
+  EXPECT_EQ(ShellBoardDouble::alive, 0);
   EXPECT_EQ(ScreenFaderInstance, nullptr);
   EXPECT_EQ(GetAnimationCache()->Find("data/animations/walk.anm"), nullptr);
 }

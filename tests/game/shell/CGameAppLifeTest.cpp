@@ -8,12 +8,12 @@
 #include "game/shell/LevelTypes.h"
 #include "platform/PlatformMessages.h"
 #include "tests/game/shell/GameAppFixture.h"
-#include "tests/support/BoardDouble.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/FakeInput.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ShellBoardDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +102,8 @@ class LevelPickerTest : public GameLifeTest {
     folder.write("game/data/levels/hall.xml", level);
     folder.write("game2/data/levels/hall.xml", level);
     StartupDirectory = Voro::ToWide(folder.file("game"));
-    SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
-      return new test::BoardDouble(path, LevelTypeWalking);
+    SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> ShellBoard* {
+      return new test::ShellBoardDouble(path, LevelTypeWalking);
     });
     input.keysDown.insert(VK_F5);
     platform::setInputSource(&input);
@@ -153,7 +153,7 @@ TEST_F(LevelPickerTest, F5OpensThePickerOnlyWhenAllowedAndLoadsOnlyFilesUnderThe
     CanEnableF5 = c.canEnableF5;
     picker.Update();
     EXPECT_EQ(caseDesktop.started("zenity"), c.dialogShown) << c.label;
-    auto* board = static_cast<test::BoardDouble*>(picker.GetBoard());
+    auto* board = static_cast<test::ShellBoardDouble*>(picker.GetBoard());
     if (c.loaded) {
       ASSERT_NE(board, nullptr) << c.label;
       EXPECT_EQ(board->path, c.loaded) << c.label;

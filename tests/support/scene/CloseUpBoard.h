@@ -3,9 +3,9 @@
 // the help line, and the Graphics its overlays drew with.
 #pragma once
 
-#include "game/menus/MP_Device_WRAP.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
+#include "game/shell/MP_Device_WRAP.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <set>

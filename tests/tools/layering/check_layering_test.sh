@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # The layering check on a small tree of its own: it passes a clean tree, and fails on each
-# kind of include planted outside platform/, naming the file.
+# kind of include planted outside platform/ and on each upward include between the game's
+# libraries, naming the file and the line.
 set -euo pipefail
 
 checker=${1:?usage: check_layering_test.sh <checker>}
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
-mkdir -p "$tree/platform" "$tree/engine/gl" "$tree/tests/engine"
+mkdir -p "$tree/platform" "$tree/engine/gl" "$tree/tests/engine" "$tree/tests/game/shell" \
+  "$tree/game/shell" "$tree/game/scene" "$tree/game/menus" "$tree/game/main"
 printf '#include <SDL.h>\n#include <pthread.h>\n' >"$tree/platform/PlatformWindow.cpp"
 printf '#include "platform/PlatformWindow.h"\n#include <vector>\n' >"$tree/engine/KWindow.cpp"
 printf '#include <unistd.h>\n' >"$tree/tests/engine/KSystemTest.cpp"
+# Each game library includes those below it; tests may reach any of them.
+printf '#include "game/shell/CGameApp.h"\n' >"$tree/game/shell/GameWidgets.cpp"
+printf '#include "game/shell/CGameApp.h"\n#include "game/scene/CBaseBoard.h"\n' \
+  >"$tree/game/scene/CWalkBoard.cpp"
+printf '#include "game/scene/CBaseBoard.h"\n#include "game/menus/CGameDialog.h"\n' \
+  >"$tree/game/menus/CMainMenu.cpp"
+printf '#include "game/menus/MenuBoards.h"\n#include "game/scene/SceneBoards.h"\n' \
+  >"$tree/game/main/GameMain.cpp"
+printf '#include "game/menus/CMainMenu.h"\n' >"$tree/tests/game/shell/CGameAppTest.cpp"
 if ! "$checker" "$tree" >/dev/null; then
   echo "FAIL: a clean tree was refused"
   exit 1
@@ -29,4 +40,19 @@ for planted in '#include <SDL.h>' '#include <SDL_video.h>' '#include <pthread.h>
   fi
 done
 rm "$tree/engine/gl/Planted.h"
+
+# An include against the order game/shell <- game/scene <- game/menus.
+for planted in 'shell game/scene/CBaseBoard.h' 'shell game/menus/MP_Device_WRAP.h' \
+  'scene game/menus/CPassLevelHintController.h' 'scene   game/main/GameMain.h'; do
+  read -r library header <<<"$planted"
+  printf '#include <string>\n#  include "%s"\n' "$header" >"$tree/game/$library/Planted.h"
+  if output=$("$checker" "$tree"); then
+    echo "FAIL: game/$library including $header was accepted"
+    failures=$((failures + 1))
+  elif [[ $output != *"game/$library/Planted.h:2:"* ]]; then
+    echo "FAIL: game/$library including $header was refused without naming the file and line: $output"
+    failures=$((failures + 1))
+  fi
+  rm "$tree/game/$library/Planted.h"
+done
 exit $((failures > 0))

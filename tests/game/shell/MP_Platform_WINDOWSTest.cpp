@@ -1,4 +1,4 @@
-#include "game/menus/MP_Platform_WINDOWS.h"
+#include "game/shell/MP_Platform_WINDOWS.h"
 
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformFiles.h"

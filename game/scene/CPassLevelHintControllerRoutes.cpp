@@ -1,7 +1,7 @@
 // The route table of the walking hints: for each episode, a row per hint level and a
 // column per scene, the zone of that scene to click next on the way to the hint's level.
 // Cells are the zone names of the level files, misspellings and missing "to_" included.
-#include "game/menus/CPassLevelHintController.h"
+#include "game/scene/CPassLevelHintController.h"
 
 #include "game/shell/GameLookups.h"
 

@@ -1,9 +1,9 @@
-#include "game/menus/ParticleStartup.h"
+#include "game/shell/ParticleStartup.h"
 
 #include "framework/graphics/VoroImage.h"
-#include "tests/game/menus/ParticleGameFixture.h"
-#include "tests/support/Pixels.h"
+#include "tests/game/shell/ParticleGameFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 

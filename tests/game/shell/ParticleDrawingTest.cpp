@@ -1,7 +1,7 @@
 // Particles drawn for real through the framework's Graphics over OpenGL, read back.
 #include "framework/graphics/Graphics.h"
-#include "game/menus/MP_Device_WRAP.h"
-#include "game/menus/ParticleStartup.h"
+#include "game/shell/MP_Device_WRAP.h"
+#include "game/shell/ParticleStartup.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformFiles.h"
 #include "platform/particles/MP_Manager.h"

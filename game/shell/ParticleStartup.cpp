@@ -1,7 +1,7 @@
-#include "game/menus/ParticleStartup.h"
+#include "game/shell/ParticleStartup.h"
 
 #include "engine/KLog.h"
-#include "game/menus/MP_Platform_WINDOWS.h"
+#include "game/shell/MP_Platform_WINDOWS.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/particles/MP_Manager.h"
 

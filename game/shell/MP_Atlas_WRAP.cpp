@@ -1,11 +1,11 @@
-#include "game/menus/MP_Atlas_WRAP.h"
+#include "game/shell/MP_Atlas_WRAP.h"
 
-#include "engine/KPixelBuffer.h"
 #include "engine/KLog.h"
+#include "engine/KPixelBuffer.h"
 #include "engine/KSystem.h"
 #include "framework/graphics/ImageTransforms.h"
 #include "framework/graphics/VoroImage.h"
-#include "game/menus/MP_Device_WRAP.h"
+#include "game/shell/MP_Device_WRAP.h"
 #include "platform/PlatformMessageBox.h"
 #include "platform/particles/MP_Manager.h"
 

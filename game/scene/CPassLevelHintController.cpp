@@ -1,4 +1,4 @@
-#include "game/menus/CPassLevelHintController.h"
+#include "game/scene/CPassLevelHintController.h"
 
 #include "framework/app/Dialog.h"
 #include "framework/app/WidgetManager.h"
@@ -15,8 +15,6 @@ namespace {
 
 constexpr const char* kDistilleryLevel = "data/levels/ep_6/distillery/distillery.xml";
 constexpr const char* kHighlightAnimation = "data/animations/level_pass_hint.anm";
-
-CBaseBoard* Board() { return GameAppInstance ? GameAppInstance->GetBoard() : nullptr; }
 
 UserProfile* Player() { return GameAppInstance ? GameAppInstance->GetActiveProfile() : nullptr; }
 
@@ -46,12 +44,12 @@ CPassLevelHintController::CloseUp CPassLevelHintController::FindOpenCloseUp(bool
 }
 
 std::string CPassLevelHintController::BoardLevel() {
-  CBaseBoard* board = Board();
+  CBaseBoard* board = CurrentBoard();
   return board ? board->GetLevelPath() : std::string();
 }
 
 CTransfertZone* CPassLevelHintController::FindBoardZone(const std::string& name) {
-  CBaseBoard* board = Board();
+  CBaseBoard* board = CurrentBoard();
   return board ? board->FindZone(name) : nullptr;
 }
 
@@ -199,7 +197,7 @@ CTransfertZone* CPassLevelHintController::FindUseHintZone() {
 std::vector<CDrawableObject*> CPassLevelHintController::FindTakeObjects(
     const std::vector<std::string>& names, Voro::Vector2* offset) {
   if (PathsEqual(takeSlot.level, BoardLevel())) {
-    CBaseBoard* board = Board();
+    CBaseBoard* board = CurrentBoard();
     return board ? board->FindObjectsByNames(names) : std::vector<CDrawableObject*>();
   }
   const CloseUp closeUp = FindOpenCloseUp(true);

@@ -1,7 +1,7 @@
 // The hint controller over the scene harness: choosing the hint, walking hints from the
 // route table, the distillery case, the waypoints of each kind of hint and the highlight
 // at the end of the flight, on fixture levels at the game's own paths.
-#include "game/menus/CPassLevelHintController.h"
+#include "game/scene/CPassLevelHintController.h"
 
 #include "framework/app/Dialog.h"
 #include "framework/graphics/VoroImage.h"
@@ -132,7 +132,7 @@ class HintControllerTest : public ::testing::Test {
   CBaseBoard& enter(const std::string& path) {
     harness.app.LoadLevel(path);
     harness.update(1);
-    return *harness.app.GetBoard();
+    return *CurrentBoard();
   }
   template <class Hint>
   Hint& addHint(const std::string& name, const std::string& hintLevel) {

@@ -1,8 +1,8 @@
-#include "game/menus/MP_Atlas_WRAP.h"
+#include "game/shell/MP_Atlas_WRAP.h"
 
 #include "framework/graphics/VoroImage.h"
-#include "game/menus/MP_Platform_WINDOWS.h"
-#include "tests/game/menus/ParticleGameFixture.h"
+#include "game/shell/MP_Platform_WINDOWS.h"
+#include "tests/game/shell/ParticleGameFixture.h"
 #include "tests/support/GraphicsChecks.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,7 +1,7 @@
-#include "game/menus/MP_Device_WRAP.h"
+#include "game/shell/MP_Device_WRAP.h"
 
 #include "framework/graphics/Graphics.h"
-#include "game/menus/MP_Atlas_WRAP.h"
+#include "game/shell/MP_Atlas_WRAP.h"
 
 namespace Voro {
 
