@@ -749,7 +749,11 @@ D3DFORMAT KGraphicD3DBackend<Api>::chooseFormat(bool renderTarget) const {
   };
   if (hasAlpha) {
     if (hiQuality && supported(D3DFMT_A8R8G8B8)) return D3DFMT_A8R8G8B8;
-    return binaryAlpha && supported(D3DFMT_A1R5G5B5) ? D3DFMT_A1R5G5B5 : D3DFMT_A4R4G4B4;
+    if (binaryAlpha && supported(D3DFMT_A1R5G5B5)) return D3DFMT_A1R5G5B5;
+    // Many adapters draw into no 16-bit format with alpha: a target takes 32 bits then.
+    if (renderTarget && !supported(D3DFMT_A4R4G4B4) && supported(D3DFMT_A8R8G8B8))
+      return D3DFMT_A8R8G8B8;
+    return D3DFMT_A4R4G4B4;
   }
   if (hiQuality) {
     if (supported(D3DFMT_R8G8B8)) return D3DFMT_R8G8B8;

@@ -89,8 +89,9 @@ TEST_F(FakeDirect3D9Test, ResetIsRefusedWhileADefaultPoolBufferOrABackBufferRefe
   ASSERT_EQ(device->CreateVertexBuffer(240, D3DUSAGE_WRITEONLY, 0x142, D3DPOOL_DEFAULT, &buffer,
                                        nullptr),
             D3D_OK);
-  EXPECT_LT(device->Reset(&pp), 0);
+  EXPECT_EQ(device->Reset(&pp), D3DERR_INVALIDCALL);
   EXPECT_TRUE(violated(fake, "Reset with live default-pool resources"));
+  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET) << "until a reset succeeds";
   buffer->Release();
 
   d3d9::IDirect3DSurface9* backBuffer = nullptr;
@@ -148,12 +149,14 @@ TEST_F(FakeDirect3D9Test, BrokenRulesAreRefusedAndCounted) {
   d3d9::IDirect3DSurface9* level = nullptr;
   copy->GetSurfaceLevel(0, &level);
   EXPECT_LT(device->GetRenderTargetData(backBuffer, level), 0) << "not system memory";
+  // Direct3D 9 takes a viewport beyond the target and a Present inside a scene, as the
+  // runtime does; they are counted all the same.
   d3d9::D3DVIEWPORT9 outside{10, 0, 64, 48, 0, 1};
-  EXPECT_LT(device->SetViewport(&outside), 0);
+  EXPECT_EQ(device->SetViewport(&outside), D3D_OK);
   EXPECT_LT(device->EndScene(), 0);
   EXPECT_EQ(device->BeginScene(), D3D_OK);
   EXPECT_LT(device->BeginScene(), 0);
-  EXPECT_LT(device->Present(nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
   EXPECT_EQ(device->EndScene(), D3D_OK);
   EXPECT_EQ(fake.violations().size(), 7u);
   level->Release();
@@ -170,10 +173,18 @@ TEST_F(FakeDirect3D9Test, ScriptsFailTheNthCallAndSequenceTheCooperativeLevel) {
   EXPECT_EQ(device->BeginScene(), D3DERR_INVALIDCALL);
   EXPECT_EQ(device->BeginScene(), D3D_OK);
   EXPECT_EQ(device->EndScene(), D3D_OK);
-  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
-  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
-  EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
   EXPECT_EQ(fake.countOf("BeginScene"), 3);
+  // A lost device refuses Reset and Present; one that is not reset yet refuses Present
+  // and keeps saying so until a Reset succeeds.
+  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+  EXPECT_EQ(device->Reset(&pp), D3DERR_DEVICELOST);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+  EXPECT_EQ(device->Reset(&pp), D3D_OK);
+  EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
 
 TEST_F(FakeDirect3D9Test, DrawsKeepTheirStateAndMapVerticesToPixels) {
@@ -229,7 +240,7 @@ TEST(FakeDirect3D8Test, TheSecondFaceSharesTheCoreAndItsRules) {
       << "a lockable back buffer was asked for";
   EXPECT_EQ(*static_cast<uint16_t*>(locked.pBits), 0xFFFF);
   backBuffer->UnlockRect();
-  EXPECT_LT(device->Reset(&pp), 0);
+  EXPECT_EQ(device->Reset(&pp), D3DERR_DEVICELOST) << "Direct3D 8's answer to a live reference";
   backBuffer->Release();
   EXPECT_EQ(device->Reset(&pp), D3D_OK);
   EXPECT_EQ(fake.violations().size(), 1u);

@@ -19,11 +19,6 @@ namespace {
 // Only one fake lives at a time; the runtimes' entry points reach it here.
 FakeDirect3D::Core* ActiveCore = nullptr;
 
-const D3DFORMAT kColourFormats[] = {D3DFMT_X1R5G5B5, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5,
-                                    D3DFMT_A4R4G4B4, D3DFMT_R8G8B8, D3DFMT_X8R8G8B8,
-                                    D3DFMT_A8R8G8B8};
-const D3DFORMAT kDepthFormats[] = {D3DFMT_D16,  D3DFMT_D15S1, D3DFMT_D24X8,
-                                   D3DFMT_D32,  D3DFMT_D24S8, D3DFMT_D24X4S4};
 
 D3DMATRIX identity() {
   D3DMATRIX m{};
@@ -150,10 +145,11 @@ int fakeD3DBytesPerPixel(D3DFORMAT format) {
 int fakeD3DPitch(int rowBytes) { return (rowBytes + 15) / 16 * 16 + 16; }
 
 FakeD3DAdapter::FakeD3DAdapter()
-    : textureFormats(std::begin(kColourFormats), std::end(kColourFormats)),
-      renderTargetFormats(std::begin(kColourFormats), std::end(kColourFormats)),
+    : textureFormats{D3DFMT_X1R5G5B5, D3DFMT_R5G6B5,   D3DFMT_A1R5G5B5,
+                     D3DFMT_A4R4G4B4, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8},
+      renderTargetFormats{D3DFMT_X1R5G5B5, D3DFMT_R5G6B5, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8},
       displayFormats{D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5},
-      depthFormats(std::begin(kDepthFormats), std::end(kDepthFormats)) {}
+      depthFormats{D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8} {}
 
 void FakeD3DDraw::pixel(int i, float* x, float* y) const {
   const float* v = reinterpret_cast<const float*>(vertices.data() + size_t(i) * stride);
@@ -222,6 +218,11 @@ struct FakeDirect3D::Core {
   HRESULT violate(const std::string& rule) {
     violations.push_back(rule);
     return D3DERR_INVALIDCALL;
+  }
+  // A breach the runtime lets pass: counted all the same, answered with success.
+  HRESULT tolerate(const std::string& rule) {
+    violations.push_back(rule);
+    return D3D_OK;
   }
   void destroy(Object* object);
   uint64_t usedMemory() const;
@@ -790,6 +791,9 @@ struct DeviceObject : Object {
   HWND window;
   PresentParameters pp;
   bool inScene = false;
+  // D3D_OK, D3DERR_DEVICELOST while the program is in the background, then
+  // D3DERR_DEVICENOTRESET until a Reset succeeds; as the script and the resets set it.
+  HRESULT state = D3D_OK;
   std::map<DWORD, DWORD> renderStates;
   std::map<std::pair<DWORD, DWORD>, DWORD> stageStates, samplerStates;
   std::map<DWORD, D3DMATRIX> transforms;
@@ -870,29 +874,45 @@ struct DeviceObject : Object {
   }
   HRESULT present() {
     if (auto result = core->enter("Present", "")) return *result;
-    if (inScene) return core->violate("Present inside a scene");
+    if (state != D3D_OK) return D3DERR_DEVICELOST;
+    if (inScene) return core->tolerate("Present inside a scene");
     return D3D_OK;
   }
   HRESULT reset(const PresentParameters& parameters, bool (*rebuild)(DeviceObject*,
                                                                      const PresentParameters&)) {
     if (auto result = core->enter("Reset", args(parameters.width, parameters.height,
                                                 unsigned(parameters.format), parameters.windowed)))
-      return *result;
+      return refuseReset(*result);
+    if (state == D3DERR_DEVICELOST) return D3DERR_DEVICELOST;
     for (Object* object : core->live)
       if (object->pool() == D3DPOOL_DEFAULT)
-        return core->violate("Reset with live default-pool resources");
+        return refuseReset(refusalFor("Reset with live default-pool resources"));
     if ((backBuffer && backBuffer->refs > 0) || (autoDepth && autoDepth->refs > 0))
-      return core->violate("Reset with surface references");
+      return refuseReset(refusalFor("Reset with surface references"));
     rebuild(this, parameters);
+    state = D3D_OK;
     return D3D_OK;
+  }
+  // A refused Reset leaves the device waiting for one that succeeds.
+  HRESULT refuseReset(HRESULT result) {
+    if (state == D3D_OK) state = D3DERR_DEVICENOTRESET;
+    return result;
+  }
+  // Direct3D 8 calls a reset refused for what is still alive a lost device.
+  HRESULT refusalFor(const std::string& rule) {
+    core->violate(rule);
+    return version == 8 ? D3DERR_DEVICELOST : D3DERR_INVALIDCALL;
   }
   HRESULT setViewport(const D3DVIEWPORT* v) {
     if (auto result = core->enter("SetViewport", args(v->X, v->Y, v->Width, v->Height, v->MinZ,
                                                       v->MaxZ)))
       return *result;
-    if (!renderTarget || v->X + v->Width > renderTarget->desc.Width ||
-        v->Y + v->Height > renderTarget->desc.Height)
-      return core->violate("viewport outside the render target");
+    if (!renderTarget) return core->violate("viewport without a render target");
+    if (v->X + v->Width > renderTarget->desc.Width || v->Y + v->Height > renderTarget->desc.Height) {
+      // Direct3D 9 takes it (and clips when drawing); Direct3D 8 refuses it.
+      if (version == 8) return core->violate("viewport outside the render target");
+      core->tolerate("viewport outside the render target");
+    }
     viewport = *v;
     return D3D_OK;
   }
@@ -1008,10 +1028,11 @@ struct DeviceCommon : Unused<typename V::Device>, DeviceObject {
   HRESULT TestCooperativeLevel() override {
     if (auto result = core->enter("TestCooperativeLevel", "")) return *result;
     auto& levels = core->owner->cooperativeLevels;
-    if (levels.empty()) return D3D_OK;
-    HRESULT result = levels.front();
-    levels.pop_front();
-    return result;
+    if (!levels.empty()) {
+      state = levels.front();
+      levels.pop_front();
+    }
+    return state;
   }
   UINT GetAvailableTextureMem() override {
     core->enter("GetAvailableTextureMem", "");
@@ -1043,7 +1064,7 @@ struct DeviceCommon : Unused<typename V::Device>, DeviceObject {
     if ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT)
       return core->violate("render-target texture outside the default pool");
     if ((usage & D3DUSAGE_RENDERTARGET) && !core->owner->adapter.renderTargetFormats.count(format))
-      return D3DERR_NOTAVAILABLE;
+      return D3DERR_INVALIDCALL;
     UINT chain = 1;
     while ((std::max(width, height) >> chain) > 0) ++chain;
     if (levels == 0 || levels > chain) levels = chain;

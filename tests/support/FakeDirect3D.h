@@ -3,10 +3,12 @@
 // surfaces and vertex buffers have real memory (locks hand out rows with a padded pitch),
 // objects are reference-counted, and the runtime's rules are checked and counted instead
 // of crashing: scenes and locks must pair, Reset is refused while default-pool resources
-// or surface references live, default-pool textures and an unlockable back buffer cannot
-// be locked, viewports must lie inside the target and GetRenderTargetData needs an equal
-// system-memory surface, and a render-target texture needs a format the adapter offers for
-// render targets. Every call is logged; every draw keeps a snapshot of the state
+// or surface references live (Direct3D 8 answers that with D3DERR_DEVICELOST),
+// default-pool textures and an unlockable back buffer cannot be locked, viewports must lie
+// inside the target and GetRenderTargetData needs an equal system-memory surface, and a
+// render-target texture needs a format the adapter offers for render targets. Where the
+// real runtime lets a breach pass (Present inside a scene, a Direct3D 9 viewport beyond
+// its target) it is counted all the same but answered with success. Every call is logged; every draw keeps a snapshot of the state
 // and its vertices. Scripts make the Nth call of a method fail and give
 // TestCooperativeLevel a sequence of results; a video-memory budget makes default-pool
 // creation fail once default-pool and managed memory would exceed it.
@@ -37,7 +39,7 @@ struct FakeD3DAdapter {
   d3d::D3DDISPLAYMODE displayMode{1024, 768, 60, d3d::D3DFMT_X8R8G8B8};
   FakeD3DCaps caps;
   // Formats the adapter accepts: as textures, as render-target textures, as full-screen
-  // back buffers and as depth buffers.
+  // back buffers and as depth buffers; at first those Wine's Direct3D accepts.
   std::set<d3d::D3DFORMAT> textureFormats, renderTargetFormats, displayFormats, depthFormats;
   // CreateDevice with hardware vertex processing fails with D3DERR_NOTAVAILABLE.
   bool refuseHardwareVertexProcessing = false;
@@ -86,7 +88,9 @@ class FakeDirect3D {
   // Scripts.
   // The nth call (from 1) of the method, counted from now, answers result.
   void failCall(const std::string& method, int nth, d3d::HRESULT result);
-  // TestCooperativeLevel answers these in turn, then D3D_OK.
+  // The device's state as TestCooperativeLevel meets these in turn; it keeps the last one
+  // until a Reset succeeds (D3D_OK) or is refused (D3DERR_DEVICENOTRESET). A lost device
+  // refuses Reset, and a device in either state Present, with D3DERR_DEVICELOST.
   std::deque<d3d::HRESULT> cooperativeLevels;
 
   // What happened.

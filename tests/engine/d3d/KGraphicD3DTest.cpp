@@ -265,7 +265,7 @@ TYPED_TEST(KGraphicD3DTest, TexturesAreSizedAndSplitByTheDevicesRules) {
     for (size_t i = 0; i < row.sizes.size(); ++i) {
       EXPECT_EQ(picture.textureWidths[i], row.sizes[i].first) << i;
       EXPECT_EQ(picture.textureHeights[i], row.sizes[i].second) << i;
-      EXPECT_EQ(picture.textureFormats[i], int(D3DFMT_R8G8B8));
+      EXPECT_EQ(picture.textureFormats[i], int(D3DFMT_X8R8G8B8));
     }
     // The same pixels again make no texture.
     this->fake->clearCalls();
@@ -280,16 +280,17 @@ TYPED_TEST(KGraphicD3DTest, TexturesAreSizedAndSplitByTheDevicesRules) {
 TYPED_TEST(KGraphicD3DTest, TheFormatFollowsQualityAlphaAndTheAdapter) {
   struct Row {
     const char* name;
-    bool hiQuality, hasAlpha, binaryAlpha, withoutA8R8G8B8;
+    bool hiQuality, hasAlpha, binaryAlpha, withoutA8R8G8B8, withR8G8B8;
     D3DFORMAT chosen;
   };
   const Row rows[] = {
-      {"plain", false, false, false, false, D3DFMT_R5G6B5},
-      {"high quality", true, false, false, false, D3DFMT_R8G8B8},
-      {"alpha", false, true, false, false, D3DFMT_A4R4G4B4},
-      {"binary alpha", false, true, true, false, D3DFMT_A1R5G5B5},
-      {"high quality alpha", true, true, false, false, D3DFMT_A8R8G8B8},
-      {"no 32-bit alpha", true, true, false, true, D3DFMT_A4R4G4B4},
+      {"plain", false, false, false, false, false, D3DFMT_R5G6B5},
+      {"high quality", true, false, false, false, false, D3DFMT_X8R8G8B8},
+      {"high quality with 24-bit textures", true, false, false, false, true, D3DFMT_R8G8B8},
+      {"alpha", false, true, false, false, false, D3DFMT_A4R4G4B4},
+      {"binary alpha", false, true, true, false, false, D3DFMT_A1R5G5B5},
+      {"high quality alpha", true, true, false, false, false, D3DFMT_A8R8G8B8},
+      {"no 32-bit alpha", true, true, false, true, false, D3DFMT_A4R4G4B4},
   };
   const uint32_t pixels[4] = {rgba(1, 2, 3, 255), rgba(1, 2, 3, 0), rgba(1, 2, 3, 9),
                               rgba(1, 2, 3, 255)};
@@ -297,6 +298,7 @@ TYPED_TEST(KGraphicD3DTest, TheFormatFollowsQualityAlphaAndTheAdapter) {
     SCOPED_TRACE(row.name);
     this->fake = std::make_unique<test::FakeDirect3D>();
     if (row.withoutA8R8G8B8) this->fake->adapter.textureFormats.erase(D3DFMT_A8R8G8B8);
+    if (row.withR8G8B8) this->fake->adapter.textureFormats.insert(D3DFMT_R8G8B8);
     this->open();
     typename TestFixture::Picture picture;
     picture.setBinaryAlpha(row.binaryAlpha);
@@ -399,8 +401,8 @@ TYPED_TEST(KGraphicD3DTest, GrabbingTheBackBufferMakesAGameSizedPicture) {
   EXPECT_EQ(picture.getWidth(), 1024);
   EXPECT_EQ(picture.getHeight(), 768);
   EXPECT_EQ(picture.tileCount, 4);
-  EXPECT_EQ(picture.textureFormats[0], int(D3DFMT_R8G8B8));
-  EXPECT_EQ(this->texel(picture.textures[0], 5, 5), (std::vector<uint8_t>{0, 0, 0xFF}));
+  EXPECT_EQ(picture.textureFormats[0], int(D3DFMT_X8R8G8B8));
+  EXPECT_EQ(this->texel(picture.textures[0], 5, 5), (std::vector<uint8_t>{0, 0, 0xFF, 0xFF}));
   ASSERT_TRUE(picture.grabBackBuffer(nullptr, false, nullptr));
   EXPECT_EQ(picture.textureCount, 1);
 
@@ -728,20 +730,23 @@ TYPED_TEST(KGraphicD3DTest, RenderTargetTexturesFitTheDevice) {
   struct Row {
     const char* name;
     int width, height;
-    bool square, hiQuality;
+    bool square, hiQuality, fourBitTargets;
     float textureWidth, textureHeight;
     D3DFORMAT format;
   };
   const Row rows[] = {
-      {"300 x 200", 300, 200, false, true, 512, 256, D3DFMT_A8R8G8B8},
-      {"300 x 200 square", 300, 200, true, true, 512, 512, D3DFMT_A8R8G8B8},
-      {"40 x 40", 40, 40, false, true, 64, 64, D3DFMT_A8R8G8B8},
-      {"16-bit", 40, 40, false, false, 64, 64, D3DFMT_A4R4G4B4},
+      {"300 x 200", 300, 200, false, true, false, 512, 256, D3DFMT_A8R8G8B8},
+      {"300 x 200 square", 300, 200, true, true, false, 512, 512, D3DFMT_A8R8G8B8},
+      {"40 x 40", 40, 40, false, true, false, 64, 64, D3DFMT_A8R8G8B8},
+      {"16-bit", 40, 40, false, false, true, 64, 64, D3DFMT_A4R4G4B4},
+      {"16-bit where no 16-bit format with alpha is a target", 40, 40, false, false, false, 64,
+       64, D3DFMT_A8R8G8B8},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     this->fake = std::make_unique<test::FakeDirect3D>();
     if (row.square) this->fake->adapter.caps.TextureCaps = D3DPTEXTURECAPS_SQUAREONLY;
+    if (row.fourBitTargets) this->fake->adapter.renderTargetFormats.insert(D3DFMT_A4R4G4B4);
     this->open();
     typename TestFixture::Picture target;
     this->fake->clearCalls();
