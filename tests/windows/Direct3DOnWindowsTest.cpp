@@ -7,6 +7,7 @@
 #include "engine/KLog.h"
 #include "engine/KSystem.h"
 #include "platform/PlatformModules.h"
+#include "platform/PlatformWindow.h"
 #include "platform/TextConversion.h"
 #include "tests/support/DrawingCases.h"
 
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,52 @@ constexpr KRendererKind kKind = std::is_same_v<Api, D3D9Api> ? K_RENDERER_DIRECT
 const d3d::DWORD kPixelShaderTokens[] = {0xFFFF0101, 0x00000001, 0x800F0000, 0x90E40000,
                                          0x0000FFFF};
 
+std::vector<std::string> LoggedErrors;
+
+// What the display shows, read through the screen's device context (the runtime's own
+// front-buffer copy reads black under Wine), top row first, red in the low byte.
+uint32_t toRgba(uint32_t argb) {
+  return 0xFF000000u | (argb & 0xFF) << 16 | (argb & 0xFF00) | (argb >> 16 & 0xFF);
+}
+std::vector<uint32_t> readScreen(int width, int height) {
+  HDC screenDc = GetDC(nullptr);
+  HDC memoryDc = CreateCompatibleDC(screenDc);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memoryDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memoryDc, bitmap);
+  std::vector<uint32_t> pixels;
+  if (BitBlt(memoryDc, 0, 0, width, height, screenDc, 0, 0, SRCCOPY)) {
+    const auto* p = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < width * height; ++i) pixels.push_back(toRgba(p[i]));
+  }
+  SelectObject(memoryDc, old);
+  DeleteObject(bitmap);
+  DeleteDC(memoryDc);
+  ReleaseDC(nullptr, screenDc);
+  return pixels;
+}
+// A library of the runtime's name put beside the program is never loaded: the runtime comes
+// from the system folder. This runs first, before any window has loaded a runtime.
+TEST(RuntimeLoading, Direct3D9AndDirect3D8BesideTheProgramAreNotLoaded) {
+  for (const char* library : {"d3d9.dll", "d3d8.dll"}) {
+    SCOPED_TRACE(library);
+    ASSERT_EQ(GetModuleHandleA(library), nullptr) << "the first load is this test's";
+    const std::filesystem::path planted = std::filesystem::path(getDataPath()) / library;
+    { std::ofstream(planted, std::ios::binary) << "not a library"; }
+    const platform::Module* module = platform::loadModule(library);
+    std::filesystem::remove(planted);
+    ASSERT_NE(module, nullptr);
+    std::string path = platform::asciiLowerCase(platform::modulePath(module));
+    EXPECT_NE(path.find("system32"), std::string::npos) << path;
+  }
+}
+
 template <class Api>
 class Direct3DOnWine : public ::testing::Test {
  protected:
@@ -36,17 +84,29 @@ class Direct3DOnWine : public ::testing::Test {
 
   void SetUp() override {
     // The back ends' log goes with the test's output: a failure shows what the runtime said.
-    setEngineLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    setEngineLogSink([](const std::string& line) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+      if (line.find("ERROR") != std::string::npos) LoggedErrors.push_back(line);
+    });
+    LoggedErrors.clear();
     initTimer();
     setBuiltInRendererBackend(K_RENDERER_DIRECT3D9, &direct3D9Backend());
     setBuiltInRendererBackend(K_RENDERER_DIRECT3D8, &direct3D8Backend());
-    window.reset(static_cast<KWindowD3DBackend<Api>*>(createKWindow(kKind<Api>, true)));
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(window->createGameWindow(320, 240, 32, true, "Direct3D on Wine", 0));
+    open(320, 240, true);
   }
   void TearDown() override {
     pictures.clear();
     window.reset();
+    EXPECT_EQ(LoggedErrors, std::vector<std::string>{}) << "the runtime refused a call";
+  }
+
+  // A new game window in place of the last one; aspect correction on.
+  void open(int width, int height, bool windowed) {
+    window.reset();
+    window.reset(static_cast<KWindowD3DBackend<Api>*>(createKWindow(kKind<Api>, true)));
+    ASSERT_TRUE(window);
+    window->setAspectCorrection(true);
+    ASSERT_TRUE(window->createGameWindow(width, height, 32, windowed, "Direct3D on Wine", 0));
   }
 
   // A picture whose pixels are made by a function of (x, y).
@@ -140,9 +200,7 @@ TYPED_TEST(Direct3DOnWine, OpaquePictureIgnoresItsAlphaBytes) {
 }
 
 TYPED_TEST(Direct3DOnWine, TiledBlitEqualsTheUntiledPicture) {
-  this->window.reset(
-      static_cast<KWindowD3DBackend<TypeParam>*>(createKWindow(kKind<TypeParam>, true)));
-  ASSERT_TRUE(this->window->createGameWindow(800, 600, 32, true, "tiled", 0));
+  this->open(800, 600, true);
   auto* tiled = this->makePicture(800, 600, test::tiledPictureColour, false, true);
   ASSERT_TRUE(tiled->isTiled());
   this->clear(0, 0, 0);
@@ -182,7 +240,98 @@ TYPED_TEST(Direct3DOnWine, RenderTargetsNestFourDeep) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(this->pixel(20 * i + 8, 108), colours[i]) << i;
 }
 
-TYPED_TEST(Direct3DOnWine, ResetKeepsTargetsBatchesAndShadersDrawing) {
+TYPED_TEST(Direct3DOnWine, ColourKeyMakesMatchingPixelsTransparent) {
+  this->clear(0.5f, 0.5f, 0.5f);
+  const uint32_t background = this->pixel(0, 0);
+  const uint32_t row[3] = {test::colours::kRed, test::colours::kGreen, test::colours::kBlue};
+  auto* picture = this->makePicture(3, 1, [&](int x, int) { return row[x]; }, true);
+  auto drawn = [&]() {
+    this->clear(0.5f, 0.5f, 0.5f);
+    picture->blitAlphaRect(0, 0, 3, 1, 10, 10, false, false);
+    const std::vector<uint32_t> all = this->pixels();
+    return std::vector<uint32_t>(all.begin() + 10 * 320 + 10, all.begin() + 10 * 320 + 13);
+  };
+  // The key reads k1 as blue and k3 as red; it takes effect at the next upload.
+  picture->setColorKey(true, 0, 0, 255);
+  EXPECT_EQ(drawn(), (std::vector<uint32_t>{row[0], row[1], row[2]}));
+  ASSERT_TRUE(picture->reloadPictureFromArray());
+  EXPECT_EQ(drawn(), (std::vector<uint32_t>{background, row[1], row[2]}));
+  picture->setColorKey(true, 255, 0, 0);
+  ASSERT_TRUE(picture->reloadPictureFromArray());
+  EXPECT_EQ(drawn(), (std::vector<uint32_t>{row[0], row[1], background}));
+}
+
+// The 1280 x 1024 display takes a 4:3 game 1280 x 960 between black bars 32 rows high;
+// the fade darkens the game only.
+TYPED_TEST(Direct3DOnWine, FullScreenLetterboxesTheGameBetweenBlackBars) {
+  this->open(1024, 768, false);
+  auto& window = *this->window;
+  ASSERT_EQ(window.getActualWidth(), 1280);
+  this->clear(1, 1, 1);
+  window.setBrightness(0.5f);
+  window.flipBackBuffer(false);
+  const platform::DisplayMode mode = platform::currentDisplayMode();
+  const int width = mode.width, height = mode.height;
+  const std::vector<uint32_t> shown = readScreen(width, height);
+  ASSERT_EQ(width, 1280);
+  ASSERT_EQ(height, 1024);
+  ASSERT_EQ(shown.size(), size_t(width * height));
+  const struct {
+    int x, y;
+    uint32_t expected;
+  } points[] = {{0, 0, test::colours::kBlack},        {640, 31, test::colours::kBlack},
+                {0, 32, test::rgba(128, 128, 128)},   {1279, 991, test::rgba(128, 128, 128)},
+                {640, 992, test::colours::kBlack},    {1279, 1023, test::colours::kBlack}};
+  for (const auto& point : points)
+    EXPECT_TRUE(test::nearPixel(shown[size_t(point.y * width + point.x)], point.expected))
+        << point.x << ", " << point.y;
+}
+
+// Every quality and alpha of a render target gets a format the adapter takes as one.
+TYPED_TEST(Direct3DOnWine, RenderTargetsOfEveryQualityAndAlphaDraw) {
+  auto* red = this->makePicture(16, 16, [](int, int) { return test::colours::kRed; });
+  typename TestFixture::Picture targets[4];
+  for (int i = 0; i < 4; ++i) {
+    const int quality = i & 1;
+    const bool alpha = i >= 2;
+    SCOPED_TRACE(testing::Message() << "quality " << quality << (alpha ? ", alpha" : ""));
+    ASSERT_TRUE(targets[i].makeRenderTarget(16, 16, quality, alpha, false));
+    targets[i].beginRenderToTarget();
+    red->blitRect(0, 0, 16, 16, 0, 0, false, false);
+    targets[i].endRenderToTarget();
+  }
+  this->clear(0, 0, 0);
+  for (int i = 0; i < 4; ++i) targets[i].blitAlphaRect(0, 0, 16, 16, 20 * i, 100, false, false);
+  const std::vector<uint32_t> drawn = this->pixels();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(drawn[108 * 320 + 20 * i + 8], test::colours::kRed) << i;
+}
+
+// The user brings another program to the front, then the game again: a full-screen device
+// is lost meanwhile (Direct3D 8 resets it at once and minimises the window), and the first
+// frame back rebuilds it.
+template <class Api>
+void switchAwayAndBack(KWindowD3DBackend<Api>& window) {
+  HWND game = window.getWindowHandle();
+  HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 0, 0, 64,
+                               64, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(other);
+  SetForegroundWindow(other);
+  SendMessageW(game, WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_EQ(window.device->TestCooperativeLevel(), d3d::D3DERR_DEVICELOST);
+  window.flipBackBuffer(false);
+  EXPECT_TRUE(IsIconic(game));
+  DestroyWindow(other);
+  ShowWindow(game, SW_RESTORE);
+  SetForegroundWindow(game);
+  SendMessageW(game, WM_ACTIVATEAPP, TRUE, 0);
+  window.flipBackBuffer(false);
+  EXPECT_EQ(window.device->TestCooperativeLevel(), d3d::D3D_OK);
+  EXPECT_FALSE(window.resetting);
+}
+
+// A render target, a batch and a pixel shader stay usable through every way the device is
+// reset: the runtime refuses a reset while anything of its default pool is left.
+TYPED_TEST(Direct3DOnWine, EveryResetPathKeepsTargetsBatchesAndShadersDrawing) {
   auto& window = *this->window;
   typename TestFixture::Picture target;
   ASSERT_TRUE(target.makeRenderTarget(16, 16, 1, true, false));
@@ -190,20 +339,40 @@ TYPED_TEST(Direct3DOnWine, ResetKeepsTargetsBatchesAndShadersDrawing) {
   ASSERT_TRUE(batch.allocateBuffer(64, 0));
   // A record keeps the tokens; every reset makes its shader on the device again.
   KPixelShaderD3D<TypeParam> shader(kPixelShaderTokens);
-  window.setMaxFrameRate(-1);  // the presentation interval changes: the device is reset
-  EXPECT_TRUE(shader.shader) << "the runtime made the shader after the reset";
-  window.setMaxFrameRate(0);
   auto* red = this->makePicture(16, 16, [](int, int) { return test::colours::kRed; });
-  target.beginRenderToTarget();
-  red->blitRect(0, 0, 16, 16, 0, 0, false, false);
-  target.endRenderToTarget();
-  this->clear(0, 0, 0);
-  target.blitRect(0, 0, 16, 16, 40, 40, false, false);
-  EXPECT_EQ(this->pixel(48, 48), test::colours::kRed) << "the target draws after the reset";
-  batch.beginBatch(red);
-  batch.blitRect(0, 0, 16, 16, 100, 40, false, false);
-  batch.endBatch();
-  EXPECT_EQ(this->pixel(108, 48), test::colours::kRed) << "the batch draws after the reset";
+  struct Path {
+    const char* name;
+    std::function<void()> reset;
+  };
+  const Path paths[] = {
+      {"no vertical sync", [&] { window.setMaxFrameRate(-1); }},
+      {"vertical sync again", [&] { window.setMaxFrameRate(0); }},
+      {"full screen", [&] { EXPECT_TRUE(window.toggleFullScreen(true)); }},
+      {"another program in front, then the game again", [&] { switchAwayAndBack(window); }},
+      {"windowed again", [&] { EXPECT_TRUE(window.toggleFullScreen(false)); }},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    path.reset();
+    EXPECT_TRUE(shader.shader) << "the runtime made the shader after the reset";
+    EXPECT_TRUE(target.isRenderTargetLost());
+    target.beginRenderToTarget();
+    red->blitRect(0, 0, 16, 16, 0, 0, false, false);
+    target.endRenderToTarget();
+    this->clear(0, 0, 0);
+    target.blitRect(0, 0, 16, 16, 40, 40, false, false);
+    batch.beginBatch(red);
+    batch.blitRect(0, 0, 16, 16, 100, 40, false, false);
+    batch.endBatch();
+    // The shader gives the vertex colour, white, whatever the picture.
+    window.setPixelShader(&shader);
+    red->blitRect(0, 0, 16, 16, 160, 40, false, false);
+    window.setPixelShader(nullptr);
+    const std::vector<uint32_t> drawn = this->pixels();
+    EXPECT_EQ(drawn[48 * 320 + 48], test::colours::kRed) << "the target";
+    EXPECT_EQ(drawn[48 * 320 + 108], test::colours::kRed) << "the batch";
+    EXPECT_EQ(drawn[48 * 320 + 168], test::colours::kWhite) << "the shader";
+  }
 }
 
 TYPED_TEST(Direct3DOnWine, PresentedFramesAreCapturedToAFile) {
@@ -260,19 +429,6 @@ TYPED_TEST(Direct3DOnWine, WindowProcedureReceivesSizeActivationAndClose) {
   EXPECT_TRUE(IsWindow(hwnd)) << "the window stays until the game deletes it";
   window.setEventCallback(nullptr);
   window.setMessageHook(nullptr);
-}
-
-// A library of the runtime's name put beside the program (or in the working folder) is
-// never loaded: the runtime comes from the system folder.
-TYPED_TEST(Direct3DOnWine, RuntimeBesideTheProgramIsNotLoaded) {
-  const char* library = std::is_same_v<TypeParam, D3D9Api> ? "d3d9.dll" : "d3d8.dll";
-  const std::filesystem::path planted = std::filesystem::path(getDataPath()) / library;
-  { std::ofstream(planted, std::ios::binary) << "not a library"; }
-  const platform::Module* module = platform::loadModule(library);
-  std::filesystem::remove(planted);
-  ASSERT_NE(module, nullptr);
-  std::string path = platform::asciiLowerCase(platform::modulePath(module));
-  EXPECT_NE(path.find("system32"), std::string::npos) << path;
 }
 
 }  // namespace
