@@ -28,7 +28,10 @@ constexpr float kFadeInStep = 3 * FixedUpdateStep;
 
 }  // namespace
 
-CMainMenu::CMainMenu(const std::string& levelPath) : CBaseBoard(levelPath) { LoadBackground(); }
+CMainMenu::CMainMenu(const std::string& levelPath) : CBaseBoard(levelPath) {
+  AddPart(&sounds);
+  LoadBackground();
+}
 
 CMainMenu::~CMainMenu() = default;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/LevelSounds.h"
 
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ class CMainMenu : public CBaseBoard {
   void Play();
   void DrawUserFolder(Voro::Graphics* g);
 
+  // Read first, right after the level's music: its ambient loops start.
+  LevelSounds sounds{levelPath};
   std::unique_ptr<CMyButton> playButton;
   std::unique_ptr<CMyButton> optionsButton;
   std::unique_ptr<CMyButton> playersButton;

@@ -18,6 +18,7 @@ constexpr const char* kMainMenuLevel = "data/levels/main_menu/mainmenu.xml";
 }  // namespace
 
 CSplashSceensBoard::CSplashSceensBoard(const std::string& levelPath) : CBaseBoard(levelPath) {
+  AddPart(&sounds);
   for (int number = 1; number <= kMaxLogos; ++number) {
     Voro::VoroImage* logo =
         GameAppInstance->GetImage(Voro::FormatString("logos/logo_%i", number), false, false);

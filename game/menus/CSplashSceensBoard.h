@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/LevelSounds.h"
 
 #include <deque>
 #include <string>
@@ -21,6 +22,8 @@ class CSplashSceensBoard : public CBaseBoard {
  private:
   void NextLogo();
 
+  // Read first, right after the level's music: its ambient loops start.
+  LevelSounds sounds{levelPath};
   // Not owned: the images belong to the application.
   std::deque<Voro::VoroImage*> logos;
   Voro::VoroImage* currentLogo = nullptr;

@@ -52,45 +52,31 @@ CBaseBoard::CBaseBoard(const std::string& levelPath) : levelPath(levelPath) {
   ResetCamera();
   CameraAnchorX = 512.0f;
   CameraAnchorY = 384.0f;
-  panelImage = BoardImage("images/interface/hud/hud_back_walk_board_items_panel");
-  slotImage = BoardImage("images/interface/hud/item_back");
   FadeSpeedMultiplier = 1.0f;
-  taskQuill = std::make_unique<CDrawableObject>("images/interface/hud/feater");
-  taskQuill->SetPosition(75, 690);
-  taskQuill->followCameraZoom = false;
-  taskQuill->followCameraPan = false;
   ReadLevelAttributes();
-  unlockedImage = BoardImage("images/interface/hud/unlocked");
-  lockedImage = BoardImage("images/interface/hud/locked");
   penaltyCursor = std::make_unique<CDrawableObject>("images/interface/cursors/pointer");
   const UserProfile* player = ActivePlayer();
   advancedDifficulty = player && player->difficulty != "casual";
-  scrollPosition = InventoryScrollPosition;
   engineLog("CBaseBoard constructor end");
 }
 
 CBaseBoard::CBaseBoard(const std::string& levelPath, NoScene) : levelPath(levelPath) {}
 
-// The level file's root: ambient sounds, music and the fader's speed.
+// The level file's root: music and the fader's speed (the boards with level sounds read
+// theirs).
 void CBaseBoard::ReadLevelAttributes() {
   std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath);
   if (!root) return;
-  if (const XmlAttribute* sounds = root->FindAttribute("sounds")) LoadLevelSounds(sounds->value);
   if (const XmlAttribute* music = root->FindAttribute("music"))
     GameAppInstance->PlayMusicTrack(music->value, true);
   if (const XmlAttribute* speed = root->FindAttribute("fade_speed_mult"))
     FadeSpeedMultiplier = TextToFloat(speed->value);
 }
 
+// The parts went with the derived board.
 CBaseBoard::~CBaseBoard() {
-  // Only a board that never left a widget manager still has flights here.
-  FinishInventoryFlyItems();
-  crabWalkers.clear();
   menuButton.reset();
-  taskQuill.reset();
   cameraAnimation.reset();
-  rightButton.reset();
-  leftButton.reset();
   penaltyCursor.reset();
   ResetCamera();
   LogPlayTime();
@@ -115,20 +101,7 @@ void CBaseBoard::AddedToManager(Voro::WidgetManager* manager) {
   menuButton->insets.top = 15;
   menuButton->labelOffsetY = 10;
   manager->AddWidget(menuButton.get());
-
-  rightButton = MakeHudButton(kRightButtonId, "images/interface/hud/button_right",
-                              "images/interface/hud/button_right_over",
-                              "images/interface/hud/button_right_down", 1024, 768);
-  manager->AddWidget(rightButton.get());
-  rightButton->mouseVisible = false;
-  rightButton->ownerDrawn = true;
-
-  leftButton = MakeHudButton(kLeftButtonId, "images/interface/hud/button_left",
-                             "images/interface/hud/button_left_over",
-                             "images/interface/hud/button_left_down", 1024, 768);
-  leftButton->mouseVisible = false;
-  manager->AddWidget(leftButton.get());
-  leftButton->ownerDrawn = true;
+  RunParts(&BoardPart::AddedToManager, manager);
 }
 
 std::unique_ptr<CMyButton> CBaseBoard::MakeHudButton(int id, const char* normal, const char* over,
@@ -141,29 +114,17 @@ std::unique_ptr<CMyButton> CBaseBoard::MakeHudButton(int id, const char* normal,
   return button;
 }
 
+// The parts leave first: while the board leaves the screen it is still whole.
 void CBaseBoard::RemovedFromManager(Voro::WidgetManager* manager) {
-  // Landing runs the quest's pick-up step, which may call on the board: while it leaves
-  // the screen it is still whole, unlike in its destructor.
-  FinishInventoryFlyItems();
+  RunParts(&BoardPart::RemovedFromManager, manager);
   Widget::RemovedFromManager(manager);
-  for (CMyButton* button : {menuButton.get(), rightButton.get(), leftButton.get()})
-    if (button) manager->RemoveWidget(button);
+  if (menuButton) manager->RemoveWidget(menuButton.get());
 }
 
-void CBaseBoard::ButtonPress(int id) {
-  if (id == kRightButtonId) {
-    scrollRightHeld = true;
-    PlayBoardSound(kButtonClickSound);
-    ScrollInventoryRight();
-  } else if (id == kLeftButtonId) {
-    scrollLeftHeld = true;
-    PlayBoardSound(kButtonClickSound);
-    ScrollInventoryLeft();
-  }
-}
+void CBaseBoard::ButtonPress(int id) { RunParts(&BoardPart::ButtonPress, id); }
 
 void CBaseBoard::ButtonDepress(int id) {
-  scrollRightHeld = scrollLeftHeld = false;
+  RunParts(&BoardPart::ButtonReleased);
   if (id != kMenuButtonId) return;
   PlayBoardSound(kButtonClickSound);
   GameAppInstance->ShowOptionsDialog(true);
@@ -175,7 +136,7 @@ void CBaseBoard::ButtonMouseEnter(int id) {
   hoveredZone = nullptr;
 }
 
-void CBaseBoard::ButtonMouseLeave(int id) { scrollRightHeld = scrollLeftHeld = false; }
+void CBaseBoard::ButtonMouseLeave(int id) { RunParts(&BoardPart::ButtonReleased); }
 
 const std::string& CBaseBoard::GetItemInHandName() { return EmptyLabel; }
 const std::string& CBaseBoard::GetHoveredItemName() { return EmptyLabel; }
@@ -236,13 +197,8 @@ void CBaseBoard::DeleteObject(CDrawableObject* object) {
 void CBaseBoard::ForgetObject(CDrawableObject* object) {
   if (hoveredObject == object) hoveredObject = nullptr;
   objectsPlayingOnce.erase(object);
-  for (const auto& fly : inventoryFlyItems) fly->ForgetObject(object);
   for (CTransfertZone* zone : scene.zones) zone->ForgetObject(object);
-  crabWalkers.erase(std::remove_if(crabWalkers.begin(), crabWalkers.end(),
-                                   [object](const std::unique_ptr<CrabWalker>& walker) {
-                                     return walker->GetCreature() == object;
-                                   }),
-                    crabWalkers.end());
+  RunParts(&BoardPart::ForgetObject, object);
 }
 
 void CBaseBoard::ShowObject(const std::string& name, bool playOnce, bool opaque) {
@@ -347,16 +303,16 @@ void CBaseBoard::RestoreDisabledObjects() {
 // ---------------------------------------------------------------------------------------
 // Loading the scene
 
-void CBaseBoard::LoadSceneObjects(const std::string& backgroundPath) {
+bool CBaseBoard::LoadSceneObjects(const std::string& backgroundPath) {
   if (!PreloadedSceneObjects.count(backgroundPath)) PreloadSceneObjects(backgroundPath);
   auto preloaded = PreloadedSceneObjects.find(backgroundPath);
-  if (preloaded == PreloadedSceneObjects.end()) return;
+  if (preloaded == PreloadedSceneObjects.end()) return false;
   for (const SceneObjectDesc& desc : preloaded->second) {
     auto* object = new CDrawableObject("");
     object->LoadFromRecord(desc);
     AddObject(object);
   }
-  MakeCrabWalkers();
+  return true;
 }
 
 void CBaseBoard::LoadBackground() {

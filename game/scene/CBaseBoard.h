@@ -1,13 +1,15 @@
 // The board on screen: the base of every scene, menu and puzzle, the widget that shows one
-// level behind all dialogs. It owns the scene objects and zones, the HUD buttons, the
-// level-switch and camera state, the wrong-click penalty and one-shot particle effects, and
-// offers the services by which derived boards, close-ups, profiles and the quest logic
-// change the scene on screen.
+// level behind all dialogs. It holds what every board is: the scene's objects, zones and
+// one-shot effects, the menu button, the level-switch and camera state, the input block,
+// hovering, the dialog shades and the wrong-click penalty; it offers the services by which
+// derived boards, close-ups, profiles and the story change the scene on screen. What only
+// some boards have (the inventory panel, the help line and task list, the level sounds,
+// the crab walkers) are parts those boards own and add here; the base runs their steps.
 #pragma once
 
 #include "framework/app/Listeners.h"
+#include "game/scene/BoardPart.h"
 #include "game/scene/CDrawableObject.h"
-#include "game/scene/InventoryFlyItem.h"
 #include "game/scene/SceneContent.h"
 #include "game/shell/ShellBoard.h"
 
@@ -23,19 +25,13 @@ class VoroImage;
 class WidgetManager;
 }  // namespace Voro
 class CMyButton;
-struct LevelPassItem;
 class CTransfertZone;
-class LevelSound;
 class MeshAnimation;
 class MP_Emitter;
-class XmlNode;
 
 class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
  public:
-  // Ids of the HUD buttons.
   static constexpr int kMenuButtonId = 0;
-  static constexpr int kRightButtonId = 100;
-  static constexpr int kLeftButtonId = 101;
 
   explicit CBaseBoard(const std::string& levelPath);
   ~CBaseBoard() override;
@@ -88,7 +84,7 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   virtual void FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY, float delay,
                                    bool hideObject, bool pickUp);
   virtual void ShowEndDemoText() {}
-  // Task announcements by the task quill, for boards that announce tasks.
+  // Task announcements by the task quill, on boards with a task list.
   virtual void UpdateTaskList();
   bool IsCursorShown() override { return true; }
 
@@ -138,7 +134,8 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   void RestoreEnabledZones();
   void RestoreAddedObjects();
   void RestoreDisabledObjects();
-  void LoadSceneObjects(const std::string& backgroundPath);
+  // False when the file cannot be read.
+  bool LoadSceneObjects(const std::string& backgroundPath);
   // The scene objects named by the level file's `background`.
   void LoadBackground();
   void LoadZones(const std::string& zonesPath);
@@ -155,6 +152,12 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   // The camera follows that mesh animation once.
   virtual void StartCameraAnimation(const std::string& path);
   bool IsSwitching() const { return !switchTarget.empty(); }
+  // A switch under way goes to that level instead; the level to resume stays the one
+  // asked for.
+  void RedirectSwitch(const std::string& path);
+
+  // --- The story's case the board keeps for now (see BoardStoryCases.h) ----------------------
+  void RedirectAfterRepairedShip();
 
   // --- Wrong clicks ---------------------------------------------------------------------------------
   // A board records a wrong click here; three within a second start the penalty.
@@ -162,73 +165,51 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   void WrongClickPenalty();
   bool IsPenaltyRunning() const { return penaltyRunning; }
 
-  // --- Inventory panel and fly-ins ------------------------------------------------------------
-  // The panel at the bottom of the screen, moved down by offset (the walk board slides it),
-  // with the pulse of the hinted item, a background object drawn between slots and icons,
-  // and the opacity of the whole.
-  void DrawInventoryPanel(Voro::Graphics* g, float offset, const LevelPassItem* passItem,
-                          CDrawableObject* background, float alpha);
-  // The hover labels of the entries whose label alpha is above 0.
-  void DrawInventoryLabels(Voro::Graphics* g, float offset);
-  // Where slot point k stands now; (0, 0) for a point that does not exist.
-  Voro::Vector2 GetInventorySlotPosition(int k) const;
-  void ScrollInventoryRight();
-  void ScrollInventoryLeft();
-  // The object flies to its inventory slot after the delay in seconds; on arrival it is
-  // hidden in the player's saved game (hideObject) and picked up (pickUp).
+  // --- The parts only some boards have ---------------------------------------------------------
+  // The part of that kind the board added; null on boards without one.
+  template <class Part>
+  Part* FindPart() const {
+    for (BoardPart* part : parts)
+      if (auto* found = dynamic_cast<Part*>(part)) return found;
+    return nullptr;
+  }
+  // What the story, the close-ups and the dialogs ask of them; nothing on a board without
+  // the part. The inventory panel (see InventoryPanel.h):
   void FlyToInventory(CDrawableObject* object, float delay, bool hideObject, bool pickUp);
-  // The first flight of that name lands at once.
   void FinishInventoryFly(const std::string& name);
-  // A copy of the object's picture flies from its position, or from (fromX, fromY) when
-  // these are not both -1, to the point in that many seconds.
   void FlyObjectImage(CDrawableObject* object, float toX, float toY, float duration,
                       float fromX = -1, float fromY = -1);
-  // The distinct items the flights will add as new entries; flights of plain items count
-  // as one.
-  int CountIncomingItems() const;
-  // The board's overlay draws them; an open close-up draws them above itself instead.
   void DrawInventoryFlyItems(Voro::Graphics* g);
   void DrawFlyingImages(Voro::Graphics* g);
-
-  // --- Help and sounds the base itself asks for --------------------------------------------------
-  // The help dialog of that text (after the delay when above 0).
-  virtual Voro::Dialog* ShowHelpDialog(int textId, float delay, float dx, float dy, bool big);
-  void StopLevelSounds(const std::vector<std::string>& keep) override;
-
-  // --- Help lines, task list, board dialogs, level sounds and music ---------------------------
-  // The banner at the top of the screen with one short text, shown after the delay in
-  // seconds when above 0. A new text while one shows keeps the banner down and fades the old.
+  // The help line and the task list (see HelpLines.h):
   void ShowHelpLine(const std::wstring& text, float delay);
   void ShowHelpLineById(int textId, float delay);
-  // One of the four "that does nothing here" texts at random.
   void ShowWrongItemLine();
   void DrawHelpLine(Voro::Graphics* g);
+  void DrawTaskList(Voro::Graphics* g);
+  bool IsTaskListOpen() const;
+  // The level sounds (see LevelSounds.h):
+  void PlaySoundDelayed(const std::string& path, float delay);
+  void StartLoopSound(const std::string& path, float delay);
+  void StopLevelSound(const std::string& path);
+  void StopLevelSounds(const std::vector<std::string>& keep) override;
+
+  // --- Dialogs -----------------------------------------------------------------------------------
+  // The help dialog of that text (after the delay when above 0).
+  virtual Voro::Dialog* ShowHelpDialog(int textId, float delay, float dx, float dy, bool big);
   // The dialogs a board opens, centred on their frame images. A dialog whose maker the game
   // has not registered opens as a placeholder of the frame's size, closed by a click.
   void ShowFoundItemDialog(const std::string& itemName, int textId, bool flyToInventory);
   Voro::Dialog* OpenIncreaseDialog(const std::string& levelPath, bool flag);
   Voro::Dialog* OpenChestMinigame(const std::string& levelPath);
   Voro::Dialog* OpenCircTableMinigame(const std::string& levelPath);
-  void StartTaskButtonPulse();
-  void DrawTaskList(Voro::Graphics* g);
-  // The sound plays after the delay (now when not above 0).
-  void PlaySoundDelayed(const std::string& path, float delay);
-  // A loop that joins the level sounds, so it stops with them.
-  void StartLoopSound(const std::string& path, float delay);
-  // The first level sound of that path stops; it stays in the list.
-  void StopLevelSound(const std::string& path);
-  // Tracks (attributes naming "track"), min_wait_time and max_wait_time of the element.
-  void ReadRandomMusic(XmlNode* element);
-  void PlayRandomTrack();
+  // Whether the widget manager holds dialog n.
+  bool IsDialogOpen(int number);
 
-  // The task-list button's pulse, driven by the boards that have the button.
-  bool taskPulsePending = false;
-  float taskPulseGlow = 0;
-  bool taskPulseRising = false;
-  bool taskPulseFalling = false;
-  float taskPulseHold = 0;
-  float taskPulseGap = 0;
-  int taskPulsesLeft = 0;
+  // A HUD button of the board with its three state images, placed at (x, y) with the
+  // normal image's size.
+  std::unique_ptr<CMyButton> MakeHudButton(int id, const char* normal, const char* over,
+                                          const char* down, int x, int y);
 
   // --- Close-ups over the board ------------------------------------------------------------
   // What a close-up shows of the board above itself, in screen coordinates: hint
@@ -242,12 +223,9 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   virtual void DrawFoundItemFlies(Voro::Graphics* g) {}
   virtual bool WasFoundHere(const std::string& name) { return false; }
 
-  float taskAnnounceDelay = 0;
   // Boards fill it from their level file's `next_level`.
   std::string nextLevel;
   CTransfertZone* hoveredZone = nullptr;
-  bool taskListOpen = false;
-  bool taskQuillEnabled = false;
   bool buttonEnterSound = true;
 
  protected:
@@ -256,14 +234,13 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   struct NoScene {};
   CBaseBoard(const std::string& levelPath, NoScene);
 
-  // Whether the widget manager holds dialog n.
-  bool IsDialogOpen(int number);
+  // The board owns the part; the base runs its steps from now on.
+  void AddPart(BoardPart* part) { parts.push_back(part); }
   bool IsAnyCloseUpOpen() { return IsDialogOpen(2) || IsDialogOpen(7); }
   // The steps of the update.
   void UpdateDeferredSwitch();
   void UpdateInputBlock();
   void UpdateDialogShades();
-  void UpdateCrabWalkers();
   void UpdateWrongClicks();
   void UpdatePenaltyCursor();
   void UpdateParticleManager();
@@ -277,25 +254,17 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   bool IsMarkedByHoveredZone(CDrawableObject* object);
   void RepickHoveredObject();
 
-  // Help lines, the task list and level sounds are built on top of these
-  // steps; the base runs them at their place in the update and the overlay.
-  virtual void UpdateRandomMusic();
-  virtual void UpdateDelayedSounds();
-  virtual void UpdateTaskListAlpha();
-  virtual void UpdateQueuedHelpLines();
-  virtual void UpdateHelpLine();
-  virtual void UpdateLevelSounds();
-  virtual void UpdatePendingHelpDialog();
-  virtual void LoadLevelSounds(const std::string& path);
+  void UpdatePendingHelpDialog();
+  // Each part's step of that name, in the order the parts were added.
+  template <typename... Args>
+  void RunParts(void (BoardPart::*step)(Args...), Args... args) {
+    for (BoardPart* part : parts) (part->*step)(args...);
+  }
 
   std::string levelPath;
   // The scene's objects and zones, and its one-shot particle effects.
   SceneContent scene{levelPath};
-  std::unique_ptr<CMyButton> rightButton;
-  std::unique_ptr<CMyButton> leftButton;
   std::unique_ptr<CMyButton> menuButton;
-  std::unique_ptr<CDrawableObject> taskQuill;
-  float taskListAlpha = 0;
   std::vector<float> wrongClickTimers;
   bool advancedDifficulty = false;
   bool penaltyRunning = false;
@@ -311,57 +280,6 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   float deferredDelay = -1;
   std::unique_ptr<MeshAnimation> cameraAnimation;
   float playTime = 0;
-  Voro::VoroImage* panelImage = nullptr;
-  Voro::VoroImage* slotImage = nullptr;
-  Voro::VoroImage* unlockedImage = nullptr;
-  Voro::VoroImage* lockedImage = nullptr;
-  int scrollPosition = 0;
-  bool scrollRightHeld = false;
-  bool scrollLeftHeld = false;
-
-  // --- Inventory panel and fly-ins ------------------------------------------------------------
-  // Per update: the panel scrolls and its slot points glide; flights move and land.
-  void UpdateInventorySlots();
-  void UpdateInventoryFlyItems();
-  void UpdateFlyingImages();
-  // Every flight lands at once: items that started flying always reach the inventory.
-  void FinishInventoryFlyItems();
-
-  // Where inventory entry j is drawn; it glides to panel position scroll + j.
-  struct SlotPoint {
-    float x = 0, y = 0;
-    int labelWidth = 0;  // of the hover label's strip, drawn the frame before
-  };
-  // One point per entry, never fewer than a panel's worth of 25.
-  std::vector<SlotPoint> slotPoints = std::vector<SlotPoint>(25);
-  bool slotsSettled = false;
-  // Pixels per update; 0 until the first update, so the points start in place.
-  float slotSpeed = 0;
-  std::vector<std::unique_ptr<InventoryFlyItem>> inventoryFlyItems;
-  std::vector<FlyingImage> flyingImages;
-
-  // --- Crab walkers ---------------------------------------------------------------------------
-  // The creatures wandering on the palm grove; a walker goes with its object.
-  std::vector<std::unique_ptr<CrabWalker>> crabWalkers;
-  void MakeCrabWalkers();
-  void DrawCrabWalkers(Voro::Graphics* g);
-
-  // --- Help lines, task list, board dialogs, level sounds and music ---------------------------
-  struct HelpLine {
-    std::wstring text;
-    float shownTime = 0;
-    float height = 0;  // pixels of the banner showing; 0 hidden
-    int targetHeight = 0;  // the banner image's height, known after the first draw
-    std::wstring previousText;
-    float previousAlpha = 0;
-    bool big = false;
-    bool superBig = false;
-    bool measured = false;
-  };
-  struct QueuedHelpLine {
-    std::wstring text;
-    float delay = 0;
-  };
   struct PendingHelpDialog {
     int textId = 0;
     bool big = false;
@@ -369,44 +287,17 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
     float dy = 0;
     float delay = 0;
   };
-  struct DelayedSound {
-    std::string path;
-    float delay = 0;
-    bool looped = false;
-  };
-  void MeasureHelpLine(Voro::Graphics* g);
-  int DrawTask(Voro::Graphics* g, int taskId, int y);
-  std::unique_ptr<HelpLine> helpLine;
-  std::vector<QueuedHelpLine> queuedHelpLines;
   std::unique_ptr<PendingHelpDialog> pendingHelpDialog;
-  std::vector<std::unique_ptr<LevelSound>> levelSounds;
-  std::vector<DelayedSound> delayedSounds;
-  std::vector<std::string> randomTracks;
-  int currentMusicId = -1;
-  float silenceTime = 0;
-  float minimumWait = 1.0f;
-  float maximumWait = 5.0f;
-  float nextWait = 0;
 
  private:
   void ReadLevelAttributes();
-  // A HUD button with its three state images, placed at (x, y) with the normal image's size.
-  std::unique_ptr<CMyButton> MakeHudButton(int id, const char* normal, const char* over,
-                                          const char* down, int x, int y);
   void ForgetObject(CDrawableObject* object);
   void LogPlayTime();
   // The requested switch: close-ups close, the fader goes to black.
   void StartSwitch(const std::string& path);
-  void RedirectAfterRepairedShip();
 
-  // Inventory steps.
-  void KeepScrollInRange(int count);
-  void MoveSlotPoints();
-  void EnsureSlotPoints(size_t count);
-  int CountPickUpFlights() const;
-  void LandInventoryFly(std::unique_ptr<InventoryFlyItem> fly);
-  void DrawInventoryIcons(Voro::Graphics* g, float offset, const LevelPassItem* passItem,
-                          float alpha);
+  // Owned by the derived board, in the order it added them.
+  std::vector<BoardPart*> parts;
 };
 
 // The board on screen as the scenes know it; null before the first level.

@@ -4,6 +4,7 @@
 #include "engine/KLog.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/WidgetManager.h"
+#include "game/scene/BoardStoryCases.h"
 #include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
@@ -47,9 +48,7 @@ void CBaseBoard::GoToLevel(const std::string& path, float delay) {
     return;
   }
   StartSwitch(path);
-  if (PathsEqual(levelPath, kCoastLevel) && player &&
-      player->GetFlag("need_dialog_after_repair_ship") == "yes")
-    RedirectAfterRepairedShip();
+  LevelSwitchStarted(*this);
 }
 
 void CBaseBoard::StartSwitch(const std::string& path) {
@@ -61,11 +60,15 @@ void CBaseBoard::StartSwitch(const std::string& path) {
   GetScreenFader()->FadeToBlack(0);
 }
 
-// The repaired ship is followed by a dialog scene once; the level to resume stays the one
-// asked for.
+void CBaseBoard::RedirectSwitch(const std::string& path) { switchTarget = path; }
+
+// Leaving the coast, the repaired ship is followed by a dialog scene once.
 void CBaseBoard::RedirectAfterRepairedShip() {
   UserProfile* player = GameAppInstance->GetActiveProfile();
-  switchTarget = "data/levels/ep_4/dialog_after_repair_ship/dialog_after_repair_ship.xml";
+  const bool shipJustRepaired = PathsEqual(levelPath, kCoastLevel) && player &&
+                                player->GetFlag("need_dialog_after_repair_ship") == "yes";
+  if (!shipJustRepaired) return;
+  RedirectSwitch("data/levels/ep_4/dialog_after_repair_ship/dialog_after_repair_ship.xml");
   player->SetFlag("need_dialog_after_repair_ship", "no");
   player->DisableZone(kCoastLevel, "to_repaired_ship", true);
   player->EnableZone(kPalmGloveLevel, "to_canyon", 0, true);

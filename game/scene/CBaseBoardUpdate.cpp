@@ -47,27 +47,22 @@ void CBaseBoard::Update() {
   MarkDirty();
   GameAppInstance->SetCursor(kPointer);
   if (!GameAppInstance->IsWindowActive()) return;
-  InventoryScrollPosition = scrollPosition;
-  UpdateRandomMusic();
-  UpdateDelayedSounds();
+  RunParts(&BoardPart::UpdateFirst);
   GetScreenFader()->Update();
   playTime += FixedUpdateStep;
   UpdateDeferredSwitch();
   UpdateInputBlock();
   UpdateLevelScript(this);
   UpdateDialogShades();
-  UpdateCrabWalkers();
-  UpdateTaskListAlpha();
+  RunParts(&BoardPart::UpdateAfterShades);
   UpdateWrongClicks();
   scene.UpdateParticles();
   UpdateParticleManager();
-  UpdateQueuedHelpLines();
-  UpdateInventorySlots();
+  RunParts(&BoardPart::UpdateAfterParticles);
   MouseX = manager->lastMouseX;
   MouseY = manager->lastMouseY;
   UpdateObjectsPlayingOnce();
-  UpdateHelpLine();
-  UpdateLevelSounds();
+  RunParts(&BoardPart::UpdateBeforeObjects);
   const bool dialogTakesOver = IsDialogOpen(0) || IsDialogOpen(8) || IsDialogOpen(1);
   if (dialogTakesOver) {
     hoveredObject = nullptr;
@@ -75,8 +70,7 @@ void CBaseBoard::Update() {
   }
   UpdateObjects();
   if (dialogTakesOver) return;
-  UpdateInventoryFlyItems();
-  UpdateFlyingImages();
+  RunParts(&BoardPart::UpdateUnlessDialog);
   UpdatePendingHelpDialog();
   if (IsAnyCloseUpOpen()) {
     hoveredObject = nullptr;
@@ -84,7 +78,7 @@ void CBaseBoard::Update() {
   }
   UpdateHoverRepick();
   if (IsSwitching()) FinishLevelSwitch();
-  if (taskListOpen) hoveredObject = nullptr;
+  if (IsTaskListOpen()) hoveredObject = nullptr;
   UpdateCamera();
 }
 
@@ -227,14 +221,11 @@ void CBaseBoard::Draw(Voro::Graphics* g) {
 void CBaseBoard::DrawOverlay(Voro::Graphics* g) {
   Voro::ParticleGraphicsScope particles(g);
   scene.RenderParticles();
-  if (!IsAnyCloseUpOpen()) {
-    DrawInventoryFlyItems(g);
-    DrawFlyingImages(g);
-  }
+  if (!IsAnyCloseUpOpen()) RunParts(&BoardPart::DrawOverlay, g);
   GetScreenFader()->Draw(g);
   if (CheatMode && platform::isVirtualKeyDown(VK_F2))
     for (CTransfertZone* zone : scene.zones) zone->DrawDebugRect(g);
-  DrawCrabWalkers(g);
+  RunParts(&BoardPart::DrawAboveFader, g);
 }
 
 void CBaseBoard::DrawZoneOverlays(Voro::Graphics* g) {

@@ -6,6 +6,7 @@
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
+#include "game/scene/BoardStoryCases.h"
 #include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
@@ -110,13 +111,14 @@ CutScenePhrase ReadPhrase(const XmlNode& element, CBaseBoard* board) {
 // Construction
 
 CCutSceneBoard::CCutSceneBoard(const std::string& levelPath) : CBaseBoard(levelPath) {
+  AddPart(&sounds);
   ReadLevelXml();
   RestoreDisabledObjects();
   RestoreAddedObjects();
   if (needLinearFiltering)
     for (CDrawableObject* object : scene.objects) object->SetSmooth(true);
   if (UserProfile* player = ActivePlayer()) player->SetActiveLevel(levelPath);
-  ApplyStoryChanges();
+  CutSceneMade(*this);
   if (!nextLevel.empty() && GameAppInstance->ReadLevelType(nextLevel) == LevelTypeCutScene) {
     followedByCutScene = true;
     CutSceneChainActive = true;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/LevelSounds.h"
 #include "game/shell/LevelTypes.h"
 
 #include <memory>
@@ -100,6 +101,10 @@ class CCutSceneBoard : public CBaseBoard {
   const std::vector<std::wstring>& GetCreditLines() const { return creditLines; }
   CMyButton* GetSkipButton() { return skipButton.get(); }
 
+  // --- The story's case the board keeps for now (see BoardStoryCases.h) ------------------
+  // The story changes particular cut scenes make when they are shown.
+  void ApplyStoryChanges();
+
  private:
   // --- Reading the level ---------------------------------------------------------------
   void ReadLevelXml();
@@ -108,8 +113,6 @@ class CCutSceneBoard : public CBaseBoard {
   void ReadCredits(const std::string& range);
   void RunCommand(const std::string& command);
   void HideObjectsAtOnce(const std::string& names);
-  // The story changes particular cut scenes make when they are shown.
-  void ApplyStoryChanges();
 
   // --- Update steps --------------------------------------------------------------------
   void PlaceSkipButton();
@@ -126,6 +129,8 @@ class CCutSceneBoard : public CBaseBoard {
   void DrawPhrase(Voro::Graphics* g, const CutScenePhrase& phrase, bool withText);
   void DrawCredits(Voro::Graphics* g);
 
+  // Read first, right after the level's music: its ambient loops start.
+  LevelSounds sounds{levelPath};
   std::vector<CutScenePhrase> phrases;
   int currentPhrase = 0;
   float barHeight = 0;

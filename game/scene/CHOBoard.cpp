@@ -4,6 +4,7 @@
 #include "engine/KLog.h"
 #include "framework/app/ButtonWidget.h"
 #include "framework/app/WidgetManager.h"
+#include "game/scene/BoardStoryCases.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/InventoryFlyItem.h"
 #include "game/scene/QuestSeam.h"
@@ -55,6 +56,9 @@ void PlaySound(const std::string& path) { GameAppInstance->PlayGameSound(path, f
 
 CHOBoard::CHOBoard(const std::string& levelPath)
     : CBaseBoard(levelPath), hintRecharge(HintTime), sparkleTimer(ZoneBlinkInterval) {
+  AddPart(&sounds);
+  AddPart(&help);
+  AddPart(&inventory);
   ReadLevelXml();
   RestoreDisabledObjects();
   RestoreDisabledZones();
@@ -68,7 +72,7 @@ CHOBoard::CHOBoard(const std::string& levelPath)
   ShowFirstSceneHelp();
   CollectUsableNames();
   casual = Player() && Player()->difficulty == "casual";
-  ApplyLevelCases();
+  HiddenObjectSceneMade(*this);
 }
 
 UserProfile* CHOBoard::Player() const { return GameAppInstance->GetActiveProfile(); }
@@ -83,7 +87,7 @@ void CHOBoard::ReadLevelXml() {
   if (const std::string* v = AttributeValue(level, "background")) LoadSceneObjects(*v);
   if (const std::string* v = AttributeValue(level, "transfert_zones")) LoadZones(*v);
   if (const std::string* v = AttributeValue(level, "ho_objects")) ReadItemList(*v);
-  if (XmlNode* music = level->FindChild("RandomMusic")) ReadRandomMusic(music);
+  if (XmlNode* music = level->FindChild("RandomMusic")) sounds.ReadRandomMusic(music);
   if (const std::string* v = AttributeValue(level, "next_level")) nextLevel = *v;
   if (const std::string* v = AttributeValue(level, "found_item_name")) foundItemName = *v;
   if (const std::string* v = AttributeValue(level, "found_item_text_id")) foundItemText = TextToInt(*v);
@@ -178,12 +182,12 @@ void CHOBoard::CollectUsableNames() {
 
 void CHOBoard::ApplyLevelCases() {
   if (PathsEqual(levelPath, "data/levels/ep_4/circ_table/circ_table.xml")) {
-    pendingHelpText = 4030;
+    ShowHelpWhenFadedIn(4030);
     UserProfile* player = Player();
     if (player && player->HasTask(3745)) player->RemoveTask(3745);
     if (player && !player->IsHintErased("move_to_circ_table_ep4")) EraseHint("move_to_circ_table_ep4");
   } else if (PathsEqual(levelPath, "data/levels/ep_5/tiresius_room/tiresius_room.xml")) {
-    taskQuillEnabled = true;
+    help.taskQuillEnabled = true;
   }
 }
 

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/HelpLines.h"
 #include "game/scene/HintRecharge.h"
+#include "game/scene/InventoryPanel.h"
+#include "game/scene/LevelSounds.h"
 
 #include <map>
 #include <memory>
@@ -131,6 +134,13 @@ class CHOBoard : public CBaseBoard {
   void ShowNextCasualHelper();
   int GetSparkleIndex() const { return sparkleIndex; }
 
+  // The help dialog of that text opens once the screen has faded in.
+  void ShowHelpWhenFadedIn(int textId) { pendingHelpText = textId; }
+
+  // --- The story's cases the board keeps for now (see BoardStoryCases.h) -------------------
+  void ApplyLevelCases();
+  void ApplyOpenedObjectCases(CDrawableObject* object);
+
  private:
   // --- Reading ------------------------------------------------------------------------------
   void ReadLevelXml();
@@ -143,7 +153,6 @@ class CHOBoard : public CBaseBoard {
   void RestoreState();
   void ShowFirstSceneHelp();
   void CollectUsableNames();
-  void ApplyLevelCases();
   void StoreState();
   UserProfile* Player() const;
 
@@ -165,7 +174,6 @@ class CHOBoard : public CBaseBoard {
   bool ClickObject(CDrawableObject* object, int clicks);
   void PickUp(CDrawableObject* object);
   void WrongClick(int clicks);
-  void ApplyOpenedObjectCases(CDrawableObject* object);
   void ShowOrHideWithOpened(CDrawableObject* object, const char* shown, float showSpeed,
                             float hideSpeed);
   void SetHudButtonsTakeMouse(bool on);
@@ -187,6 +195,9 @@ class CHOBoard : public CBaseBoard {
   void RenderHintEmitters();
   bool HintAimsIntoCloseUp();
 
+  // Read first, right after the level's music: its ambient loops start.
+  LevelSounds sounds{levelPath};
+  HelpLines help;
   std::vector<SearchHintPointer> hintPointers;
   MP_Emitter* helpEmitters[2] = {nullptr, nullptr};
   std::vector<HOItem> items;
@@ -217,4 +228,6 @@ class CHOBoard : public CBaseBoard {
   int pendingHelpText = -1;
   // The switch to an empty next level is refused every update: said once in the log.
   bool emptyNextLevelLogged = false;
+  // Last, so that flights still under way land while the rest of the board is whole.
+  InventoryPanel inventory{*this};
 };

@@ -24,7 +24,7 @@ void WhiteAt(Voro::Graphics* g, float alpha) { g->SetColor(Voro::Color(255, 255,
 
 void CHOBoard::Draw(Voro::Graphics* g) {
   CBaseBoard::Draw(g);
-  DrawHelpLine(g);
+  help.Draw(g);
   GetScreenFader()->DrawWithAlpha(g, closeUpShadeAlpha);
   DrawHud(g);
   DrawReturningObjects(g);
@@ -44,7 +44,7 @@ void CHOBoard::DrawHud(Voro::Graphics* g) {
 void CHOBoard::DrawPanels(Voro::Graphics* g) {
   const bool fading = listAlpha < 1;
   if (fading) {
-    DrawInventoryPanel(g, 0, nullptr, nullptr, 1 - listAlpha);
+    inventory.Draw(g, 0, nullptr, nullptr, 1 - listAlpha);
     g->SetColorizeImages(true);
     WhiteAt(g, listAlpha * 255);
   }
@@ -111,7 +111,7 @@ void CHOBoard::DrawFoundItemFlies(Voro::Graphics* g) {
 void CHOBoard::DrawOverlay(Voro::Graphics* g) {
   g->transX = g->transY = 0;
   hintRecharge.Draw(g, hintButton.get(), playTime);
-  if (taskQuill->HasAnimation()) taskQuill->DrawDirect(g);
+  if (help.taskQuill->HasAnimation()) help.taskQuill->DrawDirect(g);
   g->SetDrawMode(0);
   g->SetColorizeImages(false);
   g->SetSmoothing(false);
@@ -122,7 +122,7 @@ void CHOBoard::DrawOverlay(Voro::Graphics* g) {
   CBaseBoard::DrawOverlay(g);
   if (!closeUpOpen) {
     DrawDialogShade(g);
-    DrawTaskList(g);
+    help.DrawTaskList(g);
   }
   const bool dialogOpen = IsDialogOpen(0) || IsDialogOpen(8) || IsDialogOpen(1) || closeUpOpen;
   if (!dialogOpen && IsPenaltyRunning()) {

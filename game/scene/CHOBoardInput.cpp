@@ -6,6 +6,7 @@
 #include "framework/app/Dialog.h"
 #include "framework/graphics/VoroImage.h"
 #include "framework/app/WidgetManager.h"
+#include "game/scene/BoardStoryCases.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
@@ -76,14 +77,14 @@ void CHOBoard::ButtonDepress(int id) {
 }
 
 void CHOBoard::OpenTaskList() {
-  taskListOpen = true;
+  help.taskListOpen = true;
   if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) closeUp->Close(0);
   if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7))) chest->Close();
   SetHudButtonsTakeMouse(false);
 }
 
 void CHOBoard::CloseTaskList() {
-  taskListOpen = false;
+  help.taskListOpen = false;
   SetHudButtonsTakeMouse(true);
 }
 
@@ -116,7 +117,7 @@ void CHOBoard::MouseMove(int x, int y) {
 
 void CHOBoard::PickHoveredZone(int x, int y) {
   hoveredZone = nullptr;
-  if (IsDialogOpen(2) || IsDialogOpen(8) || IsPenaltyRunning() || taskListOpen) return;
+  if (IsDialogOpen(2) || IsDialogOpen(8) || IsPenaltyRunning() || help.taskListOpen) return;
   for (CTransfertZone* zone : scene.zones) {
     if (zone->HitTest(x, y, hoveredObject)) {
       hoveredZone = zone;
@@ -136,7 +137,7 @@ void CHOBoard::PickHoveredZone(int x, int y) {
 // The mouse-down road
 
 void CHOBoard::MouseDown(int x, int y, int clicks) {
-  if (taskListOpen) {
+  if (help.taskListOpen) {
     CloseTaskList();
     return;
   }
@@ -194,10 +195,10 @@ bool CHOBoard::ClickObject(CDrawableObject* object, int clicks) {
   } else if (object->HasOpenedImage()) {
     object->ToggleOpened();
     hoveredObject = nullptr;
-    ApplyOpenedObjectCases(object);
+    HiddenObjectOpened(*this, *object);
   } else if (object->HasOpenedAnimation()) {
     object->PlayOpenAnimation(true);
-    ApplyOpenedObjectCases(object);
+    HiddenObjectOpened(*this, *object);
   } else {
     return false;
   }

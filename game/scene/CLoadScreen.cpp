@@ -24,7 +24,9 @@ constexpr float kImagesPerAnimation = 6.0f;
 // ---------------------------------------------------------------------------------------
 // What both screens share
 
-LoadScreenBoard::LoadScreenBoard(const std::string& levelPath) : CBaseBoard(levelPath) {}
+LoadScreenBoard::LoadScreenBoard(const std::string& levelPath) : CBaseBoard(levelPath) {
+  AddPart(&sounds);
+}
 
 void LoadScreenBoard::LoadScreenAddedToManager(Voro::WidgetManager* manager) {
   CBaseBoard::AddedToManager(manager);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/LevelSounds.h"
 #include "game/shell/LevelTypes.h"
 
 #include <memory>
@@ -24,6 +25,9 @@ class LoadScreenBoard : public CBaseBoard {
   // The bar from x with the width the progress (0 to 1) gives of fullWidth.
   void DrawProgressBar(Voro::Graphics* g, int x, int y, float progress, int fullWidth);
   void LoadProgressImages();
+
+  // Read first, right after the level's music: its ambient loops start.
+  LevelSounds sounds{levelPath};
 
  private:
   Voro::VoroImage* progressLeft = nullptr;

@@ -52,10 +52,14 @@ std::vector<std::string> Words(const std::string& text) {
 // Construction and destruction
 
 CWalkBoard::CWalkBoard(const std::string& levelPath) : CBaseBoard(levelPath), hintRecharge(0) {
+  AddPart(&sounds);
+  AddPart(&crabs);
+  AddPart(&help);
+  AddPart(&inventory);
   UserProfile* player = GameAppInstance->GetActiveProfile();
   if (player) hintRecharge.timer = player->time_from_use_hint;
   sparkleTimer = ZoneBlinkInterval;
-  taskQuillEnabled = true;
+  help.taskQuillEnabled = true;
   panelBackground = std::make_unique<CDrawableObject>("images/interface/hud/hud_back");
   panelBackground->SetTopLeft(0, float(ScreenHeight - panelBackground->GetFrameHeight() + 1));
   panelBackground->followCameraZoom = false;
@@ -113,13 +117,13 @@ void CWalkBoard::RecordOpenedObjects() {
 void CWalkBoard::ReadLevelXml() {
   std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath);
   if (!root) return;
-  if (const XmlAttribute* background = root->FindAttribute("background"))
-    LoadSceneObjects(background->value);
+  const XmlAttribute* background = root->FindAttribute("background");
+  if (background && LoadSceneObjects(background->value)) crabs.Make(scene);
   if (const XmlAttribute* zonesPath = root->FindAttribute("transfert_zones"))
     LoadZones(zonesPath->value);
   if (const XmlAttribute* items = root->FindAttribute("on_ground_items"))
     ReadOnGroundItems(items->value);
-  if (XmlNode* music = root->FindChild("RandomMusic")) ReadRandomMusic(music);
+  if (XmlNode* music = root->FindChild("RandomMusic")) sounds.ReadRandomMusic(music);
   if (const XmlAttribute* hidden = root->FindAttribute("objects_to_disable"))
     for (const std::string& name : Words(hidden->value))
       for (CDrawableObject* object : FindObjectsByName(name)) object->HideAfter(0);
@@ -182,8 +186,8 @@ void CWalkBoard::ReturnItemInHand() {
   if (!icon) return;
   const float fromX = iconX + icon->GetWidth() / 2.0f;
   const float fromY = iconY + icon->GetHeight() / 2.0f;
-  FlyImageToInventory(icon, fromX, fromY, 0, false, false);
-  if (!inventoryFlyItems.empty()) inventoryFlyItems.back()->speedStep = kReturnFlightSpeed;
+  inventory.FlyImageToInventory(icon, fromX, fromY, 0, false, false);
+  if (!inventory.flyItems.empty()) inventory.flyItems.back()->speedStep = kReturnFlightSpeed;
   itemInHand.clear();
 }
 
@@ -196,7 +200,7 @@ void CWalkBoard::AddOnGroundItem(const LevelObjectRef& item) {
   if (PathsEqual(item.level, levelPath)) onGroundItems.insert(item.name);
 }
 
-int CWalkBoard::FlyingItemCount() { return int(inventoryFlyItems.size()); }
+int CWalkBoard::FlyingItemCount() { return int(inventory.flyItems.size()); }
 
 void CWalkBoard::ShowEndDemoText() {
   if (endDemoTextShown || playTime <= kEndDemoDelay) return;
@@ -216,7 +220,7 @@ bool CWalkBoard::IsOverToolbarLock() {
 }
 
 bool CWalkBoard::IsInPanelBand() {
-  if (taskListOpen || panelBackground->HitTest(MouseX, MouseY, false)) return false;
+  if (help.taskListOpen || panelBackground->HitTest(MouseX, MouseY, false)) return false;
   return MouseY >= panelOffset + 665;
 }
 
@@ -225,15 +229,15 @@ bool CWalkBoard::IsOverPanel() {
 }
 
 std::string CWalkBoard::GetInventoryItemAt() {
-  if (!profile || taskListOpen || !IsOverPanel()) return "";
-  const std::vector<InventoryItem>& inventory = profile->GetInventory();
-  for (size_t i = 0; i < inventory.size(); ++i) {
-    const Voro::Vector2 slot = GetInventorySlotPosition(int(i));
+  if (!profile || help.taskListOpen || !IsOverPanel()) return "";
+  const std::vector<InventoryItem>& items = profile->GetInventory();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Voro::Vector2 slot = inventory.GetSlotPosition(int(i));
     const int left = int(slot.x - 40);
     const int top = int(slot.y + panelOffset - 32);
     if (left < kVisibleSlotsLeft || left + 80 > kVisibleSlotsRight) continue;
     if (MouseX >= left && MouseX < left + 80 && MouseY >= top && MouseY < top + 64)
-      return inventory[i].name;
+      return items[i].name;
   }
   return "";
 }
@@ -250,7 +254,7 @@ CTransfertZone* CWalkBoard::PickHoveredZone() {
   const bool dialogOver = IsDialogOpen(1) || IsDialogOpen(0) || IsDialogOpen(2) ||
                           IsDialogOpen(6) || IsDialogOpen(7);
   if (IsOverPanel() || tutorialAlpha > 0 || !objectsPlayingOnce.empty() || IsInputBlocked() ||
-      taskListOpen || IsOnGroundItem(hoveredObject) || dialogOver)
+      help.taskListOpen || IsOnGroundItem(hoveredObject) || dialogOver)
     return nullptr;
   for (CTransfertZone* zone : scene.zones)
     if (zone->HitTest(MouseX, MouseY, hoveredObject)) return zone;
@@ -276,13 +280,13 @@ bool CWalkBoard::BlocksInput() { return IsSwitching() || IsInputBlocked(); }
 
 void CWalkBoard::MouseDown(int x, int y, int clicks) {
   if (clicks == -1) {
-    if (!taskListOpen && !BlocksInput()) ReturnItemInHand();
+    if (!help.taskListOpen && !BlocksInput()) ReturnItemInHand();
     return;
   }
   if (clicks != 1 && clicks != 2) return;
   tutorialShowing = false;
   if (tutorialAlpha > 0) return;
-  if (taskListOpen) {
+  if (help.taskListOpen) {
     CloseTaskList();
     return;
   }
@@ -355,10 +359,10 @@ void CWalkBoard::PickUpOnGroundItem(CDrawableObject* object) {
   const std::string name = object->GetName();
   if (FindObject(name + "_shadow") && profile)
     profile->HideLevelObject(levelPath, name + "_shadow", true, false, 0, true, 0);
-  FlyToInventory(object, 0, true, true);
+  inventory.FlyToInventory(object, 0, true, true);
   PlayWalkSound("sounds/game_sounds/ho_click_right");
   if (!IsItemTakenIntoHand(name)) return;
-  FinishInventoryFly(name);
+  inventory.FinishFly(name);
   SetItemInHand(name);
 }
 

@@ -5,9 +5,13 @@
 #pragma once
 
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/CrabWalkers.h"
+#include "game/scene/HelpLines.h"
 #include "game/scene/HintController.h"
 #include "game/scene/HintRecharge.h"
+#include "game/scene/InventoryPanel.h"
 #include "game/scene/LevelPassItem.h"
+#include "game/scene/LevelSounds.h"
 #include "game/shell/GameGlobals.h"
 
 #include <memory>
@@ -122,6 +126,10 @@ class CWalkBoard : public CBaseBoard {
   void DrawTrail(MP_Emitter* emitter, HintController* controller);
   bool IsUseHint(HintController* controller);
 
+  // Read first, right after the level's music: its ambient loops start.
+  LevelSounds sounds{levelPath};
+  HelpLines help;
+  CrabWalkers crabs;
   UserProfile* profile = nullptr;
   std::unique_ptr<CDrawableObject> panelBackground;
   std::set<std::string> onGroundItems;
@@ -153,4 +161,6 @@ class CWalkBoard : public CBaseBoard {
   float tutorialTime = 0;
   Voro::VoroImage* tutorialImage = nullptr;
   bool endDemoTextShown = false;
+  // Last, so that flights still under way land while the rest of the board is whole.
+  InventoryPanel inventory{*this};
 };

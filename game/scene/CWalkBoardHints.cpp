@@ -127,7 +127,7 @@ void CWalkBoard::AimAtItemSlot(HintController* controller) {
   if (!controller->IsCurrentHintUseSlot() || controller->waypoints.size() != 2 || !profile) return;
   auto* hint = dynamic_cast<CPassLevelUseHint*>(controller->GetCurrentHint());
   if (!hint) return;
-  slotSpeed = kHintSlotSpeed;
+  inventory.slotSpeed = kHintSlotSpeed;
   const int index = profile->FindInventoryItem(hint->itemName);
   // An item the player no longer holds has no slot to fly to: the pointer goes straight
   // on to the zone and the panel keeps its scroll.
@@ -135,14 +135,14 @@ void CWalkBoard::AimAtItemSlot(HintController* controller) {
     controller->waypoints.erase(controller->waypoints.begin());
     return;
   }
-  if (index + scrollPosition >= kVisibleSlots) {
-    scrollPosition = kVisibleSlots - 1 - index;
+  if (index + inventory.scrollPosition >= kVisibleSlots) {
+    inventory.scrollPosition = kVisibleSlots - 1 - index;
     for (HintController* flying : {firstHint.get(), secondHint.get()})
       if (flying) flying->speed = HintFlightSpeed() * 0.5f;
-  } else if (index + scrollPosition < 0) {
-    scrollPosition = -index;
+  } else if (index + inventory.scrollPosition < 0) {
+    inventory.scrollPosition = -index;
   }
-  controller->waypoints.front() = InventorySlotPosition(index + scrollPosition, 0);
+  controller->waypoints.front() = InventorySlotPosition(index + inventory.scrollPosition, 0);
 }
 
 void CWalkBoard::ArriveAtWaypoint(int which, HintController* controller) {

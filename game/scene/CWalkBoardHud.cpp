@@ -92,8 +92,8 @@ void CWalkBoard::AddedToManager(Voro::WidgetManager* manager) {
 
   menuButton->Resize(10, 635, menuButton->normalImage->GetWidth(),
                      menuButton->normalImage->GetHeight());
-  leftButton->mouseVisible = true;
-  rightButton->mouseVisible = true;
+  inventory.leftButton->mouseVisible = true;
+  inventory.rightButton->mouseVisible = true;
   menuButton->label.clear();
 }
 
@@ -126,7 +126,7 @@ void CWalkBoard::Update() {
   CBaseBoard::Update();
   MarkDirty();
   if (!GameAppInstance->IsWindowActive()) return;
-  if (endDemoTextShown && !helpLine) {
+  if (endDemoTextShown && !help.helpLine) {
     GameAppInstance->RequestQuit();
     return;
   }
@@ -209,7 +209,7 @@ void CWalkBoard::UpdateInventoryHighlights() {
 
 void CWalkBoard::UpdatePanelSlide() {
   float speed = kPanelSpeed;
-  if (!inventoryFlyItems.empty()) {
+  if (!inventory.flyItems.empty()) {
     speed = kPanelSpeedForFlyIns;
     panelRising = true;
   }
@@ -231,7 +231,7 @@ void CWalkBoard::UpdatePanelSlide() {
     if (panelIdleTime > kPanelIdleBeforeSlide) panelOffset += step;
   }
   panelOffset = std::clamp(panelOffset, 0.0f, PanelSlideDistance);
-  for (auto [button, x] : {std::pair{leftButton.get(), 181}, std::pair{rightButton.get(), 816}}) {
+  for (auto [button, x] : {std::pair{inventory.leftButton.get(), 181}, std::pair{inventory.rightButton.get(), 816}}) {
     if (!button) continue;
     button->Resize(x, int(panelOffset) + 690, button->normalImage->GetWidth(),
                    button->normalImage->GetHeight());
@@ -246,7 +246,7 @@ void CWalkBoard::ShowPendingSummary() {
 }
 
 void CWalkBoard::OpenTaskList() {
-  taskListOpen = true;
+  help.taskListOpen = true;
   if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) closeUp->Close(0);
   if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7))) chest->Close();
   for (Voro::Widget* button : {static_cast<Voro::Widget*>(hintButton.get()),
@@ -256,7 +256,7 @@ void CWalkBoard::OpenTaskList() {
 }
 
 void CWalkBoard::CloseTaskList() {
-  taskListOpen = false;
+  help.taskListOpen = false;
   for (Voro::Widget* button : {static_cast<Voro::Widget*>(hintButton.get()),
                                static_cast<Voro::Widget*>(taskListButton.get()),
                                static_cast<Voro::Widget*>(menuButton.get())})
@@ -264,58 +264,58 @@ void CWalkBoard::CloseTaskList() {
 }
 
 void CWalkBoard::UpdateTaskList() {
-  taskQuill->Update(false);
+  help.taskQuill->Update(false);
   const bool tutorialOnScreen = tutorialShowing || tutorialAlpha != 0;
-  if (!GetScreenFader()->IsIdle() || tutorialOnScreen || taskQuill->HasAnimation()) return;
-  if (taskPulsePending) StartTaskButtonPulse();
-  if (taskAnnounceDelay > 0) {
-    taskAnnounceDelay -= FixedUpdateStep;
+  if (!GetScreenFader()->IsIdle() || tutorialOnScreen || help.taskQuill->HasAnimation()) return;
+  if (help.taskPulsePending) help.StartTaskButtonPulse();
+  if (help.taskAnnounceDelay > 0) {
+    help.taskAnnounceDelay -= FixedUpdateStep;
     return;
   }
   if (!profile) return;
   if (profile->task_completed) {
     profile->task_completed = false;
-    taskQuill->SetAnimation("data/animations/task_complited.anm", false, true);
+    help.taskQuill->SetAnimation("data/animations/task_complited.anm", false, true);
     PlayHudSound("sounds/game_sounds/xo_end_fly");
   } else if (profile->task_added) {
-    taskPulsePending = true;
+    help.taskPulsePending = true;
     if (profile->task_to_announce != -1) {
       const float delay =
-          helpLine ? HelpLineShowTime - helpLine->shownTime + 1 : kTaskTextDelay;
+          help.helpLine ? HelpLineShowTime - help.helpLine->shownTime + 1 : kTaskTextDelay;
       ShowHelpLineById(profile->task_to_announce, delay);
     }
     profile->task_added = false;
     profile->task_to_announce = -1;
-    taskQuill->SetAnimation("data/animations/task_added.anm", false, true);
+    help.taskQuill->SetAnimation("data/animations/task_added.anm", false, true);
     PlayHudSound("sounds/game_sounds/scroll");
   }
 }
 
 void CWalkBoard::UpdateTaskButtonPulse() {
-  if (taskPulseRising) {
-    taskPulseGlow += kPulseStep;
-    if (taskPulseGlow >= 1) taskPulseHold += FixedUpdateStep;
-    if (taskPulseHold > kPulseHold) {
-      taskPulseRising = false;
-      taskPulseFalling = true;
+  if (help.taskPulseRising) {
+    help.taskPulseGlow += kPulseStep;
+    if (help.taskPulseGlow >= 1) help.taskPulseHold += FixedUpdateStep;
+    if (help.taskPulseHold > kPulseHold) {
+      help.taskPulseRising = false;
+      help.taskPulseFalling = true;
     }
-  } else if (taskPulseFalling) {
-    taskPulseGlow -= kPulseStep;
-    if (taskPulseGlow <= 0) taskPulseGap += FixedUpdateStep;
-    if (taskPulseGap >= kPulseGap) {
-      --taskPulsesLeft;
-      taskPulseFalling = false;
-      if (taskPulsesLeft > 0) {
-        taskPulseGap = taskPulseHold = 0;
-        taskPulseRising = true;
+  } else if (help.taskPulseFalling) {
+    help.taskPulseGlow -= kPulseStep;
+    if (help.taskPulseGlow <= 0) help.taskPulseGap += FixedUpdateStep;
+    if (help.taskPulseGap >= kPulseGap) {
+      --help.taskPulsesLeft;
+      help.taskPulseFalling = false;
+      if (help.taskPulsesLeft > 0) {
+        help.taskPulseGap = help.taskPulseHold = 0;
+        help.taskPulseRising = true;
       }
     }
   }
-  taskPulseGlow = std::clamp(taskPulseGlow, 0.0f, 1.0f);
+  help.taskPulseGlow = std::clamp(help.taskPulseGlow, 0.0f, 1.0f);
 }
 
 void CWalkBoard::UpdateIdleClickHelp() {
-  if (IdleClickCount <= kIdleClicksForHelp || !casual || helpLine) return;
+  if (IdleClickCount <= kIdleClicksForHelp || !casual || help.helpLine) return;
   IdleClickCount = 0;
   const int task = profile ? profile->GetRandomTask() : -1;
   if (task == -1) return;
@@ -328,8 +328,8 @@ void CWalkBoard::UpdateIdleClickHelp() {
 void CWalkBoard::Draw(Voro::Graphics* g) {
   CBaseBoard::Draw(g);
   GetScreenFader()->DrawWithAlpha(g, closeUpShadeAlpha);
-  DrawHelpLine(g);
-  DrawInventoryPanel(g, panelOffset, levelPassItem.get(), panelBackground.get(), 1.0f);
+  help.Draw(g);
+  inventory.Draw(g, panelOffset, levelPassItem.get(), panelBackground.get(), 1.0f);
 }
 
 void CWalkBoard::DrawOverlay(Voro::Graphics* g) {
@@ -341,16 +341,16 @@ void CWalkBoard::DrawOverlay(Voro::Graphics* g) {
   g->SetSmoothing(false);
   g->DrawImage(helmetImage, ScreenWidth - helmetImage->GetWidth(),
                ScreenHeight - helmetImage->GetHeight());
-  if (taskQuill->HasAnimation()) taskQuill->DrawDirect(g);
-  if (taskPulseGlow > 0) {
+  if (help.taskQuill->HasAnimation()) help.taskQuill->DrawDirect(g);
+  if (help.taskPulseGlow > 0) {
     g->SetDrawMode(1);
     g->SetColorizeImages(true);
-    g->SetColor(Voro::Color(255, 255, 255, int(taskPulseGlow * 255)));
+    g->SetColor(Voro::Color(255, 255, 255, int(help.taskPulseGlow * 255)));
     g->DrawImage(taskListButton->normalImage, taskListButton->x, taskListButton->y);
     g->SetDrawMode(0);
     g->SetColorizeImages(false);
   }
-  DrawInventoryLabels(g, panelOffset);
+  inventory.DrawLabels(g, panelOffset);
   DrawZoneOverlays(g);
   if (!IsAnyCloseUpOpen()) DrawHintParticles(g);
   DrawTutorial(g);
@@ -358,7 +358,7 @@ void CWalkBoard::DrawOverlay(Voro::Graphics* g) {
   if (!IsAnyCloseUpOpen()) {
     DrawItemInHand(g);
     DrawDialogShade(g);
-    DrawTaskList(g);
+    help.DrawTaskList(g);
   }
   DrawDebugCounters(g);
   g->transX = savedX;

@@ -5,6 +5,7 @@
 // "profiles.xml", and a second start from that file resumes where the player left.
 #include "game/scene/CHOBoard.h"
 #include "game/scene/CTransfertZone.h"
+#include "game/scene/InventoryPanel.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
@@ -89,7 +90,7 @@ class Playthrough : public boottest::BootChain {
   // The panel rises under the mouse; the board looks for the slot under the mouse as it
   // moves on, and a click there takes the key in hand.
   void takeTheKeyFromItsSlot() {
-    const Voro::Vector2 slot = board()->GetInventorySlotPosition(0);
+    const Voro::Vector2 slot = board()->FindPart<InventoryPanel>()->GetSlotPosition(0);
     harness.moveMouse(int(slot.x), int(slot.y) + 20);
     frames(200);
     clickAt(int(slot.x), int(slot.y));
@@ -107,10 +108,10 @@ class Playthrough : public boottest::BootChain {
   // The task-list button lies in the bottom left corner; any click closes the list.
   void lookAtTheTasks() {
     clickAt(40, 740);
-    EXPECT_TRUE(board()->taskListOpen);
+    EXPECT_TRUE(board()->IsTaskListOpen());
     frames(60);
     clickAt(512, 300);
-    EXPECT_FALSE(board()->taskListOpen);
+    EXPECT_FALSE(board()->IsTaskListOpen());
   }
   // The way on lies over the lock, and the first zone hit wins; the key leaves the hand.
   void goThroughTheDoor() {

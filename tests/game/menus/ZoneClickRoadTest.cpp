@@ -44,7 +44,7 @@ const char* const kZones =
 class RoadWalkBoard : public CWalkBoard {
  public:
   explicit RoadWalkBoard(const std::string& path) : CWalkBoard(path) {}
-  std::wstring HelpLineText() const { return helpLine ? helpLine->text : std::wstring(); }
+  std::wstring HelpLineText() const { return help.helpLine ? help.helpLine->text : std::wstring(); }
 };
 
 // One caller of the road: how to put the item in hand, click a zone, and read the help line.

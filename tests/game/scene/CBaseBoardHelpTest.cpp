@@ -1,6 +1,7 @@
 // The board's help line, help dialogs, the dialogs it opens, and the task list with the
 // quill's announcements, over the scene harness.
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/HelpLines.h"
 
 #include "framework/app/Dialog.h"
 #include "game/scene/PlaceholderDialog.h"
@@ -29,7 +30,7 @@ constexpr int kSuperBigBannerHeight = 100;
 // each update, as the walk board does.
 class HelpBoard : public CBaseBoard {
  public:
-  explicit HelpBoard(const std::string& path) : CBaseBoard(path) {}
+  explicit HelpBoard(const std::string& path) : CBaseBoard(path) { AddPart(&help); }
   int GetBoardType() override { return LevelTypeWalking; }
   void Update() override {
     CBaseBoard::Update();
@@ -41,9 +42,7 @@ class HelpBoard : public CBaseBoard {
     DrawHelpLine(g);
   }
 
-  using CBaseBoard::helpLine;
-  using CBaseBoard::taskListAlpha;
-  using CBaseBoard::taskQuill;
+  HelpLines help;
 };
 
 // The images, fonts and texts the help line, dialogs and task list use. The help line and
@@ -156,7 +155,7 @@ TEST_F(HelpTest, ASecondLineKeepsTheBannerDownFadesTheOldTextAndRisesSevenSecond
   EXPECT_LT(banner().top(), -5) << "then it rises";
   EXPECT_GT(banner().top(), -15);
   harness.update(kBannerHeight);
-  EXPECT_EQ(b.helpLine, nullptr);
+  EXPECT_EQ(b.help.helpLine, nullptr);
 }
 
 TEST(HelpLineBanner, TextsTallerThan42And56PixelsUseTheBigAndSuperBigBanners) {
@@ -174,7 +173,7 @@ TEST(HelpLineBanner, TextsTallerThan42And56PixelsUseTheBigAndSuperBigBanners) {
     b.ShowHelpLine(L"two\nlines", 0);
     harness.update(1);
     harness.frame();
-    EXPECT_EQ(b.helpLine->targetHeight, c.bannerHeight) << c.letterHeight;
+    EXPECT_EQ(b.help.helpLine->targetHeight, c.bannerHeight) << c.letterHeight;
     ClearBoardMakers();
   }
 }
@@ -183,12 +182,12 @@ TEST_F(HelpTest, ABannerThatGrewNeverShrinksWhileTheLineIsReused) {
   HelpBoard& b = enter(harness);
   b.ShowHelpLine(L"one\ntwo\nthree\nfour", 0);
   harness.frame();
-  EXPECT_EQ(b.helpLine->targetHeight, kSuperBigBannerHeight);
+  EXPECT_EQ(b.help.helpLine->targetHeight, kSuperBigBannerHeight);
   harness.update(300);
   b.ShowHelpLine(L"short", 0);
   harness.update(30);  // the long text has faded out
   harness.frame();
-  EXPECT_EQ(b.helpLine->targetHeight, kSuperBigBannerHeight);
+  EXPECT_EQ(b.help.helpLine->targetHeight, kSuperBigBannerHeight);
   harness.frame();
   EXPECT_TRUE(banner().image.find("super_big") != std::string::npos);
 }
@@ -199,18 +198,18 @@ TEST_F(HelpTest, QueuedLinesShowAfterTheirDelayInQueueOrder) {
   b.ShowHelpLine(L"sooner", 0.3f);
   b.ShowHelpLine(L"same", 0.3f);
   harness.update(28);
-  EXPECT_EQ(b.helpLine, nullptr);
+  EXPECT_EQ(b.help.helpLine, nullptr);
   harness.update(3);
-  ASSERT_NE(b.helpLine, nullptr);
-  EXPECT_EQ(b.helpLine->text, L"same") << "shown in order in one update, the later replacing";
-  EXPECT_EQ(b.helpLine->previousText, L"sooner");
+  ASSERT_NE(b.help.helpLine, nullptr);
+  EXPECT_EQ(b.help.helpLine->text, L"same") << "shown in order in one update, the later replacing";
+  EXPECT_EQ(b.help.helpLine->previousText, L"sooner");
   harness.update(20);
-  EXPECT_EQ(b.helpLine->text, L"later");
+  EXPECT_EQ(b.help.helpLine->text, L"later");
 
   b.ShowHelpLineById(3701, 0);
-  EXPECT_EQ(b.helpLine->text, L"Find the key");
+  EXPECT_EQ(b.help.helpLine->text, L"Find the key");
   b.ShowWrongItemLine();
-  const std::wstring wrong = b.helpLine->text;
+  const std::wstring wrong = b.help.helpLine->text;
   EXPECT_TRUE(wrong == L"No" || wrong == L"Nope" || wrong == L"Not here" || wrong == L"Useless");
 }
 
@@ -222,7 +221,7 @@ TEST_F(HelpTest, AnEmptyLineStillSlidesInAndOut) {
   harness.frame();
   EXPECT_FLOAT_EQ(banner().top(), 0);
   harness.update(600 + kBannerHeight + 5);
-  EXPECT_EQ(b.helpLine, nullptr);
+  EXPECT_EQ(b.help.helpLine, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -327,7 +326,7 @@ class TaskListTest : public HelpTest {
  protected:
   // The list fully open, drawn into a fresh recording.
   test::RecordingGraphics drawList(HelpBoard& b) {
-    b.taskListOpen = true;
+    b.help.taskListOpen = true;
     harness.update(50);
     test::RecordingGraphics g;
     g.clip = Voro::Rect(0, 0, 1024, 768);
@@ -368,14 +367,14 @@ TEST_F(TaskListTest, FourTasksStartAt274UnderTheTitleAndAStarredTaskUsesTheFound
 TEST_F(TaskListTest, TheListFadesInAndOutInFourTenthsOfASecondAndIsNotDrawnWhenClosed) {
   harness.choosePlayer("advanced")->AddTask(3701);
   HelpBoard& b = enter(harness);
-  b.taskListOpen = true;
+  b.help.taskListOpen = true;
   harness.update(20);
-  EXPECT_NEAR(b.taskListAlpha, 0.5f, 0.03f);
+  EXPECT_NEAR(b.help.taskListAlpha, 0.5f, 0.03f);
   harness.update(30);
-  EXPECT_FLOAT_EQ(b.taskListAlpha, 1.0f);
-  b.taskListOpen = false;
+  EXPECT_FLOAT_EQ(b.help.taskListAlpha, 1.0f);
+  b.help.taskListOpen = false;
   harness.update(41);
-  EXPECT_FLOAT_EQ(b.taskListAlpha, 0.0f);
+  EXPECT_FLOAT_EQ(b.help.taskListAlpha, 0.0f);
   test::RecordingGraphics g;
   b.DrawTaskList(&g);
   EXPECT_TRUE(g.drawn.empty());
@@ -386,7 +385,7 @@ class TaskAnnouncementTest : public HelpTest {
   TaskAnnouncementTest() {
     player = harness.choosePlayer("casual");
     board = &enter(harness);
-    board->taskQuillEnabled = true;
+    board->help.taskQuillEnabled = true;
   }
   int plays(const char* sound) {
     test::FakeSoundRecord* record = harness.sound(sound);
@@ -411,7 +410,7 @@ TEST_F(TaskAnnouncementTest, NothingIsAnnouncedWhileTheFaderFadesOrTheDelayRuns)
   harness.update(1);
   EXPECT_TRUE(player->task_added) << "the board is still fading in";
   ASSERT_TRUE(untilFaderIdle());
-  board->taskAnnounceDelay = 0.5f;
+  board->help.taskAnnounceDelay = 0.5f;
   harness.update(49);
   EXPECT_TRUE(player->task_added);
   EXPECT_EQ(plays("sounds/game_sounds/scroll"), 0);
@@ -419,16 +418,16 @@ TEST_F(TaskAnnouncementTest, NothingIsAnnouncedWhileTheFaderFadesOrTheDelayRuns)
   EXPECT_FALSE(player->task_added);
   EXPECT_EQ(plays("sounds/game_sounds/scroll"), 1);
   EXPECT_EQ(player->task_to_announce, -1);
-  EXPECT_TRUE(board->taskPulsePending);
-  EXPECT_TRUE(board->taskQuill->HasAnimation());
+  EXPECT_TRUE(board->help.taskPulsePending);
+  EXPECT_TRUE(board->help.taskQuill->HasAnimation());
   harness.update(90);
-  EXPECT_EQ(board->helpLine, nullptr);
+  EXPECT_EQ(board->help.helpLine, nullptr);
   harness.update(12);
-  ASSERT_NE(board->helpLine, nullptr) << "the added task as a help line a second later";
-  EXPECT_EQ(board->helpLine->text, L"Find the key");
-  EXPECT_FALSE(board->taskPulsePending) << "the pulse starts once the quill is still";
-  EXPECT_TRUE(board->taskPulseRising);
-  EXPECT_EQ(board->taskPulsesLeft, 4);
+  ASSERT_NE(board->help.helpLine, nullptr) << "the added task as a help line a second later";
+  EXPECT_EQ(board->help.helpLine->text, L"Find the key");
+  EXPECT_FALSE(board->help.taskPulsePending) << "the pulse starts once the quill is still";
+  EXPECT_TRUE(board->help.taskPulseRising);
+  EXPECT_EQ(board->help.taskPulsesLeft, 4);
 }
 
 TEST_F(TaskAnnouncementTest, ACompletionIsAnnouncedBeforeAnAdditionOnePerQuillAnimation) {
@@ -449,7 +448,7 @@ TEST_F(TaskAnnouncementTest, ACompletionIsAnnouncedBeforeAnAdditionOnePerQuillAn
 
 TEST_F(TaskAnnouncementTest, ADisabledQuillAnnouncesNothing) {
   ASSERT_TRUE(untilFaderIdle());
-  board->taskQuillEnabled = false;
+  board->help.taskQuillEnabled = false;
   player->AddTask(3701);
   harness.update(100);
   EXPECT_TRUE(player->task_added);

@@ -3,6 +3,7 @@
 // flying to their list and pictures crossing the screen; and the faults of a long
 // inventory, an item without an icon and flights still under way when a board goes.
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/InventoryPanel.h"
 
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/ImageFont.h"
@@ -30,7 +31,10 @@ constexpr const char* kHall = "data/levels/test/hall/hall.xml";
 // A board that shows its level's background and lets the test look at its inventory state.
 class InventoryBoard : public CBaseBoard {
  public:
-  explicit InventoryBoard(const std::string& path) : CBaseBoard(path) { LoadBackground(); }
+  explicit InventoryBoard(const std::string& path) : CBaseBoard(path) {
+    AddPart(&inventory);
+    LoadBackground();
+  }
   int GetBoardType() override { return LevelTypeWalking; }
   // What the player's saved game applies to this board, seen only while it is whole.
   void HideObjectsIfLevel(const DisabledObject& object, bool fade, float delay) override {
@@ -39,13 +43,8 @@ class InventoryBoard : public CBaseBoard {
   }
 
   using CBaseBoard::scene;
-  using CBaseBoard::flyingImages;
-  using CBaseBoard::inventoryFlyItems;
-  using CBaseBoard::scrollLeftHeld;
-  using CBaseBoard::scrollPosition;
-  using CBaseBoard::scrollRightHeld;
-  using CBaseBoard::slotPoints;
   std::vector<std::string> hiddenByProfile;
+  InventoryPanel inventory{*this};
 };
 
 // An image font that records the texts it is asked to draw; every letter is 10 pixels wide.
@@ -151,7 +150,7 @@ class InventoryTest : public ::testing::Test {
   int updatesUntilLanded(InventoryBoard& b, int limit = 600) {
     for (int n = 1; n <= limit; ++n) {
       harness.update(1);
-      if (b.inventoryFlyItems.empty()) return n;
+      if (b.inventory.flyItems.empty()) return n;
     }
     return -1;
   }
@@ -181,12 +180,12 @@ TEST_F(InventoryTest, WithEightEntriesTheRightButtonScrollsToMinusTwoAndTheLeftB
   carryMany(8);
   InventoryBoard& b = enter(kRoom);
   for (int expected : {-1, -2, -2}) {
-    b.ScrollInventoryRight();
-    EXPECT_EQ(b.scrollPosition, expected);
+    b.inventory.ScrollRight();
+    EXPECT_EQ(b.inventory.scrollPosition, expected);
   }
   for (int expected : {-1, 0, 0}) {
-    b.ScrollInventoryLeft();
-    EXPECT_EQ(b.scrollPosition, expected);
+    b.inventory.ScrollLeft();
+    EXPECT_EQ(b.inventory.scrollPosition, expected);
   }
   harness.update(1);
   EXPECT_EQ(InventoryScrollPosition, 0);
@@ -195,44 +194,44 @@ TEST_F(InventoryTest, WithEightEntriesTheRightButtonScrollsToMinusTwoAndTheLeftB
 TEST_F(InventoryTest, AHeldScrollButtonScrollsOnePlaceEachTimeTheSlotsArriveAndStopsAtTheEnd) {
   carryMany(9);
   InventoryBoard& b = enter(kRoom);
-  b.ButtonPress(CBaseBoard::kRightButtonId);
-  EXPECT_EQ(b.scrollPosition, -1);
+  b.ButtonPress(InventoryPanel::kRightButtonId);
+  EXPECT_EQ(b.inventory.scrollPosition, -1);
   // 102.5 pixels at 3 per update: the points arrive in the 35th update.
   harness.update(34);
-  EXPECT_EQ(b.scrollPosition, -1);
+  EXPECT_EQ(b.inventory.scrollPosition, -1);
   harness.update(1);
-  EXPECT_EQ(b.scrollPosition, -2);
+  EXPECT_EQ(b.inventory.scrollPosition, -2);
   harness.update(35);
-  EXPECT_EQ(b.scrollPosition, -3);
-  EXPECT_FALSE(b.scrollRightHeld) << "the end of the panel lets go of the button";
+  EXPECT_EQ(b.inventory.scrollPosition, -3);
+  EXPECT_FALSE(b.inventory.scrollRightHeld) << "the end of the panel lets go of the button";
   harness.update(100);
-  EXPECT_EQ(b.scrollPosition, -3);
-  EXPECT_FLOAT_EQ(b.GetInventorySlotPosition(3).x, SlotX(0));
+  EXPECT_EQ(b.inventory.scrollPosition, -3);
+  EXPECT_FLOAT_EQ(b.inventory.GetSlotPosition(3).x, SlotX(0));
 }
 
 TEST_F(InventoryTest, CutToFiveEntriesTheScrollIsBackAtZeroTheNextUpdate) {
   carryMany(8);
   InventoryBoard& b = enter(kRoom);
-  b.ScrollInventoryRight();
-  b.ScrollInventoryRight();
+  b.inventory.ScrollRight();
+  b.inventory.ScrollRight();
   harness.update(1);
-  EXPECT_EQ(b.scrollPosition, -2);
+  EXPECT_EQ(b.inventory.scrollPosition, -2);
   player->GetInventory().resize(5);
   harness.update(1);
-  EXPECT_EQ(b.scrollPosition, 0);
+  EXPECT_EQ(b.inventory.scrollPosition, 0);
 }
 
 TEST_F(InventoryTest, SlotPointsStartInPlaceThenGlideThreePixelsPerUpdate) {
   carryMany(8);
   InventoryBoard& b = enter(kRoom);
-  EXPECT_FLOAT_EQ(b.GetInventorySlotPosition(0).x, SlotX(0));
-  EXPECT_FLOAT_EQ(b.GetInventorySlotPosition(7).x, SlotX(7));
-  EXPECT_FLOAT_EQ(b.GetInventorySlotPosition(7).y, 726);
-  b.ScrollInventoryRight();
+  EXPECT_FLOAT_EQ(b.inventory.GetSlotPosition(0).x, SlotX(0));
+  EXPECT_FLOAT_EQ(b.inventory.GetSlotPosition(7).x, SlotX(7));
+  EXPECT_FLOAT_EQ(b.inventory.GetSlotPosition(7).y, 726);
+  b.inventory.ScrollRight();
   harness.update(1);
-  EXPECT_FLOAT_EQ(b.GetInventorySlotPosition(1).x, SlotX(1) - 3);
-  EXPECT_TRUE(SamePoint(b.GetInventorySlotPosition(-1), Voro::Vector2(0, 0)));
-  EXPECT_TRUE(SamePoint(b.GetInventorySlotPosition(int(b.slotPoints.size())), Voro::Vector2(0, 0)));
+  EXPECT_FLOAT_EQ(b.inventory.GetSlotPosition(1).x, SlotX(1) - 3);
+  EXPECT_TRUE(SamePoint(b.inventory.GetSlotPosition(-1), Voro::Vector2(0, 0)));
+  EXPECT_TRUE(SamePoint(b.inventory.GetSlotPosition(int(b.inventory.slotPoints.size())), Voro::Vector2(0, 0)));
 }
 
 TEST_F(InventoryTest, IncomingItemsScrollThePanelOnePlacePerUpdateUntilTheirPlacesAreInView) {
@@ -242,24 +241,24 @@ TEST_F(InventoryTest, IncomingItemsScrollThePanelOnePlacePerUpdateUntilTheirPlac
   InventoryBoard& b = enter(kRoom);
   b.FlyToInventory(sceneObject(b, "sword", 100, 100), 0, true, true);
   b.FlyToInventory(sceneObject(b, "shield", 150, 100), 0, true, true);
-  ASSERT_EQ(b.inventoryFlyItems.size(), 2u);
-  EXPECT_EQ(b.inventoryFlyItems[0]->slot, 6);
-  EXPECT_EQ(b.inventoryFlyItems[1]->slot, 7);
-  EXPECT_EQ(b.CountIncomingItems(), 2);
+  ASSERT_EQ(b.inventory.flyItems.size(), 2u);
+  EXPECT_EQ(b.inventory.flyItems[0]->slot, 6);
+  EXPECT_EQ(b.inventory.flyItems[1]->slot, 7);
+  EXPECT_EQ(b.inventory.CountIncomingItems(), 2);
   for (int expected : {-1, -2, -2}) {
     harness.update(1);
-    EXPECT_EQ(b.scrollPosition, expected);
+    EXPECT_EQ(b.inventory.scrollPosition, expected);
   }
   // Once the panel stands still the flights aim at the last two places in view.
   harness.update(80);
-  ASSERT_EQ(b.inventoryFlyItems.size(), 2u);
-  EXPECT_FLOAT_EQ(b.inventoryFlyItems[0]->target.x, SlotX(4));
-  EXPECT_FLOAT_EQ(b.inventoryFlyItems[1]->target.x, SlotX(5));
+  ASSERT_EQ(b.inventory.flyItems.size(), 2u);
+  EXPECT_FLOAT_EQ(b.inventory.flyItems[0]->target.x, SlotX(4));
+  EXPECT_FLOAT_EQ(b.inventory.flyItems[1]->target.x, SlotX(5));
   EXPECT_GT(updatesUntilLanded(b), 0);
   ASSERT_EQ(player->GetInventory().size(), 8u);
   EXPECT_EQ(player->GetInventory()[6].name, "sword");
   EXPECT_EQ(player->GetInventory()[7].name, "shield");
-  EXPECT_EQ(b.scrollPosition, -2);
+  EXPECT_EQ(b.inventory.scrollPosition, -2);
 }
 
 TEST_F(InventoryTest, PartsFlyToTheSlotOfTheirItemAndANewEntryTakesCountPlusFlightsInTheAir) {
@@ -280,12 +279,12 @@ TEST_F(InventoryTest, PartsFlyToTheSlotOfTheirItemAndANewEntryTakesCountPlusFlig
     int slot;
     bool partOfHeldItem;
   } expected[] = {{7, true}, {9, false}, {9, true}, {11, false}};
-  ASSERT_EQ(b.inventoryFlyItems.size(), 4u);
+  ASSERT_EQ(b.inventory.flyItems.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(b.inventoryFlyItems[i]->slot, expected[i].slot) << i;
-    EXPECT_EQ(b.inventoryFlyItems[i]->partOfHeldItem, expected[i].partOfHeldItem) << i;
+    EXPECT_EQ(b.inventory.flyItems[i]->slot, expected[i].slot) << i;
+    EXPECT_EQ(b.inventory.flyItems[i]->partOfHeldItem, expected[i].partOfHeldItem) << i;
   }
-  EXPECT_EQ(b.CountIncomingItems(), 2);
+  EXPECT_EQ(b.inventory.CountIncomingItems(), 2);
   EXPECT_GT(updatesUntilLanded(b), 0);
   const std::vector<InventoryItem>& inventory = player->GetInventory();
   ASSERT_EQ(inventory.size(), 10u);
@@ -303,9 +302,9 @@ TEST_F(InventoryTest, APartOfACarriedItemDoesNotScrollThePanel) {
   b.FlyToInventory(sceneObject(b, "amulet_b", 300, 300), 0, false, true);
   for (int n = 0; n < 20; ++n) {
     harness.update(1);
-    ASSERT_EQ(b.scrollPosition, 0) << n;
+    ASSERT_EQ(b.inventory.scrollPosition, 0) << n;
   }
-  EXPECT_EQ(b.CountIncomingItems(), 0);
+  EXPECT_EQ(b.inventory.CountIncomingItems(), 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -317,7 +316,7 @@ TEST_F(InventoryTest, ThePanelDrawsEachIconAtItsSlotWithACounterOfCollectedParts
   carry("sword");
   InventoryBoard& b = enter(kRoom);
   harness.graphics.clear();
-  b.DrawInventoryPanel(&harness.graphics, 0, nullptr, nullptr, 1);
+  b.inventory.Draw(&harness.graphics, 0, nullptr, nullptr, 1);
   const std::vector<test::DrawnItem> amulet = harness.graphics.imagesEndingIn("items/amulet.png");
   ASSERT_EQ(amulet.size(), 1u);
   EXPECT_FLOAT_EQ(amulet[0].centerX(), SlotX(0));
@@ -341,7 +340,7 @@ TEST_F(InventoryTest, AFadedPanelColoursItsIconsAndTheHintedItemPulses) {
   harness.writeFile("data/animations/level_pass_item.anm", "0\n100\n0.5 0.25 0 2 2\n");
   LevelPassItem pass{"sword", std::make_unique<MeshAnimation>("data/animations/level_pass_item.anm")};
   harness.graphics.clear();
-  b.DrawInventoryPanel(&harness.graphics, 20, &pass, nullptr, 0.5f);
+  b.inventory.Draw(&harness.graphics, 20, &pass, nullptr, 0.5f);
   const test::DrawnItem amulet = harness.graphics.imagesEndingIn("items/amulet.png").at(0);
   EXPECT_TRUE(amulet.colorized);
   EXPECT_EQ(amulet.color.alpha, 127);
@@ -353,7 +352,7 @@ TEST_F(InventoryTest, AFadedPanelColoursItsIconsAndTheHintedItemPulses) {
   EXPECT_TRUE(sword.filtered);
 
   harness.graphics.clear();
-  b.DrawInventoryPanel(&harness.graphics, 0, nullptr, nullptr, 0);
+  b.inventory.Draw(&harness.graphics, 0, nullptr, nullptr, 0);
   EXPECT_TRUE(harness.graphics.drawn.empty()) << "a panel of alpha 0 draws nothing";
 }
 
@@ -364,7 +363,7 @@ TEST_F(InventoryTest, AnItemWithoutAnIconIsSkippedAndTheOthersKeepTheirSlots) {
   carry("shield");
   InventoryBoard& b = enter(kRoom);
   harness.graphics.clear();
-  b.DrawInventoryPanel(&harness.graphics, 0, nullptr, nullptr, 1);
+  b.inventory.Draw(&harness.graphics, 0, nullptr, nullptr, 1);
   EXPECT_FLOAT_EQ(harness.graphics.imagesEndingIn("items/sword.png").at(0).centerX(), SlotX(0));
   EXPECT_FLOAT_EQ(harness.graphics.imagesEndingIn("items/shield.png").at(0).centerX(), SlotX(2));
   EXPECT_TRUE(text->drawn.empty());
@@ -378,16 +377,16 @@ TEST_F(InventoryTest, ThirtyEntriesEachHaveTheirOwnSlotPointIconAndLabel) {
     item.label_alpha = 255;
   }
   InventoryBoard& b = enter(kRoom);
-  for (int i = 0; i < 30; ++i) b.ScrollInventoryRight();
-  EXPECT_EQ(b.scrollPosition, -24);
+  for (int i = 0; i < 30; ++i) b.inventory.ScrollRight();
+  EXPECT_EQ(b.inventory.scrollPosition, -24);
   harness.update(850);  // 24 places at 102.5 pixels, 3 pixels per update
-  EXPECT_FLOAT_EQ(b.GetInventorySlotPosition(29).x, SlotX(5));
-  EXPECT_FLOAT_EQ(b.GetInventorySlotPosition(24).x, SlotX(0));
+  EXPECT_FLOAT_EQ(b.inventory.GetSlotPosition(29).x, SlotX(5));
+  EXPECT_FLOAT_EQ(b.inventory.GetSlotPosition(24).x, SlotX(0));
   for (int frame = 0; frame < 2; ++frame) {
     harness.graphics.clear();
     text->drawn.clear();
-    b.DrawInventoryPanel(&harness.graphics, 0, nullptr, nullptr, 1);
-    b.DrawInventoryLabels(&harness.graphics, 0);
+    b.inventory.Draw(&harness.graphics, 0, nullptr, nullptr, 1);
+    b.inventory.DrawLabels(&harness.graphics, 0);
   }
   for (int i : {24, 29}) {
     const std::string file = "items/item_" + std::to_string(i) + ".png";
@@ -398,7 +397,7 @@ TEST_F(InventoryTest, ThirtyEntriesEachHaveTheirOwnSlotPointIconAndLabel) {
   EXPECT_EQ(text->drawn[29].x, int(SlotX(5)) - 25);
   EXPECT_EQ(text->drawn[29].y, 726 - 25 - 26);
   // Strip pieces of 10 pixels: a strip asked for 100 pixels measures 100, remembered per entry.
-  EXPECT_EQ(b.slotPoints[29].labelWidth, 100);
+  EXPECT_EQ(b.inventory.slotPoints[29].labelWidth, 100);
   const std::vector<test::DrawnItem> strips = harness.graphics.imagesEndingIn("text_back_left.png");
   ASSERT_EQ(strips.size(), 30u);
   EXPECT_FLOAT_EQ(strips[29].left(), int(SlotX(5)) - 50);
@@ -437,11 +436,11 @@ TEST_F(InventoryTest, ArrivalPicksTheItemUpAndHidesItsObjectInTheSavedGame) {
   b.FlyToInventory(sword, 0, true, true);
   // The object fades on its way to about a third at the slot.
   float lowestAlpha = 255;
-  for (int n = 0; n < 600 && !b.inventoryFlyItems.empty(); ++n) {
+  for (int n = 0; n < 600 && !b.inventory.flyItems.empty(); ++n) {
     lowestAlpha = std::min(lowestAlpha, sword->GetAlpha());
     harness.update(1);
   }
-  EXPECT_TRUE(b.inventoryFlyItems.empty());
+  EXPECT_TRUE(b.inventory.flyItems.empty());
   EXPECT_LT(lowestAlpha, 0.35f * 255);
   EXPECT_GT(lowestAlpha, 0.3f * 255);
   EXPECT_TRUE(carries("sword"));
@@ -472,9 +471,9 @@ TEST_F(InventoryTest, AnIconThatIsNotPickedUpShakesAtItsStartThenFliesBackToItsE
   carry("sword");
   InventoryBoard& b = enter(kRoom);
   b.FlyImageToInventory(icon("sword"), 100, 200, 0, false, false);
-  ASSERT_EQ(b.inventoryFlyItems.size(), 1u);
-  EXPECT_EQ(b.inventoryFlyItems[0]->GetName(), "sword");
-  EXPECT_FLOAT_EQ(b.inventoryFlyItems[0]->target.x, SlotX(2));
+  ASSERT_EQ(b.inventory.flyItems.size(), 1u);
+  EXPECT_EQ(b.inventory.flyItems[0]->GetName(), "sword");
+  EXPECT_FLOAT_EQ(b.inventory.flyItems[0]->target.x, SlotX(2));
   for (int n = 0; n < 18; ++n) {
     harness.update(1);
     harness.graphics.clear();
@@ -500,8 +499,8 @@ TEST_F(InventoryTest, AnIconOfANewItemAimsAtTheLastPlaceInViewAtMost) {
   InventoryBoard& b = enter(kRoom);
   b.FlyImageToInventory(icon("sword"), 100, 200, 0, false, true);
   b.FlyImageToInventory(icon("shield"), 100, 200, 0, false, true);
-  EXPECT_FLOAT_EQ(b.inventoryFlyItems[1]->target.x, SlotX(5));
-  EXPECT_EQ(b.inventoryFlyItems[1]->slot, -1);
+  EXPECT_FLOAT_EQ(b.inventory.flyItems[1]->target.x, SlotX(5));
+  EXPECT_EQ(b.inventory.flyItems[1]->slot, -1);
   EXPECT_GT(updatesUntilLanded(b), 0);
   EXPECT_TRUE(carries("sword"));
   EXPECT_TRUE(carries("shield"));
@@ -512,9 +511,9 @@ TEST_F(InventoryTest, FinishingAFlightLandsItAtOnce) {
   InventoryBoard& b = enter(kRoom);
   b.FlyToInventory(sceneObject(b, "sword", 300, 300), 5, true, true);
   b.FinishInventoryFly("shield");
-  EXPECT_EQ(b.inventoryFlyItems.size(), 1u);
+  EXPECT_EQ(b.inventory.flyItems.size(), 1u);
   b.FinishInventoryFly("sword");
-  EXPECT_TRUE(b.inventoryFlyItems.empty());
+  EXPECT_TRUE(b.inventory.flyItems.empty());
   EXPECT_TRUE(carries("sword"));
   EXPECT_TRUE(player->IsObjectDisabled(kRoom, "sword"));
 }
@@ -606,21 +605,21 @@ TEST_F(InventoryTest, AFlyingPictureStartsAtTheObjectOrTheGivenPointAndDropsOnAr
   const Voro::Vector2 at = lamp->GetPosition();
   b.FlyObjectImage(lamp, at.x + 100, at.y, 1.0f);
   b.FlyObjectImage(lamp, 100, -1, 1.0f, 0, -1);
-  ASSERT_EQ(b.flyingImages.size(), 2u);
-  EXPECT_FLOAT_EQ(b.flyingImages[0].x, at.x);
-  EXPECT_FLOAT_EQ(b.flyingImages[1].x, 0);
-  EXPECT_FLOAT_EQ(b.flyingImages[1].y, -1);
+  ASSERT_EQ(b.inventory.flyingImages.size(), 2u);
+  EXPECT_FLOAT_EQ(b.inventory.flyingImages[0].x, at.x);
+  EXPECT_FLOAT_EQ(b.inventory.flyingImages[1].x, 0);
+  EXPECT_FLOAT_EQ(b.inventory.flyingImages[1].y, -1);
   harness.update(50);
-  EXPECT_NEAR(b.flyingImages[0].x, at.x + 50, 0.01);
+  EXPECT_NEAR(b.inventory.flyingImages[0].x, at.x + 50, 0.01);
   harness.graphics.clear();
   b.DrawFlyingImages(&harness.graphics);
   EXPECT_NEAR(harness.graphics.imagesEndingIn("room/lamp.png").at(0).centerX(), at.x + 50, 0.01);
   harness.update(51);
-  EXPECT_TRUE(b.flyingImages.empty());
+  EXPECT_TRUE(b.inventory.flyingImages.empty());
   // No time to fly: it lands at the next update.
   b.FlyObjectImage(lamp, 0, 0, 0);
   harness.update(1);
-  EXPECT_TRUE(b.flyingImages.empty());
+  EXPECT_TRUE(b.inventory.flyingImages.empty());
 }
 
 }  // namespace

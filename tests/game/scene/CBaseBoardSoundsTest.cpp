@@ -1,6 +1,7 @@
 // The board's level sounds from their list, sounds and loops started now or later, loops
 // shared across a level switch, and random music with its silences, over the scene harness.
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/LevelSounds.h"
 
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
@@ -20,12 +21,10 @@ constexpr const char* kBell = "sounds/ambient/bell";
 
 class SoundBoard : public CBaseBoard {
  public:
-  explicit SoundBoard(const std::string& path) : CBaseBoard(path) {}
+  explicit SoundBoard(const std::string& path) : CBaseBoard(path) { AddPart(&sounds); }
   int GetBoardType() override { return LevelTypeWalking; }
 
-  using CBaseBoard::currentMusicId;
-  using CBaseBoard::levelSounds;
-  using CBaseBoard::randomTracks;
+  LevelSounds sounds{levelPath};
 };
 
 class SoundsTest : public ::testing::Test {
@@ -113,7 +112,7 @@ TEST_F(SoundsTest, ALoopBothLevelsShareSurvivesTheSwitchWithoutRestartingAndTheO
   second.StopLevelSound("sounds\\ambient\\WIND");
   EXPECT_FALSE(playing(kWind));
   second.StopLevelSound("sounds/ambient/none");  // nothing to stop: nothing happens
-  EXPECT_EQ(second.levelSounds.size(), 1u) << "a stopped sound stays in the list";
+  EXPECT_EQ(second.sounds.levelSounds.size(), 1u) << "a stopped sound stays in the list";
 }
 
 TEST_F(SoundsTest, StopLevelSoundsKeepsTheListedPathsWhateverTheirLetterCaseAndSlashes) {
@@ -147,7 +146,7 @@ TEST_F(SoundsTest, DelayedSoundsAndLoopsCountOnlyActivePlay) {
   harness.update(3);
   EXPECT_EQ(plays(kWind), 1);
   EXPECT_TRUE(sound(kWind)->looping);
-  ASSERT_EQ(b.levelSounds.size(), 1u) << "the loop joins the level sounds";
+  ASSERT_EQ(b.sounds.levelSounds.size(), 1u) << "the loop joins the level sounds";
   b.StopLevelSounds({});
   EXPECT_FALSE(playing(kWind));
 }
@@ -161,7 +160,7 @@ class RandomMusicTest : public SoundsTest {
     SoundBoard& b = enter(level("first", "", ""));
     const std::string file = harness.writeFile("data/levels/test/music.xml", "<RandomMusic " + attributes + "/>");
     std::unique_ptr<XmlNode> element = LoadXmlFile(file);
-    b.ReadRandomMusic(element.get());
+    b.sounds.ReadRandomMusic(element.get());
     return b;
   }
   // The track that plays now; empty when none does.
@@ -176,13 +175,13 @@ TEST_F(RandomMusicTest, EveryAttributeNamingATrackIsATrackAndEachSilenceLastsBet
   SoundBoard& b = withMusic(
       "xtrack9=\"music/calm.ogg\" min_wait_time=\"3\" max_wait_time=\"3\" volume=\"7\" "
       "my_track=\"music/storm.ogg\"");
-  EXPECT_EQ(b.randomTracks, (std::vector<std::string>{"music/calm.ogg", "music/storm.ogg"}));
+  EXPECT_EQ(b.sounds.randomTracks, (std::vector<std::string>{"music/calm.ogg", "music/storm.ogg"}));
   harness.update(298);
   EXPECT_EQ(trackPlaying(), "");
   harness.update(3);
   const std::string first = trackPlaying();
   ASSERT_NE(first, "");
-  EXPECT_NE(b.currentMusicId, -1);
+  EXPECT_NE(b.sounds.currentMusicId, -1);
   harness.update(1000);
   EXPECT_EQ(trackPlaying(), first) << "no silence counts while the track plays";
 
@@ -196,8 +195,8 @@ TEST_F(RandomMusicTest, EveryAttributeNamingATrackIsATrackAndEachSilenceLastsBet
 TEST_F(RandomMusicTest, WithoutTracksNothingPlays) {
   SoundBoard& b = withMusic("min_wait_time=\"0\" max_wait_time=\"0\"");
   harness.update(500);
-  b.PlayRandomTrack();
-  EXPECT_EQ(b.currentMusicId, -1);
+  b.sounds.PlayRandomTrack();
+  EXPECT_EQ(b.sounds.currentMusicId, -1);
   EXPECT_EQ(trackPlaying(), "");
   EXPECT_TRUE(harness.played().empty());
 }

@@ -4,6 +4,7 @@
 #include "game/scene/CBaseBoard.h"
 
 #include "game/scene/CTransfertZone.h"
+#include "game/scene/CWalkBoard.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/ScreenFader.h"
@@ -41,7 +42,6 @@ class TestBoard : public CBaseBoard {
   using CBaseBoard::scene;
   using CBaseBoard::dialogShadeAlpha;
   using CBaseBoard::objectsPlayingOnce;
-  using CBaseBoard::crabWalkers;
   std::vector<int> helpDialogs;
   static inline std::function<void(TestBoard&)> onMake;
 };
@@ -417,12 +417,22 @@ TEST_F(BoardTest, ADeletedObjectIsForgottenByHoverPlayOnceAndZones) {
 // ---------------------------------------------------------------------------------------
 // Crab walkers
 
+// The walk board, the one board with crab walkers.
+class GroveBoard : public CWalkBoard {
+ public:
+  using CWalkBoard::CWalkBoard;
+  using CWalkBoard::crabs;
+};
+
 // The palm grove with two of its five crabs (the others have neither object nor
 // waypoints): each walks at
 // 10 pixels an update between two waypoints 200 pixels apart.
 class PalmGroveTest : public BoardTest {
  protected:
   PalmGroveTest() {
+    SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
+      return new GroveBoard(path);
+    });
     for (int n = 1; n <= 2; ++n) {
       const std::string crab = "crab_" + std::to_string(n);
       harness.writeImage("images/ep_4/" + crab + ".png", 16, 16, 0xFFFF0000u);
@@ -443,14 +453,20 @@ class PalmGroveTest : public BoardTest {
     harness.moveMouse(900, 700);  // far from every crab: nothing frightens them
   }
 
+  GroveBoard& enterGrove(const std::string& level) {
+    harness.app.LoadLevel(level);
+    harness.update(1);
+    return *static_cast<GroveBoard*>(harness.app.GetBoard());
+  }
+
   static constexpr const char* kFast =
       "move_speed_min=\"1000\" move_speed_max=\"1000\" stay_time_min=\"100\" "
       "stay_time_max=\"100\"";
 };
 
 TEST_F(PalmGroveTest, EveryCrabWalksToAWaypointRestsThereAndKeepsItsName) {
-  TestBoard& b = enter(kPalmGrove);
-  ASSERT_EQ(b.crabWalkers.size(), 5u) << "one walker per crab, with or without its object";
+  GroveBoard& b = enterGrove(kPalmGrove);
+  ASSERT_EQ(b.crabs.walkers.size(), 5u) << "one walker per crab, with or without its object";
   harness.update(30);
   for (int n = 1; n <= 2; ++n) {
     const std::string crab = "crab_" + std::to_string(n);
@@ -466,22 +482,22 @@ TEST_F(PalmGroveTest, EveryCrabWalksToAWaypointRestsThereAndKeepsItsName) {
 }
 
 TEST_F(PalmGroveTest, OtherLevelsHaveNoCrabs) {
-  EXPECT_TRUE(enter(kRoom).crabWalkers.empty());
+  EXPECT_TRUE(enterGrove(kRoom).crabs.walkers.empty());
 }
 
 TEST_F(PalmGroveTest, ACrabWhoseObjectIsDeletedIsNoLongerWalked) {
-  TestBoard& b = enter(kPalmGrove);
+  GroveBoard& b = enterGrove(kPalmGrove);
   CDrawableObject* second = b.FindObject("crab_2");
   harness.update(3);
   b.DeleteObject(b.FindObject("crab_1"));
-  ASSERT_EQ(b.crabWalkers.size(), 4u);
+  ASSERT_EQ(b.crabs.walkers.size(), 4u);
   harness.update(30);  // the sanitizers catch a walker still moving the deleted crab
   const float x = second->GetPosition().x;
   EXPECT_TRUE(x == 100 || x == 300) << "the other crab walks on to a waypoint, at " << x;
 }
 
 TEST_F(PalmGroveTest, TheWaypointsShowOnlyWithF4InCheatMode) {
-  enter(kPalmGrove);
+  enterGrove(kPalmGrove);
   const Voro::Color area(125, 0, 0, 125);
   auto areas = [&] {
     harness.frame();

@@ -62,7 +62,10 @@ class CloseUpDouble : public Voro::Dialog, public CloseUpOnScreen {
 class HOBoardProbe : public CHOBoard {
  public:
   using CHOBoard::CHOBoard;
-  std::wstring HelpLineText() const { return helpLine ? helpLine->text : std::wstring(); }
+  std::wstring HelpLineText() const {
+    const HelpLines* help = FindPart<HelpLines>();
+    return help && help->helpLine ? help->helpLine->text : std::wstring();
+  }
 };
 
 // One scene object line of the background file: a picture of its name at the top left.
@@ -305,9 +308,9 @@ TEST_F(HOBoardTest, TheTaskListOpensFromItsButtonAndAClickOnlyClosesIt) {
   writeLevel({{"coin", 100, 100}}, "", "<item need_parts=\"coin\"/>");
   CHOBoard* ho = enter();
   ho->ButtonDepress(CHOBoard::kTaskListButtonId);
-  ASSERT_TRUE(ho->taskListOpen);
+  ASSERT_TRUE(ho->IsTaskListOpen());
   clickObject("coin");
-  EXPECT_FALSE(ho->taskListOpen);
+  EXPECT_FALSE(ho->IsTaskListOpen());
   EXPECT_EQ(ho->FlyingItemCount(), 0);
   clickObject("coin");
   EXPECT_EQ(ho->FlyingItemCount(), 1);

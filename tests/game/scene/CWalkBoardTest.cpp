@@ -35,17 +35,17 @@ class WalkBoard : public CWalkBoard {
   explicit WalkBoard(const std::string& path) : CWalkBoard(path) {}
 
   // The text on the banner; empty when none shows.
-  std::wstring helpText() const { return helpLine ? helpLine->text : std::wstring(); }
+  std::wstring helpText() const { return help.helpLine ? help.helpLine->text : std::wstring(); }
   // Each flight to the inventory as "name", with " hide" and " pickup" as it was asked.
   std::vector<std::string> flights() const {
     std::vector<std::string> names;
-    for (const auto& fly : inventoryFlyItems)
+    for (const auto& fly : inventory.flyItems)
       names.push_back(fly->GetName() + (fly->hideObject ? " hide" : "") + (fly->pickUp ? " pickup" : ""));
     return names;
   }
 
-  using CWalkBoard::inventoryFlyItems;
-  using CWalkBoard::helpLine;
+  using CWalkBoard::inventory;
+  using CWalkBoard::help;
   using CWalkBoard::firstHint;
   using CWalkBoard::hintButton;
   using CWalkBoard::hintRecharge;
@@ -53,7 +53,6 @@ class WalkBoard : public CWalkBoard {
   using CWalkBoard::iconY;
   using CWalkBoard::levelPassItem;
   using CWalkBoard::panelOffset;
-  using CWalkBoard::scrollPosition;
   using CWalkBoard::secondHint;
   using CWalkBoard::tutorialAlpha;
   using CWalkBoard::tutorialShowing;
@@ -291,8 +290,8 @@ TEST_F(WalkBoardTest, TheZoneClickRoadFollowsTheZoneAndTheItemInHand) {
     } else {
       EXPECT_EQ(line, c.helpText ? harness.app.GetText(c.helpText) : L"");
     }
-    ASSERT_EQ(b.inventoryFlyItems.size(), size_t(c.fliesBack));
-    if (c.fliesBack) EXPECT_EQ(b.inventoryFlyItems[0]->speedStep, 20);
+    ASSERT_EQ(b.inventory.flyItems.size(), size_t(c.fliesBack));
+    if (c.fliesBack) EXPECT_EQ(b.inventory.flyItems[0]->speedStep, 20);
     EXPECT_EQ(b.GetItemInHandName().empty(), c.handEmpty);
     EXPECT_EQ(b.IsSwitching(), *c.switchTo != 0);
     EXPECT_EQ(harness.manager().FindDialog(2) != nullptr, *c.closeUp != 0);
@@ -434,8 +433,8 @@ TEST_F(WalkBoardTest, ARightClickSendsTheHeldItemBackAndDoesNothingWithAnEmptyHa
   harness.frame();
   clickAt(600, 200, -1);
   ASSERT_EQ(b.flights(), std::vector<std::string>{"demo_key"});
-  EXPECT_EQ(b.inventoryFlyItems[0]->start.x, 595) << "from the icon's centre";
-  EXPECT_EQ(b.inventoryFlyItems[0]->start.y, 195);
+  EXPECT_EQ(b.inventory.flyItems[0]->start.x, 595) << "from the icon's centre";
+  EXPECT_EQ(b.inventory.flyItems[0]->start.y, 195);
   EXPECT_TRUE(b.GetItemInHandName().empty());
 }
 
@@ -576,7 +575,7 @@ TEST_F(WalkBoardTest, TheEndOfDemoLineQuitsTheGameWhenItIsGone) {
     if (updates == 100) b.ShowEndDemoText();
   }
   EXPECT_TRUE(harness.app.quit);
-  EXPECT_EQ(b.helpLine, nullptr) << "the line was gone first";
+  EXPECT_EQ(b.help.helpLine, nullptr) << "the line was gone first";
   EXPECT_GE(updates, int(HelpLineShowTime * 100)) << "the line was shown once, for its time";
 }
 
@@ -688,7 +687,7 @@ TEST_F(WalkBoardHintTest, AnItemPastTheSixthSlotScrollsIntoViewAndTheLegSlowsDow
   WalkBoard& b = charged();
   press(b);
   harness.update(1);
-  EXPECT_EQ(b.scrollPosition, 5 - 7);
+  EXPECT_EQ(b.inventory.scrollPosition, 5 - 7);
   EXPECT_EQ(b.firstHint->speed, 6.5f * 0.5f);
   EXPECT_EQ(b.secondHint->speed, 6.5f * 0.5f);
   EXPECT_EQ(b.firstHint->waypoints.front().x, 255 + 102.5f * 5);
@@ -708,7 +707,7 @@ TEST_F(WalkBoardHintTest, AUseHintForAnItemNotHeldKeepsTheScrollAndSkipsTheSlot)
   WalkBoard& b = charged();
   press(b);
   harness.update(1);
-  EXPECT_EQ(b.scrollPosition, 0);
+  EXPECT_EQ(b.inventory.scrollPosition, 0);
   ASSERT_EQ(b.firstHint->waypoints.size(), 1u);
   EXPECT_EQ(b.firstHint->waypoints.front().x, 500);
 }

@@ -5,6 +5,7 @@
 
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
+#include "game/scene/HelpLines.h"
 #include "game/shell/MP_Device_WRAP.h"
 #include "tests/support/scene/SceneHarness.h"
 
@@ -16,7 +17,7 @@ namespace test {
 
 class CloseUpBoard : public CBaseBoard {
  public:
-  CloseUpBoard(const std::string& path, int type) : CBaseBoard(path), type(type) {}
+  CloseUpBoard(const std::string& path, int type) : CBaseBoard(path), type(type) { AddPart(&help); }
   int GetBoardType() override { return type; }
   const std::string& GetItemInHandName() override { return itemInHand; }
   void ReleaseItemInHand(bool) override { calls.push_back("release"); }
@@ -32,13 +33,14 @@ class CloseUpBoard : public CBaseBoard {
     calls.push_back("found " + object->GetName());
   }
   bool WasFoundHere(const std::string& name) override { return found.count(name) != 0; }
-  std::wstring HelpLineText() const { return helpLine ? helpLine->text : L""; }
+  std::wstring HelpLineText() const { return help.helpLine ? help.helpLine->text : L""; }
   void DrawSearchHintParticles(Voro::Graphics* g) override {
     overlayGraphics = g;
     deviceGraphics = Voro::gParticleDevice ? Voro::gParticleDevice->GetGraphics() : nullptr;
   }
 
   int type;
+  HelpLines help;
   std::string itemInHand;
   std::vector<std::string> calls;
   std::set<std::string> found;

@@ -1,6 +1,4 @@
-// CBaseBoard: ambient level sounds, sounds started now or later, and random music with
-// random silences between the tracks.
-#include "game/scene/CBaseBoard.h"
+#include "game/scene/LevelSounds.h"
 
 #include "framework/app/MusicManager.h"
 #include "framework/graphics/MersenneTwister.h"
@@ -19,7 +17,24 @@ void PlayOnce(const std::string& path) { GameAppInstance->PlayGameSound(path, fa
 
 }  // namespace
 
-void CBaseBoard::LoadLevelSounds(const std::string& path) {
+LevelSounds::LevelSounds(const std::string& levelPath) {
+  std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath);
+  if (!root) return;
+  if (const XmlAttribute* sounds = root->FindAttribute("sounds")) Load(sounds->value);
+}
+
+LevelSounds::~LevelSounds() = default;
+
+void LevelSounds::UpdateFirst() {
+  UpdateRandomMusic();
+  UpdateDelayedSounds();
+}
+
+void LevelSounds::UpdateBeforeObjects() {
+  for (const std::unique_ptr<LevelSound>& sound : levelSounds) sound->Update();
+}
+
+void LevelSounds::Load(const std::string& path) {
   std::unique_ptr<XmlNode> root = LoadXmlFile(path);
   if (!root) return;
   float volume = 1.0f;
@@ -34,7 +49,7 @@ void CBaseBoard::LoadLevelSounds(const std::string& path) {
   }
 }
 
-void CBaseBoard::PlaySoundDelayed(const std::string& path, float delay) {
+void LevelSounds::PlayDelayed(const std::string& path, float delay) {
   if (delay > 0) {
     delayedSounds.push_back({path, delay, false});
     return;
@@ -42,7 +57,7 @@ void CBaseBoard::PlaySoundDelayed(const std::string& path, float delay) {
   PlayOnce(path);
 }
 
-void CBaseBoard::StartLoopSound(const std::string& path, float delay) {
+void LevelSounds::StartLoop(const std::string& path, float delay) {
   if (delay > 0) {
     delayedSounds.push_back({path, delay, true});
     return;
@@ -52,7 +67,7 @@ void CBaseBoard::StartLoopSound(const std::string& path, float delay) {
   levelSounds.push_back(std::move(loop));
 }
 
-void CBaseBoard::StopLevelSound(const std::string& path) {
+void LevelSounds::Stop(const std::string& path) {
   for (const std::unique_ptr<LevelSound>& sound : levelSounds) {
     if (PathsEqual(sound->GetPath(), path)) {
       sound->Stop();
@@ -61,7 +76,7 @@ void CBaseBoard::StopLevelSound(const std::string& path) {
   }
 }
 
-void CBaseBoard::StopLevelSounds(const std::vector<std::string>& keep) {
+void LevelSounds::StopAllBut(const std::vector<std::string>& keep) {
   for (const std::unique_ptr<LevelSound>& sound : levelSounds) {
     const bool kept = std::any_of(keep.begin(), keep.end(), [&](const std::string& path) {
       return PathsEqual(sound->GetPath(), path);
@@ -71,7 +86,7 @@ void CBaseBoard::StopLevelSounds(const std::vector<std::string>& keep) {
 }
 
 // Sounds due in the same update play in their order; the others keep theirs.
-void CBaseBoard::UpdateDelayedSounds() {
+void LevelSounds::UpdateDelayedSounds() {
   std::vector<DelayedSound> due;
   for (DelayedSound& sound : delayedSounds) {
     sound.delay -= FixedUpdateStep;
@@ -82,21 +97,17 @@ void CBaseBoard::UpdateDelayedSounds() {
                       delayedSounds.end());
   for (const DelayedSound& sound : due) {
     if (sound.looped) {
-      StartLoopSound(sound.path, 0);
+      StartLoop(sound.path, 0);
     } else {
       PlayOnce(sound.path);
     }
   }
 }
 
-void CBaseBoard::UpdateLevelSounds() {
-  for (const std::unique_ptr<LevelSound>& sound : levelSounds) sound->Update();
-}
-
 // ---------------------------------------------------------------------------------------
 // Random music
 
-void CBaseBoard::ReadRandomMusic(XmlNode* element) {
+void LevelSounds::ReadRandomMusic(XmlNode* element) {
   for (const std::unique_ptr<XmlAttribute>& attribute : element->attributes) {
     if (attribute->name.find("track") != std::string::npos) {
       randomTracks.push_back(attribute->value);
@@ -110,7 +121,7 @@ void CBaseBoard::ReadRandomMusic(XmlNode* element) {
 }
 
 // The silence counts only while none of the board's tracks plays.
-void CBaseBoard::UpdateRandomMusic() {
+void LevelSounds::UpdateRandomMusic() {
   if (randomTracks.empty()) return;
   Voro::MusicManager* music = GameAppInstance->musicManager;
   if (currentMusicId != -1 && music && music->IsPlaying(currentMusicId)) return;
@@ -118,7 +129,7 @@ void CBaseBoard::UpdateRandomMusic() {
   if (nextWait <= silenceTime) PlayRandomTrack();
 }
 
-void CBaseBoard::PlayRandomTrack() {
+void LevelSounds::PlayRandomTrack() {
   if (randomTracks.empty()) return;
   const size_t index = randomTracks.size() == 1 ? 0 : size_t(Voro::RandomInt(int(randomTracks.size())));
   currentMusicId = GameAppInstance->PlayMusicTrack(randomTracks[index], false);

@@ -1,12 +1,10 @@
-// CBaseBoard: the help line and its queue, help dialogs, the dialogs a board opens, and
-// the task list with its quill announcements.
-#include "game/scene/CBaseBoard.h"
+#include "game/scene/HelpLines.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/MersenneTwister.h"
 #include "framework/graphics/VoroImage.h"
-#include "game/scene/PlaceholderDialog.h"
+#include "game/scene/CDrawableObject.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameMath.h"
@@ -24,9 +22,6 @@ constexpr int kBigBannerText = 42;
 constexpr int kSuperBigBannerText = 56;
 constexpr int kFirstWrongItemText = 4650;
 constexpr int kWrongItemTexts = 4;
-constexpr const char* kCloseUpFrame = "images/interface/dialogs/increase/over";
-// The board's dialogs sit a little above the screen's centre.
-constexpr float kBoardDialogLift = -6;
 
 constexpr int kTaskListTitle = 3699;
 constexpr int kTaskSpacing = 55;
@@ -39,16 +34,6 @@ constexpr int kTaskButtonPulses = 4;
 
 Voro::VoroImage* HudImage(const char* path) { return GameAppInstance->GetImage(path, true, true); }
 
-// A dialog that has no maker yet opens as a placeholder, so that gates and shades work.
-Voro::Dialog* OpenBoardDialog(int number, const char* frame, float dx, float dy,
-                              const CGameApp::DialogArgs& args) {
-  return GameAppInstance->OpenGameDialog(
-      number, frame, dx, dy, args, false,
-      [number](Voro::VoroImage* image, const CGameApp::DialogArgs&) -> Voro::Dialog* {
-        return new PlaceholderDialog(image, number);
-      });
-}
-
 int DrawLeftAligned(Voro::Font* font, Voro::Graphics* g, int x, int y, int width,
                     const std::wstring& text, int* widest) {
   return DrawWordWrappedText(font, g, Voro::Rect(x, y, width, 768), text, kHelpLineSpacing, -1,
@@ -57,10 +42,24 @@ int DrawLeftAligned(Voro::Font* font, Voro::Graphics* g, int x, int y, int width
 
 }  // namespace
 
+HelpLines::HelpLines() : taskQuill(std::make_unique<CDrawableObject>("images/interface/hud/feater")) {
+  taskQuill->SetPosition(75, 690);
+  taskQuill->followCameraZoom = false;
+  taskQuill->followCameraPan = false;
+}
+
+HelpLines::~HelpLines() = default;
+
+void HelpLines::UpdateAfterShades() { UpdateTaskListAlpha(); }
+
+void HelpLines::UpdateAfterParticles() { UpdateQueuedHelpLines(); }
+
+void HelpLines::UpdateBeforeObjects() { UpdateHelpLine(); }
+
 // ---------------------------------------------------------------------------------------
 // The help line
 
-void CBaseBoard::ShowHelpLine(const std::wstring& text, float delay) {
+void HelpLines::Show(const std::wstring& text, float delay) {
   if (delay > 0) {
     queuedHelpLines.push_back({text, delay});
     return;
@@ -78,16 +77,16 @@ void CBaseBoard::ShowHelpLine(const std::wstring& text, float delay) {
   helpLine->text = text;
 }
 
-void CBaseBoard::ShowHelpLineById(int textId, float delay) {
-  ShowHelpLine(GameAppInstance->GetText(textId), delay);
+void HelpLines::ShowById(int textId, float delay) {
+  Show(GameAppInstance->GetText(textId), delay);
 }
 
-void CBaseBoard::ShowWrongItemLine() {
-  ShowHelpLineById(kFirstWrongItemText + Voro::RandomInt(kWrongItemTexts), 0);
+void HelpLines::ShowWrongItemLine() {
+  ShowById(kFirstWrongItemText + Voro::RandomInt(kWrongItemTexts), 0);
 }
 
 // Lines due in the same update show in queue order, the later replacing the earlier.
-void CBaseBoard::UpdateQueuedHelpLines() {
+void HelpLines::UpdateQueuedHelpLines() {
   std::vector<std::wstring> due;
   for (QueuedHelpLine& line : queuedHelpLines) {
     line.delay -= FixedUpdateStep;
@@ -96,11 +95,11 @@ void CBaseBoard::UpdateQueuedHelpLines() {
   queuedHelpLines.erase(std::remove_if(queuedHelpLines.begin(), queuedHelpLines.end(),
                                        [](const QueuedHelpLine& line) { return line.delay <= 0; }),
                         queuedHelpLines.end());
-  for (const std::wstring& text : due) ShowHelpLine(text, 0);
+  for (const std::wstring& text : due) Show(text, 0);
 }
 
 // The banner slides down at 100 pixels a second, stays, and slides up after its time.
-void CBaseBoard::UpdateHelpLine() {
+void HelpLines::UpdateHelpLine() {
   if (!helpLine) return;
   if (!helpLine->previousText.empty())
     helpLine->previousAlpha = std::clamp(helpLine->previousAlpha - 4 * FixedUpdateStep, 0.0f, 1.0f);
@@ -115,7 +114,7 @@ void CBaseBoard::UpdateHelpLine() {
 
 // The texts are laid out above the screen to learn their height; the flags only ever grow,
 // so a reused banner never shrinks.
-void CBaseBoard::MeasureHelpLine(Voro::Graphics* g) {
+void HelpLines::MeasureHelpLine(Voro::Graphics* g) {
   int tallest = 0;
   for (const std::wstring* text : {&helpLine->text, &helpLine->previousText}) {
     if (text == &helpLine->previousText && text->empty()) continue;
@@ -131,7 +130,7 @@ void CBaseBoard::MeasureHelpLine(Voro::Graphics* g) {
   helpLine->measured = true;
 }
 
-void CBaseBoard::DrawHelpLine(Voro::Graphics* g) {
+void HelpLines::Draw(Voro::Graphics* g) {
   if (!helpLine) return;
   g->SetDrawMode(0);
   if (!helpLine->measured) MeasureHelpLine(g);
@@ -156,65 +155,14 @@ void CBaseBoard::DrawHelpLine(Voro::Graphics* g) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Dialogs
-
-Voro::Dialog* CBaseBoard::ShowHelpDialog(int textId, float delay, float dx, float dy, bool big) {
-  if (delay > 0) {
-    pendingHelpDialog.reset(new PendingHelpDialog{textId, big, dx, dy, delay});
-    return nullptr;
-  }
-  CGameApp::DialogArgs args;
-  args.textId = textId;
-  args.delay = delay;
-  args.big = big;
-  return OpenBoardDialog(CGameApp::DialogHelp,
-                         big ? "images/interface/dialogs/help/help_big"
-                             : "images/interface/dialogs/help/help",
-                         dx, dy, args);
-}
-
-// The update holds the countdown while a found-item, options or help dialog is open.
-void CBaseBoard::UpdatePendingHelpDialog() {
-  if (!pendingHelpDialog) return;
-  pendingHelpDialog->delay -= FixedUpdateStep;
-  if (pendingHelpDialog->delay > 0) return;
-  const PendingHelpDialog due = *pendingHelpDialog;
-  pendingHelpDialog.reset();
-  ShowHelpDialog(due.textId, 0, due.dx, due.dy, due.big);
-}
-
-void CBaseBoard::ShowFoundItemDialog(const std::string& itemName, int textId, bool flyToInventory) {
-  GameAppInstance->ShowFoundItemDialog(itemName, textId, flyToInventory);
-}
-
-Voro::Dialog* CBaseBoard::OpenIncreaseDialog(const std::string& closeUpLevel, bool flag) {
-  CGameApp::DialogArgs args;
-  args.levelPath = closeUpLevel;
-  args.flag = flag;
-  return OpenBoardDialog(CGameApp::DialogCloseUp, kCloseUpFrame, 0, kBoardDialogLift, args);
-}
-
-Voro::Dialog* CBaseBoard::OpenChestMinigame(const std::string& closeUpLevel) {
-  CGameApp::DialogArgs args;
-  args.levelPath = closeUpLevel;
-  return OpenBoardDialog(CGameApp::DialogChestCloseUp, kCloseUpFrame, 0, kBoardDialogLift, args);
-}
-
-Voro::Dialog* CBaseBoard::OpenCircTableMinigame(const std::string& closeUpLevel) {
-  CGameApp::DialogArgs args;
-  args.levelPath = closeUpLevel;
-  return OpenBoardDialog(CGameApp::DialogTableCloseUp, kCloseUpFrame, 0, kBoardDialogLift, args);
-}
-
-// ---------------------------------------------------------------------------------------
 // The task list
 
-void CBaseBoard::UpdateTaskListAlpha() {
+void HelpLines::UpdateTaskListAlpha() {
   const float change = (taskListOpen ? kTaskListFadeRate : -kTaskListFadeRate) * FixedUpdateStep;
   taskListAlpha = std::clamp(taskListAlpha + change, 0.0f, 1.0f);
 }
 
-void CBaseBoard::DrawTaskList(Voro::Graphics* g) {
+void HelpLines::DrawTaskList(Voro::Graphics* g) {
   if (taskListAlpha == 0) return;
   g->SetDrawMode(0);
   GetScreenFader()->DrawWithAlpha(g, std::min(taskListAlpha, kTaskListShade) * 255);
@@ -231,7 +179,7 @@ void CBaseBoard::DrawTaskList(Voro::Graphics* g) {
 }
 
 // A starred task is written in the found-items font behind its star. Answers the height.
-int CBaseBoard::DrawTask(Voro::Graphics* g, int taskId, int y) {
+int HelpLines::DrawTask(Voro::Graphics* g, int taskId, int y) {
   const std::wstring text = GameAppInstance->GetText(taskId);
   int widest = 0;
   int height = 0;
@@ -253,16 +201,16 @@ int CBaseBoard::DrawTask(Voro::Graphics* g, int taskId, int y) {
   return height;
 }
 
-void CBaseBoard::StartTaskButtonPulse() {
+void HelpLines::StartTaskButtonPulse() {
   taskPulsePending = false;
   taskPulseRising = true;
   taskPulsesLeft = kTaskButtonPulses;
 }
 
 // One announcement per quill animation: a completion before an addition.
-void CBaseBoard::UpdateTaskList() {
+void HelpLines::AnnounceTasks() {
   UserProfile* player = GameAppInstance->GetActiveProfile();
-  if (!player || !taskQuill) return;
+  if (!player) return;
   taskQuill->Update(false);
   if (!GetScreenFader()->IsIdle() || !taskQuillEnabled || taskQuill->HasAnimation()) return;
   if (taskPulsePending) StartTaskButtonPulse();
@@ -276,7 +224,7 @@ void CBaseBoard::UpdateTaskList() {
     GameAppInstance->PlayGameSound("sounds/game_sounds/xo_end_fly", false, 100, false);
   } else if (player->task_added) {
     taskPulsePending = true;
-    if (player->task_to_announce != -1) ShowHelpLineById(player->task_to_announce, 1.0f);
+    if (player->task_to_announce != -1) ShowById(player->task_to_announce, 1.0f);
     player->task_added = false;
     player->task_to_announce = -1;
     taskQuill->PlayAnimation("data/animations/task_added.anm", false, true, false);

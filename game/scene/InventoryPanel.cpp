@@ -1,13 +1,13 @@
-// CBaseBoard: the inventory panel with its slots, scrolling and hover labels, the items
-// flying into it and the pictures flying across the screen.
-#include "game/scene/CBaseBoard.h"
+#include "game/scene/InventoryPanel.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/Transform.h"
+#include "framework/app/WidgetManager.h"
 #include "framework/graphics/VoroImage.h"
+#include "game/scene/CBaseBoard.h"
 #include "game/scene/LevelPassItem.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
@@ -27,6 +27,7 @@ namespace {
 constexpr int kSlotsInView = 6;
 constexpr float kSlotSpeed = 3;
 constexpr float kPanelTop = 640;
+constexpr const char* kButtonClickSound = "sounds/game_sounds/button_click";
 
 bool Lists(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -47,47 +48,117 @@ void DrawCentred(Voro::Graphics* g, Voro::VoroImage* image, float x, float y) {
 
 Voro::Color White(float alpha) { return Voro::Color(255, 255, 255, int(alpha)); }
 
+Voro::VoroImage* HudImage(const char* path) { return GameAppInstance->GetImage(path, true, true); }
+
 }  // namespace
+
+InventoryPanel::InventoryPanel(CBaseBoard& board)
+    : scrollPosition(InventoryScrollPosition),
+      board(board),
+      panelImage(HudImage("images/interface/hud/hud_back_walk_board_items_panel")),
+      slotImage(HudImage("images/interface/hud/item_back")),
+      unlockedImage(HudImage("images/interface/hud/unlocked")),
+      lockedImage(HudImage("images/interface/hud/locked")) {}
+
+InventoryPanel::~InventoryPanel() { FinishFlyItems(); }
+
+// ---------------------------------------------------------------------------------------
+// The board's steps
+
+void InventoryPanel::UpdateFirst() { InventoryScrollPosition = scrollPosition; }
+
+void InventoryPanel::UpdateAfterParticles() { UpdateSlots(); }
+
+void InventoryPanel::UpdateUnlessDialog() {
+  UpdateFlyItems();
+  UpdateFlyingImages();
+}
+
+void InventoryPanel::DrawOverlay(Voro::Graphics* g) {
+  DrawFlyItems(g);
+  DrawFlyingImages(g);
+}
+
+// The board draws them with the panel: the widget walk leaves them out.
+void InventoryPanel::AddedToManager(Voro::WidgetManager* manager) {
+  rightButton = board.MakeHudButton(kRightButtonId, "images/interface/hud/button_right",
+                                    "images/interface/hud/button_right_over",
+                                    "images/interface/hud/button_right_down", 1024, 768);
+  manager->AddWidget(rightButton.get());
+  rightButton->mouseVisible = false;
+  rightButton->ownerDrawn = true;
+
+  leftButton = board.MakeHudButton(kLeftButtonId, "images/interface/hud/button_left",
+                                   "images/interface/hud/button_left_over",
+                                   "images/interface/hud/button_left_down", 1024, 768);
+  leftButton->mouseVisible = false;
+  manager->AddWidget(leftButton.get());
+  leftButton->ownerDrawn = true;
+}
+
+void InventoryPanel::RemovedFromManager(Voro::WidgetManager* manager) {
+  FinishFlyItems();
+  for (CMyButton* button : {rightButton.get(), leftButton.get()})
+    if (button) manager->RemoveWidget(button);
+}
+
+void InventoryPanel::ButtonPress(int id) {
+  if (id == kRightButtonId) {
+    scrollRightHeld = true;
+    GameAppInstance->PlayGameSound(kButtonClickSound, false, 100, false);
+    ScrollRight();
+  } else if (id == kLeftButtonId) {
+    scrollLeftHeld = true;
+    GameAppInstance->PlayGameSound(kButtonClickSound, false, 100, false);
+    ScrollLeft();
+  }
+}
+
+void InventoryPanel::ButtonReleased() { scrollRightHeld = scrollLeftHeld = false; }
+
+void InventoryPanel::ForgetObject(CDrawableObject* object) {
+  for (const auto& fly : flyItems) fly->ForgetObject(object);
+}
 
 // ---------------------------------------------------------------------------------------
 // Slots and scrolling
 
-Voro::Vector2 CBaseBoard::GetInventorySlotPosition(int k) const {
+Voro::Vector2 InventoryPanel::GetSlotPosition(int k) const {
   if (k < 0 || k >= int(slotPoints.size())) return Voro::Vector2(0, 0);
   return Voro::Vector2(slotPoints[size_t(k)].x, slotPoints[size_t(k)].y);
 }
 
 // A new point starts at (0, 0), which the next update turns into a jump to its place.
-void CBaseBoard::EnsureSlotPoints(size_t count) {
+void InventoryPanel::EnsureSlotPoints(size_t count) {
   if (slotPoints.size() < count) slotPoints.resize(count);
 }
 
-void CBaseBoard::ScrollInventoryRight() {
+void InventoryPanel::ScrollRight() {
   const int entries =
-      InventoryCount(GameAppInstance->GetActiveProfile()) + int(inventoryFlyItems.size());
+      InventoryCount(GameAppInstance->GetActiveProfile()) + int(flyItems.size());
   const int bound = ScrollLowerBound(entries);
   scrollPosition = std::max(scrollPosition - 1, bound);
   if (scrollPosition == bound) scrollRightHeld = scrollLeftHeld = false;
 }
 
-void CBaseBoard::ScrollInventoryLeft() {
+void InventoryPanel::ScrollLeft() {
   scrollPosition = std::min(scrollPosition + 1, 0);
   if (scrollPosition == 0) scrollRightHeld = scrollLeftHeld = false;
 }
 
-int CBaseBoard::CountIncomingItems() const {
+int InventoryPanel::CountIncomingItems() const {
   std::set<std::string> owners;
-  for (const auto& fly : inventoryFlyItems)
+  for (const auto& fly : flyItems)
     if (fly->pickUp && !fly->partOfHeldItem) owners.insert(fly->ownerItem);
   return int(owners.size());
 }
 
-int CBaseBoard::CountPickUpFlights() const {
-  return int(std::count_if(inventoryFlyItems.begin(), inventoryFlyItems.end(),
+int InventoryPanel::CountPickUpFlights() const {
+  return int(std::count_if(flyItems.begin(), flyItems.end(),
                            [](const auto& fly) { return fly->pickUp; }));
 }
 
-void CBaseBoard::UpdateInventorySlots() {
+void InventoryPanel::UpdateSlots() {
   UserProfile* player = GameAppInstance->GetActiveProfile();
   if (!player) return;
   const int count = InventoryCount(player);
@@ -98,16 +169,16 @@ void CBaseBoard::UpdateInventorySlots() {
   if (!slotsSettled) return;
   // A held button scrolls one place each time the slots arrive.
   if (scrollRightHeld) {
-    ScrollInventoryRight();
+    ScrollRight();
   } else if (scrollLeftHeld) {
-    ScrollInventoryLeft();
+    ScrollLeft();
   }
 }
 
 // While new items fly in, the panel scrolls one place per update until the places they
 // will take are in view.
-void CBaseBoard::KeepScrollInRange(int count) {
-  if (inventoryFlyItems.empty()) {
+void InventoryPanel::KeepScrollInRange(int count) {
+  if (flyItems.empty()) {
     scrollPosition = std::max(scrollPosition, ScrollLowerBound(count));
     return;
   }
@@ -116,7 +187,7 @@ void CBaseBoard::KeepScrollInRange(int count) {
   scrollPosition = std::max(scrollPosition - 1, ScrollLowerBound(count + incoming));
 }
 
-void CBaseBoard::MoveSlotPoints() {
+void InventoryPanel::MoveSlotPoints() {
   slotsSettled = true;
   for (size_t j = 0; j < slotPoints.size(); ++j) {
     SlotPoint& slot = slotPoints[j];
@@ -137,7 +208,7 @@ void CBaseBoard::MoveSlotPoints() {
 // ---------------------------------------------------------------------------------------
 // The panel and its labels
 
-void CBaseBoard::DrawInventoryPanel(Voro::Graphics* g, float offset, const LevelPassItem* passItem,
+void InventoryPanel::Draw(Voro::Graphics* g, float offset, const LevelPassItem* passItem,
                                     CDrawableObject* background, float alpha) {
   if (alpha == 0) return;
   g->SetDrawMode(0);
@@ -162,11 +233,11 @@ void CBaseBoard::DrawInventoryPanel(Voro::Graphics* g, float offset, const Level
   g->clip = savedClip;
   if (background) background->DrawDirect(g);
   g->SetClipRect(200, 0, 626, 768);
-  DrawInventoryIcons(g, offset, passItem, alpha);
+  DrawIcons(g, offset, passItem, alpha);
   g->clip = savedClip;
 }
 
-void CBaseBoard::DrawInventoryIcons(Voro::Graphics* g, float offset, const LevelPassItem* passItem,
+void InventoryPanel::DrawIcons(Voro::Graphics* g, float offset, const LevelPassItem* passItem,
                                     float alpha) {
   UserProfile* player = GameAppInstance->GetActiveProfile();
   if (!player) return;
@@ -206,7 +277,7 @@ void CBaseBoard::DrawInventoryIcons(Voro::Graphics* g, float offset, const Level
   }
 }
 
-void CBaseBoard::DrawInventoryLabels(Voro::Graphics* g, float offset) {
+void InventoryPanel::DrawLabels(Voro::Graphics* g, float offset) {
   UserProfile* player = GameAppInstance->GetActiveProfile();
   Voro::ImageFont* font = GameAppInstance->ItemsTextFont;
   if (!player) return;
@@ -233,7 +304,7 @@ void CBaseBoard::DrawInventoryLabels(Voro::Graphics* g, float offset) {
 // ---------------------------------------------------------------------------------------
 // Flights into the inventory
 
-void CBaseBoard::FlyToInventory(CDrawableObject* object, float delay, bool hideObject,
+void InventoryPanel::FlyToInventory(CDrawableObject* object, float delay, bool hideObject,
                                 bool pickUp) {
   if (!object) return;
   object->BakeAnimation();
@@ -248,7 +319,7 @@ void CBaseBoard::FlyToInventory(CDrawableObject* object, float delay, bool hideO
   }
   // A second part of an item still in flight goes where the first one goes.
   const std::string owner = FindItemOfCollectPart(name);
-  for (const auto& fly : inventoryFlyItems) {
+  for (const auto& fly : flyItems) {
     if (owner.empty() || fly->ownerItem != owner || fly->slot < 0) continue;
     slot = fly->slot;
     break;
@@ -261,10 +332,10 @@ void CBaseBoard::FlyToInventory(CDrawableObject* object, float delay, bool hideO
       std::make_unique<InventoryFlyItem>(object, target.x, target.y, delay, hideObject, pickUp);
   fly->partOfHeldItem = partOfHeldItem;
   fly->slot = slot;
-  inventoryFlyItems.push_back(std::move(fly));
+  flyItems.push_back(std::move(fly));
 }
 
-void CBaseBoard::FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY,
+void InventoryPanel::FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY,
                                      float delay, bool hideObject, bool pickUp) {
   if (!image) return;
   const std::string name = Voro::GetFileName(Voro::ToNarrow(image->GetFilePath()), true);
@@ -279,61 +350,61 @@ void CBaseBoard::FlyImageToInventory(Voro::VoroImage* image, float fromX, float 
   // A new entry aims at the last place in view at most.
   if (place < 0) place = std::min(InventoryCount(player) + CountPickUpFlights(), kSlotsInView - 1);
   const Voro::Vector2 target = InventorySlotPosition(place, 0);
-  inventoryFlyItems.push_back(std::make_unique<InventoryFlyItem>(
+  flyItems.push_back(std::make_unique<InventoryFlyItem>(
       image, fromX, fromY, target.x, target.y, delay, hideObject, pickUp));
 }
 
 // The flight leaves the list before its consequences run: picking the item up lets the
 // quest start or finish other flights.
-void CBaseBoard::LandInventoryFly(std::unique_ptr<InventoryFlyItem> fly) {
+void InventoryPanel::LandFly(std::unique_ptr<InventoryFlyItem> fly) {
   UserProfile* player = GameAppInstance->GetActiveProfile();
   if (!player) return;
   const std::string name = fly->GetName();
-  if (fly->pickUp) player->PickUpItem(name, this);
-  if (fly->hideObject) player->HideLevelObject(levelPath, name, false, false, 0, true, 0);
+  if (fly->pickUp) player->PickUpItem(name, &board);
+  if (fly->hideObject) player->HideLevelObject(board.GetLevelPath(), name, false, false, 0, true, 0);
 }
 
-void CBaseBoard::FinishInventoryFly(const std::string& name) {
-  auto found = std::find_if(inventoryFlyItems.begin(), inventoryFlyItems.end(),
+void InventoryPanel::FinishFly(const std::string& name) {
+  auto found = std::find_if(flyItems.begin(), flyItems.end(),
                             [&](const auto& fly) { return fly->GetName() == name; });
-  if (found == inventoryFlyItems.end()) return;
+  if (found == flyItems.end()) return;
   std::unique_ptr<InventoryFlyItem> fly = std::move(*found);
-  inventoryFlyItems.erase(found);
-  LandInventoryFly(std::move(fly));
+  flyItems.erase(found);
+  LandFly(std::move(fly));
 }
 
-void CBaseBoard::FinishInventoryFlyItems() {
-  while (!inventoryFlyItems.empty()) {
-    std::unique_ptr<InventoryFlyItem> fly = std::move(inventoryFlyItems.front());
-    inventoryFlyItems.erase(inventoryFlyItems.begin());
-    LandInventoryFly(std::move(fly));
+void InventoryPanel::FinishFlyItems() {
+  while (!flyItems.empty()) {
+    std::unique_ptr<InventoryFlyItem> fly = std::move(flyItems.front());
+    flyItems.erase(flyItems.begin());
+    LandFly(std::move(fly));
   }
 }
 
-void CBaseBoard::UpdateInventoryFlyItems() {
-  if (IsDialogOpen(0)) return;
-  for (size_t i = 0; i < inventoryFlyItems.size();) {
-    InventoryFlyItem& fly = *inventoryFlyItems[i];
+void InventoryPanel::UpdateFlyItems() {
+  if (board.IsDialogOpen(CGameApp::DialogFoundItem)) return;
+  for (size_t i = 0; i < flyItems.size();) {
+    InventoryFlyItem& fly = *flyItems[i];
     // Flights meet the panel wherever it scrolls.
-    if (fly.slot != -1) fly.target = GetInventorySlotPosition(fly.slot);
+    if (fly.slot != -1) fly.target = GetSlotPosition(fly.slot);
     if (!fly.Update()) {
       ++i;
       continue;
     }
-    std::unique_ptr<InventoryFlyItem> landed = std::move(inventoryFlyItems[i]);
-    inventoryFlyItems.erase(inventoryFlyItems.begin() + long(i));
-    LandInventoryFly(std::move(landed));
+    std::unique_ptr<InventoryFlyItem> landed = std::move(flyItems[i]);
+    flyItems.erase(flyItems.begin() + long(i));
+    LandFly(std::move(landed));
   }
 }
 
-void CBaseBoard::DrawInventoryFlyItems(Voro::Graphics* g) {
-  for (const auto& fly : inventoryFlyItems) fly->Draw(g);
+void InventoryPanel::DrawFlyItems(Voro::Graphics* g) {
+  for (const auto& fly : flyItems) fly->Draw(g);
 }
 
 // ---------------------------------------------------------------------------------------
 // Pictures crossing the screen
 
-void CBaseBoard::FlyObjectImage(CDrawableObject* object, float toX, float toY, float duration,
+void InventoryPanel::FlyObjectImage(CDrawableObject* object, float toX, float toY, float duration,
                                 float fromX, float fromY) {
   if (!object) return;
   Voro::Vector2 from(fromX, fromY);
@@ -344,7 +415,7 @@ void CBaseBoard::FlyObjectImage(CDrawableObject* object, float toX, float toY, f
   flyingImages.push_back(FlyingImage{object->GetCurrentImage(), from.x, from.y, toX, toY, speed});
 }
 
-void CBaseBoard::UpdateFlyingImages() {
+void InventoryPanel::UpdateFlyingImages() {
   for (auto it = flyingImages.begin(); it != flyingImages.end();) {
     Voro::Vector2 point(it->x, it->y);
     if (MovePointTowards(&point, it->targetX, it->targetY, it->speed * FixedUpdateStep)) {
@@ -357,7 +428,7 @@ void CBaseBoard::UpdateFlyingImages() {
   }
 }
 
-void CBaseBoard::DrawFlyingImages(Voro::Graphics* g) {
+void InventoryPanel::DrawFlyingImages(Voro::Graphics* g) {
   g->SetDrawMode(0);
   g->SetColorizeImages(false);
   for (const FlyingImage& flying : flyingImages) DrawCentred(g, flying.image, flying.x, flying.y);
