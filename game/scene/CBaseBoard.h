@@ -236,7 +236,7 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
 
   // The board owns the part; the base runs its steps from now on.
   void AddPart(BoardPart* part) { parts.push_back(part); }
-  bool IsAnyCloseUpOpen() { return IsDialogOpen(2) || IsDialogOpen(7); }
+  bool IsAnyCloseUpOpen();
   // The steps of the update.
   void UpdateDeferredSwitch();
   void UpdateInputBlock();

@@ -53,8 +53,12 @@ void CBaseBoard::GoToLevel(const std::string& path, float delay) {
 
 void CBaseBoard::StartSwitch(const std::string& path) {
   if (manager) {
-    if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) closeUp->Close(0);
-    if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7))) chest->Close();
+    if (auto* closeUp =
+            dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp)))
+      closeUp->Close(0);
+    if (auto* chest =
+            dynamic_cast<ChestOnScreen*>(manager->FindDialog(CGameApp::DialogChestCloseUp)))
+      chest->Close();
   }
   switchTarget = path;
   GetScreenFader()->FadeToBlack(0);

@@ -39,6 +39,10 @@ bool CBaseBoard::IsDialogOpen(int number) {
   return manager && manager->FindDialog(number) != nullptr;
 }
 
+bool CBaseBoard::IsAnyCloseUpOpen() {
+  return IsDialogOpen(CGameApp::DialogCloseUp) || IsDialogOpen(CGameApp::DialogChestCloseUp);
+}
+
 // ---------------------------------------------------------------------------------------
 // The update
 
@@ -63,7 +67,9 @@ void CBaseBoard::Update() {
   MouseY = manager->lastMouseY;
   UpdateObjectsPlayingOnce();
   RunParts(&BoardPart::UpdateBeforeObjects);
-  const bool dialogTakesOver = IsDialogOpen(0) || IsDialogOpen(8) || IsDialogOpen(1);
+  const bool dialogTakesOver = IsDialogOpen(CGameApp::DialogFoundItem) ||
+                               IsDialogOpen(CGameApp::DialogOptions) ||
+                               IsDialogOpen(CGameApp::DialogHelp);
   if (dialogTakesOver) {
     hoveredObject = nullptr;
     hoveredZone = nullptr;
@@ -84,7 +90,9 @@ void CBaseBoard::Update() {
 
 // A found-item or help dialog holds the countdown.
 void CBaseBoard::UpdateDeferredSwitch() {
-  if (deferredLevel.empty() || IsDialogOpen(0) || IsDialogOpen(1)) return;
+  if (deferredLevel.empty() || IsDialogOpen(CGameApp::DialogFoundItem) ||
+      IsDialogOpen(CGameApp::DialogHelp))
+    return;
   deferredDelay -= FixedUpdateStep;
   if (deferredDelay > 0) return;
   const std::string path = deferredLevel;
@@ -101,14 +109,19 @@ void CBaseBoard::UpdateInputBlock() {
 }
 
 void CBaseBoard::UpdateDialogShades() {
-  const bool dialogShaded = IsDialogOpen(1) || IsDialogOpen(8) || IsDialogOpen(9) ||
-                            IsDialogOpen(3) || IsDialogOpen(5) || IsDialogOpen(6);
+  const bool dialogShaded =
+      IsDialogOpen(CGameApp::DialogHelp) || IsDialogOpen(CGameApp::DialogOptions) ||
+      IsDialogOpen(CGameApp::DialogSelectDifficulty) || IsDialogOpen(CGameApp::DialogUserManager) ||
+      IsDialogOpen(CGameApp::DialogCreateUser) || IsDialogOpen(CGameApp::DialogTableCloseUp);
   dialogShadeAlpha = std::clamp(dialogShadeAlpha + (dialogShaded ? 1.5f : -2.5f), 0.0f, 130.0f);
 
-  auto* closeUp = IsDialogOpen(2) ? dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2)) : nullptr;
+  auto* closeUp = IsDialogOpen(CGameApp::DialogCloseUp)
+                      ? dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp))
+                      : nullptr;
   const bool closeUpClosing = closeUp && closeUp->IsClosing();
-  const bool closeUpShaded =
-      IsDialogOpen(7) || IsDialogOpen(0) || (IsDialogOpen(2) && !closeUpClosing);
+  const bool closeUpShaded = IsDialogOpen(CGameApp::DialogChestCloseUp) ||
+                             IsDialogOpen(CGameApp::DialogFoundItem) ||
+                             (IsDialogOpen(CGameApp::DialogCloseUp) && !closeUpClosing);
   float change = 1.5f;
   if (!closeUpShaded) change = closeUpClosing ? -4.5f : -2.5f;
   closeUpShadeAlpha = std::clamp(closeUpShadeAlpha + change, 0.0f, 160.0f);

@@ -310,7 +310,9 @@ void CHOBoard::Update() {
   MarkDirty();
   if (!GameAppInstance->IsWindowActive() || IsSwitching()) return;
   if (AreAllItemsFound()) listAlpha = std::clamp(listAlpha - FixedUpdateStep, 0.0f, 1.0f);
-  if (IsDialogOpen(0) || IsDialogOpen(8) || IsDialogOpen(1)) return;
+  if (IsDialogOpen(CGameApp::DialogFoundItem) || IsDialogOpen(CGameApp::DialogOptions) ||
+      IsDialogOpen(CGameApp::DialogHelp))
+    return;
   UpdateZoneHover();
   UpdateFoundItemFlies();
   hintRecharge.Update(this, hintButton.get());

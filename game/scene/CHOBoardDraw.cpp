@@ -116,7 +116,7 @@ void CHOBoard::DrawOverlay(Voro::Graphics* g) {
   g->SetColorizeImages(false);
   g->SetSmoothing(false);
   if (helmetImage) g->DrawImage(helmetImage, 1024 - helmetImage->GetWidth(), 768 - helmetImage->GetHeight());
-  const bool closeUpOpen = IsDialogOpen(2);
+  const bool closeUpOpen = IsDialogOpen(CGameApp::DialogCloseUp);
   if (!closeUpOpen) DrawFoundItemFlies(g);
   if (!HintAimsIntoCloseUp()) RenderHintEmitters();
   CBaseBoard::DrawOverlay(g);
@@ -124,7 +124,9 @@ void CHOBoard::DrawOverlay(Voro::Graphics* g) {
     DrawDialogShade(g);
     help.DrawTaskList(g);
   }
-  const bool dialogOpen = IsDialogOpen(0) || IsDialogOpen(8) || IsDialogOpen(1) || closeUpOpen;
+  const bool dialogOpen = IsDialogOpen(CGameApp::DialogFoundItem) ||
+                          IsDialogOpen(CGameApp::DialogOptions) ||
+                          IsDialogOpen(CGameApp::DialogHelp) || closeUpOpen;
   if (!dialogOpen && IsPenaltyRunning()) {
     penaltyCursor->SetPosition(float(manager->lastMouseX), float(manager->lastMouseY));
     penaltyCursor->DrawDirect(g);

@@ -81,7 +81,8 @@ void SearchHintPointer::AdvanceToSecondObject() {
 
 SearchHintTarget CHOBoard::ChooseSearchHintTarget() {
   SearchHintTarget chosen;
-  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager ? manager->FindDialog(2) : nullptr)) {
+  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(
+          manager ? manager->FindDialog(CGameApp::DialogCloseUp) : nullptr)) {
     chosen.point = closeUp->GetHintTargetPos();
     return chosen;
   }
@@ -206,12 +207,15 @@ void CHOBoard::ShowHintTarget(const SearchHintPointer& pointer) {
   } else if (pointer.zone) {
     pointer.zone->StartHintBlink();
   } else if (pointer.point != Voro::Vector2(0, 0)) {
-    if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) closeUp->ShowHint();
+    if (auto* closeUp =
+            dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp)))
+      closeUp->ShowHint();
   }
 }
 
 bool CHOBoard::HintAimsIntoCloseUp() {
-  return IsDialogOpen(2) && !hintPointers.empty() && hintPointers.front().point != Voro::Vector2(0, 0);
+  return IsDialogOpen(CGameApp::DialogCloseUp) && !hintPointers.empty() &&
+         hintPointers.front().point != Voro::Vector2(0, 0);
 }
 
 void CHOBoard::RenderHintEmitters() {

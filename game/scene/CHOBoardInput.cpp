@@ -78,8 +78,10 @@ void CHOBoard::ButtonDepress(int id) {
 
 void CHOBoard::OpenTaskList() {
   help.taskListOpen = true;
-  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) closeUp->Close(0);
-  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7))) chest->Close();
+  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp)))
+    closeUp->Close(0);
+  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(CGameApp::DialogChestCloseUp)))
+    chest->Close();
   SetHudButtonsTakeMouse(false);
 }
 
@@ -117,7 +119,9 @@ void CHOBoard::MouseMove(int x, int y) {
 
 void CHOBoard::PickHoveredZone(int x, int y) {
   hoveredZone = nullptr;
-  if (IsDialogOpen(2) || IsDialogOpen(8) || IsPenaltyRunning() || help.taskListOpen) return;
+  if (IsDialogOpen(CGameApp::DialogCloseUp) || IsDialogOpen(CGameApp::DialogOptions) ||
+      IsPenaltyRunning() || help.taskListOpen)
+    return;
   for (CTransfertZone* zone : scene.zones) {
     if (zone->HitTest(x, y, hoveredObject)) {
       hoveredZone = zone;
@@ -141,7 +145,8 @@ void CHOBoard::MouseDown(int x, int y, int clicks) {
     CloseTaskList();
     return;
   }
-  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) {
+  if (auto* closeUp =
+          dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp))) {
     closeUp->Close(0);
     return;
   }

@@ -251,8 +251,10 @@ CDrawableObject* CWalkBoard::GetHoveredObject() {
 // Hovering
 
 CTransfertZone* CWalkBoard::PickHoveredZone() {
-  const bool dialogOver = IsDialogOpen(1) || IsDialogOpen(0) || IsDialogOpen(2) ||
-                          IsDialogOpen(6) || IsDialogOpen(7);
+  const bool dialogOver =
+      IsDialogOpen(CGameApp::DialogHelp) || IsDialogOpen(CGameApp::DialogFoundItem) ||
+      IsDialogOpen(CGameApp::DialogCloseUp) || IsDialogOpen(CGameApp::DialogTableCloseUp) ||
+      IsDialogOpen(CGameApp::DialogChestCloseUp);
   if (IsOverPanel() || tutorialAlpha > 0 || !objectsPlayingOnce.empty() || IsInputBlocked() ||
       help.taskListOpen || IsOnGroundItem(hoveredObject) || dialogOver)
     return nullptr;
@@ -326,7 +328,7 @@ bool ContainsInclusive(Voro::Dialog* dialog, int x, int y) {
 }  // namespace
 
 bool CWalkBoard::ClickBesideCloseUps(int x, int y) {
-  if (Voro::Dialog* dialog = manager->FindDialog(2)) {
+  if (Voro::Dialog* dialog = manager->FindDialog(CGameApp::DialogCloseUp)) {
     if (ContainsInclusive(dialog, x, y)) return true;
     if (!hoveredItem.empty()) {
       if (profile && profile->IsItemComplete(hoveredItem)) TakeHoveredItem();

@@ -74,9 +74,9 @@ void CWalkBoard::RequestHint() {
 void CWalkBoard::CloseCloseUpForHint(HintController* controller) {
   CPassLevelBaseHint* hint = controller ? controller->GetCurrentHint() : nullptr;
   if (!hint) return;
-  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2)))
+  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp)))
     if (!PathsEqual(closeUp->GetLevelPath(), hint->level)) closeUp->Close(kCloseForHintTime);
-  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7)))
+  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(CGameApp::DialogChestCloseUp)))
     if (!PathsEqual(chest->GetLevelPath(), hint->level)) chest->Close();
 }
 
@@ -210,11 +210,13 @@ void CWalkBoard::UpdateCasualSparkles() {
 }
 
 void CWalkBoard::ShowNextCasualHelper() {
-  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) {
+  if (auto* closeUp =
+          dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp))) {
     closeUp->ShowNextCasualHelper();
     return;
   }
-  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7))) {
+  if (auto* chest =
+          dynamic_cast<ChestOnScreen*>(manager->FindDialog(CGameApp::DialogChestCloseUp))) {
     chest->ShowNextCasualHelper();
     return;
   }

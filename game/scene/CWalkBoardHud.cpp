@@ -133,7 +133,9 @@ void CWalkBoard::Update() {
   UpdateTutorial();
   UpdateItemInHandIcon();
   UpdateHoverTimer();
-  if (IsDialogOpen(0) || IsDialogOpen(8) || IsDialogOpen(1)) return;
+  if (IsDialogOpen(CGameApp::DialogFoundItem) || IsDialogOpen(CGameApp::DialogOptions) ||
+      IsDialogOpen(CGameApp::DialogHelp))
+    return;
   UpdateHintFlight(1);
   UpdateHintFlight(2);
   UpdateTaskButtonPulse();
@@ -247,8 +249,10 @@ void CWalkBoard::ShowPendingSummary() {
 
 void CWalkBoard::OpenTaskList() {
   help.taskListOpen = true;
-  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(2))) closeUp->Close(0);
-  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(7))) chest->Close();
+  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp)))
+    closeUp->Close(0);
+  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(CGameApp::DialogChestCloseUp)))
+    chest->Close();
   for (Voro::Widget* button : {static_cast<Voro::Widget*>(hintButton.get()),
                                static_cast<Voro::Widget*>(taskListButton.get()),
                                static_cast<Voro::Widget*>(menuButton.get())})
