@@ -195,22 +195,14 @@ void CGameApp::ShutdownHook() {
   while (widgetManager && !widgetManager->dialogs.empty())
     widgetManager->CloseDialog(widgetManager->dialogs.begin()->first);
   ProcessSafeDeletes();
-  DropWidget(board);
-  board = nullptr;
-  DropWidget(mouseWidget);
-  mouseWidget = nullptr;
+  levels.DropBoard();
   if (profileManager) profileManager->SaveProfiles(false);
   for (int number = 0; number < kCursorKinds; ++number) SetCursorImage(number, nullptr);
-  ImageHitMasks.clear();
-  images.clear();
-  failedImages.clear();
-  keptImages.clear();
-  HintReloadFrames.clear();
+  images.Clear();
   DestroyScreenFader();
   FreeAnimationCache();
   texts = GameTexts();
   profileManager.reset();
-  noImage.reset();
   HintList.clear();
   DeleteFonts();
   MP_Manager::GetInstance().Destroy();

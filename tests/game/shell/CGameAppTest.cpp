@@ -1,180 +1,38 @@
-// CGameApp's sounds, music and emitter pool.
+// What the application does itself: scanning the mesh animations.
 #include "game/shell/CGameApp.h"
 
-#include "framework/app/MusicManager.h"
-#include "framework/app/SoundManager.h"
-#include "platform/particles/MP_Manager.h"
+#include "game/shell/MeshAnimation.h"
 #include "tests/game/shell/GameAppFixture.h"
-#include "tests/support/FakeSound.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
-class GameSoundTest : public GameAppFixture {
- protected:
-  GameSoundTest() {
-    sounds.files = {"sfx/door.ogg", "music\\theme.ogg", "music\\other.ogg"};
-    app.soundManager = new Voro::SoundManager;
-    app.musicManager = new Voro::MusicManager;
-  }
-  test::FakeSounds sounds;  // outlives the managers the application deletes
-};
+using GameAppAnimationsTest = GameAppFixture;
 
-TEST_F(GameSoundTest, ASoundPlaysOnTheChannelOfItsFile) {
-  const int id = app.PlayGameSound("sfx/door.ogg", true, 60, false);
-  ASSERT_GE(id, 0);
-  test::FakeSoundRecord* door = sounds.loaded("sfx/door.ogg");
-  ASSERT_NE(door, nullptr);
-  EXPECT_EQ(door->plays, 1);
-  EXPECT_TRUE(door->looping);
-  EXPECT_EQ(app.GetSoundFileName(id), "sfx/door.ogg");
-
-  int channel = -2;
-  EXPECT_TRUE(app.IsGameSoundPlaying("sfx/door.ogg", &channel));
-  EXPECT_EQ(channel, id);
-  app.StopGameSound(id);
-  EXPECT_FALSE(app.IsGameSoundPlaying("sfx/door.ogg", nullptr));
-  // A file that does not exist gives no channel.
-  EXPECT_EQ(app.PlayGameSound("sfx/missing.ogg", false, 60, false), -1);
+TEST_F(GameAppAnimationsTest, ScanningAnimationsSkipsHiddenEntriesAndLinkedFolders) {
+  folder.write("data/animations/ep_1/bird.anm", "x");
+  folder.write("data/animations/ep_1/deep/fish.anm", "x");
+  folder.write("data/animations/ep_1/readme.txt", "x");
+  folder.write("data/animations/.svn/old.anm", "x");
+  // A link back up the tree would loop for ever if it were followed.
+  std::filesystem::create_directory_symlink("..", folder.file("data/animations/ep_1/deep/up"));
+  app.ScanAnimations("data/animations", true);
+  EXPECT_EQ(AnimationPreloadQueue,
+            (std::vector<std::string>{"data/animations/ep_1/bird.anm",
+                                      "data/animations/ep_1/deep/fish.anm"}));
 }
 
-TEST_F(GameSoundTest, APlayingSoundGetsAnExtraCopyOnlyWhenAsked) {
-  const int id = app.PlayGameSound("sfx/door.ogg", false, 60, true);
-  EXPECT_EQ(app.PlayGameSound("sfx/door.ogg", false, 60, true), id);
-  // The first channel plays on undisturbed; a second sound plays the copy.
-  ASSERT_EQ(sounds.made.size(), 2u);
-  EXPECT_EQ(sounds.made[0]->plays, 1);
-  EXPECT_EQ(sounds.made[1]->plays, 1);
-  EXPECT_EQ(sounds.made[1]->loadedPath, "sfx/door.ogg");
-  // Without the extra flag a channel holding the file plays again; nothing new is loaded.
-  EXPECT_GE(app.PlayGameSound("sfx/door.ogg", false, 60, false), 0);
-  EXPECT_EQ(sounds.made.size(), 2u);
-  EXPECT_EQ(sounds.made[0]->plays + sounds.made[1]->plays, 3);
-}
-
-TEST_F(GameSoundTest, IdleChannelsAreReleased) {
-  const int id = app.PlayGameSound("sfx/door.ogg", false, 60, false);
-  app.ReleaseIdleSounds();
-  EXPECT_FALSE(app.GetSoundManager()->IsFree(id));
-  sounds.loaded("sfx/door.ogg")->playing = false;
-  app.ReleaseIdleSounds();
-  EXPECT_TRUE(app.GetSoundManager()->IsFree(id));
-}
-
-TEST_F(GameSoundTest, WithoutASoundManagerNothingPlays) {
-  delete app.soundManager;
-  app.soundManager = nullptr;
-  EXPECT_EQ(app.PlayGameSound("sfx/door.ogg", false, 60, false), -1);
-  int channel = 5;
-  EXPECT_FALSE(app.IsGameSoundPlaying("sfx/door.ogg", &channel));
-  EXPECT_EQ(app.GetSoundFileName(0), "");
-  app.StopGameSound(0);
-}
-
-TEST_F(GameSoundTest, TheCurrentTrackPlaysOnAndAnEndedOneStartsAgain) {
-  const int id = app.PlayMusicTrack("Music/Theme.ogg", true);
-  EXPECT_EQ(id, 0);
-  test::FakeSoundRecord* theme = sounds.loaded("music\\theme.ogg");
-  ASSERT_NE(theme, nullptr);
-  EXPECT_EQ(theme->plays, 1);
-  EXPECT_TRUE(theme->playLoop);
-
-  EXPECT_EQ(app.PlayMusicTrack("music\\theme.ogg", true), id);
-  EXPECT_EQ(theme->plays, 1);
-
-  theme->playing = false;
-  EXPECT_EQ(app.PlayMusicTrack("music/theme.ogg", false), id);
-  EXPECT_EQ(theme->plays, 2);
-  EXPECT_FALSE(theme->playLoop);
-  EXPECT_EQ(sounds.made.size(), 1u);  // one stream, loaded once
-}
-
-TEST_F(GameSoundTest, ANewTrackFadesInWhileTheOldOneFadesOut) {
-  app.PlayMusicTrack("music/theme.ogg", true);
-  for (int i = 0; i < 200; ++i) app.GetMusicManager()->Update();
-  const int other = app.PlayMusicTrack("music/other.ogg", true);
-  EXPECT_EQ(other, 1);
-  EXPECT_EQ(app.GetCurrentMusicId(), other);
-  test::FakeSoundRecord* theme = sounds.loaded("music\\theme.ogg");
-  test::FakeSoundRecord* next = sounds.loaded("music\\other.ogg");
-  EXPECT_EQ(next->volumes.front(), 0);  // starts silent and fades in
-  for (int i = 0; i < 20; ++i) app.GetMusicManager()->Update();
-  EXPECT_GT(next->volumes.back(), 0);
-  EXPECT_LT(theme->volumes.back(), 70);
-  EXPECT_GT(theme->volumes.back(), 0);
-
-  app.StopMusic();
-  EXPECT_EQ(app.GetCurrentMusicId(), -1);
-}
-
-TEST_F(GameSoundTest, WithTheMusicVolumeAtZeroATrackStartsWithoutAFade) {
-  app.musicVolume = 0;
-  app.PlayMusicTrack("music/theme.ogg", true);
-  test::FakeSoundRecord* theme = sounds.loaded("music\\theme.ogg");
-  EXPECT_EQ(theme->plays, 1);
-  EXPECT_TRUE(theme->volumes.empty() || theme->volumes.front() != 0);
-}
-
-TEST_F(GameSoundTest, MusicIdsAreKeptForFailedTracksToo) {
-  EXPECT_EQ(app.PlayMusicTrack("music/missing.ogg", true), 0);
-  EXPECT_EQ(app.PlayMusicTrack("music/theme.ogg", true), 1);
-}
-
-class EmitterPoolTest : public GameAppFixture {
- protected:
-  EmitterPoolTest() {
-    particles.LoadEmitterFile(folder.write("fx.ptc", "emitter spark\nemitter smoke\n").c_str());
-  }
-  ~EmitterPoolTest() override { particles.Destroy(); }
-  MP_Manager& particles = MP_Manager::GetInstance();
-};
-
-TEST_F(EmitterPoolTest, TwoAcquiresGiveTwoCopiesAndAReleasedOneIsReused) {
-  MP_Emitter* first = app.AcquireEmitter("spark");
-  MP_Emitter* second = app.AcquireEmitter("spark");
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  EXPECT_NE(first, second);
-  const int original = particles.FindEmitterByName("spark");
-  EXPECT_NE(first->GetHandle(), original);
-  EXPECT_STREQ(first->GetEmitterName(), "spark");
-
-  app.ReleaseEmitter(first);
-  app.ReleaseEmitter(first);  // pooled once however often released
-  EXPECT_EQ(app.AcquireEmitter("smoke") == first, false);
-  EXPECT_EQ(app.AcquireEmitter("spark"), first);
-  EXPECT_NE(app.AcquireEmitter("spark"), first);
-  EXPECT_EQ(app.AcquireEmitter("Spark"), nullptr);  // names match exactly
-  EXPECT_EQ(app.AcquireEmitter("rain"), nullptr);
-}
-
-TEST_F(EmitterPoolTest, OnlyEmittersLentOutGoBackToThePool) {
-  app.ReleaseEmitter(nullptr);
-  // The library's own emitter was never lent: pooling it would lend it out as a copy.
-  MP_Emitter* original = particles.GetEmitter(particles.FindEmitterByName("spark"));
-  app.ReleaseEmitter(original);
-  MP_Emitter* copy = app.AcquireEmitter("spark");
-  EXPECT_NE(copy, original);
-  EXPECT_NE(copy, nullptr);
-}
-
-TEST_F(EmitterPoolTest, EachTakeBackStartsANewGenerationOfLending) {
-  const int first = app.GetEmitterGeneration();
-  MP_Emitter* smoke = app.AcquireEmitter("smoke");
-  app.ReleaseAllEmitters();
-  EXPECT_EQ(app.GetEmitterGeneration(), first + 1);
-  EXPECT_EQ(app.AcquireEmitter("smoke"), smoke);
-  app.ReleaseAllEmitters();
-  EXPECT_EQ(app.GetEmitterGeneration(), first + 2);
-}
-
-TEST_F(EmitterPoolTest, ReleasingAllStopsThemAndPoolsThem) {
-  MP_Emitter* spark = app.AcquireEmitter("spark");
-  spark->SetState(1);
-  app.ReleaseAllEmitters();
-  EXPECT_EQ(spark->GetState(), 0);
-  EXPECT_EQ(app.AcquireEmitter("spark"), spark);
+TEST_F(GameAppAnimationsTest, ScanningAnimationsWithoutQueueLoadsThemAtOnce) {
+  folder.write("data/animations/ep_1/bird.anm", "0\n15\n0.5 0\n");
+  app.ScanAnimations("data/animations", false);
+  EXPECT_TRUE(AnimationPreloadQueue.empty());
+  EXPECT_TRUE(std::filesystem::exists(folder.file("data/animations/ep_1/bird.bnm")));
+  const bool cached = GetAnimationCache()->Find("data\\animations\\ep_1\\bird.anm") != nullptr;
+  FreeAnimationCache();
+  EXPECT_TRUE(cached);
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
-// CGameApp's image store: keys, hit masks, side files, the placeholder and unloading.
+// The image store, through the application that owns it: keys, hit masks, side files, the
+// placeholder and unloading.
 #include "game/shell/CGameApp.h"
 
+#include "game/shell/GameImageStore.h"
 #include "game/shell/ImagePixels.h"
-#include "game/shell/MeshAnimation.h"
 #include "tests/game/shell/GameAppFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -164,27 +164,24 @@ TEST_F(GameImagesTest, TheHintRechargeFramesAreFiftyGrowingWedges) {
   EXPECT_EQ(HintReloadFrames.front().get(), first);
 }
 
-TEST_F(GameImagesTest, ScanningAnimationsSkipsHiddenEntriesAndLinkedFolders) {
-  folder.write("data/animations/ep_1/bird.anm", "x");
-  folder.write("data/animations/ep_1/deep/fish.anm", "x");
-  folder.write("data/animations/ep_1/readme.txt", "x");
-  folder.write("data/animations/.svn/old.anm", "x");
-  // A link back up the tree would loop for ever if it were followed.
-  std::filesystem::create_directory_symlink("..", folder.file("data/animations/ep_1/deep/up"));
-  app.ScanAnimations("data/animations", true);
-  EXPECT_EQ(AnimationPreloadQueue,
-            (std::vector<std::string>{"data/animations/ep_1/bird.anm",
-                                      "data/animations/ep_1/deep/fish.anm"}));
-}
+// A store of its own: what its owner says it holds stays with the episode unloaded, and
+// nothing else does.
+TEST_F(GameImagesTest, AStoreKeepsWhatItsOwnerHoldsWhenItsEpisodeIsUnloaded) {
+  writeOpaquePng("images/ep_2/door.png");
+  writeOpaquePng("images/ep_2/cursor.png");
+  EpisodeImagePaths["ep_2"] = {"images\\ep_2\\door", "images\\ep_2\\cursor"};
+  Voro::VoroImage* held = nullptr;
+  GameImageStore store([&](Voro::VoroImage* image) { return image == held; });
+  store.Get("images/ep_2/door", false, true);
+  held = store.Get("images/ep_2/cursor", false, true);
+  ASSERT_NE(held, nullptr);
 
-TEST_F(GameImagesTest, ScanningAnimationsWithoutQueueLoadsThemAtOnce) {
-  folder.write("data/animations/ep_1/bird.anm", "0\n15\n0.5 0\n");
-  app.ScanAnimations("data/animations", false);
-  EXPECT_TRUE(AnimationPreloadQueue.empty());
-  EXPECT_TRUE(std::filesystem::exists(folder.file("data/animations/ep_1/bird.bnm")));
-  const bool cached = GetAnimationCache()->Find("data\\animations\\ep_1\\bird.anm") != nullptr;
-  FreeAnimationCache();
-  EXPECT_TRUE(cached);
+  store.UnloadEpisode("ep_2");
+  EXPECT_EQ(store.GetCount(), 2);
+  store.UnloadRequestedEpisodes();
+  EXPECT_EQ(store.GetCount(), 1);
+  EXPECT_EQ(store.Get("images/ep_2/cursor", false, true), held);
+  EXPECT_EQ(app.GetCachedImageCount(), 0);  // the application's own store saw none of it
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// CGameApp's level loading over board doubles: the level-type table, starters, the
-// episode bookkeeping, re-entrant loads, the sounds a switch hands over and refusals.
+// Level loading over board doubles: the level-type table, starters, the episode
+// bookkeeping, re-entrant loads, the sounds a switch hands over and refusals.
 #include "game/shell/CGameApp.h"
 
 #include "framework/app/Dialog.h"

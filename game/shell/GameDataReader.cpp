@@ -1,13 +1,13 @@
-// CGameApp's data files: the tuning, the item catalogue, the per-episode image lists, the
-// level-passing hints and the per-user window and sound settings.
-#include "game/shell/CGameApp.h"
+#include "game/shell/GameDataReader.h"
 
+#include "framework/app/VoroAppBase.h"
 #include "framework/graphics/AppFolders.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameImageStore.h"
+#include "game/shell/GameTexts.h"
 #include "game/shell/PassLevelHints.h"
-#include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
@@ -61,15 +61,15 @@ void ReadDefaultDisabledObjects(const XmlNode& list) {
 
 }  // namespace
 
-std::string CGameApp::GetEpisodeOfPath(const std::string& path) {
+std::string GameDataReader::GetEpisodeOfPath(const std::string& path) {
   return EpisodeFound(path, "ep_%i");
 }
 
-std::string CGameApp::GetEpisodeOfPathAlt(const std::string& path) {
+std::string GameDataReader::GetEpisodeOfPathAlt(const std::string& path) {
   return EpisodeFound(path, "ep%i");
 }
 
-void CGameApp::ReadGameSettings() {
+void GameDataReader::ReadGameSettings() {
   std::unique_ptr<XmlNode> root = LoadXmlFile("data/game_settings.xml");
   if (!root) return;
   ReadInt(*root, "ambient_sounds_volume", AmbientSoundsVolume);
@@ -89,15 +89,7 @@ void CGameApp::ReadGameSettings() {
     ReadDefaultDisabledObjects(*disabled);
 }
 
-void CGameApp::ApplyDifficulty() {
-  const UserProfile* profile = GetActiveProfile();
-  if (!profile) return;
-  const bool casual = profile->difficulty == "casual";
-  HintTime = casual ? HintTimeCasual : HintTimeAdvanced;
-  MiniGameSkipTime = casual ? SkipTimeCasual : SkipTimeAdvanced;
-}
-
-void CGameApp::ReadItemDescs() {
+void GameDataReader::ReadItemDescs() {
   std::unique_ptr<XmlNode> root = LoadXmlFile("data/items_descs.xml");
   if (!root) return;
   for (const auto& child : root->children) {
@@ -106,9 +98,9 @@ void CGameApp::ReadItemDescs() {
     for (const auto& attribute : child->attributes) {
       if (attribute->name == "icon_file") {
         item.icon_file = attribute->value;
-        item.icon = GetImage(attribute->value, true, false);
+        item.icon = images.Get(attribute->value, true, false);
       } else if (attribute->name == "on_mouse_text") {
-        item.on_mouse_text = GetText(TextToInt(attribute->value));
+        item.on_mouse_text = texts.Get(TextToInt(attribute->value));
       } else if (attribute->name.find("collect_part") != std::string::npos) {
         item.need_parts.push_back(Voro::LowerCase(attribute->value));
       }
@@ -117,7 +109,7 @@ void CGameApp::ReadItemDescs() {
   }
 }
 
-void CGameApp::ReadImagesList(const std::string& path) {
+void GameDataReader::ReadImagesList(const std::string& path) {
   const std::string episode = GetEpisodeOfPath(path);
   if (episode.empty()) return;
   std::unique_ptr<XmlNode> root = LoadXmlFile(path);
@@ -127,12 +119,12 @@ void CGameApp::ReadImagesList(const std::string& path) {
   for (const auto& attribute : root->attributes) paths.insert(attribute->value);
 }
 
-void CGameApp::ReadAllImagesLists() {
+void GameDataReader::ReadAllImagesLists() {
   for (int n = 1; n <= kEpisodeCount; ++n)
     ReadImagesList(Voro::FormatString("images/ep_%i/images_list.xml", n));
 }
 
-void CGameApp::ReadHints(const std::string& path) {
+void GameDataReader::ReadHints(const std::string& path) {
   std::unique_ptr<XmlNode> root = LoadXmlFile(path);
   std::set<std::string>& names = HintNamesByEpisode[GetEpisodeOfPathAlt(path)];
   if (!root) return;
@@ -144,17 +136,17 @@ void CGameApp::ReadHints(const std::string& path) {
   }
 }
 
-void CGameApp::ReloadHints() {
+void GameDataReader::ReloadHints(UserProfile* profile) {
   HintList.clear();
   HintNamesByEpisode.clear();
   for (int n = 1; n <= kEpisodeCount; ++n)
     ReadHints(Voro::FormatString("data/hints_ep%i.xml", n));
-  if (UserProfile* profile = GetActiveProfile()) {
+  if (profile) {
     for (const std::string& name : profile->GetErasedHints()) RemoveHintFromList(name);
   }
 }
 
-bool CGameApp::IsHintOfCurrentEpisode(const std::string& name) const {
+bool GameDataReader::IsHintOfCurrentEpisode(const std::string& name) const {
   auto names = HintNamesByEpisode.find(CurrentEpisode);
   return names == HintNamesByEpisode.end() || names->second.count(name) != 0;
 }
@@ -162,33 +154,33 @@ bool CGameApp::IsHintOfCurrentEpisode(const std::string& name) const {
 // ---------------------------------------------------------------------------------------
 // Per-user settings
 
-std::wstring CGameApp::SettingsPath() const {
+std::wstring GameDataReader::SettingsPath() const {
   return (settingsFolder.empty() ? Voro::AppDataFolder() : settingsFolder) + kSettingsFileName;
 }
 
-void CGameApp::ReadSettings() {
+void GameDataReader::ReadSettings(Voro::VoroAppBase& app) const {
   std::unique_ptr<XmlNode> root = LoadXmlFileW(SettingsPath());
-  musicVolume = kDefaultMusicVolume;
-  sfxVolume = kDefaultSfxVolume;
+  app.musicVolume = kDefaultMusicVolume;
+  app.sfxVolume = kDefaultSfxVolume;
   if (!root) return;
-  ReadFlag(*root, "IsWindowed", windowed);
-  ReadInt(*root, "MusicVolume", musicVolume);
-  ReadInt(*root, "SfxVolume", sfxVolume);
-  ReadFlag(*root, "WaitForVSync", waitForVSync);
+  ReadFlag(*root, "IsWindowed", app.windowed);
+  ReadInt(*root, "MusicVolume", app.musicVolume);
+  ReadInt(*root, "SfxVolume", app.sfxVolume);
+  ReadFlag(*root, "WaitForVSync", app.waitForVSync);
   if (const XmlAttribute* muted = root->FindAttribute("Muted"))
-    muteCount = TextToInt(muted->value) != 0 ? 1 : 0;
+    app.muteCount = TextToInt(muted->value) != 0 ? 1 : 0;
 }
 
-void CGameApp::WriteSettings() {
+void GameDataReader::WriteSettings(Voro::VoroAppBase& app) const {
   const std::wstring path = SettingsPath();
   const std::wstring folder = Voro::GetFileDirW(path, false);
   if (!Voro::FileExistsW(path) && !folder.empty()) Voro::MakeDirsW(folder);
   XmlNode root("root");
-  root.AddAttribute("IsWindowed", Voro::FormatString("%i", IsWindowed() ? 1 : 0));
-  root.AddAttribute("MusicVolume", Voro::FormatString("%i", musicVolume));
-  root.AddAttribute("SfxVolume", Voro::FormatString("%i", sfxVolume));
-  root.AddAttribute("Muted", Voro::FormatString("%i", muteCount > autoMuteCount ? 1 : 0));
-  root.AddAttribute("WaitForVSync", Voro::FormatString("%i", IsVSyncActive() ? 1 : 0));
+  root.AddAttribute("IsWindowed", Voro::FormatString("%i", app.IsWindowed() ? 1 : 0));
+  root.AddAttribute("MusicVolume", Voro::FormatString("%i", app.musicVolume));
+  root.AddAttribute("SfxVolume", Voro::FormatString("%i", app.sfxVolume));
+  root.AddAttribute("Muted", Voro::FormatString("%i", app.muteCount > app.autoMuteCount ? 1 : 0));
+  root.AddAttribute("WaitForVSync", Voro::FormatString("%i", app.IsVSyncActive() ? 1 : 0));
   // A settings file that cannot be written costs the player nothing but these choices.
   SaveXmlFile(path, root);
 }

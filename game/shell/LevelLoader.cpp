@@ -1,9 +1,9 @@
-// CGameApp's level loading: level files, the episode bookkeeping and the board factory.
-#include "game/shell/CGameApp.h"
+#include "game/shell/LevelLoader.h"
 
 #include "engine/KLog.h"
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/StringUtils.h"
+#include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
@@ -40,18 +40,18 @@ void ReportLevelNotLoaded(const std::string& path, const std::string& why) {
 
 }  // namespace
 
-int CGameApp::ReadLevelType(const std::string& path) {
+int LevelLoader::ReadLevelType(const std::string& path) {
   std::unique_ptr<XmlNode> root = LoadXmlFile(path);
   if (!root) return LevelTypeHo;
   const XmlAttribute* type = root->FindAttribute("level_type");
   return type ? LevelTypeFromName(type->value) : LevelTypeHo;
 }
 
-std::string CGameApp::ReadLevelSoundsPath(const std::string& path) {
+std::string LevelLoader::ReadLevelSoundsPath(const std::string& path) {
   return RootAttribute(path, "sounds");
 }
 
-std::vector<std::string> CGameApp::ReadAmbientLoopPaths(const std::string& listPath) {
+std::vector<std::string> LevelLoader::ReadAmbientLoopPaths(const std::string& listPath) {
   std::vector<std::string> loops;
   if (listPath.empty()) return loops;
   std::unique_ptr<XmlNode> root = LoadXmlFile(listPath);
@@ -64,7 +64,7 @@ std::vector<std::string> CGameApp::ReadAmbientLoopPaths(const std::string& listP
   return loops;
 }
 
-void CGameApp::LoadLevel(const std::string& path) {
+void LevelLoader::LoadLevel(const std::string& path) {
   // A board made during a switch may ask for the next level from its constructor; the
   // switch under way must finish first, or its board would be lost.
   if (loadingLevel) {
@@ -82,11 +82,11 @@ void CGameApp::LoadLevel(const std::string& path) {
   loadingLevel = false;
 }
 
-void CGameApp::SwitchLevel(const std::string& path) {
+void LevelLoader::SwitchLevel(const std::string& path) {
   std::string requested = path;
   for (int starters = 0;; ++starters) {
-    ReleaseIdleSounds();
-    ReleaseAllEmitters();
+    app.ReleaseIdleSounds();
+    app.ReleaseAllEmitters();
     const std::string lowered = Voro::LowerCase(requested);
     const std::string open = EnterEpisode(requested, lowered);
     const int type = ReadLevelType(open);
@@ -104,18 +104,18 @@ void CGameApp::SwitchLevel(const std::string& path) {
   }
 }
 
-std::string CGameApp::EnterEpisode(const std::string& given, const std::string& lowered) {
+std::string LevelLoader::EnterEpisode(const std::string& given, const std::string& lowered) {
   // The episode is looked for as the path was written: "EP_2" names none.
-  const std::string episode = GetEpisodeOfPath(given);
+  const std::string episode = app.GetEpisodeOfPath(given);
   if (!LoadAllResources) {
     CurrentEpisode = episode;
     return lowered;
   }
   if (episode.empty() || episode == CurrentEpisode) return lowered;
-  if (!CurrentEpisode.empty()) UnloadEpisodeImages(CurrentEpisode);
+  if (!CurrentEpisode.empty()) app.UnloadEpisodeImages(CurrentEpisode);
   // Without a player (a level picked before anyone was chosen) there is no game to note
   // the episode in.
-  if (UserProfile* profile = GetActiveProfile()) {
+  if (UserProfile* profile = app.GetActiveProfile()) {
     profile->SetActiveLevel(lowered);
     if (!CurrentEpisode.empty() && profile->GetFlag("current_episode") != episode)
       profile->RemoveAllTasks();
@@ -125,7 +125,7 @@ std::string CGameApp::EnterEpisode(const std::string& given, const std::string& 
   return kEpisodeLoadScreenPath;
 }
 
-ShellBoard* CGameApp::MakeBoard(const std::string& path, int type) {
+ShellBoard* LevelLoader::MakeBoard(const std::string& path, int type) {
   const std::string kind = Voro::FormatString("level type \"%s\" (%d)", LevelTypeName(type), type);
   const BoardMaker* maker = FindBoardMaker(type);
   if (!maker) {
@@ -143,10 +143,10 @@ ShellBoard* CGameApp::MakeBoard(const std::string& path, int type) {
   return made;
 }
 
-void CGameApp::ShowBoard(const std::string& path, const std::string& target, int type) {
+void LevelLoader::ShowBoard(const std::string& path, const std::string& target, int type) {
   // The new board is made before the old one is touched, so that a level that cannot be
   // shown leaves the old board, its sounds and the music as they were.
-  const int musicBefore = currentMusicId;
+  const int musicBefore = app.GetCurrentMusicId();
   ShellBoard* made = MakeBoard(path, type);
   if (!made) return;
   ShellBoard* old = board;
@@ -154,17 +154,18 @@ void CGameApp::ShowBoard(const std::string& path, const std::string& target, int
   board = made;
   if (!mouseWidget) {
     mouseWidget = new CMouseWidget();
-    widgetManager->AddWidget(mouseWidget);
+    app.widgetManager->AddWidget(mouseWidget);
   }
-  made->Resize(0, 0, GetWidth(), GetHeight());
-  widgetManager->AddWidget(made);
-  widgetManager->SetFocus(made);
+  made->Resize(0, 0, app.GetWidth(), app.GetHeight());
+  app.widgetManager->AddWidget(made);
+  app.widgetManager->SetFocus(made);
   if (old) {
-    widgetManager->RemoveWidget(old);
-    SafeDeleteWidget(old);
+    app.widgetManager->RemoveWidget(old);
+    app.SafeDeleteWidget(old);
   }
-  if (widgetManager->GetDialogCount() > 0) {
-    for (int number = 0; number < kBoardDialogCount; ++number) widgetManager->CloseDialog(number);
+  if (app.widgetManager->GetDialogCount() > 0) {
+    for (int number = 0; number < kBoardDialogCount; ++number)
+      app.widgetManager->CloseDialog(number);
   }
   if (type == LevelTypeEpisodeLoadScreen) {
     if (auto* screen = dynamic_cast<EpisodeLoadTarget*>(made)) screen->SetTargetLevel(target);
@@ -176,10 +177,23 @@ void CGameApp::ShowBoard(const std::string& path, const std::string& target, int
 // Leaving the main menu fades its music, except into the episode loading screen, which
 // plays on with it; a new board that started a track of its own keeps that one. The old
 // board stops its level sounds, less the loops the new level plays too.
-void CGameApp::HandOverSounds(ShellBoard* old, const std::string& path, int type,
+void LevelLoader::HandOverSounds(ShellBoard* old, const std::string& path, int type,
                               int musicBefore) {
   if (old->GetBoardType() == LevelTypeMainMenu && type != LevelTypeEpisodeLoadScreen &&
-      currentMusicId == musicBefore)
-    StopMusic();
+      app.GetCurrentMusicId() == musicBefore)
+    app.StopMusic();
   old->StopLevelSounds(ReadAmbientLoopPaths(ReadLevelSoundsPath(path)));
+}
+
+void LevelLoader::DropBoard() {
+  DropWidget(board);
+  board = nullptr;
+  DropWidget(mouseWidget);
+  mouseWidget = nullptr;
+}
+
+void LevelLoader::DropWidget(Voro::Widget* widget) {
+  if (!widget) return;
+  if (app.widgetManager) app.widgetManager->RemoveWidget(widget);
+  delete widget;
 }

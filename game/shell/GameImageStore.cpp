@@ -1,5 +1,4 @@
-// CGameApp's image store: images by key with their hit masks and side files.
-#include "game/shell/CGameApp.h"
+#include "game/shell/GameImageStore.h"
 
 #include "engine/KLog.h"
 #include "framework/graphics/ImageTransforms.h"
@@ -9,8 +8,6 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/ImagePixels.h"
-#include "game/shell/ProfileManager.h"
-#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
 #include <algorithm>
@@ -49,18 +46,23 @@ bool HasAlpha(Voro::VoroImage* image) {
 
 }  // namespace
 
-std::string CGameApp::ImageKey(const std::string& path) {
+GameImageStore::GameImageStore(HoldCheck heldElsewhere)
+    : heldElsewhere(std::move(heldElsewhere)) {}
+
+GameImageStore::~GameImageStore() = default;
+
+std::string GameImageStore::ImageKey(const std::string& path) {
   std::string key = Voro::GetFileDir(path, true) + Voro::GetFileName(path, true);
   std::replace(key.begin(), key.end(), '/', '\\');
   return key;
 }
 
-Voro::VoroImage* CGameApp::GetImage(const std::string& path, bool noImageFallback,
-                                    bool hitMaskFromAlpha) {
+Voro::VoroImage* GameImageStore::Get(const std::string& path, bool noImageFallback,
+                                     bool hitMaskFromAlpha) {
   const std::string key = ImageKey(path);
   auto cached = images.find(key);
   if (cached != images.end()) return cached->second.get();
-  Voro::VoroImage* image = failedImages.count(key) ? nullptr : LoadNewImage(path, key);
+  Voro::VoroImage* image = failedImages.count(key) ? nullptr : LoadNew(path, key);
   if (image) {
     MakeMask(key, image, hitMaskFromAlpha);
     return image;
@@ -68,7 +70,7 @@ Voro::VoroImage* CGameApp::GetImage(const std::string& path, bool noImageFallbac
   return noImageFallback ? GetNoImage() : nullptr;
 }
 
-Voro::VoroImage* CGameApp::LoadNewImage(const std::string& path, const std::string& key) {
+Voro::VoroImage* GameImageStore::LoadNew(const std::string& path, const std::string& key) {
   Voro::VoroImage* image = Voro::LoadImageFile(key, true);
   if (!image) {
     // Logged once: the key is not tried again.
@@ -83,7 +85,7 @@ Voro::VoroImage* CGameApp::LoadNewImage(const std::string& path, const std::stri
 
 // "<folder>/<name>.xml" beside the image may make it a cel sheet or give it its alpha
 // from the grey of another image.
-void CGameApp::ApplySideFile(const std::string& path, Voro::VoroImage* image) {
+void GameImageStore::ApplySideFile(const std::string& path, Voro::VoroImage* image) {
   const std::string sideFile = Voro::GetFileDir(path, true) + Voro::GetFileName(path, true) + ".xml";
   if (!Voro::FileExists(sideFile)) return;
   std::unique_ptr<XmlNode> root = LoadXmlFile(sideFile);
@@ -96,10 +98,10 @@ void CGameApp::ApplySideFile(const std::string& path, Voro::VoroImage* image) {
     image->SetAnimInfo(info);
   }
   if (const XmlAttribute* alphaFrom = root->FindAttribute("alpha_from"))
-    AlphaFromGrayImage(image, GetImage(alphaFrom->value, true, true));
+    AlphaFromGrayImage(image, Get(alphaFrom->value, true, true));
 }
 
-void CGameApp::MakeMask(const std::string& key, Voro::VoroImage* image, bool fromAlpha) {
+void GameImageStore::MakeMask(const std::string& key, Voro::VoroImage* image, bool fromAlpha) {
   HitMaskAlphaThreshold = key.find("chest_lid_closed") != std::string::npos
                               ? ChestLidHitMaskThreshold
                               : DefaultHitMaskThreshold;
@@ -110,7 +112,7 @@ void CGameApp::MakeMask(const std::string& key, Voro::VoroImage* image, bool fro
   }
 }
 
-Voro::VoroImage* CGameApp::GetNoImage() {
+Voro::VoroImage* GameImageStore::GetNoImage() {
   if (!noImage) {
     noImage.reset(Voro::LoadImageFile(kNoImagePath, true));
     // Callers size themselves to the image: a missing file must still give a picture.
@@ -119,9 +121,9 @@ Voro::VoroImage* CGameApp::GetNoImage() {
   return noImage.get();
 }
 
-void CGameApp::MakeHintReloadFrames() {
+void GameImageStore::MakeHintReloadFrames() {
   if (!HintReloadFrames.empty()) return;
-  Voro::VoroImage* source = GetImage(kHintReloadingPath, true, false);
+  Voro::VoroImage* source = Get(kHintReloadingPath, true, false);
   for (int i = 0; i < kHintReloadFrameCount; ++i) {
     std::unique_ptr<Voro::VoroImage> frame(Voro::DuplicateImage(source));
     MaskImageToWedge(frame.get(), 0, i * kHintReloadSweep / kHintReloadFrameCount,
@@ -133,43 +135,43 @@ void CGameApp::MakeHintReloadFrames() {
 // ---------------------------------------------------------------------------------------
 // Unloading an episode's images
 
-void CGameApp::UnloadEpisodeImages(const std::string& episode) {
+void GameImageStore::UnloadEpisode(const std::string& episode) {
   episodesToUnload.push_back(episode);
 }
 
-void CGameApp::KeepImageLoaded(Voro::VoroImage* image) {
+void GameImageStore::KeepLoaded(Voro::VoroImage* image) {
   if (image) keptImages.insert(image);
 }
 
-void CGameApp::UnloadRequestedEpisodeImages() {
+void GameImageStore::UnloadRequestedEpisodes() {
   std::vector<std::string> episodes;
   episodes.swap(episodesToUnload);
   for (const std::string& episode : episodes) {
     auto listed = EpisodeImagePaths.find(episode);
     if (listed == EpisodeImagePaths.end()) continue;
     // The listed paths are keys as they stand.
-    for (const std::string& key : listed->second) UnloadImage(key);
+    for (const std::string& key : listed->second) Unload(key);
   }
 }
 
-void CGameApp::UnloadImage(const std::string& key) {
+void GameImageStore::Unload(const std::string& key) {
   auto found = images.find(key);
   if (found != images.end()) {
-    if (HoldsImage(found->second.get())) return;
+    if (Holds(found->second.get())) return;
     images.erase(found);
   }
   ImageHitMasks.erase(key);
 }
 
-bool CGameApp::HoldsImage(Voro::VoroImage* image) const {
-  if (keptImages.count(image)) return true;
-  if (std::find(cursorImages.begin(), cursorImages.end(), image) != cursorImages.end())
-    return true;
-  for (const auto& entry : ItemDescriptions)
-    if (entry.second.icon == image) return true;
-  for (int i = 0; profileManager && i < profileManager->GetUserCount(); ++i) {
-    for (const InventoryItem& item : profileManager->GetUser(i)->GetInventory())
-      if (item.icon == image) return true;
-  }
-  return false;
+bool GameImageStore::Holds(Voro::VoroImage* image) const {
+  return keptImages.count(image) || (heldElsewhere && heldElsewhere(image));
+}
+
+void GameImageStore::Clear() {
+  ImageHitMasks.clear();
+  images.clear();
+  failedImages.clear();
+  keptImages.clear();
+  HintReloadFrames.clear();
+  noImage.reset();
 }

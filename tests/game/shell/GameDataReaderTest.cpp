@@ -1,5 +1,5 @@
-// CGameApp's readers of the game's data files and the per-user settings, over a small
-// data folder made by the test.
+// The readers of the game's data files and the per-user settings, through the application
+// that owns them, over a small data folder made by the test.
 #include "game/shell/CGameApp.h"
 
 #include "game/shell/ProfileManager.h"

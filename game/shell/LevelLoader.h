@@ -1,0 +1,57 @@
+// Switching levels: reads a level's kind, makes its board with the maker registered for
+// that kind, hands the screen, the sounds and the episode's images over from the board
+// before, and keeps the software cursor above every board.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Voro {
+class Widget;
+}
+class CGameApp;
+class CMouseWidget;
+class ShellBoard;
+
+class LevelLoader {
+ public:
+  explicit LevelLoader(CGameApp& app) : app(app) {}
+
+  // Switches to the level: its board replaces the one on screen, which is deleted after
+  // the current loop turn (a board asks for the next level from inside its own update).
+  // Episode starters are followed to their target. A level asked for while one is being
+  // loaded (a board's constructor may ask) is loaded right after it. A level whose kind
+  // has no board, or whose board cannot be made, leaves everything as it was.
+  void LoadLevel(const std::string& path);
+  // The number of the file's `level_type`; 0 when the file or the attribute is missing.
+  static int ReadLevelType(const std::string& path);
+  // The level's `sounds` attribute, empty when missing.
+  static std::string ReadLevelSoundsPath(const std::string& path);
+  // The paths of the looped sounds of a sound list, in order.
+  static std::vector<std::string> ReadAmbientLoopPaths(const std::string& listPath);
+
+  // The board on screen; null before the first level.
+  ShellBoard* GetBoard() const { return board; }
+  // The software cursor, made by the first level load.
+  CMouseWidget* GetMouseWidget() const { return mouseWidget; }
+  // Takes the board and the cursor off the screen and deletes them; at shut-down.
+  void DropBoard();
+
+ private:
+  // One switch: follows episode starters, then shows the board of the level.
+  void SwitchLevel(const std::string& path);
+  // The episode bookkeeping of a switch; answers the path to open.
+  std::string EnterEpisode(const std::string& given, const std::string& lowered);
+  void ShowBoard(const std::string& path, const std::string& target, int type);
+  ShellBoard* MakeBoard(const std::string& path, int type);
+  void HandOverSounds(ShellBoard* old, const std::string& path, int type, int musicBefore);
+  // Takes the widget out of the widget manager and deletes it.
+  void DropWidget(Voro::Widget* widget);
+
+  CGameApp& app;
+  ShellBoard* board = nullptr;
+  CMouseWidget* mouseWidget = nullptr;
+  bool loadingLevel = false;
+  std::optional<std::string> pendingLevel;
+};
