@@ -243,16 +243,17 @@ void setProgramFolderOverride(std::string folder) {
   state.override = std::move(folder);
 }
 
-std::string perUserFolder() {
-  std::string root;
+std::string perUserDataHome() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && dataHome[0] == '/') {
-    root = dataHome;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return {};
-    root = std::string(home) + "/.local/share";
-  }
+  if (dataHome && dataHome[0] == '/') return dataHome;
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/') return {};
+  return std::string(home) + "/.local/share";
+}
+
+std::string perUserFolder() {
+  const std::string root = perUserDataHome();
+  if (root.empty()) return {};
   // Create each missing level owner-only; existing folders are never widened.
   std::string path;
   for (const std::string& part : splitComponents(root + "/Dravlin/Tavorund")) {

@@ -74,9 +74,11 @@ std::string programFolder();
 // Tests point the program at a fixture folder; an empty text restores the real one.
 void setProgramFolderOverride(std::string folder);
 
-// The per-user data folder, $XDG_DATA_HOME/Dravlin/Tavorund (else
-// ~/.local/share/Dravlin/Tavorund), without a trailing separator. Missing folders are
-// created owner-only. Empty when it cannot be created.
+// Where the per-user data folder lies: $XDG_DATA_HOME when it is an absolute path, else
+// ~/.local/share; empty without either. Nothing is created.
+std::string perUserDataHome();
+// The per-user data folder, <perUserDataHome>/Dravlin/Tavorund, without a trailing
+// separator. Missing folders are created owner-only. Empty when it cannot be created.
 std::string perUserFolder();
 
 }  // namespace platform

@@ -29,6 +29,8 @@ struct HeldLock {
   pid_t owner;   // a forked child inherits the table but not the ownership
   int listener;  // -1 when no socket could be made: copies then only end
 };
+// By the lock file's path: a process that moves its runtime folder (a test giving itself a
+// folder of its own) holds nothing in the new one.
 std::map<std::string, HeldLock> heldLocks;  // kept open until exit
 
 std::string lockFolder() {
@@ -100,13 +102,13 @@ std::string instanceLockPath(const std::string& name) {
 }
 
 InstanceLockResult acquireInstanceLock(const std::string& name) {
+  std::string path = instanceLockPath(name);
+  if (path.empty()) return InstanceLockResult::Unavailable;
   std::lock_guard<std::mutex> guard(heldMutex);
-  auto held = heldLocks.find(name);
+  auto held = heldLocks.find(path);
   if (held != heldLocks.end() && held->second.owner == ::getpid())
     return InstanceLockResult::Acquired;
 
-  std::string path = instanceLockPath(name);
-  if (path.empty()) return InstanceLockResult::Unavailable;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return InstanceLockResult::Unavailable;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -116,13 +118,14 @@ InstanceLockResult acquireInstanceLock(const std::string& name) {
     sendActivationRequest(path);
     return InstanceLockResult::HeldByAnother;
   }
-  heldLocks[name] = {fd, ::getpid(), listenForRequests(path)};
+  heldLocks[path] = {fd, ::getpid(), listenForRequests(path)};
   return InstanceLockResult::Acquired;
 }
 
 bool takeActivationRequest(const std::string& name) {
+  const std::string path = instanceLockPath(name);
   std::lock_guard<std::mutex> guard(heldMutex);
-  auto held = heldLocks.find(name);
+  auto held = heldLocks.find(path);
   if (held == heldLocks.end() || held->second.owner != ::getpid() || held->second.listener < 0)
     return false;
   bool requested = false;

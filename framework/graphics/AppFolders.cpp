@@ -9,21 +9,42 @@ namespace Voro {
 std::wstring ProductName = L"Kelvora";
 
 namespace {
-std::wstring AppDataFolderCache;
-std::wstring FontsFolderCache;
+
+// A folder inside the per-user folder, made once and kept. A process that moves its data
+// home (a test giving itself a folder of its own) gets the folder made again there; a data
+// home where it cannot be made keeps the folder already made.
+struct FolderCache {
+  std::string dataHome;
+  std::wstring folder;
+
+  template <class Make>
+  const std::wstring& Get(Make make) {
+    std::string home = platform::perUserDataHome();
+    if (folder.empty() || home != dataHome) {
+      std::wstring made = make();
+      if (!made.empty()) {
+        folder = std::move(made);
+        dataHome = std::move(home);
+      }
+    }
+    return folder;
+  }
+};
+
+FolderCache AppDataFolderCache;
+FolderCache FontsFolderCache;
+
 }  // namespace
 
 std::wstring AppDataFolder() {
-  if (AppDataFolderCache.empty()) {
-    std::string folder = platform::perUserFolder();
-    if (!folder.empty()) AppDataFolderCache = platform::utf8ToWide(folder + "/");
-  }
-  return AppDataFolderCache;
+  return AppDataFolderCache.Get([] {
+    const std::string folder = platform::perUserFolder();
+    return folder.empty() ? std::wstring() : platform::utf8ToWide(folder + "/");
+  });
 }
 
 std::wstring WindowsFontsFolder() {
-  if (FontsFolderCache.empty()) FontsFolderCache = platform::utf8ToWide(platform::windowsFontsFolder());
-  return FontsFolderCache;
+  return FontsFolderCache.Get([] { return platform::utf8ToWide(platform::windowsFontsFolder()); });
 }
 
 bool GrantEveryoneAccess(const std::wstring& path) { return false; }

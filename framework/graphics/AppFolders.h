@@ -11,10 +11,12 @@ inline constexpr const wchar_t* CompanyName = L"Dravlin";
 extern std::wstring ProductName;
 
 // The per-user data folder with a final separator, created owner-only (0700) on the
-// first call that succeeds and cached from then on; "" while it cannot be made.
+// first call that succeeds and cached from then on; a data home moved to another place
+// (XDG_DATA_HOME, HOME) where the folder can be made gets it made there. "" while it
+// cannot be made.
 std::wstring AppDataFolder();
 // A folder with a final separator in which "arial.ttf" opens Liberation Sans; cached
-// once made, "" while it cannot be made.
+// as the per-user folder is; "" while it cannot be made.
 std::wstring WindowsFontsFolder();
 // The per-user folder holds saves and stays owner-only: opening it to everyone is
 // refused. Does nothing and answers false.

@@ -31,8 +31,10 @@ void DrawStrip(Voro::Graphics* g, int x, int middleStart, int y, int count,
   g->DrawImage(strip.right, at, y);
 }
 
-// The three pieces of a strip from the game's images, loaded once and kept for the run.
-StripImages LoadStrip(const char* stem) {
+// The three pieces of a strip from the game's image store, which keeps them for the run.
+// Asked for at every draw: the store answers from its map, and a strip kept here would
+// outlive the application that owns its images.
+StripImages StripOf(const char* stem) {
   StripImages strip;
   if (!GameAppInstance) return strip;
   const std::string base = std::string("images/interface/hud/") + stem;
@@ -43,12 +45,6 @@ StripImages LoadStrip(const char* stem) {
     if (*pieces[i]) GameAppInstance->KeepImageLoaded(*pieces[i]);
   }
   return strip;
-}
-
-// Tried until all three pieces load.
-const StripImages& StripOf(StripImages& cached, const char* stem) {
-  if (!cached.Complete()) cached = LoadStrip(stem);
-  return cached;
 }
 
 }  // namespace
@@ -64,15 +60,13 @@ void DrawHorizontalBar(Voro::Graphics* g, int x, int y, int width, Voro::VoroIma
 }
 
 void DrawHudLine(Voro::Graphics* g, int x, int y, int width) {
-  static StripImages line;
-  const StripImages& strip = StripOf(line, "line");
+  const StripImages strip = StripOf("line");
   if (!strip.Complete()) return;
   DrawStrip(g, x, x + strip.left->GetWidth(), y, MiddleCount(width, strip), strip);
 }
 
 int DrawTextBackStrip(Voro::Graphics* g, int x, int y, int width, bool measureOnly) {
-  static StripImages back;
-  const StripImages& strip = StripOf(back, "text_back");
+  const StripImages strip = StripOf("text_back");
   if (!strip.Complete()) return 0;
   const int count = MiddleCount(width, strip);
   if (!measureOnly) {

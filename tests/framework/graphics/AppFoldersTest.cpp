@@ -44,9 +44,23 @@ TEST_F(PerUserFolder, AppDataFolderIsCreatedOwnerOnly) {
   struct stat st;
   ASSERT_EQ(::stat(temp.file("Dravlin/Tavorund").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  // Cached: the same answer even after the environment changes.
-  setenv("XDG_DATA_HOME", "/nonexistent-for-test", 1);
+  // Cached: the same answer even after the environment changes to a place where the
+  // folder cannot be made (under a file, which even the superuser cannot make a folder in).
+  std::ofstream(temp.file("plain-file")) << "x";
+  setenv("XDG_DATA_HOME", temp.file("plain-file").c_str(), 1);
   EXPECT_EQ(Voro::AppDataFolder(), folder);
+}
+
+// A process that moves its data home finds its folders there, and back again.
+TEST_F(PerUserFolder, AMovedDataHomeGetsItsOwnFolders) {
+  const std::wstring first = Voro::AppDataFolder();
+  test::TempFolder moved;
+  setenv("XDG_DATA_HOME", moved.path().c_str(), 1);
+  EXPECT_EQ(narrowPath(Voro::AppDataFolder()), moved.path() + "/Dravlin/Tavorund/");
+  EXPECT_EQ(narrowPath(Voro::WindowsFontsFolder()), moved.path() + "/Dravlin/Tavorund/fonts/");
+  EXPECT_TRUE(fs::is_directory(moved.file("Dravlin/Tavorund/fonts")));
+  setenv("XDG_DATA_HOME", temp.path().c_str(), 1);
+  EXPECT_EQ(Voro::AppDataFolder(), first);
 }
 
 TEST_F(PerUserFolder, ArialInTheFontsFolderOpensLiberationSans) {
