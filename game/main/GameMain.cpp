@@ -7,6 +7,7 @@
 #include "game/scene/SceneBoards.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/LevelPaths.h"
 #include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/ParticleStartup.h"
 #include "platform/PlatformCurrentFolder.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kSplashLevel = "data/levels/splash_screens/splash_screens.xml";
-constexpr const char* kMainMenuLevel = "data/levels/main_menu/mainmenu.xml";
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void RegisterGameParts() {
   RegisterMenuBoards();
 }
 
-void EnterFirstLevel(CGameApp& app) { app.LoadLevel(ShowSplashes ? kSplashLevel : kMainMenuLevel); }
+void EnterFirstLevel(CGameApp& app) { app.LoadLevel(ShowSplashes ? kSplashLevel : LevelPaths::MainMenu); }
 
 int GameMain() {
   RegisterGameParts();

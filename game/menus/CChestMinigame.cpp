@@ -8,6 +8,7 @@
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
+#include "game/shell/Ep1Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
@@ -43,12 +44,9 @@ constexpr const char* kCanBeOpenedFlag = "chest_ep_1_can_be_opened";
 constexpr const char* kWasOpenedFlag = "chest_ep_1_was_opened";
 constexpr const char* kStoryOpenedFlag = "chest_ep1_was_opened";
 constexpr const char* kSkipTimeFlag = "time_to_skip_chest_ep1";
-constexpr const char* kKeepTentObjectsFlag = "not_move_objects_near_tent_inc_ep1";
 
 // The chest's own level and the camp close-up whose helper zone goes once it is open.
 constexpr const char* kChestLevel = "data/levels/ep_1/troy_day/increase_dialog/increase_dialog.xml";
-constexpr const char* kNearTentLevel =
-    "data/levels/ep_1/greeks_camp/near_tent_increase_dialog/near_tent_increase_dialog.xml";
 
 constexpr const char* kLidClosed = "chest_lid_closed";
 constexpr const char* kLidHalfClosed = "chest_lid_half_closed";
@@ -238,9 +236,10 @@ void CChestMinigame::OpenLock() {
   if (UserProfile* player = ActivePlayer()) {
     player->HideLevelObject(kChestLevel, kLidClosed, false, false, 0, true, 0);
     player->ShowLevelObject(kChestLevel, kLidHalfClosed, false, true, 0, kLidFadeInSpeed);
-    player->DisableZone(kNearTentLevel, "to_code_helper", true);
+    player->DisableZone(Ep1::NearTentIncreaseDialog, "to_code_helper", true);
     player->SetFlag(kStoryOpenedFlag, "yes");
-    if (player->GetFlag(kKeepTentObjectsFlag) != "yes") player->SetFlag(kKeepTentObjectsFlag, "yes");
+    if (player->GetFlag(Ep1::KeepTentObjectsFlag) != "yes")
+      player->SetFlag(Ep1::KeepTentObjectsFlag, "yes");
     if (player->HasTask(kCodeTask)) player->RemoveTask(kCodeTask);
     EraseHint("click_on_chest_code_ep1");
     if (!player->IsHintErased("look_at_code_ep_1")) EraseHint("look_at_code_ep_1");

@@ -7,6 +7,7 @@
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/shell/CGameApp.h"
+#include "game/shell/Ep1Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameWidgets.h"
@@ -30,8 +31,6 @@ void PlaySound(const std::string& path) { GameAppInstance->PlayGameSound(path, f
 UserProfile* ActivePlayer() { return GameAppInstance->GetActiveProfile(); }
 
 // The close-ups whose level-specific steps run when they open, first match only.
-constexpr const char* kNearTentLevel =
-    "data/levels/ep_1/greeks_camp/near_tent_increase_dialog/near_tent_increase_dialog.xml";
 constexpr const char* kHimeraLevel =
     "data/levels/ep_5/aids_temple/himera_increase_dialog/himera_increase_dialog.xml";
 constexpr const char* kRiversideLevel = "data/levels/ep_2/riverside/increase_dialog/increase_dialog.xml";
@@ -51,8 +50,8 @@ CIncreaseDialog::CIncreaseDialog(const std::string& levelPath, bool fromHiddenOb
 void CIncreaseDialog::RunLevelSteps() {
   UserProfile* player = ActivePlayer();
   if (!player) return;
-  if (PathsEqual(levelPath, kNearTentLevel)) {
-    if (player->GetFlag("not_move_objects_near_tent_inc_ep1") == "yes") ClearMoveInRect();
+  if (PathsEqual(levelPath, Ep1::NearTentIncreaseDialog)) {
+    if (player->GetFlag(Ep1::KeepTentObjectsFlag) == "yes") ClearMoveInRect();
   } else if (PathsEqual(levelPath, kHimeraLevel)) {
     player->SetFlag("himera_was_shown_ep5", "yes");
     for (int task : {3751, 3752})

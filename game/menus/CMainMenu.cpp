@@ -6,6 +6,7 @@
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/CGameApp.h"
+#include "game/shell/Ep1Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr const char* kButtonImage = "images/interface/main_menu/button";
 constexpr const char* kClickSound = "sounds/game_sounds/button_click";
-constexpr const char* kFirstLevel = "data/levels/ep_1/start_cut_scene/start_cut_scene.xml";
 constexpr int kButtonX = 25;
 // Alpha steps per update: the buttons fade out over a second and return in a third.
 constexpr float kFadeOutStep = FixedUpdateStep;
@@ -104,7 +104,7 @@ void CMainMenu::Play() {
     return;
   }
   const std::string saved = player->GetActiveLevel();
-  GoToLevel(saved.empty() ? kFirstLevel : saved, 0.0f);
+  GoToLevel(saved.empty() ? Ep1::StartCutScene : saved, 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------

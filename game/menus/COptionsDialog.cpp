@@ -10,6 +10,7 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
+#include "game/shell/LevelPaths.h"
 #include "game/shell/ProfileManager.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ enum { kFullScreenBox = 1, kCursorBox = 2 };
 constexpr int kF1Key = 10;
 constexpr float kTestClickInterval = 1.0f;
 constexpr const char* kTrackImage = "images/interface/options_dialog/slider";
-constexpr const char* kMainMenuLevel = "data/levels/main_menu/mainmenu.xml";
 
 }  // namespace
 
@@ -128,7 +128,7 @@ void COptionsDialog::ButtonDepress(int buttonId) {
   if (closing) return;
   PlayClick();
   if (buttonId == kMainMenuButton) {
-    if (CBaseBoard* board = CurrentBoard()) board->GoToLevel(kMainMenuLevel, 0.0f);
+    if (CBaseBoard* board = CurrentBoard()) board->GoToLevel(LevelPaths::MainMenu, 0.0f);
   }
   StartClosing();
 }

@@ -4,6 +4,7 @@
 #include "framework/graphics/StringUtils.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/LevelPaths.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/ScreenFader.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kMaxLogos = 100;
 constexpr float kShowTime = 2.5f;
-constexpr const char* kMainMenuLevel = "data/levels/main_menu/mainmenu.xml";
 
 }  // namespace
 
@@ -33,7 +33,7 @@ int CSplashSceensBoard::GetBoardType() { return LevelTypeSplashScreens; }
 // After the last logo the screen is already black: the menu comes without a fade of ours.
 void CSplashSceensBoard::NextLogo() {
   if (logos.empty()) {
-    GameAppInstance->LoadLevel(kMainMenuLevel);
+    GameAppInstance->LoadLevel(LevelPaths::MainMenu);
     return;
   }
   currentLogo = logos.front();

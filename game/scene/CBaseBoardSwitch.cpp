@@ -7,8 +7,10 @@
 #include "game/scene/BoardStoryCases.h"
 #include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
+#include "game/shell/Ep4Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
+#include "game/shell/LevelPaths.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
@@ -16,18 +18,14 @@
 namespace {
 
 // Levels a switch never records as the one to resume at.
-const char* const kNotResumedLevels[] = {
-    "data/levels/main_menu/mainmenu.xml", "data/levels/load_screen/loadScreen.xml",
-    "data/levels/episode_load_screen/episode_load_screen.xml"};
+const char* const kNotResumedLevels[] = {LevelPaths::MainMenu, LevelPaths::LoadScreen,
+                                         LevelPaths::EpisodeLoadScreen};
 
 bool IsResumeLevel(const std::string& path) {
   for (const char* level : kNotResumedLevels)
     if (PathsEqual(path, level)) return false;
   return true;
 }
-
-constexpr const char* kCoastLevel = "data/levels/ep_4/coast/coast.xml";
-constexpr const char* kPalmGloveLevel = "data/levels/ep_4/palm_glove/palm_glove.xml";
 
 }  // namespace
 
@@ -69,14 +67,14 @@ void CBaseBoard::RedirectSwitch(const std::string& path) { switchTarget = path; 
 // Leaving the coast, the repaired ship is followed by a dialog scene once.
 void CBaseBoard::RedirectAfterRepairedShip() {
   UserProfile* player = GameAppInstance->GetActiveProfile();
-  const bool shipJustRepaired = PathsEqual(levelPath, kCoastLevel) && player &&
+  const bool shipJustRepaired = PathsEqual(levelPath, Ep4::Coast) && player &&
                                 player->GetFlag("need_dialog_after_repair_ship") == "yes";
   if (!shipJustRepaired) return;
-  RedirectSwitch("data/levels/ep_4/dialog_after_repair_ship/dialog_after_repair_ship.xml");
+  RedirectSwitch(Ep4::DialogAfterRepairShip);
   player->SetFlag("need_dialog_after_repair_ship", "no");
-  player->DisableZone(kCoastLevel, "to_repaired_ship", true);
-  player->EnableZone(kPalmGloveLevel, "to_canyon", 0, true);
-  player->DisableZone(kPalmGloveLevel, "to_canyon_dummy", true);
+  player->DisableZone(Ep4::Coast, "to_repaired_ship", true);
+  player->EnableZone(Ep4::PalmGrove, "to_canyon", 0, true);
+  player->DisableZone(Ep4::PalmGrove, "to_canyon_dummy", true);
   EraseHint("move_to_palm_glove_ep4");
 }
 

@@ -3,13 +3,13 @@
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/SceneContent.h"
 #include "game/shell/CrabWalker.h"
+#include "game/shell/Ep4Names.h"
 #include "game/shell/GameLookups.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char* kPalmGrove = "data/levels/ep_4/palm_glove/palm_glove.xml";
 constexpr int kCrabCount = 5;
 
 }  // namespace
@@ -19,7 +19,7 @@ CrabWalkers::~CrabWalkers() = default;
 
 // One walker per crab object, each on its own waypoint file beside the level.
 void CrabWalkers::Make(const SceneContent& scene) {
-  if (!scene.ShowsLevel(kPalmGrove)) return;
+  if (!scene.ShowsLevel(Ep4::PalmGrove)) return;
   for (int n = 1; n <= kCrabCount; ++n) {
     const std::string name = "crab_" + std::to_string(n);
     walkers.push_back(std::make_unique<CrabWalker>(scene.FindObject(name),

@@ -4,6 +4,7 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
+#include "game/shell/LevelPaths.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/SceneObjectDesc.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kMainMenuLevel = "data/levels/main_menu/mainmenu.xml";
 constexpr int kAnimationsPerImage = 5;
 
 struct EpisodeScenes {
@@ -118,5 +118,5 @@ std::string EpisodeLoadDestination(const std::string& target, const std::string&
   if (!target.empty() && !PathsEqual(target, screenPath)) return target;
   engineLog("Episode loading screen without a level to load (\"%s\"): going to the main menu",
             target.c_str());
-  return kMainMenuLevel;
+  return LevelPaths::MainMenu;
 }

@@ -6,6 +6,7 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
+#include "game/shell/LevelPaths.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/ShellQuestSteps.h"
 #include "game/shell/UserProfile.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kEpisodeLoadScreenPath =
-    "data/levels/episode_load_screen/episode_load_screen.xml";
 // Starters that lead on to starters: a chain longer than this is taken for a loop.
 constexpr int kMaxStarterChain = 16;
 // The dialogs a board switch closes (the close-ups, help and found-item dialogs...).
@@ -122,7 +121,7 @@ std::string LevelLoader::EnterEpisode(const std::string& given, const std::strin
     profile->SetFlag("current_episode", episode);
   }
   CurrentEpisode = episode;
-  return kEpisodeLoadScreenPath;
+  return LevelPaths::EpisodeLoadScreen;
 }
 
 ShellBoard* LevelLoader::MakeBoard(const std::string& path, int type) {

@@ -1,0 +1,13 @@
+// Names of the first episode that more than one part of the game uses. They stay texts:
+// saved games keep levels and flags by name.
+#pragma once
+
+namespace Ep1 {
+
+inline constexpr const char* StartCutScene = "data/levels/ep_1/start_cut_scene/start_cut_scene.xml";
+inline constexpr const char* NearTentIncreaseDialog =
+    "data/levels/ep_1/greeks_camp/near_tent_increase_dialog/near_tent_increase_dialog.xml";
+// Set once the objects near the tent stay where they are in its close-up.
+inline constexpr const char* KeepTentObjectsFlag = "not_move_objects_near_tent_inc_ep1";
+
+}  // namespace Ep1

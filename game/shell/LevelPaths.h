@@ -1,0 +1,11 @@
+// The levels the game goes to whatever the episode: the main menu and the loading screens.
+#pragma once
+
+namespace LevelPaths {
+
+inline constexpr const char* MainMenu = "data/levels/main_menu/mainmenu.xml";
+inline constexpr const char* LoadScreen = "data/levels/load_screen/loadScreen.xml";
+inline constexpr const char* EpisodeLoadScreen =
+    "data/levels/episode_load_screen/episode_load_screen.xml";
+
+}  // namespace LevelPaths
