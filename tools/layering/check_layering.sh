@@ -26,34 +26,36 @@ declare -A game_includes=(
 )
 game_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"game/([^/"]+)/'
 
-# Prints the includes of a game library's file that reach a game folder above it.
-upward_game_includes() {
-  local file=$1 library=$2 line folder
-  while IFS= read -r line; do
-    [[ ${line#*:} =~ $game_include ]] || continue
-    folder=${BASH_REMATCH[1]}
-    [[ " ${game_includes[$library]} " == *" $folder "* ]] && continue
-    echo "$line: game/$library may not include game/$folder"
-  done < <(grep -nE "$game_include" "$file")
-}
-
 status=0
-while IFS= read -r -d '' file; do
-  file=${file#./}
-  if matches=$(grep -nE "$forbidden" "$file"); then
-    while IFS= read -r line; do
-      echo "$file:$line: only platform/ may include this"
-    done <<<"$matches"
-    status=1
-  fi
-  if [[ $file =~ ^game/([^/]+)/ && -n ${game_includes[${BASH_REMATCH[1]}]+set} ]]; then
-    matches=$(upward_game_includes "$file" "${BASH_REMATCH[1]}")
-    if [[ -n $matches ]]; then
-      while IFS= read -r line; do echo "$file:$line"; done <<<"$matches"
-      status=1
-    fi
-  fi
-done < <(find . \( -path ./platform -o -path ./tests -o -path './build*' -o -path ./.git \) -prune \
-  -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) \
+# One grep over every file: a process per file takes minutes on a busy machine.
+mapfile -d '' files < <(find . \( -path ./platform -o -path ./tests -o -path './build*' -o -path ./.git \) \
+  -prune -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) \
   -print0)
+files=("${files[@]#./}")
+[[ ${#files[@]} -gt 0 ]] || exit 0
+
+if matches=$(grep -nHE "$forbidden" -- "${files[@]}"); then
+  while IFS= read -r line; do echo "$line: only platform/ may include this"; done <<<"$matches"
+  status=1
+fi
+
+game_files=()
+for file in "${files[@]}"; do
+  if [[ $file =~ ^game/([^/]+)/ && -n ${game_includes[${BASH_REMATCH[1]}]+set} ]]; then
+    game_files+=("$file")
+  fi
+done
+# Each include of a game library's file that reaches a game folder above it.
+while IFS= read -r line; do
+  file=${line%%:*}
+  text=${line#*:}
+  text=${text#*:}
+  [[ $file =~ ^game/([^/]+)/ ]]
+  library=${BASH_REMATCH[1]}
+  [[ $text =~ $game_include ]] || continue
+  folder=${BASH_REMATCH[1]}
+  [[ " ${game_includes[$library]} " == *" $folder "* ]] && continue
+  echo "$line: game/$library may not include game/$folder"
+  status=1
+done < <([[ ${#game_files[@]} -gt 0 ]] && grep -nHE "$game_include" -- "${game_files[@]}")
 exit $status
