@@ -3,7 +3,7 @@
 #include "framework/graphics/StringUtils.h"
 #include "game/menus/GameDialogs.h"
 #include "game/menus/MenuBoards.h"
-#include "game/quest/Quest.h"
+#include "game/quest/QuestInstall.h"
 #include "game/scene/SceneBoards.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"

@@ -6,12 +6,13 @@
 #pragma once
 
 #include "game/menus/CCloseUpDialog.h"
+#include "game/scene/StoryCloseUp.h"
 
 // The chips puzzle's frame: cell (column, row) is entry column + ChipsGridColumns x row.
 constexpr int ChipsGridColumns = 4;
 constexpr int ChipsGridRows = 3;
 
-class CIncreaseDialog : public CCloseUpDialog {
+class CIncreaseDialog : public CCloseUpDialog, public StoryCloseUp {
  public:
   CIncreaseDialog(const std::string& levelPath, bool fromHiddenObjectBoard);
   // Records the objects left opened.
@@ -32,7 +33,18 @@ class CIncreaseDialog : public CCloseUpDialog {
   void Close(float delay) override;
   // The object shows and plays its animation once; the close-up takes no input until it
   // ends, then hides it and runs a close that arrived meanwhile.
-  void PlayBlockingAnimation(const std::string& name);
+  void PlayBlockingAnimation(const std::string& name) override;
+
+  // --- What the story does here ----------------------------------------------------------------
+  std::string GetLevelPath() override { return CCloseUpDialog::GetLevelPath(); }
+  CDrawableObject* FindStoryObject(const std::string& name) override { return FindObject(name); }
+  void ShowObject(const std::string& name, bool fade) override { CCloseUpDialog::ShowObject(name, fade); }
+  void SetObjectAnimation(const std::string& name, const std::string& path, bool looped,
+                          bool hideAtEnd) override {
+    CCloseUpDialog::SetObjectAnimation(name, path, looped, hideAtEnd);
+  }
+  void ClearMoveInRect() override { CCloseUpDialog::ClearMoveInRect(); }
+  Voro::Vector2 GetScreenPosition() override { return Voro::Vector2(float(x), float(y)); }
 
   CDrawableObject* blockingObject = nullptr;
   bool closeAfterBlocking = false;
@@ -45,7 +57,7 @@ class CIncreaseDialog : public CCloseUpDialog {
 
   // Chips mode on, the skip button waiting: the quest calls it on the open close-up when
   // the last missing chip is put in.
-  void EnableChipsGame();
+  void EnableChipsGame() override;
   // The cell holding the object; -1, -1 when the grid does not hold it.
   void FindChipCell(CDrawableObject* object, int& column, int& row) const;
   // The first empty neighbour of a chip's cell: left, right, up, down; false when the

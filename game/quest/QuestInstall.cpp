@@ -1,0 +1,47 @@
+#include "game/quest/QuestInstall.h"
+
+#include "game/quest/Dispatch.h"
+#include "game/quest/GameQuestWorld.h"
+#include "game/quest/HintErasing.h"
+
+QuestSteps StorySteps(const Quest::Story& story) {
+  using namespace Quest;
+  const Story* s = &story;
+  QuestSteps steps;
+  // Each step sees the game through a world of its own, made for that step.
+  steps.updateLevelScript = [s](CBaseBoard* board) {
+    GameQuestWorld world;
+    UpdateLevelScript(world, *s, world.Board(board));
+  };
+  steps.eraseHint = [](const std::string& hint) {
+    GameQuestWorld world;
+    EraseHint(world, hint, true);
+  };
+  steps.onUseZoneCompleted = [s](const std::string& zone, CBaseBoard* board) {
+    GameQuestWorld world;
+    OnUseZoneCompleted(world, *s, zone, world.Board(board));
+  };
+  steps.useItemOnZone = [s](CTransfertZone* zone, const std::string& item) {
+    GameQuestWorld world;
+    UseItemOnZone(world, *s, world.Zone(zone), item);
+  };
+  steps.clickZone = [s](CTransfertZone* zone, const std::string& item) {
+    GameQuestWorld world;
+    ClickZone(world, *s, world.Zone(zone), item);
+  };
+  steps.onMiniGamePassed = [s](const std::string& level) {
+    GameQuestWorld world;
+    OnMiniGamePassed(world, *s, level);
+  };
+  steps.onItemAdded = [s](const std::string& item, CBaseBoard* board) {
+    GameQuestWorld world;
+    OnItemAdded(world, *s, item, world.Board(board));
+  };
+  steps.onLevelEntered = [s](CBaseBoard* board) {
+    GameQuestWorld world;
+    OnLevelEntered(world, *s, world.Board(board));
+  };
+  return steps;
+}
+
+void InstallQuest(const Quest::Story& story) { SetQuestSteps(StorySteps(story)); }

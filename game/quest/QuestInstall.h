@@ -1,0 +1,16 @@
+// The story of the seven episodes, reached through the quest seam of the scenes.
+#pragma once
+
+#include "game/scene/QuestSeam.h"
+
+namespace Quest {
+struct Story;
+const Story& TheStory();
+}  // namespace Quest
+
+// The quest seam's steps that run the story on the game on screen (the story is kept alive
+// by the caller while they are installed).
+QuestSteps StorySteps(const Quest::Story& story);
+
+// Installs the story's steps into the quest seam; the program calls it once at start-up.
+void InstallQuest(const Quest::Story& story = Quest::TheStory());

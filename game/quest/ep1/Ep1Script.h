@@ -1,0 +1,21 @@
+// Episode 1's tables, one per event kind, each in its own file.
+#pragma once
+
+#include "game/quest/Dispatch.h"
+
+namespace Quest::ep1 {
+
+Table UseItemRows();
+Table ClickZoneRows();
+Table ItemAddedRows();
+Table UseZoneCompletedRows();
+Table LevelEnteredRows();
+Table LevelScriptRows();
+
+}  // namespace Quest::ep1
+
+namespace Quest {
+
+EpisodeTables Ep1Tables();
+
+}  // namespace Quest

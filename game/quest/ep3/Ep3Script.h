@@ -1,0 +1,21 @@
+// Episode 3's tables, one per event kind, each in its own file.
+#pragma once
+
+#include "game/quest/Dispatch.h"
+
+namespace Quest::ep3 {
+
+Table UseItemRows();
+Table ClickZoneRows();
+Table ItemAddedRows();
+Table UseZoneCompletedRows();
+Table LevelEnteredRows();
+Table LevelScriptRows();
+
+}  // namespace Quest::ep3
+
+namespace Quest {
+
+EpisodeTables Ep3Tables();
+
+}  // namespace Quest

@@ -1,0 +1,9 @@
+// Episode 4: a level put on screen, by level path.
+#include "game/quest/ep4/Ep4Names.h"
+#include "game/quest/ep4/Ep4Script.h"
+
+namespace Quest::ep4 {
+
+Table LevelEnteredRows() { return {}; }
+
+}  // namespace Quest::ep4

@@ -1,0 +1,10 @@
+#include "game/quest/ep4/Ep4Script.h"
+
+namespace Quest {
+
+EpisodeTables Ep4Tables() {
+  return {ep4::UseItemRows(),          ep4::ClickZoneRows(),      ep4::ItemAddedRows(),
+          ep4::UseZoneCompletedRows(), ep4::LevelEnteredRows(), ep4::LevelScriptRows()};
+}
+
+}  // namespace Quest

@@ -1,0 +1,21 @@
+// Episode 5's tables, one per event kind, each in its own file.
+#pragma once
+
+#include "game/quest/Dispatch.h"
+
+namespace Quest::ep5 {
+
+Table UseItemRows();
+Table ClickZoneRows();
+Table ItemAddedRows();
+Table UseZoneCompletedRows();
+Table LevelEnteredRows();
+Table LevelScriptRows();
+
+}  // namespace Quest::ep5
+
+namespace Quest {
+
+EpisodeTables Ep5Tables();
+
+}  // namespace Quest

@@ -1,0 +1,10 @@
+#include "game/quest/ep6/Ep6Script.h"
+
+namespace Quest {
+
+EpisodeTables Ep6Tables() {
+  return {ep6::UseItemRows(),          ep6::ClickZoneRows(),      ep6::ItemAddedRows(),
+          ep6::UseZoneCompletedRows(), ep6::LevelEnteredRows(), ep6::LevelScriptRows()};
+}
+
+}  // namespace Quest

@@ -1,0 +1,152 @@
+// The story's linter over a small data folder: clean when the data and the story agree,
+// and one fault named per planted mistake.
+#include "tools/questlint/QuestLint.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "game/quest/Dispatch.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace Quest;
+
+const std::string kCamp = LevelPath(1, "camp");
+const std::string kTent = LevelPath(1, "tent");
+
+// UTF-16 little-endian with its byte-order mark, as the game's texts are stored.
+std::string Utf16(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : text) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+using Files = std::map<std::string, std::string>;
+
+Files SmallData() {
+  return {
+      {"data/gametexts.txt", Utf16("100 To the tent\n3704 Open the tent\n")},
+      {"data/items_descs.xml",
+       "<items><key_ep1 collect_part=\"key_ep1\"/><flint collect_part=\"flint\"/></items>"},
+      {"data/game_settings.xml",
+       "<settings><disabled_objects><object level_xml=\"" + kCamp +
+           "\" image=\"tent_open\"/></disabled_objects></settings>"},
+      {kCamp, "<level level_type=\"walking\" background=\"data/levels/ep_1/camp/back.xml\""
+              " transfert_zones=\"data/levels/ep_1/camp/zones.xml\""
+              " on_ground_items=\"data/levels/ep_1/camp/items.xml\"/>"},
+      {"data/levels/ep_1/camp/back.xml",
+       "<scene><Object image=\"images/ep_1/camp/tent_open.png\"/>"
+       "<Object image=\"images/ep_1/camp/Flint.png\"/></scene>"},
+      {"data/levels/ep_1/camp/zones.xml",
+       "<zones><rect_zone name=\"tent_lock\" item_name_to_use=\"key_ep1\"/>"
+       "<rect_zone name=\"to_tent\"/></zones>"},
+      {"data/levels/ep_1/camp/items.xml", "<items><item name=\"key_ep1\"/></items>"},
+      {kTent, "<level level_type=\"walking\"/>"},
+      {"sounds/ep_1/camp/unlock.ogg", "sound"},
+      {"data/hints_ep1.xml",
+       "<hints><take level_xml=\"" + kCamp + "\" name=\"take_flint_ep1\" object_name=\"flint\"/>"
+       "<use level_xml=\"" + kCamp + "\" name=\"use_key_ep1\" item_name=\"key_ep1\""
+       " transfert_zone_name=\"tent_lock\"/></hints>"},
+  };
+}
+
+Story SmallStory() {
+  Story story;
+  story.episodes[0].useItem = {
+      Row::On({"tent_lock"})
+          .Item({"key_ep1"}, {Show(kCamp, "tent_open", Fade()), Enable(kCamp, "to_tent"),
+                              Sound("sounds/ep_1/camp/unlock"), AddTask(3704)})};
+  story.episodes[0].clickZone = {Row::On({"to_tent"}).Do({GoToLevel(kTent), Help(100)})};
+  return story;
+}
+
+std::vector<std::string> Lint(const Files& files, const Story& story) {
+  test::TempFolder folder;
+  for (const auto& [path, contents] : files) folder.write(path, contents);
+  return tools::LintStoryData(story, folder.path());
+}
+
+void Replace(Files& files, const std::string& file, const std::string& from, const std::string& to) {
+  std::string& text = files.at(file);
+  text.replace(text.find(from), from.size(), to);
+}
+
+TEST(QuestLintTest, DataThatAgreesWithTheStoryIsClean) {
+  EXPECT_EQ(Lint(SmallData(), SmallStory()), std::vector<std::string>{});
+}
+
+TEST(QuestLintTest, EachPlantedMistakeIsNamed) {
+  struct Case {
+    const char* mistake;
+    std::function<void(Files&)> plant;
+    std::vector<std::string> faults;
+  };
+  const Case cases[] = {
+      {"a dropped default-disabled name",
+       [](Files& f) { Replace(f, "data/game_settings.xml", "tent_open", "tent_shut"); },
+       {"ep1 useItem row 1: object tent_open is shown on " + kCamp +
+           " but neither starts hidden nor is hidden by the story"}},
+      {"a misspelt zone",
+       [](Files& f) { Replace(f, "data/levels/ep_1/camp/zones.xml", "to_tent", "to_tnet"); },
+       {"ep1 useItem row 1: zone to_tent is not on " + kCamp,
+        "ep1 clickZone row 1: zone to_tent is not on the board's level"}},
+      {"a zone refusing its row's item",
+       [](Files& f) { Replace(f, "data/levels/ep_1/camp/zones.xml", "\"key_ep1\"", "\"flint\""); },
+       {"ep1 useItem row 1: zone tent_lock accepts no key_ep1"}},
+      {"a hint nothing erases",
+       [](Files& f) {
+         Replace(f, "data/hints_ep1.xml", "</hints>",
+                 "<move level_xml=\"" + kCamp + "\" name=\"move_to_tent_ep1\" transfert_zone_name=\"to_tent\"/></hints>");
+       },
+       {"data/hints_ep1.xml move_to_tent_ep1: no row erases the hint"}},
+      {"a named level missing", [](Files& f) { f.erase(kTent); },
+       {"ep1 clickZone row 1: level " + kTent + " does not exist"}},
+      {"a text missing", [](Files& f) { f["data/gametexts.txt"] = Utf16("3704 Open\n"); },
+       {"ep1 clickZone row 1: text 100 is not in data/gametexts.txt"}},
+      {"a sound missing", [](Files& f) { f.erase("sounds/ep_1/camp/unlock.ogg"); },
+       {"ep1 useItem row 1: sound sounds/ep_1/camp/unlock does not exist"}},
+      {"an item that is nobody's part",
+       [](Files& f) { Replace(f, "data/items_descs.xml", "collect_part=\"flint\"", ""); },
+       {"data/items_descs.xml: item flint neither lists itself as a part nor is one"}},
+      {"a hint naming an object not there",
+       [](Files& f) { Replace(f, "data/hints_ep1.xml", "object_name=\"flint\"", "object_name=\"flit\""); },
+       {"data/hints_ep1.xml take_flint_ep1: object flit is not on " + kCamp}},
+  };
+  for (const Case& c : cases) {
+    Files files = SmallData();
+    c.plant(files);
+    EXPECT_EQ(Lint(files, SmallStory()), c.faults) << c.mistake;
+  }
+}
+
+// Until an episode has rows its levels are not held to the story; the items and the hint
+// records are checked all the same.
+TEST(QuestLintTest, AnEpisodeWithoutRowsIsNotHeldToTheStory) {
+  Files files = SmallData();
+  files.erase(kTent);
+  Replace(files, "data/hints_ep1.xml", "object_name=\"flint\"", "object_name=\"flit\"");
+  EXPECT_EQ(Lint(files, Story{}),
+            std::vector<std::string>{"data/hints_ep1.xml take_flint_ep1: object flit is not on " + kCamp});
+}
+
+TEST(QuestLintTest, TheListingNamesEachUseOnceWithItsLevelAndRow) {
+  const std::vector<std::string> lines = tools::ListStoryNames(SmallStory());
+  const std::vector<std::string> expected = {
+      "zone\ttent_lock\tboard\tep1 useItem row 1",
+      "item\tkey_ep1\t-\tep1 useItem row 1",
+      "level\t" + kCamp + "\t-\tep1 useItem row 1",
+      "object\ttent_open\t" + kCamp + "\tep1 useItem row 1",
+      "zone\tto_tent\t" + kCamp + "\tep1 useItem row 1",
+      "sound\tsounds/ep_1/camp/unlock\t-\tep1 useItem row 1",
+      "task\t3704\t-\tep1 useItem row 1",
+      "zone\tto_tent\tboard\tep1 clickZone row 1",
+      "level\t" + kTent + "\t-\tep1 clickZone row 1",
+      "text\t100\t-\tep1 clickZone row 1",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+}  // namespace

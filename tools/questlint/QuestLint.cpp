@@ -1,0 +1,412 @@
+#include "tools/questlint/QuestLint.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "framework/graphics/PathUtils.h"
+#include "framework/graphics/StringUtils.h"
+#include "game/quest/Dispatch.h"
+#include "game/quest/HintErasing.h"
+#include "game/shell/GameTexts.h"
+#include "game/shell/XmlNode.h"
+#include "platform/PlatformFiles.h"
+
+namespace tools {
+
+using namespace Quest;
+
+namespace {
+
+// --- The story's names, with where they stand ------------------------------------------------
+
+struct Use {
+  NameUse name;
+  int episode;  // 1..7; 0 when the row's episode is unknown
+  std::string where;
+  // The levels the table's key gives the board: empty when the board could be any level.
+  std::vector<std::string> boardLevels;
+};
+
+const char* const kTableNames[] = {"useItem", "clickZone", "itemAdded", "useZoneCompleted",
+                                   "levelEntered", "levelScript"};
+
+std::vector<const Table*> TablesOf(const EpisodeTables& t) {
+  return {&t.useItem, &t.clickZone, &t.itemAdded, &t.useZoneCompleted, &t.levelEntered,
+          &t.levelScript};
+}
+
+bool HasRows(const EpisodeTables& tables) {
+  for (const Table* table : TablesOf(tables))
+    if (!table->empty()) return true;
+  return false;
+}
+
+// "data/levels/ep_4/..." is episode 4.
+int EpisodeOfPath(const std::string& path) {
+  const std::string lowered = Voro::LowerCase(path);
+  const std::string prefix = "data/levels/ep_";
+  if (lowered.compare(0, prefix.size(), prefix) != 0 || lowered.size() <= prefix.size()) return 0;
+  return EpisodeNumber("ep_" + lowered.substr(prefix.size(), 1));
+}
+
+// The names of one row: its keys, as the table keys them, then what it touches.
+void AddRow(std::vector<Use>& uses, const Row& row, int table, int episode,
+            const std::string& where) {
+  const bool byLevel = table >= 4;
+  const bool byItem = table == 2;
+  std::vector<std::string> boardLevels;
+  for (const std::string& key : row.Keys()) {
+    if (byLevel) boardLevels.push_back(key);
+    const NameUse name = byLevel ? LevelName(key) : byItem ? ItemName(key) : ZoneName(key);
+    uses.push_back({name, episode, where, {}});
+  }
+  for (const NameUse& name : row.Names()) uses.push_back({name, episode, where, boardLevels});
+}
+
+std::vector<Use> StoryUses(const Story& story) {
+  std::vector<Use> uses;
+  for (int ep = 1; ep <= kEpisodeCount; ++ep) {
+    const std::vector<const Table*> tables = TablesOf(story.episodes[ep - 1]);
+    for (size_t t = 0; t < tables.size(); ++t)
+      for (size_t r = 0; r < tables[t]->size(); ++r)
+        AddRow(uses, (*tables[t])[r], int(t), ep,
+               "ep" + std::to_string(ep) + " " + kTableNames[t] + " row " + std::to_string(r + 1));
+  }
+  for (size_t r = 0; r < story.puzzlePassed.size(); ++r) {
+    const Row& row = story.puzzlePassed[r];
+    const int ep = row.Keys().empty() ? 0 : EpisodeOfPath(row.Keys().front());
+    AddRow(uses, row, 4, ep, "puzzlePassed row " + std::to_string(r + 1));
+  }
+  return uses;
+}
+
+// --- The data folder ------------------------------------------------------------------------
+
+struct Level {
+  bool exists = false;
+  std::set<std::string> objects;
+  std::set<std::string> zones;
+  std::map<std::string, std::set<std::string>> accepts;
+  std::set<std::string> items;
+};
+
+std::string Attribute(const XmlNode& node, const char* name) {
+  const XmlAttribute* found = node.FindAttribute(name);
+  return found ? found->value : std::string();
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  SplitBySpaces(text, words);
+  words.erase(std::remove(words.begin(), words.end(), std::string()), words.end());
+  return words;
+}
+
+class DataFolder {
+ public:
+  explicit DataFolder(std::string root) : root_(std::move(root)) {
+    texts_.Load(Path("data/gametexts.txt"));
+    ReadItems();
+    ReadDefaultDisabled();
+  }
+
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  bool Exists(const std::string& relative) const {
+    return platform::fileStatus(Path(relative)).kind != platform::PathKind::Missing;
+  }
+  // A sound or picture named without its extension.
+  bool ExistsWithAny(const std::string& relative, std::initializer_list<const char*> extensions) const {
+    if (Exists(relative)) return true;
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&](const char* extension) { return Exists(relative + extension); });
+  }
+
+  const Level& LevelAt(const std::string& path) {
+    const std::string key = Voro::LowerCase(path);
+    std::unique_ptr<Level>& level = levels_[key];
+    if (!level) level = ReadLevel(key);
+    return *level;
+  }
+
+  // Every level file under data/levels/ep_N.
+  std::vector<std::string> EpisodeLevels(int episode) {
+    std::vector<std::string> found;
+    CollectLevels("data/levels/ep_" + std::to_string(episode), found);
+    return found;
+  }
+
+  bool HasText(int id) const { return texts_.Has(id); }
+  bool IsItem(const std::string& name) const { return parts_.count(name) || partOf_.count(name); }
+  bool IsDefaultDisabled(const std::string& level, const std::string& object) const {
+    return defaultDisabled_.count(Voro::LowerCase(level) + "|" + object) != 0;
+  }
+  const std::map<std::string, std::vector<std::string>>& Parts() const { return parts_; }
+  const std::set<std::string>& PartOf() const { return partOf_; }
+
+ private:
+  std::unique_ptr<Level> ReadLevel(const std::string& path) {
+    auto level = std::make_unique<Level>();
+    std::unique_ptr<XmlNode> root = LoadXmlFile(Path(path));
+    if (!root) return level;
+    level->exists = true;
+    ForEachChild(Attribute(*root, "background"), [&](const XmlNode& object) {
+      const std::string image = Attribute(object, "image");
+      if (!image.empty()) level->objects.insert(Voro::LowerCase(Voro::GetFileName(image, true)));
+    });
+    for (const char* zones : {"transfert_zones", "zones"})
+      ForEachChild(Attribute(*root, zones), [&](const XmlNode& zone) {
+        const std::string name = Attribute(zone, "name");
+        level->zones.insert(name);
+        for (const std::string& item : Words(Voro::LowerCase(Attribute(zone, "item_name_to_use"))))
+          level->accepts[name].insert(item);
+      });
+    for (const char* items : {"on_ground_items", "over_ground_items"})
+      ForEachChild(Attribute(*root, items), [&](const XmlNode& item) {
+        level->items.insert(Attribute(item, "name"));
+      });
+    ForEachChild(Attribute(*root, "ho_objects"), [&](const XmlNode& object) {
+      for (const std::string& part : Words(Attribute(object, "need_parts"))) level->items.insert(part);
+    });
+    return level;
+  }
+
+  void ForEachChild(const std::string& file, const std::function<void(const XmlNode&)>& visit) {
+    if (file.empty()) return;
+    std::unique_ptr<XmlNode> root = LoadXmlFile(Path(file));
+    if (!root) return;
+    for (const auto& child : root->children) visit(*child);
+  }
+
+  void CollectLevels(const std::string& folder, std::vector<std::string>& found) {
+    for (const platform::FolderEntry& entry : platform::listFolder(Path(folder))) {
+      if (entry.name == "." || entry.name == "..") continue;
+      const std::string path = folder + "/" + entry.name;
+      if (entry.isFolder) {
+        CollectLevels(path, found);
+        continue;
+      }
+      std::unique_ptr<XmlNode> root = LoadXmlFile(Path(path));
+      if (root && root->name == "level") found.push_back(path);
+    }
+  }
+
+  void ReadItems() {
+    std::unique_ptr<XmlNode> root = LoadXmlFile(Path("data/items_descs.xml"));
+    if (!root) return;
+    for (const auto& item : root->children) {
+      std::vector<std::string>& parts = parts_[item->name];
+      parts = Words(Attribute(*item, "collect_part"));
+      partOf_.insert(parts.begin(), parts.end());
+    }
+  }
+
+  void ReadDefaultDisabled() {
+    std::unique_ptr<XmlNode> root = LoadXmlFile(Path("data/game_settings.xml"));
+    XmlNode* list = root ? root->FindChild("disabled_objects") : nullptr;
+    if (!list) return;
+    for (const auto& entry : list->children)
+      for (const std::string& name : Words(Attribute(*entry, "image")))
+        defaultDisabled_.insert(Voro::LowerCase(Attribute(*entry, "level_xml")) + "|" + name);
+  }
+
+  std::string root_;
+  GameTexts texts_;
+  std::map<std::string, std::unique_ptr<Level>> levels_;
+  // Each item with the parts it collects; every name that is some item's part.
+  std::map<std::string, std::vector<std::string>> parts_;
+  std::set<std::string> partOf_;
+  std::set<std::string> defaultDisabled_;
+};
+
+// --- The checks -------------------------------------------------------------------------------
+
+class Linter {
+ public:
+  Linter(const Story& story, const std::string& root) : story_(story), data_(root) {}
+
+  std::vector<std::string> Run() {
+    const std::vector<Use> uses = StoryUses(story_);
+    for (const Use& use : uses)
+      if (Checked(use.episode)) CheckName(use);
+    CheckShownObjects(uses);
+    CheckUseRows();
+    CheckItems();
+    for (int ep = 1; ep <= kEpisodeCount; ++ep) CheckHints(ep, uses);
+    return faults_;
+  }
+
+ private:
+  bool Checked(int episode) const {
+    return episode >= 1 && HasRows(story_.episodes[episode - 1]);
+  }
+
+  void Fault(const std::string& where, const std::string& text) {
+    const std::string line = where + ": " + text;
+    if (std::find(faults_.begin(), faults_.end(), line) == faults_.end()) faults_.push_back(line);
+  }
+
+  // The levels a name of the board may belong to: the key's, or any of the episode.
+  std::vector<std::string> Candidates(const Use& use) {
+    if (use.name.level != BoardLevel) return {use.name.level};
+    if (!use.boardLevels.empty()) return use.boardLevels;
+    return data_.EpisodeLevels(use.episode);
+  }
+
+  bool OnSomeLevel(const Use& use, const std::function<bool(const Level&)>& has) {
+    for (const std::string& path : Candidates(use))
+      if (has(data_.LevelAt(path))) return true;
+    return false;
+  }
+
+  static std::string Place(const Use& use) {
+    return use.name.level == BoardLevel ? "the board's level" : use.name.level;
+  }
+
+  void CheckName(const Use& use) {
+    const NameUse& n = use.name;
+    const std::string& name = n.name;
+    switch (n.kind) {
+      case NameKind::Level:
+        if (!data_.LevelAt(name).exists) Fault(use.where, "level " + name + " does not exist");
+        break;
+      case NameKind::Object:
+        if (!OnSomeLevel(use, [&](const Level& l) { return l.objects.count(name) || l.items.count(name); }))
+          Fault(use.where, "object " + name + " is not on " + Place(use));
+        break;
+      case NameKind::Zone:
+        if (!OnSomeLevel(use, [&](const Level& l) { return l.zones.count(name) != 0; }))
+          Fault(use.where, "zone " + name + " is not on " + Place(use));
+        break;
+      case NameKind::Item:
+        if (!data_.IsItem(name)) Fault(use.where, "item " + name + " is not in data/items_descs.xml");
+        break;
+      case NameKind::Text:
+      case NameKind::Task:
+        if (!data_.HasText(TextToInt(name))) Fault(use.where, "text " + name + " is not in data/gametexts.txt");
+        break;
+      case NameKind::Sound:
+        if (!data_.ExistsWithAny(name, {".ogg", ".wav"})) Fault(use.where, "sound " + name + " does not exist");
+        break;
+      case NameKind::Animation:
+        if (!data_.Exists(name)) Fault(use.where, "animation " + name + " does not exist");
+        break;
+      case NameKind::Image:
+        if (!data_.ExistsWithAny(name, {".png", ".jpg"})) Fault(use.where, "image " + name + " does not exist");
+        break;
+      case NameKind::Flag:
+      case NameKind::Hint:
+        break;
+    }
+  }
+
+  // A show undoes a hide: the object must start hidden or be hidden by some row.
+  void CheckShownObjects(const std::vector<Use>& uses) {
+    std::set<std::string> hidden;
+    for (const Use& use : uses)
+      if (use.name.role == NameRole::Hides)
+        hidden.insert(Voro::LowerCase(use.name.level) + "|" + use.name.name);
+    for (const Use& use : uses) {
+      if (!Checked(use.episode) || use.name.role != NameRole::Shows) continue;
+      const std::string key = Voro::LowerCase(use.name.level) + "|" + use.name.name;
+      if (!hidden.count(key) && !data_.IsDefaultDisabled(use.name.level, use.name.name))
+        Fault(use.where, "object " + use.name.name + " is shown on " + Place(use) +
+                             " but neither starts hidden nor is hidden by the story");
+    }
+  }
+
+  void CheckUseRows() {
+    for (int ep = 1; ep <= kEpisodeCount; ++ep) {
+      if (!Checked(ep)) continue;
+      const Table& table = story_.episodes[ep - 1].useItem;
+      for (size_t r = 0; r < table.size(); ++r)
+        for (const std::string& zone : table[r].Keys())
+          for (const ItemBranch& branch : table[r].Branches())
+            for (const std::string& item : branch.items)
+              if (!ZoneAccepts(ep, zone, item))
+                Fault("ep" + std::to_string(ep) + " useItem row " + std::to_string(r + 1),
+                      "zone " + zone + " accepts no " + item);
+    }
+  }
+
+  bool ZoneAccepts(int episode, const std::string& zone, const std::string& item) {
+    for (const std::string& path : data_.EpisodeLevels(episode)) {
+      const Level& level = data_.LevelAt(path);
+      auto accepts = level.accepts.find(zone);
+      if (accepts != level.accepts.end() && accepts->second.count(item)) return true;
+    }
+    return false;
+  }
+
+  void CheckItems() {
+    for (const auto& [item, parts] : data_.Parts())
+      if (std::find(parts.begin(), parts.end(), item) == parts.end() && !data_.PartOf().count(item))
+        Fault("data/items_descs.xml", "item " + item + " neither lists itself as a part nor is one");
+  }
+
+  // The hint names some row or erasing table of the episode erases.
+  std::set<std::string> Erased(int episode, const std::vector<Use>& uses) {
+    std::set<std::string> erased;
+    for (const HintMap* map : {&TakeHints(episode), &UseHints(episode), &ClickHints()})
+      for (const auto& entry : *map) erased.insert(entry.second);
+    for (const Use& use : uses)
+      if (use.name.kind == NameKind::Hint) erased.insert(use.name.name);
+    return erased;
+  }
+
+  void CheckHints(int episode, const std::vector<Use>& uses) {
+    const std::string file = "data/hints_ep" + std::to_string(episode) + ".xml";
+    std::unique_ptr<XmlNode> root = LoadXmlFile(data_.Path(file));
+    if (!root) return;
+    const std::set<std::string> erased = Erased(episode, uses);
+    for (const auto& record : root->children) {
+      const std::string name = Attribute(*record, "name");
+      const std::string where = file + " " + name;
+      CheckHintRecord(*record, where);
+      if (Checked(episode) && !erased.count(name)) Fault(where, "no row erases the hint");
+    }
+  }
+
+  void CheckHintRecord(const XmlNode& record, const std::string& where) {
+    const std::string path = Attribute(record, "level_xml");
+    const Level& level = data_.LevelAt(path);
+    if (!level.exists) {
+      Fault(where, "level " + path + " does not exist");
+      return;
+    }
+    for (const std::string& object : Words(Attribute(record, "object_name")))
+      if (!level.objects.count(object) && !level.items.count(object))
+        Fault(where, "object " + object + " is not on " + path);
+    const std::string zone = Attribute(record, "transfert_zone_name");
+    if (!zone.empty() && !level.zones.count(zone)) Fault(where, "zone " + zone + " is not on " + path);
+    for (const std::string& item : Words(Attribute(record, "item_name")))
+      if (!data_.IsItem(item)) Fault(where, "item " + item + " is not in data/items_descs.xml");
+  }
+
+  const Story& story_;
+  DataFolder data_;
+  std::vector<std::string> faults_;
+};
+
+}  // namespace
+
+std::vector<std::string> ListStoryNames(const Story& story) {
+  std::vector<std::string> lines;
+  for (const Use& use : StoryUses(story)) {
+    const std::string& level = use.name.level;
+    const std::string shown = level.empty() ? "-" : level == BoardLevel ? "board" : level;
+    const std::string line = std::string(KindName(use.name.kind)) + "\t" + use.name.name + "\t" +
+                             shown + "\t" + use.where;
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> LintStoryData(const Story& story, const std::string& root) {
+  return Linter(story, root).Run();
+}
+
+}  // namespace tools
