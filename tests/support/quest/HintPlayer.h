@@ -1,0 +1,72 @@
+// Plays the game on the scene harness the way a player follows the hint button: it asks
+// the hint controller for the step of the moment and does it by mouse. A take hint clicks
+// its object; a use hint takes the item from its inventory slot and clicks the zone; a
+// move hint clicks its zone; a hint of another level clicks the zone the walking hint
+// leads through. Levels the game cannot be played on by mouse yet (a puzzle not built) are
+// passed by an outside step the test names. Each step is recorded.
+//
+// It stops when the test's goal holds, and fails, naming the state (level, dialog, hint,
+// hand, inventory and the last steps), when no hint is left, a hint points at nothing or
+// at something that cannot be done (a disabled zone, a zone refusing the item), a step
+// changes nothing (a dead end), or a state comes back.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/scene/SceneHarness.h"
+
+class CBaseBoard;
+class CPassLevelBaseHint;
+class CPassLevelHintController;
+
+namespace test {
+
+class HintPlayer {
+ public:
+  explicit HintPlayer(SceneHarness& harness);
+  ~HintPlayer();
+
+  // While a board of that level is on screen, the step is taken instead of a hint's.
+  void outsideStep(const std::string& level, std::function<void()> step);
+  // The name of the hint the hint button would show now; empty when none is left.
+  std::string currentHintName();
+  // Plays until the goal holds; empty then, else what went wrong and the state.
+  std::string playUntil(const std::function<bool()>& goal, int maxSteps = 40);
+
+  // The steps taken, in order: "take demo_key", "use demo_key on door", "move to_hall",
+  // "outside <level>".
+  std::vector<std::string> steps;
+
+  // Frames a step may take to settle: fades, flights, the panel's slide.
+  static constexpr int kSettleFrames = 250;
+
+ private:
+  // The current hint, picked as the hint button picks it; null when none is left.
+  CPassLevelBaseHint* currentHint();
+  // Does the hint; empty, or why it cannot be done.
+  std::string follow(CPassLevelBaseHint& hint);
+  std::string take(const std::vector<std::string>& objects);
+  std::string use(const std::string& item, const std::string& zoneName);
+  std::string move(const std::string& zoneName);
+  std::string clickZone(const std::string& zoneName, const std::string& item);
+  void clickAt(int x, int y);
+  void settle();
+  void frames(int count);
+  CBaseBoard* board();
+  // What a step must change: level, hand, inventory, the saved game's lists, the hint.
+  std::string fingerprint();
+  std::string failure(const std::string& why);
+
+  SceneHarness& harness_;
+  std::unique_ptr<CPassLevelHintController> controller_;
+  std::map<std::string, std::function<void()>> outsideSteps_;
+  std::set<std::string> seen_;
+  std::string hintName_;
+};
+
+}  // namespace test
