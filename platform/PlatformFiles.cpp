@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <unordered_map>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,19 +35,79 @@ std::vector<std::string> splitComponents(const std::string& path) {
   return parts;
 }
 
-// The name of an entry of `folder` equal to `component` without regard to case; the
-// first in sorted order wins so the choice is stable. Empty when none.
-std::string matchComponent(const std::string& folder, const std::string& component) {
-  for (const FolderEntry& e : listFolder(folder.empty() ? "." : folder))
-    if (equalsIgnoringAsciiCase(e.name, component)) return e.name;
-  return {};
-}
-
 std::string joinPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   if (folder.back() == '/') return folder + name;
   return folder + "/" + name;
 }
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string realFolder(const std::string& folder) {
+  char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+  if (!real) return {};
+  std::string result(real);
+  free(real);
+  return result;
+}
+
+// Each lower-cased name of a folder with the entry that answers it: of names equal but
+// for case, the first in sorted order, so the choice is stable.
+using CaseBlindNames = std::unordered_map<std::string, std::string>;
+
+CaseBlindNames readCaseBlindNames(const std::string& folder) {
+  CaseBlindNames names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (dirent* d = ::readdir(dir)) {
+    const std::string name = d->d_name;
+    auto [entry, added] = names.emplace(asciiLowerCase(name), name);
+    if (!added && name < entry->second) entry->second = name;
+  }
+  ::closedir(dir);
+  return names;
+}
+
+// The case-blind names of the folders searched so far, by real path, so that probing many
+// names in one folder reads it once. The game's own writes drop the listing of the folder
+// written into; forgetFolderListings drops them all.
+struct FolderListings {
+  std::mutex mutex;
+  std::unordered_map<std::string, CaseBlindNames> byFolder;
+};
+FolderListings& folderListings() {
+  static FolderListings listings;
+  return listings;
+}
+
+// The name of an entry of `folder` equal to `component` without regard to case; empty
+// when none.
+std::string matchComponent(const std::string& folder, const std::string& component) {
+  const std::string real = realFolder(folder);
+  if (real.empty()) return {};
+  FolderListings& listings = folderListings();
+  std::lock_guard<std::mutex> guard(listings.mutex);
+  auto known = listings.byFolder.find(real);
+  if (known == listings.byFolder.end())
+    known = listings.byFolder.emplace(real, readCaseBlindNames(real)).first;
+  auto entry = known->second.find(asciiLowerCase(component));
+  return entry == known->second.end() ? std::string() : entry->second;
+}
+
+void forgetListing(const std::string& folder) {
+  const std::string real = realFolder(folder);
+  if (real.empty()) return;
+  FolderListings& listings = folderListings();
+  std::lock_guard<std::mutex> guard(listings.mutex);
+  listings.byFolder.erase(real);
+}
+
+// An entry was made, renamed or removed at `path` (as found on disk).
+void forgetListingAround(const std::string& path) { forgetListing(folderOf(path)); }
 
 // Function-local so the engine's static start-up may ask for the program folder.
 struct ProgramFolderState {
@@ -98,8 +160,17 @@ std::string findPath(std::string_view path) {
   return resolved;
 }
 
+void forgetFolderListings() {
+  FolderListings& listings = folderListings();
+  std::lock_guard<std::mutex> guard(listings.mutex);
+  listings.byFolder.clear();
+}
+
 FILE* openFile(std::string_view path, const char* mode) {
-  return std::fopen(findPath(path).c_str(), mode);
+  const std::string found = findPath(path);
+  FILE* file = std::fopen(found.c_str(), mode);
+  if (file && std::strpbrk(mode, "wa")) forgetListingAround(found);
+  return file;
 }
 
 PathKind pathKind(std::string_view path) {
@@ -128,7 +199,10 @@ MakeFolderResult makeFolder(std::string_view path, bool ownerOnly) {
   std::string target = findPath(path);
   while (target.size() > 1 && target.back() == '/') target.pop_back();
   if (target.empty()) return MakeFolderResult::Failed;
-  if (::mkdir(target.c_str(), ownerOnly ? 0700 : 0777) == 0) return MakeFolderResult::Created;
+  if (::mkdir(target.c_str(), ownerOnly ? 0700 : 0777) == 0) {
+    forgetListingAround(target);
+    return MakeFolderResult::Created;
+  }
   return errno == EEXIST ? MakeFolderResult::AlreadyExists : MakeFolderResult::Failed;
 }
 
@@ -158,12 +232,20 @@ std::vector<FolderEntry> listFolder(std::string_view path) {
   return entries;
 }
 
-bool removeFolder(std::string_view path) { return ::rmdir(findPath(path).c_str()) == 0; }
+bool removeFolder(std::string_view path) {
+  std::string target = findPath(path);
+  while (target.size() > 1 && target.back() == '/') target.pop_back();
+  forgetListing(target);
+  if (::rmdir(target.c_str()) != 0) return false;
+  forgetListingAround(target);
+  return true;
+}
 
 std::string makeUniqueFolder(std::string_view parent, std::string_view prefix) {
   std::string path = joinPath(findPath(parent), std::string(prefix) + "XXXXXX");
   // mkdtemp makes the folder 0700 whatever the umask.
   if (!::mkdtemp(path.data())) return {};
+  forgetListingAround(path);
   return path;
 }
 
@@ -205,6 +287,7 @@ bool replaceFile(std::string_view path, const void* data, size_t size) {
     ::unlink(temp.c_str());
     return false;
   }
+  forgetListingAround(target);
   // The new name must reach the disk too, or a power cut could bring back the old file.
   int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (folderFd >= 0) {
@@ -217,7 +300,11 @@ bool replaceFile(std::string_view path, const void* data, size_t size) {
 bool renameFile(std::string_view from, std::string_view to) {
   std::string source = findPath(from);
   std::string target = findPath(to);
-  return ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
+    return false;
+  forgetListingAround(source);
+  forgetListingAround(target);
+  return true;
 }
 
 std::string resolvedPath(std::string_view path) {

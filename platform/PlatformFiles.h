@@ -16,8 +16,12 @@ std::string normalizeSeparators(std::string_view path);
 
 // The path as it exists on disk: as written when it exists, otherwise with each existing
 // component matched case-insensitively; components that match nothing are kept as written
-// (so a file about to be created lands in the matched folder).
+// (so a file about to be created lands in the matched folder). The names of a folder
+// searched once are kept for the next search there; writing, renaming or removing through
+// the functions below drops them for the folder written into.
 std::string findPath(std::string_view path);
+// Drops the names kept of every folder, so that changes made by other programs are seen.
+void forgetFolderListings();
 
 FILE* openFile(std::string_view path, const char* mode);
 

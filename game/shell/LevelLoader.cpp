@@ -11,6 +11,7 @@
 #include "game/shell/ShellQuestSteps.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "platform/PlatformFiles.h"
 
 #include <cstdio>
 #include <exception>
@@ -82,6 +83,8 @@ void LevelLoader::LoadLevel(const std::string& path) {
 }
 
 void LevelLoader::SwitchLevel(const std::string& path) {
+  // Folders kept from the last level are read afresh: the data may have changed meanwhile.
+  platform::forgetFolderListings();
   std::string requested = path;
   for (int starters = 0;; ++starters) {
     app.ReleaseIdleSounds();

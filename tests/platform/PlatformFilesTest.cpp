@@ -1,11 +1,14 @@
 #include "platform/PlatformFiles.h"
 
+#include "platform/PlatformCurrentFolder.h"
+#include "platform/TextConversion.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 
@@ -42,6 +45,92 @@ TEST(PlatformFiles, UnmatchedRestOfPathIsKeptAsWritten) {
   EXPECT_EQ(platform::findPath(dir.path() + "/data/New/File.txt"), dir.path() + "/Data/New/File.txt");
   EXPECT_EQ(platform::pathKind(dir.path() + "/data/missing"), platform::PathKind::Missing);
   EXPECT_EQ(platform::fileSize(dir.path() + "/data"), -1);
+}
+
+// Each lookup is asked twice: the second answer comes from the names kept of the folders.
+TEST(PlatformFiles, LookupAnswersCaseMixturesLinksAndMissingNamesAlikeEveryTime) {
+  test::TempFolder dir;
+  dir.write("Data/Levels/Room.XML", "");
+  dir.write("Mixed/aB.png", "");
+  dir.write("Mixed/Ab.png", "");
+  std::filesystem::create_directory_symlink("Data", dir.file("Linked"));
+  std::filesystem::create_symlink("Levels/Room.XML", dir.file("Data/Room-Link.xml"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"Data/Levels/Room.XML", "Data/Levels/Room.XML"},
+      {"data/levels/room.xml", "Data/Levels/Room.XML"},
+      {"DATA\\LEVELS\\ROOM.xml", "Data/Levels/Room.XML"},
+      {"data/levels/", "Data/Levels/"},
+      // Of names equal but for case the first in sorted order answers; an exact one itself.
+      {"mixed/ab.png", "Mixed/Ab.png"},
+      {"MIXED/AB.PNG", "Mixed/Ab.png"},
+      {"mixed/aB.png", "Mixed/aB.png"},
+      {"linked/levels/ROOM.xml", "Linked/Levels/Room.XML"},
+      {"data/ROOM-LINK.XML", "Data/Room-Link.xml"},
+      {"data/./levels/../LEVELS/room.xml", "Data/./Levels/../Levels/Room.XML"},
+      {"data/missing/room.xml", "Data/missing/room.xml"},
+      {"data/levels/missing.PNG", "Data/Levels/missing.PNG"},
+      {"nothing/at/all", "nothing/at/all"},
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto [asked, found] : cases)
+      EXPECT_EQ(platform::findPath(dir.path() + "/" + asked), dir.path() + "/" + found)
+          << asked << " pass " << pass;
+
+  // Relative paths start from the current folder, whichever it is.
+  const std::string start = platform::currentFolder();
+  ASSERT_TRUE(platform::setCurrentFolder(dir.file("Data")));
+  EXPECT_EQ(platform::findPath("levels/room.xml"), "Levels/Room.XML");
+  ASSERT_TRUE(platform::setCurrentFolder(dir.file("Mixed")));
+  EXPECT_EQ(platform::findPath("levels/room.xml"), "levels/room.xml");
+  EXPECT_EQ(platform::findPath("AB.png"), "Ab.png");
+  ASSERT_TRUE(platform::setCurrentFolder(start));
+}
+
+// Each way of writing makes an entry that the very next lookup finds, in any letter case,
+// although the folder's names were kept from a lookup just before.
+TEST(PlatformFiles, WhatTheGameWritesIsFoundAtOnce) {
+  test::TempFolder dir;
+  dir.write("Saves/Old.xml", "old");
+  const std::string saves = dir.file("Saves");
+  const struct {
+    const char* made;
+    std::function<bool()> write;
+  } writes[] = {
+      {"Replaced.xml", [&] { return platform::replaceFile(saves + "/Replaced.xml", "x", 1); }},
+      {"Opened.txt",
+       [&] {
+         FILE* file = platform::openFile(saves + "/Opened.txt", "wb");
+         return file && std::fclose(file) == 0;
+       }},
+      {"Folder", [&] { return platform::makeFolder(saves + "/Folder") ==
+                              platform::MakeFolderResult::Created; }},
+      {"Renamed.xml", [&] { return platform::renameFile(saves + "/old.xml", saves + "/Renamed.xml"); }},
+  };
+  for (const auto& write : writes) {
+    const std::string asked = dir.path() + "/saves/" + platform::asciiLowerCase(write.made);
+    EXPECT_EQ(platform::findPath(asked), saves + "/" + platform::asciiLowerCase(write.made));
+    ASSERT_TRUE(write.write()) << write.made;
+    EXPECT_EQ(platform::findPath(asked), saves + "/" + write.made);
+  }
+  EXPECT_EQ(platform::findPath(dir.path() + "/saves/OLD.xml"), saves + "/OLD.xml");
+
+  const std::string unique = platform::makeUniqueFolder(saves, "Unique-");
+  ASSERT_FALSE(unique.empty());
+  const std::string name = unique.substr(saves.size() + 1);
+  EXPECT_EQ(platform::findPath(dir.path() + "/saves/" + platform::asciiLowerCase(name)), unique);
+
+  ASSERT_TRUE(platform::removeFolder(dir.path() + "/saves/folder"));
+  EXPECT_EQ(platform::findPath(dir.path() + "/saves/folder/x"), saves + "/folder/x");
+}
+
+TEST(PlatformFiles, AnotherProgramsFileIsFoundOnceTheKeptNamesAreForgotten) {
+  test::TempFolder dir;
+  dir.write("Data/a.txt", "");
+  EXPECT_EQ(platform::findPath(dir.path() + "/data/b.txt"), dir.path() + "/Data/b.txt");
+  dir.write("Data/B.txt", "");
+  EXPECT_EQ(platform::findPath(dir.path() + "/data/b.txt"), dir.path() + "/Data/b.txt");
+  platform::forgetFolderListings();
+  EXPECT_EQ(platform::findPath(dir.path() + "/data/b.txt"), dir.path() + "/Data/B.txt");
 }
 
 TEST(PlatformFiles, ListFolderHasDotEntriesAndIsSortedIgnoringCase) {
