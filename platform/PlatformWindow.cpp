@@ -18,6 +18,7 @@ struct Window {
   void* userData = nullptr;
   std::string className;
   std::deque<Message> queue;
+  bool exposed = false;
 };
 
 namespace {
@@ -57,6 +58,8 @@ void queueEvent(const SDL_Event& event) {
   }
   Window* window = windowOfEvent(event);
   if (!window) return;
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+    window->exposed = true;
   queueTranslated(event, window);
 }
 
@@ -181,6 +184,19 @@ void focusWindow(HWND window) {
   SDL_RaiseWindow(window->sdl);
   // Without a window manager nobody answers the raise request: take the focus directly.
   SDL_SetWindowInputFocus(window->sdl);
+}
+
+bool windowIsShown(HWND window) {
+  if (!isOpen(window) || !window->sdl) return false;
+  const Uint32 flags = SDL_GetWindowFlags(window->sdl);
+  return (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
+bool takeWindowExposure(HWND window) {
+  if (!isOpen(window)) return false;
+  const bool exposed = window->exposed;
+  window->exposed = false;
+  return exposed;
 }
 
 void setClientSize(HWND window, int width, int height) {

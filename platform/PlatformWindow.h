@@ -42,6 +42,11 @@ void minimizeWindow(HWND window);
 void restoreWindow(HWND window);
 // Raises the window and gives it the keyboard focus.
 void focusWindow(HWND window);
+// Shown on the desktop and not minimized: what is drawn into it can be seen.
+bool windowIsShown(HWND window);
+// True once after the desktop showed the window afresh, its first showing included: what
+// it shows may be gone until a frame is presented again.
+bool takeWindowExposure(HWND window);
 void setClientSize(HWND window, int width, int height);
 
 // OpenGL.

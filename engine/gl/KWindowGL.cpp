@@ -27,8 +27,8 @@ namespace {
 std::string MissingGLExtensions;
 
 constexpr char kAccelerationTestClass[] = "__ziror_opengl_acceltest_class_";
-// Where no window manager hands out the focus, creation and mode switches stop waiting
-// for it after this long.
+// A window that is not shown yet when it is created or switched waits this long at most
+// for the focus.
 constexpr int kFocusWaitLimitMs = 1000;
 
 const char* supported(bool flag) { return flag ? "supported" : "NOT supported"; }
@@ -238,7 +238,7 @@ void KWindowGL::setUpDrawing() {
   glClearColor(0, 0, 0, 1);
   for (int i = 0; i < 2; ++i) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    presentFrame(true, kFocusWaitLimitMs);
+    presentShownFrame();
   }
   engineLog("OpenGL: game window successfully created, actual size is %dx%d", actualWidth,
             actualHeight);
@@ -428,7 +428,7 @@ bool KWindowGL::toggleFullScreen(bool toFullScreen) {
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  presentFrame(true, kFocusWaitLimitMs);
+  presentShownFrame();
   glClear(GL_COLOR_BUFFER_BIT);
   if (aspectCorrected) restoreDrawnAreaScissor();
   if (cursorOutside) {
@@ -449,6 +449,12 @@ void KWindowGL::setMaxFrameRate(int fps) {
 }
 
 void KWindowGL::flipBackBuffer(bool waitWhileInactive) { presentFrame(waitWhileInactive, -1); }
+
+// A window that shows already is drawn into without waiting for the focus, which a virtual
+// display or a tiling desktop may never hand out.
+void KWindowGL::presentShownFrame() {
+  presentFrame(!platform::windowIsShown(window), kFocusWaitLimitMs);
+}
 
 void KWindowGL::presentFrame(bool waitInactive, int focusWaitLimitMs) {
   if (window) {

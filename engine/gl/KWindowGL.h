@@ -67,6 +67,8 @@ class KWindowGL : public KWindowBase {
   // flipBackBuffer with a limit on the wait for the focus (-1 none): creation and mode
   // switches must not hang where no window manager gives the focus.
   void presentFrame(bool waitWhileInactive, int focusWaitLimitMs);
+  // The frames of creation and mode switches.
+  void presentShownFrame();
   void drawBars();
   void cleanup();
 

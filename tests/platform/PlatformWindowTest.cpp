@@ -35,6 +35,31 @@ TEST(PlatformWindowTest, AWindowWithoutAContextStillQueuesAndDispatchesItsMessag
   EXPECT_EQ(platform::windowUserData(window), nullptr);
 }
 
+TEST(PlatformWindowTest, AWindowCountsAsShownFromItsShowingUntilItGoes) {
+  if (!platform::initVideo()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  platform::WindowSpec spec;
+  spec.className = "test_shown";
+  spec.width = 64;
+  spec.height = 48;
+  spec.openGL = false;
+  HWND window = platform::createWindow(spec, &platform::defWindowProc, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(platform::windowIsShown(window));
+  platform::showWindow(window);
+  EXPECT_TRUE(platform::windowIsShown(window));
+  // The first showing exposes it, once.
+  bool exposed = false;
+  platform::Message message;
+  for (int wait = 0; wait < 20 && !exposed; ++wait) {
+    platform::waitMessage(window, &message, 50);
+    exposed = platform::takeWindowExposure(window);
+  }
+  EXPECT_TRUE(exposed);
+  EXPECT_FALSE(platform::takeWindowExposure(window));
+  platform::destroyWindow(window);
+  EXPECT_FALSE(platform::windowIsShown(window));
+}
+
 TEST(PlatformWindowTest, TheDisplayModeSeamStandsForTheDesktopUntilItGoes) {
   {
     test::ScopedDisplayMode display(1920, 1080, 16, 75);
