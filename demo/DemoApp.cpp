@@ -10,14 +10,15 @@
 #include "engine/KWindow.h"
 #include "framework/app/SoundManager.h"
 #include "framework/app/VoroAppBase.h"
+#include "framework/app/WidgetManager.h"
 #include "framework/graphics/StringUtils.h"
 
 namespace {
 
 class DemoApp : public Voro::VoroAppBase {
  public:
-  explicit DemoApp(std::function<std::vector<DemoStep>()> makeSteps)
-      : makeSteps(std::move(makeSteps)) {
+  DemoApp(std::function<std::vector<DemoStep>()> makeSteps, std::function<void()> afterFirstFrame)
+      : makeSteps(std::move(makeSteps)), afterFirstFrame(std::move(afterFirstFrame)) {
     SetTitle(L"Tavorund");
     SetSize(1024, 768);
     windowed = true;
@@ -33,8 +34,10 @@ class DemoApp : public Voro::VoroAppBase {
     steps = makeSteps();
   }
 
+  // The steps draw moving pictures outside the widget tree: every frame is drawn again.
   void Update() override {
     VoroAppBase::Update();
+    GetWidgetManager()->MarkAllDirty();
     ++updates;
   }
 
@@ -47,6 +50,14 @@ class DemoApp : public Voro::VoroAppBase {
     }
   }
 
+  void Present(int* lastTime, double* accumulatedMs) override {
+    VoroAppBase::Present(lastTime, accumulatedMs);
+    if (!afterFirstFrame) return;
+    afterFirstFrame();
+    afterFirstFrame = nullptr;
+    RequestQuit();
+  }
+
   // The steps go while the caches whose entries they hold still exist.
   void ShutdownHook() override {
     std::printf("loop: %d fixed updates (10 ms each) and %d frames in %d ms\n", updates, frames,
@@ -56,6 +67,7 @@ class DemoApp : public Voro::VoroAppBase {
 
  private:
   std::function<std::vector<DemoStep>()> makeSteps;
+  std::function<void()> afterFirstFrame;
   std::vector<DemoStep> steps;
   int updates = 0;
   int frames = 0;
@@ -63,8 +75,9 @@ class DemoApp : public Voro::VoroAppBase {
 
 }  // namespace
 
-int runDemoApp(std::function<std::vector<DemoStep>()> makeSteps) {
-  DemoApp app(std::move(makeSteps));
+int runDemoApp(std::function<std::vector<DemoStep>()> makeSteps,
+               std::function<void()> afterFirstFrame) {
+  DemoApp app(std::move(makeSteps), std::move(afterFirstFrame));
   if (!app.Init()) {
     std::printf("the application did not start (another copy runs, or no renderer)\n");
     return 0;

@@ -32,6 +32,7 @@
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformCursor.h"
 #include "platform/PlatformInput.h"
+#include "platform/PlatformWindow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -163,6 +164,10 @@ struct VoroAppBase::LoopState {
   int fastRuns = 0;
   int updatesSinceDraw = 0;
   bool needDraw = true;
+  // The screen must be presented even if no widget changed: nothing was presented yet, or
+  // input came, which the window's own software cursor follows.
+  bool presentDue = true;
+  double skippedFrameEnd = 0;  // when the last frame the retrace loop skipped would have ended
   int state = kEvents;
   // This turn's timing.
   int turnStart = 0;
@@ -324,7 +329,10 @@ void VoroAppBase::RunTurn(LoopState& loop) {
   switch (loop.state) {
     case LoopState::kEvents:
       window->processEvents();
-      if (!ProcessEvents()) loop.state = LoopState::kDecide;
+      if (ProcessEvents())
+        loop.presentDue = true;
+      else
+        loop.state = LoopState::kDecide;
       break;
     case LoopState::kDecide:
       if (!quit) Decide(loop);
@@ -373,8 +381,13 @@ void VoroAppBase::Decide(LoopState& loop) {
   loop.state = LoopState::kDone;
   loop.updatesSinceDraw = 0;
   if (loop.needDraw) {
-    Draw(graphics);
-    Present(&loop.lastTime, &loop.accumulatedMs);
+    if (FrameChanges(loop)) {
+      Draw(graphics);
+      Present(&loop.lastTime, &loop.accumulatedMs);
+      loop.presentDue = false;
+    } else {
+      SkipFrame(loop);
+    }
     loop.needDraw = false;
     return;
   }
@@ -384,6 +397,27 @@ void VoroAppBase::Decide(LoopState& loop) {
     platform::sleepClockMilliseconds(idleMs);
     loop.slept = idleMs;
   }
+}
+
+bool VoroAppBase::FrameChanges(const LoopState& loop) {
+  return loop.presentDue || widgetManager->NeedsDrawing() || fpsOverlayOn ||
+         infoOverlayMode != 0 || platform::takeWindowExposure(window->getWindowHandle());
+}
+
+// A frame that would show what the screen shows already is neither drawn nor presented.
+// Without the retrace the next turn sleeps until an update is due; with it the loop sleeps
+// for the frame the present would have waited for, so updates keep their pace.
+void VoroAppBase::SkipFrame(LoopState& loop) {
+  if (!loop.useRetrace) return;
+  // A period after the last frame, the fractions of a millisecond carried on.
+  loop.skippedFrameEnd =
+      std::max(loop.skippedFrameEnd, static_cast<double>(loop.lastTime)) + loop.periodMs;
+  const int rest = static_cast<int>(loop.skippedFrameEnd) - GetAppTime();
+  if (rest > 0) {
+    platform::sleepClockMilliseconds(rest);
+    loop.slept = rest;
+  }
+  TakeFrameTime(&loop.lastTime, &loop.accumulatedMs);
 }
 
 void VoroAppBase::CatchUp(LoopState& loop) {
@@ -459,6 +493,10 @@ void VoroAppBase::Present(int* lastTime, double* accumulatedMs) {
   window->flipBackBuffer(waitWhileInactive);
   DrawFpsCounter.Tick();
   if (UseScreenTarget && ScreenTarget) graphics->PrepareDraw();
+  TakeFrameTime(lastTime, accumulatedMs);
+}
+
+void VoroAppBase::TakeFrameTime(int* lastTime, double* accumulatedMs) {
   const int now = GetAppTime();
   if (*lastTime != 0) {
     *accumulatedMs =

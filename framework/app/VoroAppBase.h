@@ -222,6 +222,11 @@ class VoroAppBase : public FontHost {
   // The turn's period and steps per frame, from the refresh rate and the retrace.
   void TimeTurn(LoopState& loop);
   void Decide(LoopState& loop);
+  // The next frame would differ from what the screen shows.
+  bool FrameChanges(const LoopState& loop);
+  void SkipFrame(LoopState& loop);
+  // The time since the last frame joins the accumulated time (at most the backlog).
+  void TakeFrameTime(int* lastTime, double* accumulatedMs);
   void CatchUp(LoopState& loop);
   void RetraceTest(LoopState& loop);
   void YieldToLoader(LoopState& loop);

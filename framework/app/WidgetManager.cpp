@@ -60,10 +60,14 @@ bool WidgetManager::UpdateFrameF(float steps) {
 
 // ---- drawing ----
 
+bool WidgetManager::NeedsDrawing() const {
+  return std::any_of(children.begin(), children.end(),
+                     [](const Widget* w) { return w->dirty && w->visible; });
+}
+
 bool WidgetManager::DrawScreen(Graphics* g) {
   ModalFlags flags = WalkFlags();
-  const bool anyDirty =
-      std::any_of(children.begin(), children.end(), [](Widget* w) { return w->dirty; });
+  const bool anyDirty = NeedsDrawing();
   lowestOverlayPriority = kNoOverlay;
   deferredOverlays.clear();
   g->PushState();

@@ -55,6 +55,8 @@ class WidgetManager : public WidgetContainer {
   bool UpdateFrameF(float steps);
   // Draws the dirty top-level widgets, then the overlays; true when a widget was drawn.
   bool DrawScreen(Graphics* g);
+  // A visible top-level widget is dirty: the next DrawScreen draws something.
+  bool NeedsDrawing() const;
 
   void OnMouseMove(int x, int y);
   void OnMouseDown(int x, int y, int clicks);
@@ -71,6 +73,8 @@ class WidgetManager : public WidgetContainer {
   // The widget that takes the mouse there; null when none or when it is disabled.
   Widget* GetWidgetAt(int x, int y, int* localX, int* localY);
   bool IsLeftButtonDown() const;
+  // Input reached the manager since the update before the one under way.
+  bool HadInputSincePreviousUpdate() const { return lastInputUpdate + 1 >= updateCount; }
   void EnterWidget(Widget* widget);
   void LeaveWidget(Widget* widget);
   // One mouse-up per button bit (1 left, 2 right, 4 middle), in that order.

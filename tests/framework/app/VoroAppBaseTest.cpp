@@ -22,12 +22,15 @@
 #include "tests/support/FakeSound.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRenderer.h"
+#include "tests/support/RecordingWidget.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +98,13 @@ class VoroAppBaseTest : public ::testing::Test {
       a.RequestQuit();
     };
   }
+  // A top-level widget over the screen that changes, and asks to be drawn, every update.
+  void addMovingWidget() {
+    moving = std::make_unique<test::RecordingWidget>(&widgetLog, "moving", 0, 0, 800, 600);
+    moving->onUpdate = [this] { moving->MarkDirty(); };
+    app.GetWidgetManager()->AddWidget(moving.get());
+  }
+  size_t presents() { return renderer.count("flipBackBuffer"); }
   void send(KWindowEvent event) { VoroAppBase::OnWindowEvent(&event); }
   static KWindowEvent event(int type, int button = 0, int key = kNoKeyCode, int wheel = 0) {
     KWindowEvent e;
@@ -113,6 +123,8 @@ class VoroAppBaseTest : public ::testing::Test {
   test::FakeSounds sounds;
   test::FakeInput input;
   TestApp app;
+  test::WidgetLog widgetLog;
+  std::unique_ptr<test::RecordingWidget> moving;  // removed by the manager's shut-down
 };
 
 TEST_F(VoroAppBaseTest, InitFallsBackToOpenGLAndMakesEverything) {
@@ -189,6 +201,7 @@ TEST_F(VoroAppBaseTest, LongStallGivesAtMostTwentyCatchUpUpdates) {
   // A finished loader limits the updates between draws to ten; without one the backlog
   // alone bounds them.
   app.startLoadingThread = false;
+  addMovingWidget();
   int drawsAtStall = -1, updatesAtStall = 0, catchUps = -1;
   app.onUpdate = [&](TestApp& a) {
     if (a.updates == 50) {
@@ -208,6 +221,7 @@ TEST_F(VoroAppBaseTest, LongStallGivesAtMostTwentyCatchUpUpdates) {
 TEST_F(VoroAppBaseTest, RefreshRateZeroCountsAsSixtyHertz) {
   init();
   window().refreshRate = 0;
+  addMovingWidget();
   quitAfter(100);
   app.Run();
   EXPECT_FLOAT_EQ(app.lastSteps, static_cast<float>(1000.0 / 600.0));
@@ -217,6 +231,8 @@ TEST_F(VoroAppBaseTest, RefreshRateZeroCountsAsSixtyHertz) {
 
 TEST_F(VoroAppBaseTest, RetraceIsGivenUpAfterThreeFastRunsAndASlowRunResetsTheCount) {
   init();
+  // The recording window's presents return at once, as where the retrace is not waited for.
+  addMovingWidget();
   std::vector<bool> activeAfterRun;
   int previousCount = 0;
   app.onUpdate = [&](TestApp& a) {
@@ -237,6 +253,64 @@ TEST_F(VoroAppBaseTest, RetraceIsGivenUpAfterThreeFastRunsAndASlowRunResetsTheCo
   ASSERT_TRUE(saved.HasBoolean(L"WaitForVSync"));
   EXPECT_FALSE(saved.GetBoolean(L"WaitForVSync"));
 }
+
+// With the retrace and without it: the loop presents a frame only when it would differ
+// from the screen, and sleeps until the next update is due instead.
+class VoroAppBaseIdleTest : public VoroAppBaseTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // Two seconds of updates, each also running `each`; answers the frames presented after
+  // the first one.
+  size_t presentsAfterTheFirstFrame(const std::function<void(TestApp&)>& each = nullptr) {
+    app.SetWaitForVSync(GetParam());
+    size_t first = 0;
+    app.onUpdate = [&](TestApp& a) {
+      if (a.updates == 1) first = presents();
+      if (each) each(a);
+      if (a.updates < 200) return;
+      a.quitTime = a.GetAppTime();
+      a.RequestQuit();
+    };
+    const size_t before = presents();
+    start = app.GetAppTime();
+    app.Run();
+    EXPECT_EQ(first - before, 1u);
+    return presents() - first;
+  }
+
+  int start = 0;
+};
+
+TEST_P(VoroAppBaseIdleTest, AStillScreenPresentsNoNewFrameAndTheLoopSleeps) {
+  init();
+  auto still = std::make_unique<test::RecordingWidget>(&widgetLog, "still", 0, 0, 800, 600);
+  app.GetWidgetManager()->AddWidget(still.get());
+  EXPECT_EQ(presentsAfterTheFirstFrame(), 0u);
+  EXPECT_EQ(std::count(widgetLog.begin(), widgetLog.end(), "still:draw"), 1);
+  // The fake clock moves only while the loop sleeps: it slept out the two seconds.
+  EXPECT_NEAR(app.quitTime - start, 2000, 20);
+}
+
+TEST_P(VoroAppBaseIdleTest, AMovingScreenPresentsEveryFrame) {
+  init();
+  addMovingWidget();
+  const size_t frames = presentsAfterTheFirstFrame();
+  // 100 updates a second: each is a frame without the retrace; at 60 Hz a frame holds 1.67.
+  EXPECT_NEAR(static_cast<double>(frames), GetParam() ? 120 : 200, 2);
+  EXPECT_EQ(static_cast<size_t>(app.draws), frames + 1);
+}
+
+// The window's own software cursor follows the mouse: a move is presented even though no
+// widget changed.
+TEST_P(VoroAppBaseIdleTest, InputBringsOneFrameOverAStillScreen) {
+  init();
+  const size_t frames = presentsAfterTheFirstFrame([this](TestApp& a) {
+    if (a.updates == 50) send(event(KEVENT_MOUSEMOVE));
+  });
+  EXPECT_EQ(frames, 1u);
+  EXPECT_EQ(app.draws, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(RetraceOnAndOff, VoroAppBaseIdleTest, ::testing::Bool());
 
 TEST_F(VoroAppBaseTest, AppTimeMovesForwardByAtMost250PerReading) {
   EXPECT_EQ(app.GetAppTime(), 0);  // the first reading only starts the clock
