@@ -114,7 +114,6 @@ void CMainMenu::Update() {
   CBaseBoard::Update();
   // A level switch that finished in the base's update has taken the menu off screen.
   if (!manager) return;
-  MarkDirty();
   if (!GameAppInstance->IsWindowActive()) return;
   OpenFirstPlayerDialog();
   UpdateIdleTime();
@@ -144,9 +143,16 @@ void CMainMenu::FadeButtons() {
   const float step = idleTime > MainMenuIdleTime ? -kFadeOutStep : kFadeInStep;
   for (CMyButton* button : {playButton.get(), optionsButton.get(), playersButton.get(), quitButton.get()}) {
     if (!button) continue;
+    const float before = button->alpha;
     button->alpha = std::clamp(button->alpha + step, 0.0f, 1.0f);
     button->mouseVisible = button->alpha == 1.0f;
+    if (button->alpha != before) button->MarkDirty();
   }
+}
+
+bool CMainMenu::IsStill() {
+  return manager && !manager->HadInputSincePreviousUpdate() && manager->GetDialogCount() == 0 &&
+         IsSceneAtRest();
 }
 
 void CMainMenu::MouseMove(int x, int y) { idleTime = 0; }

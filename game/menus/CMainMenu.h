@@ -31,6 +31,9 @@ class CMainMenu : public CBaseBoard {
   int GetBoardType() override;
   void ButtonDepress(int id) override;
   bool IsCursorShown() override { return IsMenuShown(); }
+  // Left alone, with no dialog open and its scene at rest, the menu's screen stays right;
+  // its buttons ask for their own redraw while they fade.
+  bool IsStill() override;
 
   // The cursor fades out together with the buttons.
   bool IsMenuShown() const { return idleTime < MainMenuIdleTime; }

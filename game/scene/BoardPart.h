@@ -39,6 +39,9 @@ class BoardPart {
   virtual void ButtonPress(int id) {}
   virtual void ButtonReleased() {}
 
+  // Nothing the part draws changes by itself now.
+  virtual bool IsAtRest() const { return true; }
+
   // The board deletes the object: nothing may point at it afterwards.
   virtual void ForgetObject(CDrawableObject* object) {}
 };

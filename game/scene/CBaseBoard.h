@@ -87,6 +87,9 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   // Task announcements by the task quill, on boards with a task list.
   virtual void UpdateTaskList();
   bool IsCursorShown() override { return true; }
+  // Whether the screen the board drew last is still right: then its update asks for no
+  // redraw. Boards redraw on every update unless they know better.
+  virtual bool IsStill() { return false; }
 
   // --- HUD buttons ----------------------------------------------------------------------------
   void ButtonPress(int id) override;
@@ -236,6 +239,10 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
 
   // The board owns the part; the base runs its steps from now on.
   void AddPart(BoardPart* part) { parts.push_back(part); }
+  // Nothing the base or a part draws changes by itself: no fade, switch, shade, effect,
+  // camera move or penalty is under way, every part and scene object rests and there are
+  // no zones (they light up, pulse and label themselves).
+  bool IsSceneAtRest();
   bool IsAnyCloseUpOpen();
   // The steps of the update.
   void UpdateDeferredSwitch();

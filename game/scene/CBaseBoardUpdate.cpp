@@ -43,12 +43,22 @@ bool CBaseBoard::IsAnyCloseUpOpen() {
   return IsDialogOpen(CGameApp::DialogCloseUp) || IsDialogOpen(CGameApp::DialogChestCloseUp);
 }
 
+bool CBaseBoard::IsSceneAtRest() {
+  const auto rests = [](const auto* thing) { return thing->IsAtRest(); };
+  return std::all_of(scene.objects.begin(), scene.objects.end(), rests) &&
+         std::all_of(parts.begin(), parts.end(), rests) && scene.zones.empty() &&
+         GetScreenFader()->IsIdle() && !IsSwitching() && deferredLevel.empty() &&
+         dialogShadeAlpha == 0 && closeUpShadeAlpha == 0 && !IsInputBlocked() &&
+         objectsPlayingOnce.empty() && scene.particles.empty() && !penaltyRunning &&
+         !cameraAnimation && !pendingHelpDialog;
+}
+
 // ---------------------------------------------------------------------------------------
 // The update
 
 void CBaseBoard::Update() {
   Widget::Update();
-  MarkDirty();
+  if (!IsStill()) MarkDirty();
   GameAppInstance->SetCursor(kPointer);
   if (!GameAppInstance->IsWindowActive()) return;
   RunParts(&BoardPart::UpdateFirst);

@@ -72,6 +72,9 @@ class CDrawableObject : public ProfileSceneObject, public CrabCreature {
   // Draws even while the layer walk suppresses the object (dragged or flying objects).
   virtual void DrawDirect(Voro::Graphics* g);
   virtual void Update(bool hovered);
+  // The next update would change nothing that is drawn: no delay, fade, move, turn, blink,
+  // hover change, animation, frame sheet, scroll or particles is under way.
+  bool IsAtRest() const;
 
   // --- Visibility and fades -------------------------------------------------------------------
   void Show() override;

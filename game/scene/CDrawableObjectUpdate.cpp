@@ -69,6 +69,23 @@ void CDrawableObject::Update(bool hovered) {
   UpdateFrames();
 }
 
+bool CDrawableObject::IsAtRest() const {
+  if (emitter) return false;
+  if (hidden) return respawnInterval <= 0;
+  const auto settled = [](float level) { return level == 0 || level == 255; };
+  Voro::VoroImage* picture = GetCurrentImage();
+  const bool frameSheet =
+      picture && std::max(picture->GetCols(), 1) * std::max(picture->GetRows(), 1) > 1;
+  const bool scaling = scaleTarget.x != -1 && scaleTarget.y != -1;
+  const bool opening = opened && (alpha != 0 || openedAlpha != 255);
+  return showDelay <= 0 && updateDelay <= 0 && hideDelay <= 0 && !IsMoving() &&
+         glow == glowTarget && !previousImage && !IsRotating() && !blinkRising &&
+         !blinkFalling && !pendingImageChange && settled(overAlpha) &&
+         settled(openedOverAlpha) && !scaling && !animation && !overlayAnimation &&
+         animationQueue.empty() && !fadingIn && !fadingOut && !stateCrossFade && !opening &&
+         scrollSpeed.x == 0 && scrollSpeed.y == 0 && !frameSheet;
+}
+
 void CDrawableObject::UpdateHidden() {
   if (emitter && alpha > 0) {
     alpha = std::max(alpha - kHiddenEmitterFade, 0.0f);

@@ -12,6 +12,7 @@ class SceneContent;
 
 class CrabWalkers : public BoardPart {
  public:
+  bool IsAtRest() const override { return walkers.empty(); }
   CrabWalkers();
   ~CrabWalkers() override;
   CrabWalkers(const CrabWalkers&) = delete;

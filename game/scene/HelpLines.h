@@ -14,6 +14,9 @@ class CDrawableObject;
 
 class HelpLines : public BoardPart {
  public:
+  bool IsAtRest() const override {
+    return !helpLine && queuedHelpLines.empty() && !taskListOpen && taskListAlpha == 0;
+  }
   HelpLines();
   ~HelpLines() override;
   HelpLines(const HelpLines&) = delete;

@@ -21,6 +21,7 @@ struct LevelPassItem;
 
 class InventoryPanel : public BoardPart {
  public:
+  bool IsAtRest() const override { return flyItems.empty() && flyingImages.empty(); }
   // Ids of the scroll buttons.
   static constexpr int kRightButtonId = 100;
   static constexpr int kLeftButtonId = 101;

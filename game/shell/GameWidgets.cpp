@@ -8,6 +8,7 @@
 #include "game/shell/GameGlobals.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -28,12 +29,24 @@ Voro::Color WithAlpha(Voro::Color color, double factor) {
 
 // ---- CMouseWidget ----
 
-CMouseWidget::CMouseWidget() { mouseVisible = false; }
+CMouseWidget::CMouseWidget() {
+  mouseVisible = false;
+  seeThrough = true;
+  zOrder = std::numeric_limits<int>::max();
+}
 
 void CMouseWidget::Update() {
   Widget::Update();
-  // It has no size, so no other widget's redraw reaches it: it asks for its own each step.
-  MarkDirty();
+  const bool faded = UpdateAlphas();
+  const bool moved = MouseX != shownX || MouseY != shownY;
+  if (!faded && !moved) return;
+  shownX = MouseX;
+  shownY = MouseY;
+  // Where the cursor was is drawn over too.
+  MarkDirtyFull();
+}
+
+bool CMouseWidget::UpdateAlphas() {
   Voro::VoroAppBase* app = Voro::AppBaseInstance;
   const int current = app ? app->GetCursor() : -1;
   const bool custom = app && app->GetCustomCursorsEnabled();
@@ -41,14 +54,18 @@ void CMouseWidget::Update() {
   ShellBoard* board = GameAppInstance ? GameAppInstance->GetBoard() : nullptr;
   const bool shown = !board || board->IsCursorShown();
   const float step = kCursorFadeSteps * FixedUpdateStep;
+  bool changed = false;
   for (int i = 0; i < kCursorCount; ++i) {
+    const float before = alphas[i];
     if (i != current || !custom) {
       alphas[i] -= step;
     } else {
       alphas[i] += shown ? step : -FixedUpdateStep;
     }
     alphas[i] = std::clamp(alphas[i], 0.0f, 1.0f);
+    changed = changed || alphas[i] != before;
   }
+  return changed;
 }
 
 void CMouseWidget::Draw(Voro::Graphics*) { QueueOverlay(kCursorOverlayPriority); }
@@ -79,6 +96,7 @@ void CMyButton::Update() {
   if (!fading) return;
   alpha = std::max(alpha - FixedUpdateStep, 0.0f);
   if (alpha == 0) fading = false;
+  MarkDirty();
 }
 
 bool CMyButton::HasImages() {

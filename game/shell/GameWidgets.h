@@ -14,6 +14,9 @@ namespace Voro {
 class Font;
 }
 
+// The cursor widget lies above every other widget and over the whole screen, see-through
+// and never hit: whatever is drawn again beneath it draws the cursor again on top, and a
+// cursor that moves or fades has the screen beneath drawn again.
 class CMouseWidget : public Voro::Widget {
  public:
   static constexpr int kCursorCount = 19;
@@ -27,6 +30,14 @@ class CMouseWidget : public Voro::Widget {
   void DrawOverlay(Voro::Graphics* g) override;
 
   float alphas[kCursorCount] = {};
+
+ private:
+  // True when an alpha changed.
+  bool UpdateAlphas();
+
+  // The mouse position the cursor was last asked to be drawn at.
+  int shownX = -1;
+  int shownY = -1;
 };
 
 class CMyButton : public Voro::ButtonWidget {

@@ -156,6 +156,7 @@ void LevelLoader::ShowBoard(const std::string& path, const std::string& target, 
   board = made;
   if (!mouseWidget) {
     mouseWidget = new CMouseWidget();
+    mouseWidget->Resize(0, 0, app.GetWidth(), app.GetHeight());
     app.widgetManager->AddWidget(mouseWidget);
   }
   made->Resize(0, 0, app.GetWidth(), app.GetHeight());

@@ -1,6 +1,7 @@
 // Scene objects: the two loaders, derived assets, timelines, hits and drawing.
 #include "game/scene/CDrawableObject.h"
 
+#include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/shell/SceneObjectDesc.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace scenetest {
@@ -180,6 +182,53 @@ TEST_F(ObjectTest, AShowDelayHoldsDrawingFadesMovesAndFrames) {
   EXPECT_GE(object.GetFrame(), 1);
   EXPECT_GT(object.GetPosition().x, 4.0f);
   EXPECT_LT(object.GetPosition().x, 7.0f);
+}
+
+// An object at rest is one whose next update changes nothing drawn; each thing that sets
+// it going keeps it from resting until it is over, a frame sheet and a scroll for good.
+TEST_F(ObjectTest, AnObjectRestsOnlyWhenItsNextUpdateChangesNothingDrawn) {
+  picture("images/a.png", 4, 4);
+  sheet("images/fire.png", 4, 1, 8, 8);
+  const auto look = [this](CDrawableObject& object) {
+    std::string text;
+    for (const test::DrawnItem& item : draw(object))
+      text += item.image + Voro::FormatString(" %g %g %g %g %d %d;", item.left(), item.top(),
+                                              item.src.x, item.src.width, item.color.alpha,
+                                              item.drawMode);
+    return text + (object.IsVisible() ? "shown" : "hidden");
+  };
+  const struct {
+    const char* name;
+    const char* image;
+    std::function<void(CDrawableObject&)> start;
+    int restsAfter;  // updates; -1 never
+  } cases[] = {
+      {"left alone", "images/a.png", [](CDrawableObject&) {}, 0},
+      {"fading out", "images/a.png", [](CDrawableObject& o) { o.FadeOut(3, 0, false); }, 85},
+      {"moving", "images/a.png", [](CDrawableObject& o) { o.MoveTo(102, 2, 10, 0); }, 10},
+      {"turning", "images/a.png", [](CDrawableObject& o) { o.RotateTo(30); }, 5},
+      {"blinking", "images/a.png", [](CDrawableObject& o) { o.StartBlink(nullptr, 1); }, 107},
+      {"glowing", "images/a.png", [](CDrawableObject& o) { o.SetGlowTarget(0.5f); }, 17},
+      {"hiding later", "images/a.png", [](CDrawableObject& o) { o.HideAfter(0.5f); }, 50},
+      {"a frame sheet", "images/fire.png", [](CDrawableObject&) {}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDrawableObject object(c.image);
+    c.start(object);
+    int rested = -1;
+    for (int update = 0; update < 300; ++update) {
+      const bool atRest = object.IsAtRest();
+      if (atRest && rested < 0) rested = update;
+      const std::string before = look(object);
+      object.Update(false);
+      if (atRest) EXPECT_EQ(look(object), before) << "update " << update;
+    }
+    if (c.restsAfter < 0)
+      EXPECT_EQ(rested, -1);
+    else
+      EXPECT_NEAR(rested, c.restsAfter, 2);
+  }
 }
 
 // The blink's strength is the alpha of its additive overlay.

@@ -8,9 +8,11 @@
 #include "tests/support/RecordingApp.h"
 #include "tests/support/RecordingGameFont.h"
 #include "tests/support/RecordingGraphics.h"
+#include "tests/support/RecordingWidget.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -52,27 +54,47 @@ TEST(CMouseWidget, WithCustomCursorsOffEveryImageFadesOut) {
   for (float alpha : cursor.alphas) EXPECT_EQ(alpha, 0.0f);
 }
 
-TEST(CMouseWidget, InTheWidgetWalkTheCursorIsDrawnCentredOnTheMouseEveryFrame) {
+// A still cursor over a still screen draws nothing; it is drawn again, centred on the
+// mouse, when it moves (with the screen beneath it) and when the screen beneath is drawn.
+TEST(CMouseWidget, TheCursorIsDrawnCentredOnTheMouseWheneverItOrTheScreenBeneathChanges) {
   test::RecordingApp app;
   Voro::VoroImage image;
   image.SetBits(std::vector<uint32_t>(20 * 10, 0xFFFFFFFF).data(), 20, 10);
   app.SetCursorImage(3, &image);
   app.SetCursor(3);
+  test::WidgetLog log;
+  test::RecordingWidget scene(&log, "scene", 0, 0, 1024, 768);
   CMouseWidget cursor;
+  cursor.Resize(0, 0, 1024, 768);
   app.manager().AddWidget(&cursor);
-  MouseX = 100;
+  app.manager().AddWidget(&scene);  // added later, yet beneath the cursor
+  for (int i = 0; i < 40; ++i) cursor.Update();  // faded in
+  const struct {
+    int mouseX;
+    bool sceneChanges;
+    int cursorLeft;  // -1: nothing drawn
+    size_t sceneDraws;
+  } frames[] = {{100, false, 90, 1}, {100, false, -1, 1}, {200, false, 190, 2}, {200, true, 190, 3}};
   MouseY = 50;
-  for (int frame = 0; frame < 3; ++frame) {
-    SCOPED_TRACE(frame);
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(&frame - frames);
+    MouseX = frame.mouseX;
+    if (frame.sceneChanges) scene.MarkDirty();
     cursor.Update();
     test::RecordingGraphics g;
     app.manager().DrawScreen(&g);
     const auto images = g.images();
-    EXPECT_EQ(images.size(), 1u);
-    if (images.empty()) break;  // the widget must still leave the manager below
-    EXPECT_EQ(images[0].left(), 90);
+    const auto sceneDraws = std::count(log.begin(), log.end(), "scene:draw");
+    EXPECT_EQ(static_cast<size_t>(sceneDraws), frame.sceneDraws);
+    if (frame.cursorLeft < 0) {
+      EXPECT_TRUE(images.empty());
+      continue;
+    }
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].left(), frame.cursorLeft);
     EXPECT_EQ(images[0].top(), 45);
   }
+  app.manager().RemoveWidget(&scene);
   app.manager().RemoveWidget(&cursor);
   app.SetCursorImage(3, nullptr);
   MouseX = MouseY = 0;
