@@ -29,6 +29,9 @@ struct KGLEntryPoints {
   unsigned int (*checkFramebufferStatus)(unsigned int) = nullptr;
   void (*deleteFramebuffers)(int, const unsigned int*) = nullptr;
   void (*deleteRenderbuffers)(int, const unsigned int*) = nullptr;
+  // Optional: a render target copied unscaled to the screen goes through it.
+  void (*blitFramebuffer)(int, int, int, int, int, int, int, int, unsigned int,
+                          unsigned int) = nullptr;
 };
 
 // What the driver offers, probed when the window is created.

@@ -505,6 +505,19 @@ void KGraphicGL::bindBlended(int slot, float alpha) {
   }
 }
 
+// Blending over what lies beneath gives the picture itself when it is opaque and drawn at
+// full alpha in a mode that mixes by its alpha; drawing it unblended spares the renderer
+// reading the destination.
+void KGraphicGL::bindForBlit(int slot, float alpha) {
+  const float colourAlpha = (blitColourSet ? blitColour[3] : 1) * alpha;
+  const bool mixesByAlpha = blendDestination == GL_ONE_MINUS_SRC_ALPHA &&
+                            (blendSource == GL_SRC_ALPHA || blendSource == GL_ONE);
+  if (!hasAlpha && colourAlpha >= 1 && mixesByAlpha)
+    bindOpaque(slot);
+  else
+    bindBlended(slot, alpha);
+}
+
 // ---- Render targets ----
 
 bool KGraphicGL::makeRenderTarget(int w, int h, int, bool alpha, bool depth) {
@@ -690,9 +703,50 @@ void KGraphicGL::blitRectF(float sx1, float sy1, float sx2, float sy2, float dx,
                            bool flipX, bool flipY) {
   KGLDrawing& gl = KGLDrawing::current();
   if (tileCount > 0) return blitTiledRectFxF(sx1, sy1, sx2, sy2, dx, dy, 0, 1, flipX, flipY, 0, 0);
+  if (!flipX && !flipY && copyToScreen(sx1, sy1, sx2, sy2, dx, dy)) return;
   bindOpaque(0);
   drawSourceQuad(sx1, sy1, sx2, sy2, dx, dy, dx + sx2 - sx1, dy + sy2 - sy1, gl.targetFlipHeight,
                  flipX, flipY);
+}
+
+namespace {
+bool isWhole(float value) { return value == std::floor(value); }
+
+// The matrices the window sets for the screen with its world view reset: game units are
+// the drawn area's pixels.
+bool drawsScreenUnscaled(int width, int height) {
+  float projection[16], modelView[16];
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  const float ortho[16] = {2.0f / float(width), 0, 0, 0, 0, 2.0f / float(height), 0, 0,
+                           0, 0, -0.01f, 0, -1, -1, 0, 1};
+  for (int i = 0; i < 16; ++i) {
+    if (std::fabs(projection[i] - ortho[i]) > 1e-6f) return false;
+    if (modelView[i] != (i % 5 == 0 ? 1.0f : 0.0f)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+// A render target copied unscaled onto the screen at whole pixels: the framebuffer blit
+// gives the very pixels the textured quad would, without the renderer sampling a texture.
+bool KGraphicGL::copyToScreen(float sx1, float sy1, float sx2, float sy2, float dx, float dy) {
+  KGLDrawing& gl = KGLDrawing::current();
+  KWindowGL* window = currentGLWindow();
+  int originX = 0, originY = 0;
+  if (!framebuffer || !gl.entry.blitFramebuffer || !window || blitColourSet ||
+      !window->screenPixelOrigin(&originX, &originY))
+    return false;
+  for (float value : {sx1, sy1, sx2, sy2, dx, dy})
+    if (!isWhole(value)) return false;
+  if (!drawsScreenUnscaled(window->getWidth(), window->getHeight())) return false;
+  const int left = originX + int(dx), top = originY + window->getHeight() - int(dy);
+  gl.entry.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  gl.entry.blitFramebuffer(int(sx1), int(sy1), int(sx2), int(sy2), left, top,
+                           left + int(sx2 - sx1), top - int(sy2 - sy1), GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+  gl.entry.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return true;
 }
 
 void KGraphicGL::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
@@ -705,7 +759,7 @@ void KGraphicGL::blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, floa
   KGLDrawing& gl = KGLDrawing::current();
   if (tileCount > 0)
     return blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, 0, 1, 1, flipX, flipY, 0, 0);
-  bindBlended(0, 1);
+  bindForBlit(0, 1);
   drawSourceQuad(sx1, sy1, sx2, sy2, dx, dy, dx + sx2 - sx1, dy + sy2 - sy1, gl.targetFlipHeight,
                  flipX, flipY);
 }
@@ -756,7 +810,7 @@ void KGraphicGL::blitPivoted(bool blended, float sx1, float sy1, float sx2, floa
                              float dy, float angle, float zoom, float alpha, bool flipX, bool flipY,
                              float cx, float cy) {
   if (blended)
-    bindBlended(0, alpha);
+    bindForBlit(0, alpha);
   else
     bindOpaque(0);
   float hw = (sx2 - sx1) / 2 + cx, hh = (sy2 - sy1) / 2 + cy;
@@ -799,7 +853,7 @@ void KGraphicGL::blitTiled(bool blended, float sx1, float sy1, float sx2, float 
   pushPivot(dx + hw, dy + hh, angle, zoom);
   walkTileBands(tileCount, tiles, sx1, sy1, sx2, sy2, [&](const KTilePiece& piece) {
     if (blended)
-      bindBlended(piece.texture, alpha);
+      bindForBlit(piece.texture, alpha);
     else
       bindOpaque(piece.texture);
     // Where the piece lies in the destination, mirrored within the source rectangle.
@@ -816,7 +870,7 @@ void KGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, fl
                                   float dx2, float dy2, float alpha, float angle, bool flipX,
                                   bool flipY, float cx, float cy) {
   if (alpha <= 0) return;
-  bindBlended(0, alpha);
+  bindForBlit(0, alpha);
   float hw = (dx2 - dx1) / 2 + cx, hh = (dy2 - dy1) / 2 + cy;
   pushPivot(dx1 + hw, dy1 + hh, angle, 1);
   drawSourceQuad(sx1, sy1, sx2, sy2, -hw, -hh, dx2 - dx1 - hw, dy2 - dy1 - hh, 0, flipX, flipY);
@@ -829,7 +883,7 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
   KGLDrawing& gl = KGLDrawing::current();
   const float f = KGLDrawing::current().targetFlipHeight;
   if (tileCount == 0) {
-    bindBlended(0, 1);
+    bindForBlit(0, 1);
     if (gl.boundTexture == -1) return;
     gl.useQuadArrays();
     // Strip order 1, 2, 4, 3.
@@ -857,7 +911,7 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
       int triangles = clipTriangleToRect(s[0], s[1], s[2], s[3], s[4], s[5], piece.x1, piece.y1,
                                          piece.x2, piece.y2, clipped);
       if (triangles == 0) continue;
-      bindBlended(piece.texture, 1);
+      bindForBlit(piece.texture, 1);
       if (gl.boundTexture == -1) return;
       gl.useQuadArrays();
       float area = (s[2] - s[0]) * (s[5] - s[1]) - (s[4] - s[0]) * (s[3] - s[1]);

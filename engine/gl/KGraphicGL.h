@@ -108,8 +108,15 @@ class KGraphicGL : public KGraphic {
   // Binds a texture slot for drawing without blending / with blending and an extra alpha.
   void bindOpaque(int slot);
   void bindBlended(int slot, float alpha);
+  // For a blit of the picture in its blit colour and that extra alpha: blended, unless the
+  // blend would change nothing.
+  void bindForBlit(int slot, float alpha);
 
  private:
+  // The opaque blit of a render target onto the unscaled screen, as a framebuffer copy;
+  // false when it cannot be one.
+  bool copyToScreen(float sx1, float sy1, float sx2, float sy2, float dx, float dy);
+
   struct TextureSlot {
     int name = -1;
     int format = -1;

@@ -326,6 +326,8 @@ void KWindowGL::probeExtensions(double version, KGLCapabilities& caps, KGLEntryP
                        resolve(entry.checkFramebufferStatus, "glCheckFramebufferStatus") &&
                        resolve(entry.deleteFramebuffers, "glDeleteFramebuffers") &&
                        resolve(entry.deleteRenderbuffers, "glDeleteRenderbuffers");
+  if (!caps.renderTargets || !resolve(entry.blitFramebuffer, "glBlitFramebuffer"))
+    entry.blitFramebuffer = nullptr;
 }
 
 void KWindowGL::logCapabilities() {
@@ -504,6 +506,15 @@ void KWindowGL::drawBars() {
 }
 
 // ---- Views, clipping and 3D ----
+
+bool KWindowGL::screenPixelOrigin(int* x, int* y) const {
+  if (renderingToTarget || actualWidth != gameWidth || actualHeight != gameHeight ||
+      viewWidth != gameWidth || viewHeight != gameHeight)
+    return false;
+  *x = offsetX;
+  *y = offsetY;
+  return true;
+}
 
 void KWindowGL::enterRenderTarget(int textureWidth, int textureHeight, bool clear) {
   viewWidth = textureWidth;

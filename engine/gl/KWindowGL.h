@@ -50,6 +50,9 @@ class KWindowGL : public KWindowBase {
   std::vector<uint32_t> readDrawnArea();
   // The drawn area's size, and whether it is scaled from the game size.
   bool isAspectCorrected() const { return aspectCorrected; }
+  // Where the screen's game pixel (0, 0) lies in the window (OpenGL's y upwards) while the
+  // screen is drawn to and its game pixels are the window's pixels; false otherwise.
+  bool screenPixelOrigin(int* x, int* y) const;
 
  private:
   void fallBackToWindowed();

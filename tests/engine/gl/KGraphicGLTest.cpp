@@ -148,6 +148,36 @@ TEST_F(KGraphicGLDraw, RenderTargetIsUprightAndClearedAtBegin) {
   EXPECT_EQ(pixel(40, 40), test::rgba(0, 0, 0)) << "cleared to transparent";
 }
 
+// Copied unscaled onto the screen (as the screen target is every frame), a target shows its
+// pixels upright, in part, clipped, and moved with the world view.
+TEST_F(KGraphicGLDraw, AnUnscaledTargetOnTheScreenShowsItsPixelsUprightClippedAndMoved) {
+  const uint32_t blue = test::rgba(0, 0, 255), red = test::rgba(255, 0, 0);
+  const uint32_t green = test::rgba(0, 255, 0), grey = test::rgba(64, 64, 64);
+  auto pattern = makePicture(64, 32, [&](int x, int y) { return y == 0 ? blue : x < 32 ? red : green; });
+  KGraphicGL target;
+  ASSERT_TRUE(target.makeRenderTarget(64, 32, 0, false, false));
+  target.beginRenderToTarget();
+  pattern->blitRect(0, 0, 64, 32, 0, 0, false, false);
+  target.endRenderToTarget();
+  clear(0.25f, 0.25f, 0.25f);
+  target.blitRect(0, 0, 64, 32, 20, 20, false, false);
+  target.blitRect(32, 1, 64, 32, 100, 100, false, false);
+  window().setClipRect(true, 0, 0, 30, 240);
+  target.blitRect(0, 0, 64, 32, 20, 60, false, false);
+  window().setClipRect(false, 0, 0, 0, 0);
+  window().setWorldView(10, 0, 0, 1, false);
+  target.blitRect(0, 0, 64, 32, 20, 140, false, false);
+  window().setWorldView(0, 0, 0, 1, false);
+  const struct {
+    int x, y;
+    uint32_t expected;
+  } points[] = {{20, 20, blue},   {20, 21, red},    {52, 51, green}, {84, 25, grey},
+                {100, 100, green}, {131, 130, green}, {99, 100, grey}, {100, 131, grey},
+                {25, 61, red},    {35, 61, grey},   {30, 140, blue}, {29, 141, grey},
+                {30, 141, red}};
+  for (const auto& p : points) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
+}
+
 TEST_F(KGraphicGLDraw, NestedTargetsKeepTheInnermostFour) {
   KGraphicGL targets[5];
   for (KGraphicGL& t : targets) {
@@ -447,6 +477,33 @@ TEST_F(KGraphicGLDraw, RepresentativeAlphaModesBlendAsTheyShould) {
     clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f);
     ASSERT_EQ(pixel(10, 10), test::kAlphaModeBackground);
     picture->blitAlphaRect(0, 0, 2, 2, 10, 10, false, false);
+    EXPECT_TRUE(nearPixel(pixel(10, 10), c.expected));
+  }
+}
+
+// An opaque picture at full alpha in a mode that mixes by alpha covers what lies beneath
+// exactly: it is drawn without blending. Any other alpha or mode still blends.
+TEST_F(KGraphicGLDraw, AnOpaquePictureAtFullAlphaCoversUnblendedAndBlendsOtherwise) {
+  struct Case {
+    int mode;
+    float colourAlpha;
+    bool blended;
+    uint32_t expected;  // over rgb(64, 64, 64)
+  };
+  const Case cases[] = {
+      {1, 1, false, test::rgba(128, 64, 0)},    // mixed by alpha: the picture itself
+      {2, 1, false, test::rgba(128, 64, 0)},    // premultiplied: the same
+      {1, 0.5f, true, test::rgba(96, 64, 32)},  // half the picture
+      {0, 1, true, test::rgba(192, 128, 64)},   // added
+  };
+  auto picture = makePicture(2, 2, [](int, int) { return test::rgba(128, 64, 0); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    picture->setAlphaMode(c.mode);
+    picture->setBlitColor(1, 1, 1, c.colourAlpha);
+    clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f);
+    picture->blitAlphaRect(0, 0, 2, 2, 10, 10, false, false);
+    EXPECT_EQ(bool(glIsEnabled(GL_BLEND)), c.blended);
     EXPECT_TRUE(nearPixel(pixel(10, 10), c.expected));
   }
 }
