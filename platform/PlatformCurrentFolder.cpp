@@ -15,7 +15,10 @@ std::string currentFolder() {
 }
 
 bool setCurrentFolder(std::string_view path) {
-  return !path.empty() && ::chdir(findPath(path).c_str()) == 0;
+  if (path.empty() || ::chdir(findPath(path).c_str()) != 0) return false;
+  // The folder names kept for the lookup stand under the old current folder.
+  forgetFolderListings();
+  return true;
 }
 
 }  // namespace platform

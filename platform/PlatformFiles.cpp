@@ -8,8 +8,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,66 +49,72 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string realFolder(const std::string& folder) {
-  char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
-  if (!real) return {};
-  std::string result(real);
-  free(real);
-  return result;
-}
+// The names of one folder as the lookup needs them.
+struct FolderNames {
+  std::unordered_set<std::string> exact;
+  // Each lower-cased name with the entry that answers it: of names equal but for case,
+  // the first in sorted order, so the choice is stable.
+  std::unordered_map<std::string, std::string> byFoldedName;
+};
 
-// Each lower-cased name of a folder with the entry that answers it: of names equal but
-// for case, the first in sorted order, so the choice is stable.
-using CaseBlindNames = std::unordered_map<std::string, std::string>;
-
-CaseBlindNames readCaseBlindNames(const std::string& folder) {
-  CaseBlindNames names;
-  DIR* dir = ::opendir(folder.c_str());
+FolderNames readFolderNames(const std::string& folder) {
+  FolderNames names;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return names;
   while (dirent* d = ::readdir(dir)) {
     const std::string name = d->d_name;
-    auto [entry, added] = names.emplace(asciiLowerCase(name), name);
+    names.exact.insert(name);
+    auto [entry, added] = names.byFoldedName.emplace(asciiLowerCase(name), name);
     if (!added && name < entry->second) entry->second = name;
   }
   ::closedir(dir);
   return names;
 }
 
-// The case-blind names of the folders searched so far, by real path, so that probing many
-// names in one folder reads it once. The game's own writes drop the listing of the folder
-// written into; forgetFolderListings drops them all.
+// The names of the folders searched so far, so that probing many names in one folder
+// reads it once. Kept by the folder's path as found, relative ones under the current
+// folder. The game's own writes drop the names of the folder written into;
+// forgetFolderListings drops them all.
 struct FolderListings {
   std::mutex mutex;
-  std::unordered_map<std::string, CaseBlindNames> byFolder;
+  std::string currentFolder;  // read when first needed
+  std::unordered_map<std::string, FolderNames> byFolder;
+
+  std::string keyOf(const std::string& folder) {
+    if (!folder.empty() && folder[0] == '/') return folder;
+    if (currentFolder.empty()) {
+      std::unique_ptr<char, decltype(&::free)> path(::getcwd(nullptr, 0), &::free);
+      if (path) currentFolder = path.get();
+    }
+    return folder.empty() ? currentFolder : joinPath(currentFolder, folder);
+  }
 };
 FolderListings& folderListings() {
   static FolderListings listings;
   return listings;
 }
 
-// The name of an entry of `folder` equal to `component` without regard to case; empty
-// when none.
+// The entry of `folder` named `component`, or else one named so without regard to case;
+// empty when none.
 std::string matchComponent(const std::string& folder, const std::string& component) {
-  const std::string real = realFolder(folder);
-  if (real.empty()) return {};
   FolderListings& listings = folderListings();
   std::lock_guard<std::mutex> guard(listings.mutex);
-  auto known = listings.byFolder.find(real);
+  const std::string key = listings.keyOf(folder);
+  auto known = listings.byFolder.find(key);
   if (known == listings.byFolder.end())
-    known = listings.byFolder.emplace(real, readCaseBlindNames(real)).first;
-  auto entry = known->second.find(asciiLowerCase(component));
-  return entry == known->second.end() ? std::string() : entry->second;
+    known = listings.byFolder.emplace(key, readFolderNames(folder)).first;
+  const FolderNames& names = known->second;
+  if (names.exact.count(component)) return component;
+  auto entry = names.byFoldedName.find(asciiLowerCase(component));
+  return entry == names.byFoldedName.end() ? std::string() : entry->second;
 }
 
 void forgetListing(const std::string& folder) {
-  const std::string real = realFolder(folder);
-  if (real.empty()) return;
   FolderListings& listings = folderListings();
   std::lock_guard<std::mutex> guard(listings.mutex);
-  listings.byFolder.erase(real);
+  listings.byFolder.erase(listings.keyOf(folder));
 }
 
-// An entry was made, renamed or removed at `path` (as found on disk).
 void forgetListingAround(const std::string& path) { forgetListing(folderOf(path)); }
 
 // Function-local so the engine's static start-up may ask for the program folder.
@@ -138,17 +146,20 @@ std::string normalizeSeparators(std::string_view path) {
   return out;
 }
 
-std::string findPath(std::string_view path) {
-  std::string normal = normalizeSeparators(path);
-  if (normal.empty() || exists(normal)) return normal;
+namespace {
 
+// findPath's walk over a path that does not exist as written.
+std::string matchPath(const std::string& normal) {
   std::string resolved = normal[0] == '/' ? "/" : "";
   std::vector<std::string> parts = splitComponents(normal);
   bool matching = true;
   for (const std::string& part : parts) {
     std::string next = joinPath(resolved, part);
-    if (matching && !exists(next) && part != "." && part != "..") {
+    if (matching && part != "." && part != "..") {
       std::string found = matchComponent(resolved, part);
+      // An entry made since the names were kept, by another program, answers as written
+      // (the whole path is known to be missing).
+      if (found != part && next != normal && exists(next)) found = part;
       if (found.empty())
         matching = false;
       else
@@ -160,10 +171,29 @@ std::string findPath(std::string_view path) {
   return resolved;
 }
 
+// stat of the path as findPath finds it, without asking twice about a path missing as
+// written that the lookup leaves as it is.
+bool statFound(std::string_view path, struct stat* st) {
+  const std::string normal = normalizeSeparators(path);
+  if (normal.empty()) return false;
+  if (::stat(normal.c_str(), st) == 0) return true;
+  const std::string found = matchPath(normal);
+  return found != normal && ::stat(found.c_str(), st) == 0;
+}
+
+}  // namespace
+
+std::string findPath(std::string_view path) {
+  std::string normal = normalizeSeparators(path);
+  if (normal.empty() || exists(normal)) return normal;
+  return matchPath(normal);
+}
+
 void forgetFolderListings() {
   FolderListings& listings = folderListings();
   std::lock_guard<std::mutex> guard(listings.mutex);
   listings.byFolder.clear();
+  listings.currentFolder.clear();
 }
 
 FILE* openFile(std::string_view path, const char* mode) {
@@ -175,20 +205,20 @@ FILE* openFile(std::string_view path, const char* mode) {
 
 PathKind pathKind(std::string_view path) {
   struct stat st;
-  if (::stat(findPath(path).c_str(), &st) != 0) return PathKind::Missing;
+  if (!statFound(path, &st)) return PathKind::Missing;
   return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
 }
 
 int64_t fileSize(std::string_view path) {
   struct stat st;
-  if (::stat(findPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (!statFound(path, &st) || !S_ISREG(st.st_mode)) return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
 FileStatus fileStatus(std::string_view path) {
   FileStatus status;
   struct stat st;
-  if (::stat(findPath(path).c_str(), &st) != 0) return status;
+  if (!statFound(path, &st)) return status;
   status.kind = S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
   status.size = static_cast<int64_t>(st.st_size);
   status.modificationTime = static_cast<int64_t>(st.st_mtime);
@@ -235,8 +265,8 @@ std::vector<FolderEntry> listFolder(std::string_view path) {
 bool removeFolder(std::string_view path) {
   std::string target = findPath(path);
   while (target.size() > 1 && target.back() == '/') target.pop_back();
-  forgetListing(target);
   if (::rmdir(target.c_str()) != 0) return false;
+  forgetListing(target);
   forgetListingAround(target);
   return true;
 }

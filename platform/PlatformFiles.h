@@ -18,7 +18,8 @@ std::string normalizeSeparators(std::string_view path);
 // component matched case-insensitively; components that match nothing are kept as written
 // (so a file about to be created lands in the matched folder). The names of a folder
 // searched once are kept for the next search there; writing, renaming or removing through
-// the functions below drops them for the folder written into.
+// the functions below drops them for the folder written into, a change of the current
+// folder drops them all.
 std::string findPath(std::string_view path);
 // Drops the names kept of every folder, so that changes made by other programs are seen.
 void forgetFolderListings();
