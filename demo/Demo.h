@@ -1,5 +1,5 @@
 // The demo program shows what the engine and the framework can do so far, one file per
-// area. main.cpp is the list of steps: what each area reports before the window opens,
+// area. DemoRun.cpp is the list of steps: what each area reports before the window opens,
 // then the step each area draws in every frame. A new area adds a file and its line there.
 #pragma once
 
@@ -34,11 +34,17 @@ struct DemoSounds {
 void startMusic(DemoSounds& sounds);
 void playChime(Voro::SoundManager& manager);
 
+// The whole demo (DemoRun.cpp): the reports, the sounds and the application with every
+// area's step. Given afterFirstFrame, it ends once that ran after the first frame was
+// presented (the benchmark times the demo's start so).
+int runDemo(std::function<void()> afterFirstFrame = nullptr);
+
 // The application (DemoApp.cpp): the framework's application base opens a 1024 x 768
 // window with the first renderer that works and runs its fixed-step loop until the window
-// is closed; the steps are made once the window is open, every frame draws them, and the
-// second frame is saved as a screenshot.
-int runDemoApp(std::function<std::vector<DemoStep>()> makeSteps);
+// is closed (or afterFirstFrame ran); the steps are made once the window is open, every
+// frame draws them, and the second frame is saved as a screenshot.
+int runDemoApp(std::function<std::vector<DemoStep>()> makeSteps,
+               std::function<void()> afterFirstFrame);
 
 // Pictures (DemoPictures.cpp): a tiled background decoded from PNG, a turning and a
 // tinted sprite, and a picture drawn into a render target.

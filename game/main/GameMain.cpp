@@ -42,10 +42,11 @@ void RegisterGameParts() {
 
 void EnterFirstLevel(CGameApp& app) { app.LoadLevel(ShowSplashes ? kSplashLevel : LevelPaths::MainMenu); }
 
-int GameMain() {
+int GameMain() { return GameMain(new CGameApp); }
+
+int GameMain(CGameApp* app) {
   RegisterGameParts();
   InstallQuest();
-  auto* app = new CGameApp;
   const bool started = app->Init();
   // The particles draw through this device whether or not the game started.
   auto device = std::make_unique<Voro::MP_Device_WRAP>(app->GetWidth(), app->GetHeight(), app);

@@ -22,3 +22,6 @@ void EnterFirstLevel(CGameApp& app);
 
 // Starts the game, runs it until it is closed and shuts it down. Answers the exit code.
 int GameMain();
+// The same with an application object of the caller's (the benchmark's derived one, which
+// times the start); it is deleted at the end.
+int GameMain(CGameApp* app);

@@ -1,282 +1,313 @@
-// The engine against bare library calls, in one run on one machine: each measure times the
-// engine's way and the bare way alternately, round after round, so that both see the same
-// load, and reports the median times and the smallest and median ratio engine / bare.
+// tavorund-bench: the engine, the demo and the game against a bare SDL2 + OpenGL program
+// that uses nothing of ours, on one machine in one run. Each side does the same work in a
+// process of its own (tavorund-bench-ours, tavorund-bench-bare, beside this program); the
+// two alternate round by round, the one going first changing, so that both see the same
+// load. Times are processor time of the whole process, every thread included; start-up
+// also shows the wall time from the driver's launch to the first frame.
 //
-// Usage: tavorund-bench [rounds]   (needs a display; 15 rounds unless given)
-#include <GL/gl.h>
-
+// Usage: tavorund-bench [ROUNDS] [--data DIR] [--only draw|start|scene|load]
+//   (needs a display: under xvfb-run without one; 9 rounds unless given)
+//
+// Printed per measure: the medians of ours and of the bare side, and the smallest and the
+// median of the per-round ratios ours / bare. Level loads have no bare side: each size is
+// set against the load of a tenth of the objects.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
-#include <memory>
+#include <map>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/KBatch.h"
-#include "engine/KGraphic.h"
-#include "engine/KPixelBuffer.h"
-#include "engine/KRenderer.h"
-#include "engine/KSound.h"
-#include "engine/KTrueText.h"
-#include "engine/KWindow.h"
-#include "platform/PlatformFonts.h"
-#include "platform/PlatformWindow.h"
-#include "tools/bench/BarePaths.h"
+#include "tools/bench/BenchShared.h"
 
 namespace {
 
-constexpr int kScreenWidth = 1024, kScreenHeight = 768;
-constexpr int kAtlasSide = 256, kSpriteSide = 32, kSpriteCount = 2000;
-constexpr int kTextLines = 40;
-const char kTextLine[] = "The quick brown fox jumps over the lazy dog, 0123456789 times.";
+namespace fs = std::filesystem;
+using Results = std::map<std::string, double>;
 
-using Clock = std::chrono::steady_clock;
+struct Setup {
+  fs::path programs;  // where the two sides lie
+  fs::path root;      // everything this run writes
+  fs::path fixtures, data, demo;
+  std::string font;
+};
 
-double millisecondsOf(const std::function<void()>& work, int repeats) {
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < repeats; ++i) work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / repeats;
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "tavorund-bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs one side with its arguments and gathers its "RESULT" lines; other lines go to
+// `lines`. The game and the demo keep their per-user files apart (home).
+Results run(const Setup& setup, const std::string& program, const std::vector<std::string>& args,
+            std::vector<std::string>* lines = nullptr, const std::string& home = "game") {
+  const fs::path homeFolder = setup.root / ("home-" + home);
+  fs::create_directories(homeFolder);
+  char launch[64];
+  std::snprintf(launch, sizeof launch, "%.3f", bench::wallMilliseconds());
+  std::string command = "XDG_DATA_HOME=" + quoted(homeFolder.string()) + " BENCH_LAUNCH=" +
+                        launch + " exec " + quoted((setup.programs / program).string());
+  for (const std::string& arg : args) command += " " + quoted(arg);
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) fail("cannot start " + program);
+  Results results;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe)) {
+    std::string line(buffer);
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    std::istringstream words(line);
+    std::string tag, name;
+    double value = 0;
+    if (words >> tag >> name >> value && tag == "RESULT")
+      results[name] = value;
+    else if (lines)
+      lines->push_back(line);
+  }
+  if (pclose(pipe) != 0) fail(program + " " + (args.empty() ? "" : args[0]) + " failed");
+  return results;
 }
 
 double median(std::vector<double> values) {
+  if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-// Engine and bare alternately, the one that goes first changing every round.
-void compare(const char* name, int rounds, int repeats, const std::function<void()>& engine,
-             const std::function<void()>& bare) {
-  engine();
-  bare();
-  std::vector<double> engineTimes, bareTimes, ratios;
-  for (int round = 0; round < rounds; ++round) {
-    double e, b;
-    if (round % 2 == 0) {
-      e = millisecondsOf(engine, repeats);
-      b = millisecondsOf(bare, repeats);
-    } else {
-      b = millisecondsOf(bare, repeats);
-      e = millisecondsOf(engine, repeats);
-    }
-    engineTimes.push_back(e);
-    bareTimes.push_back(b);
-    ratios.push_back(e / b);
-  }
-  std::printf("%-34s %9.3f %9.3f %7.3f %7.3f\n", name, median(engineTimes), median(bareTimes),
-              *std::min_element(ratios.begin(), ratios.end()), median(ratios));
-  std::fflush(stdout);
-}
-
-// A picture with smooth areas and noise, so that the codecs have work of both kinds.
-std::vector<uint32_t> makeTestPicture(int width, int height, bool alpha) {
-  std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-  uint32_t seed = 12345;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const uint32_t noise = (seed >> 24) & 31;
-      const uint32_t r = (x * 255 / width + noise) & 255, g = (y * 255 / height) & 255;
-      const uint32_t b = ((x ^ y) & 255), a = alpha ? ((x + y) & 255) : 255;
-      pixels[size_t(y) * size_t(width) + size_t(x)] = r | g << 8 | b << 16 | a << 24;
-    }
-  return pixels;
-}
-
-std::string encoded(int type, const std::vector<uint32_t>& pixels, int width, int height) {
-  KPixelBuffer buffer;
-  buffer.set(width, height, false, new uint32_t[pixels.size()]);
-  std::copy(pixels.begin(), pixels.end(), buffer.pixels);
-  unsigned char* data = nullptr;
-  long size = 0;
-  if (!encodePixelBuffer(type, buffer, &data, &size)) return std::string();
-  std::string bytes(reinterpret_cast<char*>(data), size_t(size));
-  delete[] data;
-  return bytes;
-}
-
-struct Sprite {
-  short x, y;
-  float sx, sy;
+// One row of the table: per round the value of ours and the value it is set against.
+struct Row {
+  std::string name;
+  std::vector<double> ours, against;
 };
 
-std::vector<Sprite> makeSprites() {
-  std::vector<Sprite> sprites;
-  uint32_t seed = 777;
-  for (int i = 0; i < kSpriteCount; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    const int cell = int(seed >> 28) % ((kAtlasSide / kSpriteSide) * (kAtlasSide / kSpriteSide));
-    sprites.push_back({short((seed >> 8) % (kScreenWidth - kSpriteSide)),
-                       short((seed >> 16) % (kScreenHeight - kSpriteSide)),
-                       float(cell % (kAtlasSide / kSpriteSide) * kSpriteSide),
-                       float(cell / (kAtlasSide / kSpriteSide) * kSpriteSide)});
+class Table {
+ public:
+  void add(const std::string& name, double ours, double against) {
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.name == name; });
+    if (row == rows.end()) row = rows.insert(rows.end(), Row{name, {}, {}});
+    row->ours.push_back(ours);
+    row->against.push_back(against);
   }
-  return sprites;
-}
+  void print() const {
+    std::printf("%-44s %10s %10s %8s %8s\n", "measure (ms, or share of a core)", "ours", "bare",
+                "min", "median");
+    for (const Row& row : rows) {
+      std::vector<double> ratios;
+      for (size_t i = 0; i < row.ours.size(); ++i)
+        if (row.against[i] > 0) ratios.push_back(row.ours[i] / row.against[i]);
+      const double smallest =
+          ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+      std::printf("%-44s %10.3f %10.3f %8.3f %8.3f\n", row.name.c_str(), median(row.ours),
+                  median(row.against), smallest, median(ratios));
+    }
+    std::fflush(stdout);
+  }
 
-std::vector<bench::Quad> quadsOf(const std::vector<Sprite>& sprites) {
-  std::vector<bench::Quad> quads;
-  const float unit = 1.0f / kAtlasSide;
-  for (const Sprite& s : sprites)
-    quads.push_back({float(s.x), float(s.y), kSpriteSide, kSpriteSide, s.sx * unit, s.sy * unit,
-                     (s.sx + kSpriteSide) * unit, (s.sy + kSpriteSide) * unit});
-  return quads;
-}
+ private:
+  std::vector<Row> rows;
+};
 
-// One quad per character, row by row, of the face's height and its mean advance.
-std::vector<bench::Quad> textQuads(int glyphHeight, float glyphWidth) {
-  std::vector<bench::Quad> quads;
-  for (int line = 0; line < kTextLines; ++line)
-    for (size_t i = 0; i + 1 < sizeof kTextLine; ++i)
-      quads.push_back({10 + i * glyphWidth, 10.0f + line * glyphHeight, glyphWidth,
-                       float(glyphHeight), 0, 0, glyphWidth / kAtlasSide,
-                       float(glyphHeight) / kAtlasSide});
-  return quads;
-}
-
-void measureStart(int rounds) {
-  compare("start to first frame", std::max(3, rounds / 3), 1,
-          [] {
-            std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL, true));
-            if (!window || !window->createGameWindow(kScreenWidth, kScreenHeight, -1, true,
-                                                     "bench", 0))
-              std::exit(2);
-            window->setWorldView(0, 0, 0, 1, true);
-            window->flipBackBuffer(false);
-            glFinish();
-          },
-          [] {
-            platform::WindowSpec spec;
-            spec.className = spec.title = "bench";
-            spec.width = kScreenWidth;
-            spec.height = kScreenHeight;
-            HWND window = platform::createWindow(spec, platform::defWindowProc, nullptr);
-            if (!window) std::exit(2);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            platform::swapBuffers(window);
-            glFinish();
-            platform::destroyWindow(window);
-          });
-}
-
-void measureSoundStart() {
-  const Clock::time_point start = Clock::now();
-  KSound first;
-  std::printf("%-34s %9.3f (the first sound opens the device)\n", "sound start",
-              std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-}
-
-void measureDrawing(KWindow& window, int rounds) {
-  const std::vector<uint32_t> atlas = makeTestPicture(kAtlasSide, kAtlasSide, true);
-  std::unique_ptr<KGraphic> picture(createKGraphic());
-  picture->makePictureFromArray(atlas.data(), kAtlasSide, kAtlasSide, true, true, false, nullptr);
-  bench::BareDrawing bare(kScreenWidth, kScreenHeight, atlas, kAtlasSide);
-  const std::vector<Sprite> sprites = makeSprites();
-  const std::vector<bench::Quad> quads = quadsOf(sprites);
-  auto drawBare = [&] {
-    bare.drawQuads(quads);
-    glFinish();
-  };
-  window.setWorldView(0, 0, 0, 1, true);
-  compare("sprites one by one", rounds, 5,
-          [&] {
-            for (const Sprite& s : sprites)
-              picture->blitAlphaRect(s.sx, s.sy, s.sx + kSpriteSide, s.sy + kSpriteSide, s.x, s.y,
-                                     false, false);
-            glFinish();
-          },
-          drawBare);
-  std::unique_ptr<KBatch> batch(createKBatch());
-  batch->allocateQuads(kSpriteCount);
-  compare("sprites batched", rounds, 5,
-          [&] {
-            batch->beginBatch(picture.get());
-            for (const Sprite& s : sprites)
-              batch->blitAlphaRectFx(s.sx, s.sy, s.sx + kSpriteSide, s.sy + kSpriteSide, s.x, s.y,
-                                     0, 1, 1, false, false, 0, 0);
-            batch->endBatch();
-            glFinish();
-          },
-          drawBare);
-
-  KTrueText face((platform::windowsFontsFolder() + "/arial.ttf").c_str());
-  face.setHeightPix(16);
-  const float meanAdvance =
-      face.getStringWidth(kTextLine, 0, 1, K_ENCODING_8BIT) / float(sizeof kTextLine - 1);
-  const std::vector<bench::Quad> glyphs = textQuads(face.getHeight(), meanAdvance);
-  compare("text", rounds, 5,
-          [&] {
-            for (int line = 0; line < kTextLines; ++line)
-              face.drawStringFromLeft(kTextLine, 10, 10 + line * face.getHeight(), 0,
-                                      K_ENCODING_8BIT);
-            glFinish();
-          },
-          [&] {
-            bare.drawQuads(glyphs);
-            glFinish();
-          });
-  window.flipBackBuffer(false);
-}
-
-void measurePictureMaking(int rounds) {
-  for (bool alpha : {false, true}) {
-    const std::vector<uint32_t> pixels = makeTestPicture(kScreenWidth, kScreenHeight, alpha);
-    compare(alpha ? "picture making 1024x768, alpha" : "picture making 1024x768, opaque", rounds,
-            3,
-            [&] {
-              std::unique_ptr<KGraphic> picture(createKGraphic());
-              picture->makePictureFromArray(pixels.data(), kScreenWidth, kScreenHeight, true,
-                                            alpha, false, nullptr);
-              glFinish();
-            },
-            [&] { bench::BareDrawing::makeTexture(pixels.data(), kScreenWidth, kScreenHeight); });
+// Both sides of a round, the one going first alternating.
+void alternate(int round, const std::function<void()>& ours, const std::function<void()>& bare) {
+  if (round % 2 == 0) {
+    ours();
+    bare();
+  } else {
+    bare();
+    ours();
   }
 }
 
-void measureDecoding(int rounds) {
-  const std::vector<uint32_t> pixels = makeTestPicture(kScreenWidth, kScreenHeight, false);
+void measureDrawing(const Setup& setup, int rounds, Table& table) {
   const struct {
     const char* name;
-    int type;
-    bool (*bare)(const std::string&, std::vector<uint32_t>&);
-  } codecs[] = {{"PNG decoding 1024x768", K_IMAGE_PNG, bench::decodePngBare},
-                {"JPEG decoding 1024x768", K_IMAGE_JPG, bench::decodeJpegBare}};
-  for (const auto& codec : codecs) {
-    const std::string data = encoded(codec.type, pixels, kScreenWidth, kScreenHeight);
-    std::vector<uint32_t> decoded;
-    compare(codec.name, rounds, 3,
-            [&] {
-              KPixelBuffer buffer;
-              if (!buffer.decode(codec.type, reinterpret_cast<const unsigned char*>(data.data()),
-                                 long(data.size())))
-                std::exit(3);
-            },
-            [&] {
-              if (!codec.bare(data, decoded)) std::exit(3);
-            });
+    const char* ours;
+    const char* bare;
+  } measures[] = {{"sprites one by one", "sprites-one-by-one", "sprites"},
+                  {"sprites batched", "sprites-batched", "sprites"},
+                  {"text", "text", "text"},
+                  {"picture making 1024x768, opaque", "picture-opaque", "picture-opaque"},
+                  {"picture making 1024x768, alpha", "picture-alpha", "picture-alpha"},
+                  {"PNG decoding 1024x768", "png", "png"},
+                  {"JPEG decoding 1024x768", "jpeg", "jpeg"}};
+  const std::vector<std::string> args = {"draw", setup.fixtures.string(), setup.font};
+  for (int round = 0; round < rounds; ++round) {
+    Results ours, bare;
+    alternate(round, [&] { ours = run(setup, "tavorund-bench-ours", args); },
+              [&] { bare = run(setup, "tavorund-bench-bare", args); });
+    for (const auto& measure : measures)
+      table.add(measure.name, ours[measure.ours], bare[measure.bare]);
   }
+}
+
+const char* const kMenuLevel = "data/levels/main_menu/mainmenu.xml";
+
+struct Scene {
+  const char* name;
+  const char* level;
+  const char* background;
+};
+const Scene kScenes[] = {
+    {"main menu", kMenuLevel, "images/levels/main_menu/main_menu_background.jpg"},
+    {"walk scene", "data/levels/ep_1/demo_walk/demo_walk.xml",
+     "images/levels/ep_1/demo_walk/courtyard.jpg"},
+    {"hidden-object scene", "data/levels/ep_1/demo_ho/demo_ho.xml",
+     "images/levels/ep_1/demo_ho/storeroom.jpg"}};
+
+void measureStart(const Setup& setup, int rounds, Table& table) {
+  const std::string menu = (setup.data / kScenes[0].background).string();
+  for (int round = 0; round < rounds; ++round) {
+    Results game, demo, bare;
+    const std::function<void()> sides[] = {
+        [&] { game = run(setup, "tavorund-bench-ours", {"game-start", setup.data.string()}); },
+        [&] {
+          demo = run(setup, "tavorund-bench-ours", {"demo-start", setup.demo.string()}, nullptr,
+                     "demo");
+        },
+        [&] { bare = run(setup, "tavorund-bench-bare", {"start", menu}); }};
+    for (int i = 0; i < 3; ++i) sides[(round + i) % 3]();
+    for (const char* measure : {"start-cpu", "start-wall"}) {
+      const std::string kind = measure == std::string("start-cpu") ? "processor" : "wall";
+      table.add("game to the menu's first frame, " + kind, game[measure], bare[measure]);
+      table.add("demo to its first frame, " + kind, demo[measure], bare[measure]);
+    }
+  }
+}
+
+void measureScenes(const Setup& setup, int rounds, Table& table) {
+  for (int round = 0; round < rounds; ++round)
+    for (const Scene& scene : kScenes) {
+      Results ours, bare;
+      const std::vector<std::string> oursArgs = {"scene", setup.data.string(), scene.level};
+      const std::vector<std::string> bareArgs = {"scene",
+                                                 (setup.data / scene.background).string()};
+      alternate(round, [&] { ours = run(setup, "tavorund-bench-ours", oursArgs); },
+                [&] { bare = run(setup, "tavorund-bench-bare", bareArgs); });
+      table.add(std::string(scene.name) + ", a whole frame", ours["frame-cpu"], bare["frame-cpu"]);
+      table.add(std::string(scene.name) + ", share idle", ours["idle-share"], bare["idle-share"]);
+    }
+}
+
+const int kObjectCounts[] = {8, 80, 800};
+
+std::string loadLevelPath(int objects) {
+  const std::string name = "bench_" + std::to_string(objects);
+  return "data/levels/ep_1/" + name + "/" + name + ".xml";
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path);
+  out << text;
+  if (!out) fail("cannot write " + path.string());
+}
+
+// Hidden-object levels over the storeroom with that many objects, each with a picture of
+// its own in the level's picture folder.
+void writeLoadLevels(const fs::path& data) {
+  const fs::path coin = data / "images/levels/ep_1/demo_ho/coin_1.png";
+  for (int objects : kObjectCounts) {
+    const std::string name = "bench_" + std::to_string(objects);
+    const std::string pictures = "images/levels/ep_1/" + name;
+    fs::create_directories(data / pictures);
+    std::string scene =
+        "<scene>\n  <Object image=\"images/levels/ep_1/demo_ho/storeroom.jpg\" pos=\"0 0\" "
+        "render_queue=\"-255\"/>\n";
+    for (int k = 0; k < objects; ++k) {
+      const std::string picture = pictures + "/object_" + std::to_string(k) + ".png";
+      fs::copy_file(coin, data / picture);
+      scene += "  <Object image=\"" + picture + "\" pos=\"" + std::to_string(20 + k * 37 % 960) +
+               " " + std::to_string(20 + k * 53 % 700) + "\" render_queue=\"2\"/>\n";
+    }
+    const std::string levelFolder = "data/levels/ep_1/" + name + "/";
+    writeText(data / (levelFolder + name + "_background.xml"), scene + "</scene>\n");
+    writeText(data / loadLevelPath(objects),
+              "<level level_type=\"ho\" background=\"" + levelFolder + name +
+                  "_background.xml\"/>\n");
+  }
+}
+
+void measureLoads(const Setup& setup, int rounds, Table& table) {
+  for (int round = 0; round < rounds; ++round) {
+    double previous = 0;
+    for (int objects : kObjectCounts) {
+      Results load =
+          run(setup, "tavorund-bench-ours", {"load", setup.data.string(), loadLevelPath(objects)});
+      const std::string name = "level load, " + std::to_string(objects) + " objects";
+      table.add(name + " (vs a tenth)", load["load-cpu"], previous);
+      previous = load["load-cpu"];
+    }
+  }
+}
+
+std::string loadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+Setup prepare(const fs::path& dataSource) {
+  Setup setup;
+  setup.programs = fs::read_symlink("/proc/self/exe").parent_path();
+  std::random_device random;
+  setup.root = fs::temp_directory_path() / ("tavorund-bench-" + std::to_string(random()));
+  setup.fixtures = setup.root / "fixtures";
+  setup.data = setup.root / "data";
+  setup.demo = setup.root / "demo";
+  for (const fs::path& folder : {setup.fixtures, setup.demo, setup.root / "run"})
+    fs::create_directories(folder);
+  fs::permissions(setup.root / "run", fs::perms::owner_all, fs::perm_options::replace);
+  fs::copy(dataSource, setup.data, fs::copy_options::recursive);
+  writeLoadLevels(setup.data);
+  setenv("XDG_RUNTIME_DIR", (setup.root / "run").c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::vector<std::string> lines;
+  run(setup, "tavorund-bench-ours", {"fixtures", setup.fixtures.string()}, &lines);
+  for (const std::string& line : lines)
+    if (line.rfind("FONT ", 0) == 0) setup.font = line.substr(5);
+  if (setup.font.empty()) fail("no font");
+  return setup;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
-  if (!platform::initVideo()) {
-    std::fprintf(stderr, "tavorund-bench needs a display\n");
-    return 1;
+  int rounds = 9;
+  fs::path data = TAVORUND_DEMO_DATA;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--data" && i + 1 < argc) {
+      data = argv[++i];
+    } else if (arg == "--only" && i + 1 < argc) {
+      only = argv[++i];
+    } else if (std::atoi(arg.c_str()) > 0) {
+      rounds = std::max(3, std::atoi(arg.c_str()));
+    } else {
+      fail("usage: tavorund-bench [ROUNDS] [--data DIR] [--only draw|start|scene|load]");
+    }
   }
-  std::printf("%-34s %9s %9s %7s %7s\n", "measure (ms)", "engine", "bare", "min", "median");
-  measureStart(rounds);
-  measureSoundStart();
-  std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL, true));
-  if (!window || !window->createGameWindow(kScreenWidth, kScreenHeight, -1, true, "bench", 0)) {
-    std::fprintf(stderr, "tavorund-bench could not open the engine's window\n");
-    return 1;
-  }
-  measureDrawing(*window, rounds);
-  measurePictureMaking(rounds);
-  measureDecoding(rounds);
+  const Setup setup = prepare(data);
+  std::printf("rounds %d; load average at the start %s\n", rounds, loadAverage().c_str());
+  Table table;
+  const auto wanted = [&](const char* group) { return only.empty() || only == group; };
+  if (wanted("draw")) measureDrawing(setup, rounds, table);
+  if (wanted("start")) measureStart(setup, rounds, table);
+  if (wanted("scene")) measureScenes(setup, std::max(3, rounds / 3), table);
+  if (wanted("load")) measureLoads(setup, std::max(3, rounds / 3), table);
+  table.print();
+  std::printf("load average at the end %s\n", loadAverage().c_str());
+  fs::remove_all(setup.root);
   return 0;
 }

@@ -3,7 +3,8 @@
 # platform/ wraps, or when a game library includes one above it; prints each offending line.
 # Usage: check_layering.sh <source root>.
 # Tests are left out: they may set up fixtures with the operating system directly (a child
-# process, file modes), and tests/platform exercises the platform layer itself.
+# process, file modes), and tests/platform exercises the platform layer itself. So is the
+# benchmark's bare side, a program that stands for one using nothing of ours.
 set -euo pipefail
 
 root=${1:?usage: check_layering.sh <source root>}
@@ -28,7 +29,8 @@ game_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"game/([^/"]+)/'
 
 status=0
 # One grep over every file: a process per file takes minutes on a busy machine.
-mapfile -d '' files < <(find . \( -path ./platform -o -path ./tests -o -path './build*' -o -path ./.git \) \
+mapfile -d '' files < <(find . \( -path ./platform -o -path ./tests -o -path ./tools/bench/bare \
+  -o -path './build*' -o -path ./.git \) \
   -prune -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) \
   -print0)
 files=("${files[@]#./}")
