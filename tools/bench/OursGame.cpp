@@ -93,7 +93,8 @@ class SceneGame : public PlayingGame {
   }
 
  private:
-  // Frames drawn from scratch, as the loop draws a screen that changed everywhere.
+  // Frames drawn from scratch, as the loop draws a screen that changed everywhere, then
+  // frames presented without drawing.
   void DrawWholeFrames() {
     int lastTime = 0;
     double accumulated = 0;
@@ -105,6 +106,11 @@ class SceneGame : public PlayingGame {
     }
     glFinish();
     bench::report("frame-cpu", (bench::cpuMilliseconds() - start) / bench::kSceneFrames);
+    // Nothing drawn: what is left is the screen target's copy to the screen and the swap.
+    const double presents = bench::cpuMilliseconds();
+    for (int frame = 0; frame < bench::kSceneFrames; ++frame) Present(&lastTime, &accumulated);
+    glFinish();
+    bench::report("present-cpu", (bench::cpuMilliseconds() - presents) / bench::kSceneFrames);
   }
 
   std::string level;

@@ -5,8 +5,10 @@
 // load. Times are processor time of the whole process, every thread included; start-up
 // also shows the wall time from the driver's launch to the first frame.
 //
-// Usage: tavorund-bench [ROUNDS] [--data DIR] [--only draw|start|scene|load]
+// Usage: tavorund-bench [ROUNDS] [--data DIR] [--only draw|start|scene|load] [--also DIR]
 //   (needs a display: under xvfb-run without one; 9 rounds unless given)
+//   --also DIR: the ours side of another build (DIR/tavorund-bench-ours, an earlier
+//   commit's say) takes its turn in the same rounds and gets a table of its own.
 //
 // Printed per measure: the medians of ours and of the bare side, and the smallest and the
 // median of the per-round ratios ours / bare. Level loads have no bare side: each size is
@@ -32,6 +34,7 @@ using Results = std::map<std::string, double>;
 
 struct Setup {
   fs::path programs;  // where the two sides lie
+  std::vector<fs::path> ours;  // our side of each build measured: this one's first
   fs::path root;      // everything this run writes
   fs::path fixtures, data, demo;
   std::string font;
@@ -50,17 +53,17 @@ std::string quoted(const std::string& text) {
 
 // Runs one side with its arguments and gathers its "RESULT" lines; other lines go to
 // `lines`. The game and the demo keep their per-user files apart (home).
-Results run(const Setup& setup, const std::string& program, const std::vector<std::string>& args,
+Results run(const Setup& setup, const fs::path& program, const std::vector<std::string>& args,
             std::vector<std::string>* lines = nullptr, const std::string& home = "game") {
   const fs::path homeFolder = setup.root / ("home-" + home);
   fs::create_directories(homeFolder);
   char launch[64];
   std::snprintf(launch, sizeof launch, "%.3f", bench::wallMilliseconds());
   std::string command = "XDG_DATA_HOME=" + quoted(homeFolder.string()) + " BENCH_LAUNCH=" +
-                        launch + " exec " + quoted((setup.programs / program).string());
+                        launch + " exec " + quoted(program.string());
   for (const std::string& arg : args) command += " " + quoted(arg);
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) fail("cannot start " + program);
+  if (!pipe) fail("cannot start " + program.string());
   Results results;
   char buffer[4096];
   while (std::fgets(buffer, sizeof buffer, pipe)) {
@@ -74,7 +77,8 @@ Results run(const Setup& setup, const std::string& program, const std::vector<st
     else if (lines)
       lines->push_back(line);
   }
-  if (pclose(pipe) != 0) fail(program + " " + (args.empty() ? "" : args[0]) + " failed");
+  if (pclose(pipe) != 0)
+    fail(program.filename().string() + " " + (args.empty() ? "" : args[0]) + " failed");
   return results;
 }
 
@@ -117,18 +121,32 @@ class Table {
   std::vector<Row> rows;
 };
 
-// Both sides of a round, the one going first alternating.
-void alternate(int round, const std::function<void()>& ours, const std::function<void()>& bare) {
-  if (round % 2 == 0) {
-    ours();
-    bare();
-  } else {
-    bare();
-    ours();
-  }
+// One table per build measured, in the order of Setup::ours.
+using Tables = std::vector<Table>;
+
+// One round of a measure: the bare side once and the ours side of every build once per
+// set of arguments, in a turn that moves on by one each round so that no side always goes
+// first. Answers the bare side's results; ours[build][k] those of the k-th arguments.
+struct OursRun {
+  std::vector<std::string> args;
+  std::string home = "game";
+};
+Results runRound(const Setup& setup, int round, const std::vector<OursRun>& oursRuns,
+                 const std::vector<std::string>& bareArgs, std::vector<std::vector<Results>>& ours) {
+  Results bare;
+  ours.assign(setup.ours.size(), std::vector<Results>(oursRuns.size()));
+  std::vector<std::function<void()>> sides = {
+      [&] { bare = run(setup, setup.programs / "tavorund-bench-bare", bareArgs); }};
+  for (size_t build = 0; build < setup.ours.size(); ++build)
+    for (size_t k = 0; k < oursRuns.size(); ++k)
+      sides.push_back([&, build, k] {
+        ours[build][k] = run(setup, setup.ours[build], oursRuns[k].args, nullptr, oursRuns[k].home);
+      });
+  for (size_t i = 0; i < sides.size(); ++i) sides[(size_t(round) + i) % sides.size()]();
+  return bare;
 }
 
-void measureDrawing(const Setup& setup, int rounds, Table& table) {
+void measureDrawing(const Setup& setup, int rounds, Tables& tables) {
   const struct {
     const char* name;
     const char* ours;
@@ -142,11 +160,11 @@ void measureDrawing(const Setup& setup, int rounds, Table& table) {
                   {"JPEG decoding 1024x768", "jpeg", "jpeg"}};
   const std::vector<std::string> args = {"draw", setup.fixtures.string(), setup.font};
   for (int round = 0; round < rounds; ++round) {
-    Results ours, bare;
-    alternate(round, [&] { ours = run(setup, "tavorund-bench-ours", args); },
-              [&] { bare = run(setup, "tavorund-bench-bare", args); });
-    for (const auto& measure : measures)
-      table.add(measure.name, ours[measure.ours], bare[measure.bare]);
+    std::vector<std::vector<Results>> ours;
+    Results bare = runRound(setup, round, {{args}}, args, ours);
+    for (size_t build = 0; build < tables.size(); ++build)
+      for (const auto& measure : measures)
+        tables[build].add(measure.name, ours[build][0][measure.ours], bare[measure.bare]);
   }
 }
 
@@ -164,37 +182,39 @@ const Scene kScenes[] = {
     {"hidden-object scene", "data/levels/ep_1/demo_ho/demo_ho.xml",
      "images/levels/ep_1/demo_ho/storeroom.jpg"}};
 
-void measureStart(const Setup& setup, int rounds, Table& table) {
+void measureStart(const Setup& setup, int rounds, Tables& tables) {
   const std::string menu = (setup.data / kScenes[0].background).string();
+  const std::vector<OursRun> starts = {{{"game-start", setup.data.string()}},
+                                       {{"demo-start", setup.demo.string()}, "demo"}};
   for (int round = 0; round < rounds; ++round) {
-    Results game, demo, bare;
-    const std::function<void()> sides[] = {
-        [&] { game = run(setup, "tavorund-bench-ours", {"game-start", setup.data.string()}); },
-        [&] {
-          demo = run(setup, "tavorund-bench-ours", {"demo-start", setup.demo.string()}, nullptr,
-                     "demo");
-        },
-        [&] { bare = run(setup, "tavorund-bench-bare", {"start", menu}); }};
-    for (int i = 0; i < 3; ++i) sides[(round + i) % 3]();
-    for (const char* measure : {"start-cpu", "start-wall"}) {
-      const std::string kind = measure == std::string("start-cpu") ? "processor" : "wall";
-      table.add("game to the menu's first frame, " + kind, game[measure], bare[measure]);
-      table.add("demo to its first frame, " + kind, demo[measure], bare[measure]);
-    }
+    std::vector<std::vector<Results>> ours;
+    Results bare = runRound(setup, round, starts, {"start", menu}, ours);
+    for (size_t build = 0; build < tables.size(); ++build)
+      for (const char* measure : {"start-cpu", "start-wall"}) {
+        const std::string kind = measure == std::string("start-cpu") ? "processor" : "wall";
+        tables[build].add("game to the menu's first frame, " + kind, ours[build][0][measure],
+                          bare[measure]);
+        tables[build].add("demo to its first frame, " + kind, ours[build][1][measure],
+                          bare[measure]);
+      }
   }
 }
 
-void measureScenes(const Setup& setup, int rounds, Table& table) {
+// Each side's name of a scene measure, and the row's.
+const std::pair<const char*, std::string> kSceneMeasures[] = {
+    {"idle-share", ", share idle"},
+    {"frame-cpu", ", a whole frame"},
+    {"present-cpu", ", a frame presented without drawing"}};
+
+void measureScenes(const Setup& setup, int rounds, Tables& tables) {
   for (int round = 0; round < rounds; ++round)
     for (const Scene& scene : kScenes) {
-      Results ours, bare;
-      const std::vector<std::string> oursArgs = {"scene", setup.data.string(), scene.level};
-      const std::vector<std::string> bareArgs = {"scene",
-                                                 (setup.data / scene.background).string()};
-      alternate(round, [&] { ours = run(setup, "tavorund-bench-ours", oursArgs); },
-                [&] { bare = run(setup, "tavorund-bench-bare", bareArgs); });
-      table.add(std::string(scene.name) + ", a whole frame", ours["frame-cpu"], bare["frame-cpu"]);
-      table.add(std::string(scene.name) + ", share idle", ours["idle-share"], bare["idle-share"]);
+      std::vector<std::vector<Results>> ours;
+      Results bare = runRound(setup, round, {{{"scene", setup.data.string(), scene.level}}},
+                              {"scene", (setup.data / scene.background).string()}, ours);
+      for (size_t build = 0; build < tables.size(); ++build)
+        for (const auto& [measure, what] : kSceneMeasures)
+          tables[build].add(scene.name + what, ours[build][0][measure], bare[measure]);
     }
 }
 
@@ -237,17 +257,18 @@ void writeLoadLevels(const fs::path& data) {
   }
 }
 
-void measureLoads(const Setup& setup, int rounds, Table& table) {
-  for (int round = 0; round < rounds; ++round) {
-    double previous = 0;
-    for (int objects : kObjectCounts) {
-      Results load =
-          run(setup, "tavorund-bench-ours", {"load", setup.data.string(), loadLevelPath(objects)});
-      const std::string name = "level load, " + std::to_string(objects) + " objects";
-      table.add(name + " (vs a tenth)", load["load-cpu"], previous);
-      previous = load["load-cpu"];
+void measureLoads(const Setup& setup, int rounds, Tables& tables) {
+  for (int round = 0; round < rounds; ++round)
+    for (size_t build = 0; build < tables.size(); ++build) {
+      double previous = 0;
+      for (int objects : kObjectCounts) {
+        Results load =
+            run(setup, setup.ours[build], {"load", setup.data.string(), loadLevelPath(objects)});
+        const std::string name = "level load, " + std::to_string(objects) + " objects";
+        tables[build].add(name + " (vs a tenth)", load["load-cpu"], previous);
+        previous = load["load-cpu"];
+      }
     }
-  }
 }
 
 std::string loadAverage() {
@@ -257,9 +278,14 @@ std::string loadAverage() {
   return one + " " + five + " " + fifteen;
 }
 
-Setup prepare(const fs::path& dataSource) {
+Setup prepare(const fs::path& dataSource, const std::vector<fs::path>& otherBuilds) {
   Setup setup;
   setup.programs = fs::read_symlink("/proc/self/exe").parent_path();
+  setup.ours = {setup.programs / "tavorund-bench-ours"};
+  for (const fs::path& build : otherBuilds) {
+    setup.ours.push_back(fs::absolute(build) / "tavorund-bench-ours");
+    if (!fs::exists(setup.ours.back())) fail("no " + setup.ours.back().string());
+  }
   std::random_device random;
   setup.root = fs::temp_directory_path() / ("tavorund-bench-" + std::to_string(random()));
   setup.fixtures = setup.root / "fixtures";
@@ -273,7 +299,7 @@ Setup prepare(const fs::path& dataSource) {
   setenv("XDG_RUNTIME_DIR", (setup.root / "run").c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::vector<std::string> lines;
-  run(setup, "tavorund-bench-ours", {"fixtures", setup.fixtures.string()}, &lines);
+  run(setup, setup.ours[0], {"fixtures", setup.fixtures.string()}, &lines);
   for (const std::string& line : lines)
     if (line.rfind("FONT ", 0) == 0) setup.font = line.substr(5);
   if (setup.font.empty()) fail("no font");
@@ -286,27 +312,34 @@ int main(int argc, char** argv) {
   int rounds = 9;
   fs::path data = TAVORUND_DEMO_DATA;
   std::string only;
+  std::vector<fs::path> otherBuilds;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--data" && i + 1 < argc) {
       data = argv[++i];
+    } else if (arg == "--also" && i + 1 < argc) {
+      otherBuilds.push_back(argv[++i]);
     } else if (arg == "--only" && i + 1 < argc) {
       only = argv[++i];
     } else if (std::atoi(arg.c_str()) > 0) {
       rounds = std::max(3, std::atoi(arg.c_str()));
     } else {
-      fail("usage: tavorund-bench [ROUNDS] [--data DIR] [--only draw|start|scene|load]");
+      fail("usage: tavorund-bench [ROUNDS] [--data DIR] [--only draw|start|scene|load] "
+           "[--also DIR]");
     }
   }
-  const Setup setup = prepare(data);
+  const Setup setup = prepare(data, otherBuilds);
   std::printf("rounds %d; load average at the start %s\n", rounds, loadAverage().c_str());
-  Table table;
+  Tables tables(setup.ours.size());
   const auto wanted = [&](const char* group) { return only.empty() || only == group; };
-  if (wanted("draw")) measureDrawing(setup, rounds, table);
-  if (wanted("start")) measureStart(setup, rounds, table);
-  if (wanted("scene")) measureScenes(setup, std::max(3, rounds / 3), table);
-  if (wanted("load")) measureLoads(setup, std::max(3, rounds / 3), table);
-  table.print();
+  if (wanted("draw")) measureDrawing(setup, rounds, tables);
+  if (wanted("start")) measureStart(setup, rounds, tables);
+  if (wanted("scene")) measureScenes(setup, std::max(3, rounds / 3), tables);
+  if (wanted("load")) measureLoads(setup, std::max(3, rounds / 3), tables);
+  for (size_t build = 0; build < tables.size(); ++build) {
+    std::printf("\nours: %s\n", setup.ours[build].string().c_str());
+    tables[build].print();
+  }
   std::printf("load average at the end %s\n", loadAverage().c_str());
   fs::remove_all(setup.root);
   return 0;

@@ -6,6 +6,7 @@
 //   tavorund-bench-bare start PICTURE        start to the first frame showing the picture
 //   tavorund-bench-bare scene PICTURE        a still screen of the picture: processor share
 //                                            redrawn at 60 frames a second, cost per frame
+//                                            and per swap alone
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -97,8 +98,9 @@ class Screen {
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, texture);
     drawQuads({{0, 0, bench::kScreenWidth, bench::kScreenHeight, 0, 0, 1, 1}});
-    SDL_GL_SwapWindow(window);
+    present();
   }
+  void present() { SDL_GL_SwapWindow(window); }
 
  private:
   SDL_Window* window = nullptr;
@@ -317,6 +319,10 @@ void measureScene(const std::string& picture) {
   for (int frame = 0; frame < bench::kSceneFrames; ++frame) screen.drawFrame(texture);
   glFinish();
   report("frame-cpu", (bench::cpuMilliseconds() - framesStart) / bench::kSceneFrames);
+  const double presents = bench::cpuMilliseconds();
+  for (int frame = 0; frame < bench::kSceneFrames; ++frame) screen.present();
+  glFinish();
+  report("present-cpu", (bench::cpuMilliseconds() - presents) / bench::kSceneFrames);
 }
 
 }  // namespace
