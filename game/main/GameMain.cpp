@@ -3,6 +3,7 @@
 #include "framework/graphics/StringUtils.h"
 #include "game/menus/GameDialogs.h"
 #include "game/menus/MenuBoards.h"
+#include "game/minigames/MiniGameBoards.h"
 #include "game/quest/QuestInstall.h"
 #include "game/scene/SceneBoards.h"
 #include "game/shell/CGameApp.h"
@@ -38,6 +39,7 @@ void RegisterGameParts() {
   RegisterGameDialogs();
   RegisterSceneBoards();
   RegisterMenuBoards();
+  RegisterMiniGameBoards();
 }
 
 void EnterFirstLevel(CGameApp& app) { app.LoadLevel(ShowSplashes ? kSplashLevel : LevelPaths::MainMenu); }

@@ -316,9 +316,18 @@ bool CBaseBoard::LoadSceneObjects(const std::string& backgroundPath) {
 }
 
 void CBaseBoard::LoadBackground() {
+  if (std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath)) LoadBackgroundOf(*root);
+}
+
+void CBaseBoard::ReadBackgroundAndNextLevel() {
   std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath);
   if (!root) return;
-  if (const XmlAttribute* background = root->FindAttribute("background"))
+  LoadBackgroundOf(*root);
+  if (const XmlAttribute* next = root->FindAttribute("next_level")) nextLevel = next->value;
+}
+
+void CBaseBoard::LoadBackgroundOf(const XmlNode& level) {
+  if (const XmlAttribute* background = level.FindAttribute("background"))
     LoadSceneObjects(background->value);
 }
 

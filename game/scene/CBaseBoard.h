@@ -28,6 +28,7 @@ class CMyButton;
 class CTransfertZone;
 class MeshAnimation;
 class MP_Emitter;
+class XmlNode;
 
 class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
  public:
@@ -141,6 +142,8 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   bool LoadSceneObjects(const std::string& backgroundPath);
   // The scene objects named by the level file's `background`.
   void LoadBackground();
+  // The same, and `nextLevel` from its `next_level`: all that most puzzle boards read.
+  void ReadBackgroundAndNextLevel();
   void LoadZones(const std::string& zonesPath);
   std::string GetLevelPath() override { return levelPath; }
   void BlockInput(float seconds) { inputBlockTimer = seconds; }
@@ -155,6 +158,8 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   // The camera follows that mesh animation once.
   virtual void StartCameraAnimation(const std::string& path);
   bool IsSwitching() const { return !switchTarget.empty(); }
+  // A switch under way or one waiting for its delay.
+  bool IsSwitchPending() const { return IsSwitching() || !deferredLevel.empty(); }
   // A switch under way goes to that level instead; the level to resume stays the one
   // asked for.
   void RedirectSwitch(const std::string& path);
@@ -298,6 +303,7 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
 
  private:
   void ReadLevelAttributes();
+  void LoadBackgroundOf(const XmlNode& level);
   void ForgetObject(CDrawableObject* object);
   void LogPlayTime();
   // The requested switch: close-ups close, the fader goes to black.

@@ -1,0 +1,111 @@
+// The frame every puzzle board carries: the menu, skip and how-to-play buttons, the skip
+// countdown with its filling bar, the help that opens by itself on first play, the pause
+// while a dialog is open or the window is inactive, the developer key, and the solved
+// sequence that reports the pass to the story and goes to the next level. A board is this
+// frame, its row of MiniGameTable and the hooks below; it is made through
+// MakeMiniGameBoard (MiniGameBoards.h), which opens it once it is whole.
+#pragma once
+
+#include "game/minigames/MiniGameTable.h"
+#include "game/scene/CBaseBoard.h"
+
+#include <memory>
+#include <string>
+
+class CMyButton;
+namespace Voro {
+class VoroImage;
+}
+
+class CMiniGameBoard : public CBaseBoard {
+ public:
+  static constexpr int kSkipButtonId = 1;
+  static constexpr int kHowToPlayButtonId = 2;
+  // The developer key, under CheatMode.
+  static constexpr int kDeveloperKey = 10;
+  static constexpr int kFullSkipBarWidth = 115;
+
+  // The frame of the board of that level type; throws for a type without a row.
+  CMiniGameBoard(const std::string& levelPath, int type);
+  ~CMiniGameBoard() override;
+
+  // The frame's steps once the board is built: the level read by ReadLevel, the level to
+  // resume at, the skip bar's pictures and the help-shown flag.
+  void Open();
+
+  void AddedToManager(Voro::WidgetManager* manager) override;
+  void RemovedFromManager(Voro::WidgetManager* manager) override;
+  void Update() override;
+  void Draw(Voro::Graphics* g) override;
+  void DrawOverlay(Voro::Graphics* g) override;
+  void KeyDown(int key) override;
+  // Puzzle boards pick nothing on hover.
+  void MouseMove(int x, int y) override {}
+  void MouseDrag(int x, int y) override {}
+  int GetBoardType() override { return row.type; }
+  void ButtonDepress(int id) override;
+
+  const MiniGameRow& Row() const { return row; }
+  // Whether the puzzle counts as solved (by its win test, the skip or the developer key).
+  virtual bool IsSolved() const { return solved; }
+  // Seconds until the skip button shows.
+  float SkipTimeLeft() const { return skipTimeLeft; }
+  // The skip bar's width in pixels: 0 to kFullSkipBarWidth as the countdown runs out.
+  int SkipBarWidth() const;
+  CMyButton* SkipButton() const { return skipButton.get(); }
+  CMyButton* HowToPlayButton() const { return howToPlayButton.get(); }
+
+ protected:
+  // --- Hooks of the boards ----------------------------------------------------------------
+  // Reads the level file; the frame's reader takes `background` and `next_level`.
+  virtual void ReadLevel() { ReadBackgroundAndNextLevel(); }
+  // Runs every update before the pause test.
+  virtual void UpdateBeforePause() {}
+  // The puzzle's own update, only while not paused.
+  virtual void UpdatePuzzle() {}
+  // The puzzle's own drawing, after the scene and before the skip bar.
+  virtual void DrawPuzzle(Voro::Graphics* g) {}
+  // The overlay's own drawing, under and over the dialog shade.
+  virtual void DrawUnderShade(Voro::Graphics* g) {}
+  virtual void DrawOverShade(Voro::Graphics* g) {}
+  // Lays the puzzle out solved; the skip button runs it.
+  virtual void AutoSolve() {}
+  // The developer key; the frame's sets solved and leaves the pieces where they are.
+  virtual void SolveByDeveloperKey() { solved = true; }
+  // The help text opened by itself.
+  virtual void OnAutoHelp() {}
+  // The update that latches the solved state; the frame's opens the row's closing text.
+  virtual void OnLatch();
+
+  // Whether the update stops here: an inactive window, or dialog 0, 8 or 1 open.
+  bool IsPaused();
+  void ShowHelp(int textId);
+
+  const MiniGameRow& row;
+  float skipTimeLeft;
+  bool helpPending = true;
+  float helpTimer = 0;
+  bool solved = false;
+  float solvedTimer = 0;
+  bool passedLatch = false;
+
+ private:
+  void ReadHelpFlag();
+  void ReskinMenuButton();
+  void AddSkipButton(Voro::WidgetManager* manager);
+  void AddHowToPlayButton(Voro::WidgetManager* manager);
+  void UpdateSkipCountdown();
+  void UpdateAutoHelp();
+  void UpdateSolvedSequence();
+  // Tells the story and leaves, once.
+  void Pass();
+  void DrawSkipBar(Voro::Graphics* g);
+  void PressSkip();
+
+  std::unique_ptr<CMyButton> skipButton;
+  std::unique_ptr<CMyButton> howToPlayButton;
+  Voro::VoroImage* skipBarLeft = nullptr;
+  Voro::VoroImage* skipBarRight = nullptr;
+  Voro::VoroImage* skipBarCenter = nullptr;
+  bool passReported = false;
+};

@@ -1,0 +1,106 @@
+// The board table against the board factory and itself.
+#include "game/minigames/MiniGameTable.h"
+
+#include "game/minigames/CMiniGameBoard.h"
+#include "game/minigames/MiniGameBoards.h"
+#include "game/shell/GameLookups.h"
+#include "game/shell/LevelTypes.h"
+#include "game/shell/UserProfile.h"
+#include "platform/PlatformFiles.h"
+#include "tests/support/minigames/BoardHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <regex>
+#include <typeinfo>
+
+namespace {
+
+TEST(MiniGameTable, HoldsEveryPuzzleKindOnceWithLevelsOfItsOwn) {
+  std::set<int> types;
+  std::set<std::string> levels;
+  for (const MiniGameRow& row : MiniGameTable()) {
+    SCOPED_TRACE(row.className);
+    EXPECT_TRUE(types.insert(row.type).second);
+    EXPECT_EQ(FindMiniGameRow(row.type), &row);
+    EXPECT_NE(std::string(LevelTypeName(row.type)), "");
+    ASSERT_FALSE(row.levels.empty());
+    for (const char* level : row.levels) {
+      std::string lowered = level;
+      for (char& c : lowered) c = char(std::tolower(static_cast<unsigned char>(c)));
+      EXPECT_TRUE(levels.insert(lowered).second) << level;
+      EXPECT_EQ(std::string(level).rfind("data/levels/ep_", 0), 0u) << level;
+    }
+    // A help that opens by itself needs a text to open.
+    if (row.autoHelp != AutoHelp::Never) {
+      EXPECT_GE(row.helpId, 0);
+    }
+  }
+  EXPECT_EQ(MiniGameTable().size(), 21u);
+  // Every level type between the menus and the splash screens but the episode starter.
+  for (int type = LevelTypePuzzle; type < LevelTypeSplashScreens; ++type)
+    EXPECT_EQ(FindMiniGameRow(type) != nullptr, type != LevelTypeEpisodeStarter) << type;
+  EXPECT_EQ(FindMiniGameRow(LevelTypeWalking), nullptr);
+}
+
+// A registered row's level type makes a board of the row's class, which reports that type.
+TEST(MiniGameTable, EachRegisteredRowMakesItsClass) {
+  test::BoardHarness harness;
+  harness.choosePlayer();
+  RegisterMiniGameBoards();
+  for (const MiniGameRow& row : MiniGameTable()) {
+    const BoardMaker* maker = FindBoardMaker(row.type);
+    if (!maker) continue;
+    SCOPED_TRACE(row.className);
+    ShellBoard* made = (*maker)(row.levels[0]);
+    ASSERT_NE(made, nullptr);
+    // The mangled name of a class at namespace scope is its length and its name.
+    EXPECT_EQ(typeid(*made).name(), std::to_string(std::strlen(row.className)) + row.className);
+    EXPECT_EQ(made->GetBoardType(), row.type);
+    delete made;
+  }
+  ClearBoardMakers();
+}
+
+// The frame alone, as any row builds it, reports the row's type; a type without a row is
+// refused (the shell logs the level as not loaded).
+TEST(MiniGameTable, TheFrameTakesItsRowByLevelType) {
+  test::BoardHarness harness;
+  harness.choosePlayer();
+  for (const MiniGameRow& row : MiniGameTable()) {
+    CMiniGameBoard frame(row.levels[0], row.type);
+    EXPECT_EQ(frame.GetBoardType(), row.type);
+    EXPECT_EQ(&frame.Row(), &row);
+  }
+  EXPECT_THROW(CMiniGameBoard("data/levels/test/hall/hall.xml", LevelTypeWalking), std::logic_error);
+}
+
+// Every level the puzzle hall of the generated data leads to lies where its board's row
+// says, so that the story, which knows puzzles by their level paths, finds it.
+TEST(MiniGameTable, TheHallsPuzzlesLieAtTheirRowsPaths) {
+  const std::string data = TAVORUND_DEMO_DATA;
+  std::string zones;
+  ASSERT_TRUE(platform::readFile(data + "/data/levels/demo_boards/demo_boards_zones.xml", zones));
+  const std::regex target("transfert_to=\"([^\"]*)\"");
+  int leads = 0;
+  for (std::sregex_iterator it(zones.begin(), zones.end(), target), end; it != end; ++it) {
+    const std::string level = (*it)[1];
+    ++leads;
+    std::string text;
+    ASSERT_TRUE(platform::readFile(data + "/" + level, text)) << level;
+    std::smatch type;
+    ASSERT_TRUE(std::regex_search(text, type, std::regex("level_type=\"([^\"]*)\""))) << level;
+    const MiniGameRow* row = FindMiniGameRow(LevelTypeFromName(type[1]));
+    if (!row) continue;
+    const bool listed = std::any_of(row->levels.begin(), row->levels.end(),
+                                    [&](const char* path) { return PathsEqual(path, level); });
+    EXPECT_TRUE(listed) << level << " is not where " << row->className << " lies";
+  }
+  EXPECT_GE(leads, 1) << "not even the way back";
+}
+
+}  // namespace
