@@ -2,6 +2,8 @@
 
 #include "framework/graphics/PathUtils.h"
 #include "platform/TextConversion.h"
+#include "tools/demodata/DemoBoardKit.h"
+#include "tools/demodata/DemoBoardsHub.h"
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoCloseUp.h"
 #include "tools/demodata/DemoCutScene.h"
@@ -106,12 +108,13 @@ const std::pair<int, const wchar_t*> kTexts[] = {
 };
 
 // UTF-16 little endian with its byte-order mark and Windows line ends.
-std::string GameTextsFile() {
+std::string GameTextsFile(const std::vector<DemoBoard>& boards) {
   using Texts = std::vector<std::pair<int, const wchar_t*>>;
   Texts texts(std::begin(kTexts), std::end(kTexts));
-  for (const Texts& part :
-       {DemoCutSceneTexts(), DemoWalkSceneTexts(), DemoHiddenObjectSceneTexts(), DemoCloseUpTexts()})
+  for (const Texts& part : {DemoCutSceneTexts(), DemoWalkSceneTexts(), DemoHiddenObjectSceneTexts(),
+                            DemoCloseUpTexts(), DemoBoardFrameTexts(), DemoBoardsHubTexts(boards)})
     texts.insert(texts.end(), part.begin(), part.end());
+  for (const DemoBoard& board : boards) texts.insert(texts.end(), board.texts.begin(), board.texts.end());
   std::wstring text;
   for (const auto& [id, line] : texts) text += std::to_wstring(id) + L" " + line + L"\r\n";
   std::string bytes = "\xFF\xFE";
@@ -175,21 +178,26 @@ std::string Tone(float frequency, float seconds, float decay) {
 
 // ---- The whole set ----------------------------------------------------------------------
 
-std::vector<DemoPicture> AllPictures() {
+template <class T>
+void Append(std::vector<T>& to, const std::vector<T>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+std::vector<DemoPicture> AllPictures(const std::vector<DemoBoard>& boards) {
   std::vector<DemoPicture> pictures = DemoPictures();
-  for (const DemoPicture& picture : DemoCutScenePictures()) pictures.push_back(picture);
-  for (const DemoPicture& picture : DemoWalkScenePictures()) pictures.push_back(picture);
-  for (const DemoPicture& picture : DemoHiddenObjectScenePictures()) pictures.push_back(picture);
-  for (const DemoPicture& picture : DemoCloseUpPictures()) pictures.push_back(picture);
+  for (const auto& part : {DemoCutScenePictures(), DemoWalkScenePictures(), DemoHiddenObjectScenePictures(),
+                           DemoCloseUpPictures(), DemoBoardFramePictures(), DemoBoardsHubPictures(boards)})
+    Append(pictures, part);
+  for (const DemoBoard& board : boards) Append(pictures, board.pictures);
   return pictures;
 }
 
-std::vector<std::pair<std::string, std::string>> AllFiles() {
+std::vector<std::pair<std::string, std::string>> AllFiles(const std::vector<DemoBoard>& boards) {
   std::vector<std::pair<std::string, std::string>> files(std::begin(kXmlFiles), std::end(kXmlFiles));
-  for (const auto& file : DemoCutSceneFiles()) files.push_back(file);
-  for (const auto& file : DemoWalkSceneFiles()) files.push_back(file);
-  for (const auto& file : DemoHiddenObjectSceneFiles()) files.push_back(file);
-  for (const auto& file : DemoCloseUpFiles()) files.push_back(file);
+  for (const auto& part : {DemoCutSceneFiles(), DemoWalkSceneFiles(), DemoHiddenObjectSceneFiles(),
+                           DemoCloseUpFiles(), DemoBoardsHubFiles(boards)})
+    Append(files, part);
+  for (const DemoBoard& board : boards) Append(files, board.files);
   files.emplace_back("data/items_descs.xml",
                      "<items>\n" + DemoWalkSceneItemDescs() + DemoCloseUpItemDescs() + "</items>\n");
   return files;
@@ -197,17 +205,20 @@ std::vector<std::pair<std::string, std::string>> AllFiles() {
 
 // The levels are checked before anything is written, so that a faulty set is never left
 // behind for the game to boot from.
-bool CheckLevels(std::string* error) {
+bool CheckLevels(const std::vector<DemoBoard>& boards, std::string* error) {
   std::vector<std::string> levelFiles;
-  for (const auto& file : AllFiles()) levelFiles.push_back(file.first);
-  const std::vector<DemoPicture> pictures = AllPictures();
-  for (const DemoLevel& level : {DemoWalkSceneLevel(), DemoHiddenObjectSceneLevel(), DemoCloseUpLevel()})
+  for (const auto& file : AllFiles(boards)) levelFiles.push_back(file.first);
+  const std::vector<DemoPicture> pictures = AllPictures(boards);
+  std::vector<DemoLevel> levels = {DemoWalkSceneLevel(), DemoHiddenObjectSceneLevel(), DemoCloseUpLevel(),
+                                   DemoBoardsHubLevel(boards)};
+  for (const DemoBoard& board : boards) levels.push_back(board.level);
+  for (const DemoLevel& level : levels)
     if (!CheckDemoLevel(level, pictures, levelFiles, error)) return false;
   return true;
 }
 
-bool WritePictures(const std::string& folder, std::string* error) {
-  for (const DemoPicture& picture : AllPictures()) {
+bool WritePictures(const std::string& folder, const std::vector<DemoBoard>& boards, std::string* error) {
+  for (const DemoPicture& picture : AllPictures(boards)) {
     const DemoCanvas canvas = picture.draw();
     const std::string path = folder + "/" + picture.path;
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
@@ -216,13 +227,14 @@ bool WritePictures(const std::string& folder, std::string* error) {
   return true;
 }
 
-bool WriteFiles(const std::string& folder, std::string* error) {
-  if (!WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(), error)) return false;
-  for (const auto& [path, text] : AllFiles())
+bool WriteFiles(const std::string& folder, const std::vector<DemoBoard>& boards, std::string* error) {
+  if (!WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(boards), error)) return false;
+  for (const auto& [path, text] : AllFiles(boards))
     if (!WriteDataFile(folder + "/" + path, text, error)) return false;
   std::vector<DemoTone> tones = DemoWalkSceneTones();
-  for (const DemoTone& tone : DemoHiddenObjectSceneTones()) tones.push_back(tone);
-  for (const DemoTone& tone : DemoCloseUpTones()) tones.push_back(tone);
+  Append(tones, DemoHiddenObjectSceneTones());
+  Append(tones, DemoCloseUpTones());
+  for (const DemoBoard& board : boards) Append(tones, board.tones);
   for (const DemoTone& tone : tones)
     if (!WriteDataFile(folder + "/" + tone.path, Tone(tone.frequency, tone.seconds, tone.decay), error))
       return false;
@@ -250,10 +262,11 @@ bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::s
     *error = "no font files (install fonts-liberation2 or fonts-dejavu-core)";
     return false;
   }
-  if (!CheckLevels(error)) return false;
+  const std::vector<DemoBoard> boards = DemoBoards();
+  if (!CheckLevels(boards, error)) return false;
   Voro::MakeDirs(folder);
-  return WriteFonts(folder, fonts, error) && WritePictures(folder, error) && WriteFiles(folder, error) &&
-         WriteParticleDemoData(folder, error);
+  return WriteFonts(folder, fonts, error) && WritePictures(folder, boards, error) &&
+         WriteFiles(folder, boards, error) && WriteParticleDemoData(folder, error);
 }
 
 }  // namespace tools

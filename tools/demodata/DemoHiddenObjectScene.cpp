@@ -1,5 +1,7 @@
 #include "tools/demodata/DemoHiddenObjectScene.h"
 
+#include "tools/demodata/DemoWalkScene.h"
+
 namespace tools {
 
 namespace {
@@ -13,7 +15,7 @@ const Rgba kDarkWood = RgbaOf(0x3E2614);
 const std::string kFolder = "images/levels/ep_1/demo_ho/";
 const std::string kHud = "images/interface/hud/";
 const std::string kLevel = "data/levels/ep_1/demo_ho/";
-const std::string kWalkLevel = "data/levels/ep_1/demo_walk/demo_walk.xml";
+const std::string& kWalkLevel = kDemoWalkLevel;
 
 // The list: a line's text, the objects to find for it and what covers them.
 struct ListLine {

@@ -78,6 +78,12 @@ std::string SceneObjectName(const DemoSceneObject& object) {
   return file.substr(0, file.rfind('.'));
 }
 
+std::string AnimationFile(int rate, const std::vector<std::string>& frames) {
+  std::string text = std::to_string(frames.size() - 1) + "\n" + std::to_string(rate) + "\n";
+  for (const std::string& frame : frames) text += frame + "\n";
+  return text;
+}
+
 std::string SceneObjectsXml(const std::vector<DemoSceneObject>& objects) {
   std::string xml = "<scene>\n";
   for (const DemoSceneObject& object : objects)

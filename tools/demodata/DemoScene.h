@@ -22,6 +22,10 @@ struct DemoSceneObject {
 // The name a scene gives the object: its file name without folder and extension.
 std::string SceneObjectName(const DemoSceneObject& object);
 
+// An ".anm" file of key frames "x y rotation scale_x scale_y" at the given rate; an
+// animation that something waits for needs frames of its own, or it never ends.
+std::string AnimationFile(int rate, const std::vector<std::string>& frames);
+
 // The scene file: one "Object" line each, in order.
 std::string SceneObjectsXml(const std::vector<DemoSceneObject>& objects);
 

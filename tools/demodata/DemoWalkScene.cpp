@@ -1,5 +1,6 @@
 #include "tools/demodata/DemoWalkScene.h"
 
+#include "tools/demodata/DemoBoardsHub.h"
 #include "tools/demodata/DemoCloseUp.h"
 
 #include <utility>
@@ -25,6 +26,10 @@ DemoCanvas Courtyard() {
   for (int row = 0; row < 10; ++row)
     canvas.fill(Box(0, 200.0f + row * 36, 1024, 202.0f + row * 36), RgbaOf(0x6E6456));
   canvas.fill(RoundedRect(590, 230, 810, 560, 30), RgbaOf(0x2A2420));
+  // The archway to the boards hall, off the screen's centre where players click through
+  // the cut scene and the tutorial.
+  canvas.fill(RoundedRect(292, 262, 448, 470, 70), kGold);
+  canvas.fill(RoundedRect(300, 270, 440, 470, 64), VerticalGradient(270, 470, RgbaOf(0x3A4A5E), RgbaOf(0x1A1E24)));
   // The stone planter whose close-up holds the clay seal.
   canvas.fill(Box(60, 420, 260, 560), VerticalGradient(420, 560, RgbaOf(0xA89C88), RgbaOf(0x6E6456)));
   canvas.fill(Ellipse(160, 420, 100, 22), RgbaOf(0x9A8E7A));
@@ -129,14 +134,6 @@ DemoCanvas Tutorial() {
   return canvas;
 }
 
-// Key frames "x y rotation scale_x scale_y" at the given rate; a stock animation needs
-// frames of its own, or it never ends and holds up what waits for it.
-std::string Animation(int rate, const std::vector<std::string>& frames) {
-  std::string text = std::to_string(frames.size() - 1) + "\n" + std::to_string(rate) + "\n";
-  for (const std::string& frame : frames) text += frame + "\n";
-  return text;
-}
-
 const std::vector<DemoSceneObject>& Objects() {
   static const std::vector<DemoSceneObject> objects = {
       {kFolder + "courtyard.jpg", 0, 0, -255, false},
@@ -192,21 +189,23 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
        "  </rect_zone>\n"
        "  <rect_zone name=\"look_at_planter\" rect=\"60 400 260 560\" cursor_type=\"magnifier\"\n"
        "             on_mouse_text=\"4610\" transfert_to=\"" + kDemoCloseUpLevel + "\"/>\n"
+       "  <rect_zone name=\"" + kDemoBoardsHubZone + "\" rect=\"300 270 440 470\" cursor_type=\"move_up\"\n"
+       "             on_mouse_text=\"4620\" transfert_to=\"" + kDemoBoardsHub + "\"/>\n"
        "</zones>\n"},
       {kLevel + "demo_walk_items.xml", "<items>\n  <item name=\"demo_key\"/>\n</items>\n"},
       {kLevel + "demo_walk_sounds.xml",
        "<sounds volume=\"60\">\n"
        "  <sound path=\"sounds/levels/demo_walk/bird.wav\" min_wait=\"6\" max_wait=\"14\"/>\n"
        "</sounds>\n"},
-      {"data/animations/collect.anm", Animation(25, {still, "0 0 0 1.2 1.2", still})},
-      {"data/animations/wrong_use.anm", Animation(25, {still, "0.01 0 0 1 1", "-0.01 0 0 1 1", still})},
-      {"data/animations/bad_clicks.anm", Animation(10, {still, "0 0 15 1 1", "0 0 -15 1 1", still})},
-      {"data/animations/task_added.anm", Animation(10, {still, "0 0 0 1.3 1.3", still})},
-      {"data/animations/task_complited.anm", Animation(10, {still, "0 0 20 1.2 1.2", still})},
-      {"data/animations/level_pass_item.anm", Animation(20, {still, "0 0 0 1.35 1.35", still})},
-      {"data/animations/hint.anm", Animation(20, {still, "0 0 0 1.2 1.2", still})},
+      {"data/animations/collect.anm", AnimationFile(25, {still, "0 0 0 1.2 1.2", still})},
+      {"data/animations/wrong_use.anm", AnimationFile(25, {still, "0.01 0 0 1 1", "-0.01 0 0 1 1", still})},
+      {"data/animations/bad_clicks.anm", AnimationFile(10, {still, "0 0 15 1 1", "0 0 -15 1 1", still})},
+      {"data/animations/task_added.anm", AnimationFile(10, {still, "0 0 0 1.3 1.3", still})},
+      {"data/animations/task_complited.anm", AnimationFile(10, {still, "0 0 20 1.2 1.2", still})},
+      {"data/animations/level_pass_item.anm", AnimationFile(20, {still, "0 0 0 1.35 1.35", still})},
+      {"data/animations/hint.anm", AnimationFile(20, {still, "0 0 0 1.2 1.2", still})},
       {"data/animations/level_pass_hint.anm",
-       Animation(20, {still, "0 0 0 1.25 1.25", still, "0 0 0 1.25 1.25", still})},
+       AnimationFile(20, {still, "0 0 0 1.25 1.25", still, "0 0 0 1.25 1.25", still})},
       // The steps of the slice in the order they are done; the first points at the key.
       {"data/hints_ep1.xml",
        "<hints>\n"
@@ -258,6 +257,7 @@ std::vector<std::pair<int, const wchar_t*>> DemoWalkSceneTexts() {
       {4602, L"The key turns in the lock."},
       {4603, L"Go through the door"},
       {4604, L"Key"},
+      {4620, L"To the puzzle hall"},
       {4650, L"That does not work here."},
       {4651, L"Nothing happens."},
       {4652, L"That will not help."},
@@ -270,7 +270,7 @@ DemoLevel DemoWalkSceneLevel() {
   level.path = kLevel + "demo_walk.xml";
   level.objects = Objects();
   level.objectNames = {"demo_key", "demo_key_shadow"};
-  level.zoneNames = {"to_demo_ho", "use_key_on_door", "look_at_planter"};
+  level.zoneNames = {"to_demo_ho", "use_key_on_door", "look_at_planter", kDemoBoardsHubZone};
   return level;
 }
 

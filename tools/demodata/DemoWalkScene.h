@@ -12,6 +12,8 @@
 
 namespace tools {
 
+inline const std::string kDemoWalkLevel = "data/levels/ep_1/demo_walk/demo_walk.xml";
+
 std::vector<DemoPicture> DemoWalkScenePictures();
 // Level, scene, zone, sound, animation and hint files: path (relative to the data
 // folder) and contents.

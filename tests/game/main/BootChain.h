@@ -22,6 +22,11 @@
 
 namespace boottest {
 
+// Frames the longest step may take: fades, flights and the panel's slide.
+constexpr int kPatience = 1500;
+// The walk board looks at what is under a still mouse every 0.3 seconds.
+constexpr int kHoverFrames = 35;
+
 class BootChain : public ::testing::Test {
  protected:
   BootChain() {
@@ -67,6 +72,21 @@ class BootChain : public ::testing::Test {
       harness.frame();
     }
     return check();
+  }
+  // A move there, frames for the board to see what is under the mouse, then a left click.
+  void clickAt(int x, int y) {
+    harness.moveMouse(x, y);
+    frames(kHoverFrames);
+    harness.manager().OnMouseDown(x, y, 1);
+    harness.manager().OnMouseUp(x, y, 1);
+    harness.frame();
+  }
+  bool drawn(const std::string& pictureEnding) { return harness.graphics.indexOf(pictureEnding) >= 0; }
+  // The first walk scene shows its tutorial until a click.
+  void dismissTheTutorial() {
+    ASSERT_TRUE(framesUntil([&] { return drawn("troy_day/tutorial.png"); }, kPatience));
+    harness.click(512, 300);
+    ASSERT_TRUE(framesUntil([&] { return !drawn("troy_day/tutorial.png"); }, kPatience));
   }
   void frames(int count) {
     for (int i = 0; i < count; ++i) harness.frame();

@@ -23,28 +23,19 @@
 
 namespace {
 
+using boottest::kHoverFrames;
+using boottest::kPatience;
+
 constexpr const char* kCutScene = "data/levels/ep_1/start_cut_scene/start_cut_scene.xml";
 constexpr const char* kWalk = "data/levels/ep_1/demo_walk/demo_walk.xml";
 constexpr const char* kHiddenObjects = "data/levels/ep_1/demo_ho/demo_ho.xml";
 // The hidden-object scene's usable objects and the zones that take them.
 const std::map<std::string, std::string> kUseZones = {{"candle", "candle_holder"}};
-// Frames the longest step may take: fades, flights and the panel's slide.
-constexpr int kPatience = 1500;
-// The walk board looks at what is under a still mouse every 0.3 seconds.
-constexpr int kHoverFrames = 35;
 
 class Playthrough : public boottest::BootChain {
  protected:
   CBaseBoard* board() { return CurrentBoard(); }
 
-  // A move there, frames for the board to see what is under the mouse, then a left click.
-  void clickAt(int x, int y) {
-    harness.moveMouse(x, y);
-    frames(kHoverFrames);
-    harness.manager().OnMouseDown(x, y, 1);
-    harness.manager().OnMouseUp(x, y, 1);
-    harness.frame();
-  }
   void clickObject(const std::string& name) {
     CDrawableObject* object = board()->FindObject(name);
     ASSERT_NE(object, nullptr) << name;
@@ -57,7 +48,6 @@ class Playthrough : public boottest::BootChain {
       return PathsEqual(ref.level, kWalk) && ref.name == zone;
     });
   }
-  bool drawn(const std::string& pictureEnding) { return harness.graphics.indexOf(pictureEnding) >= 0; }
 
   // From the boot to the first frame of the cut scene.
   void startNewGame() {
@@ -74,12 +64,6 @@ class Playthrough : public boottest::BootChain {
     }
     ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kWalk; }, kPatience)) << levelOnScreen();
     EXPECT_EQ(boardType(), LevelTypeWalking);
-  }
-  // The first walk scene shows its tutorial until a click.
-  void dismissTheTutorial() {
-    ASSERT_TRUE(framesUntil([&] { return drawn("troy_day/tutorial.png"); }, kPatience));
-    harness.click(512, 300);
-    ASSERT_TRUE(framesUntil([&] { return !drawn("troy_day/tutorial.png"); }, kPatience));
   }
   void pickUpTheKey() {
     clickObject("demo_key");

@@ -1,6 +1,7 @@
 // The generated data set, read back through the game's own readers: the set the build
 // wrote (which the game boots from) and a second run that must match it byte for byte.
 #include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoBoardKit.h"
 #include "tools/demodata/DemoScene.h"
 
 #include "engine/KPixelBuffer.h"
@@ -42,7 +43,7 @@ const char* const kFontFiles[] = {
 
 const int kTextIds[] = {-1, -2, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                         23, 24, 25, 26, 27, 30, 32, 33, 34, 36, 37, 38, 2510, 4509, 4610, 4611, 4612, 4613,
-                        4700, 4701, 4702, 4705};
+                        4700, 4701, 4702, 4705, 4620, 4899, 31, 32, 35};
 
 struct Picture {
   int width = 0, height = 0;
@@ -320,7 +321,7 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
 
   std::unique_ptr<XmlNode> zones = LoadXmlFile(level + "demo_walk_zones.xml");
   ASSERT_TRUE(zones);
-  ASSERT_EQ(zones->children.size(), 3u);
+  ASSERT_EQ(zones->children.size(), 4u);
   XmlNode* wayOn = zones->children[0].get();
   XmlNode* lock = zones->children[1].get();
   EXPECT_EQ(wayOn->FindAttribute("name")->value, "to_demo_ho");
@@ -338,6 +339,10 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
   std::unique_ptr<XmlNode> closeUp = LoadXmlFile(planter->FindAttribute("transfert_to")->value);
   ASSERT_TRUE(closeUp);
   EXPECT_EQ(closeUp->FindAttribute("level_type")->value, "increase_dialog");
+  // The archway leads to the boards hall, apart from the door and the planter.
+  XmlNode* hall = zones->children[3].get();
+  EXPECT_EQ(hall->FindAttribute("name")->value, "to_demo_boards");
+  EXPECT_EQ(hall->FindAttribute("transfert_to")->value, "data/levels/demo_boards/demo_boards.xml");
 
   std::unique_ptr<XmlNode> items = LoadXmlFile(level + "demo_walk_items.xml");
   ASSERT_TRUE(items && !items->children.empty());
@@ -361,6 +366,23 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
                           "images/interface/hud/scroll", "images/interface/hud/scroll_over",
                           "images/ep_1/troy_day/tutorial"})
     EXPECT_GT(Decoded(key).width, 0) << key;
+}
+
+// The hall's zones lead to levels of the set, each board's level a puzzle of the table's
+// kinds, and every board finds the frame's pictures.
+TEST_F(DemoDataTest, TheBoardsHallLeadsToLevelsOfTheSet) {
+  std::unique_ptr<XmlNode> zones = LoadXmlFile("data/levels/demo_boards/demo_boards_zones.xml");
+  ASSERT_TRUE(zones);
+  ASSERT_EQ(zones->children.size(), tools::DemoBoards().size() + 1);
+  for (const auto& zone : zones->children) {
+    const std::string target = zone->FindAttribute("transfert_to")->value;
+    EXPECT_TRUE(LoadXmlFile(target)) << target;
+  }
+  EXPECT_EQ(CGameApp::ReadLevelType("data/levels/demo_boards/demo_boards.xml"), LevelTypeWalking);
+  for (const char* key : {"button_to_menu_minigame", "button_to_menu_minigame_over", "button_how_play",
+                          "button_how_play_over", "button_skip", "button_skip_over", "button_skip_down",
+                          "button_skip_back", "button_skip_left", "button_skip_center", "button_skip_right"})
+    EXPECT_GT(Decoded(std::string("images/interface/hud/") + key).width, 0) << key;
 }
 
 // The walk board counts the mouse over an opaque pixel of the panel's frame as over the

@@ -1,0 +1,10 @@
+// The puzzle boards of the data set, one line each, in the order of the hall's zones. A
+// board's generator file (Demo<Board>.cpp) describes its level with the kit and declares
+// its function here.
+#include "tools/demodata/DemoBoardKit.h"
+
+namespace tools {
+
+std::vector<DemoBoard> DemoBoards() { return {}; }
+
+}  // namespace tools
