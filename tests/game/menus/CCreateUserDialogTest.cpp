@@ -35,9 +35,9 @@ TEST_F(CreateUserTest, OkFollowsTheNameAndATakenNameChangesTheText) {
     const wchar_t* typed;
     bool okOn;
     const wchar_t* shown;
-  } cases[] = {{L"", false, L"Enter your name"},
-               {L"anna", false, L"That name is taken"},
-               {L"annab", true, L"Enter your name"}};
+  } cases[] = {{L"", false, L"Welcome, traveller! What|is your name?"},
+               {L"anna", false, L"That name is already|taken. Please choose|another one."},
+               {L"annab", true, L"Welcome, traveller! What|is your name?"}};
   for (const auto& c : cases) {
     setName(newPlayer, c.typed);
     if (*c.typed == 0) {  // typing nothing asks nothing: empty it with a key
@@ -47,34 +47,34 @@ TEST_F(CreateUserTest, OkFollowsTheNameAndATakenNameChangesTheText) {
     EXPECT_EQ(newPlayer->okButton->disabled, !c.okOn) << c.typed;
     upHelpFont->drawn.clear();
     test::RecordingGraphics g;
+    g.clip = kScreen;
     newPlayer->Draw(&g);
-    ASSERT_FALSE(upHelpFont->drawn.empty());
-    EXPECT_EQ(upHelpFont->drawn[0].text, c.shown) << c.typed;
+    EXPECT_EQ(upHelpFont->texts(), c.shown) << c.typed;
   }
 }
 
 TEST_F(CreateUserTest, TheFieldTakesOnlyAllowedCharactersAndAtMostTen) {
   CCreateUserDialog* newPlayer = open();
   setName(newPlayer, L"ab C-d!e");
-  EXPECT_EQ(newPlayer->nameField->text, L"abde");
+  EXPECT_EQ(newPlayer->nameField->text, L"ab C-de");
   setName(newPlayer, L"abcdefghijk");
   EXPECT_EQ(newPlayer->nameField->text, L"abcdefghij");
 }
 
 TEST_F(CreateUserTest, TheProposedNameIsCentredAndEnterConfirmsIt) {
   CCreateUserDialog* newPlayer = open();
-  EXPECT_EQ(newPlayer->nameField->text, L"player");
-  EXPECT_EQ(newPlayer->nameField->x, newPlayer->x + 150 - 30 - 5);
+  EXPECT_EQ(newPlayer->nameField->text, L"Wanderer");
+  EXPECT_EQ(newPlayer->nameField->x, newPlayer->x + 150 - 40 - 5);  // eight 10-pixel letters
   EXPECT_EQ(newPlayer->nameField->y, newPlayer->y + 102);
   EXPECT_EQ(newPlayer->nameField->width, 220);
   pressKey(kEnter);
-  EXPECT_TRUE(profiles().UserExists(L"player"));
-  EXPECT_EQ(profiles().GetActiveUserName(), L"player");
+  EXPECT_TRUE(profiles().UserExists(L"Wanderer"));
+  EXPECT_EQ(profiles().GetActiveUserName(), L"Wanderer");
   EXPECT_TRUE(newPlayer->closing);
 }
 
 TEST_F(CreateUserTest, EnterDoesNothingWhileOkIsOff) {
-  addPlayers({L"player"});
+  addPlayers({L"Wanderer"});
   CCreateUserDialog* newPlayer = open();
   ASSERT_TRUE(newPlayer->okButton->disabled);
   pressKey(kEnter);

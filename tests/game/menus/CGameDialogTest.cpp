@@ -89,12 +89,13 @@ TEST_F(GameDialogTest, TheFrameIsDrawnUnsmoothedAndFadedUntilFullyOpen) {
   EXPECT_FALSE(opening.GetColorizeImages());
   update(25);
   test::RecordingGraphics open;
+  open.clip = kScreen;
+  upHelpFont->drawn.clear();
   confirm->Draw(&open);
   ASSERT_EQ(open.imagesEndingIn(frame).size(), 1u);
   EXPECT_FALSE(open.imagesEndingIn(frame)[0].colorized);
   // The question names the player in quotes.
-  ASSERT_FALSE(upHelpFont->drawn.empty());
-  EXPECT_EQ(upHelpFont->drawn.back().text, L"Delete player \"anna\"?");
+  EXPECT_EQ(upHelpFont->texts(), L"Do you really want to|delete the player \"anna\"?");
 }
 
 TEST_F(GameDialogTest, YesDeletesThePlayer) {

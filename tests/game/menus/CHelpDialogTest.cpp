@@ -147,7 +147,7 @@ TEST_F(HelpDialogTest, TheTextSitsInTheSmallOrTheBigFrame) {
     bool big;
     float x, y;
     int width;
-  } frames[] = {{4509, false, 45, 53, 400 - 96}, {4510, true, 40, 57, 600 - 80}};
+  } frames[] = {{4509, false, 45, 53, 400 - 96}, {kLongText, true, 40, 57, 600 - 80}};
   for (const auto& frame : frames) {
     CHelpDialog* help = open(frame.textId, frame.big);
     update(42);

@@ -60,29 +60,34 @@ TEST_F(DifficultyTest, AClickBesideTheButtonsChoosesNothing) {
 
 TEST_F(DifficultyTest, TheFirstDescriptionIsDrawnWithHeightZeroThenCentred) {
   CSelectDifficultyDialog* choice = open();
-  // Twelve characters of 10 pixels in a 230 pixel column: one line.
+  // 10-pixel characters in a 230 pixel column: four lines each.
   test::RecordingGraphics first;
+  first.clip = kScreen;
   choice->DrawOverlay(&first);
-  ASSERT_EQ(difficultyFont->drawn.size(), 2u);
+  ASSERT_EQ(difficultyFont->drawn.size(), 8u);
   const float middle = 100 + 150 / 2;
-  EXPECT_EQ(difficultyFont->drawn[0].text, L"Relaxed play");
+  EXPECT_EQ(difficultyFont->drawn[0].text, L"Casual");
   const float firstBaseline = difficultyFont->drawn[0].y;
-  EXPECT_EQ(choice->casualLabelHeight, 20);  // one line of the 20-pixel font
+  EXPECT_EQ(choice->casualLabelHeight, 86);  // four lines of the 20-pixel font, 22 apart
   difficultyFont->drawn.clear();
   test::RecordingGraphics second;
+  second.clip = kScreen;
   choice->DrawOverlay(&second);
-  EXPECT_EQ(difficultyFont->drawn[0].y, firstBaseline - 10);
+  EXPECT_EQ(difficultyFont->drawn[0].y, firstBaseline - 43);
   EXPECT_GE(firstBaseline, middle);
   // The title comes first, in the help font.
   ASSERT_FALSE(upHelpFont->drawn.empty());
-  EXPECT_EQ(upHelpFont->drawn[0].text, L"Choose a difficulty");
+  EXPECT_EQ(upHelpFont->drawn[0].text, L"How would you like to play?");
 }
 
 TEST_F(DifficultyTest, TheOverlayIsQueuedAboveTheButtons) {
   CSelectDifficultyDialog* choice = open();
   test::RecordingGraphics screen;
+  screen.clip = kScreen;
   app.widgetManager->DrawScreen(&screen);
-  EXPECT_EQ(difficultyFont->texts(), L"Relaxed play|A real challenge");
+  EXPECT_EQ(difficultyFont->texts(),
+            L"Casual|Hints come back quickly|and hasty clicks cost|nothing.|"
+            L"Advanced|Hints come back slowly|and hasty clicking is|punished.");
   EXPECT_NE(screen.indexOf("select_difficulty/select_difficulty.png"), -1);
   EXPECT_EQ(choice->casualButton->alpha, 1.0f);
 }

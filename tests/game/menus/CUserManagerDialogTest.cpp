@@ -105,7 +105,7 @@ TEST_F(UserManagerTest, ANewPlayerJoinsTheOpenListSelected) {
   update(45);
   click(newPlayer->okButton);
   ASSERT_EQ(list->playerList->GetLineCount(), 2);
-  EXPECT_EQ(list->playerList->GetStringAt(list->playerList->selection), L"player");
+  EXPECT_EQ(list->playerList->GetStringAt(list->playerList->selection), L"Wanderer");
 }
 
 TEST_F(UserManagerTest, TheScrollBarDrawsOnlyItsThumbAndFadesIt) {

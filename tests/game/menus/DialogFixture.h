@@ -17,6 +17,7 @@
 #include "tests/support/RecordingFontHost.h"
 #include "tests/support/RecordingGraphics.h"
 #include "tests/support/RecordingGameFont.h"
+#include "tools/demodata/DemoTexts.h"
 
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ class DialogFixture : public GameAppFixture {
  protected:
   static constexpr const char* kClickSound = "sounds/game_sounds/button_click.ogg";
   static constexpr const char* kHoverSound = "sounds/game_sounds/button_enter.ogg";
+  static constexpr int kLongText = 9001;
+  // A clip over the whole screen: word-wrapped texts draw only their lines inside it.
+  static inline const Voro::Rect kScreen{0, 0, 1024, 768};
 
   DialogFixture() {
     app.widgetManager = new Voro::WidgetManager(&app);
@@ -135,35 +139,13 @@ class DialogFixture : public GameAppFixture {
     return new RecordingImageFont(&fontHost, recorder.get());
   }
   RecordingFontHost fontHost;
+  // The data set's own texts, the found item's line the set has no item for, and a second
+  // help text long enough for the big frame.
   void writeTexts() {
-    const std::pair<int, const wchar_t*> texts[] = {
-        {-2, L"abcdefghijklmnopqrstuvwxyz0123456789"},
-        {10, L"player"},
-        {11, L"Enter your name"},
-        {12, L"That name is taken"},
-        {13, L"Delete player "},
-        {14, L"Custom cursor"},
-        {15, L"Music"},
-        {16, L"Sound"},
-        {17, L"Full screen"},
-        {18, L"OK"},
-        {19, L"Main menu"},
-        {20, L"New"},
-        {21, L"Delete"},
-        {23, L"Yes"},
-        {24, L"No"},
-        {25, L"OK"},
-        {26, L"Cancel"},
-        {27, L"Select"},
-        {33, L"Fine"},
-        {34, L"OK"},
-        {36, L"Relaxed play"},
-        {37, L"A real challenge"},
-        {38, L"Choose a difficulty"},
-        {501, L"You found an amulet"},
-        {4509, L"Find every object on the list at the bottom of the screen"},
-        {4510, L"Some objects hide in containers and under covers: open them first, then look "
-               L"inside for what the list asks of you"}};
+    std::vector<std::pair<int, const wchar_t*>> texts = tools::DemoGameTexts();
+    texts.emplace_back(501, L"You found an amulet");
+    texts.emplace_back(kLongText, L"Some objects hide in containers and under covers: open them "
+                                  L"first, then look inside for what the list asks of you");
     std::wstring all;
     for (const auto& [id, text] : texts) all += std::to_wstring(id) + L" " + text + L"\r\n";
     folder.write("data/gametexts.txt", utf16LittleEndian(all));

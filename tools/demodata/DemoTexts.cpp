@@ -1,0 +1,64 @@
+#include "tools/demodata/DemoTexts.h"
+
+#include "tools/demodata/DemoBoardKit.h"
+#include "tools/demodata/DemoCloseUp.h"
+#include "tools/demodata/DemoCutScene.h"
+#include "tools/demodata/DemoHiddenObjectScene.h"
+#include "tools/demodata/DemoWalkScene.h"
+
+#include <iterator>
+
+namespace tools {
+
+namespace {
+
+// The characters a player name may use; the proposed name (10) keeps to them.
+const wchar_t kNameCharacters[] =
+    L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 _-"
+    L"\u00C0\u00C1\u00C2\u00C4\u00C7\u00C8\u00C9\u00CA\u00CB\u00CD\u00CE\u00CF\u00D1\u00D3\u00D4"
+    L"\u00D6\u00D9\u00DA\u00DB\u00DC\u00DF\u00E0\u00E1\u00E2\u00E4\u00E7\u00E8\u00E9\u00EA\u00EB"
+    L"\u00ED\u00EE\u00EF\u00F1\u00F3\u00F4\u00F6\u00F9\u00FA\u00FB\u00FC";
+
+const std::pair<int, const wchar_t*> kTexts[] = {
+    {-1, L"Tavorund"},
+    {-2, kNameCharacters},
+    {1, L"Play"},
+    {2, L"Quit"},
+    {3, L"Change player"},
+    {4, L"Options"},
+    {10, L"Wanderer"},
+    {11, L"Welcome, traveller! What is your name?"},
+    {12, L"That name is already taken. Please choose another one."},
+    {13, L"Do you really want to delete the player "},
+    {14, L"Game cursor"},
+    {15, L"Music"},
+    {16, L"Sound effects"},
+    {17, L"Full screen"},
+    {18, L"OK"},
+    {19, L"Main menu"},
+    {20, L"New"},
+    {21, L"Delete"},
+    {23, L"Yes"},
+    {24, L"No"},
+    {25, L"OK"},
+    {26, L"Cancel"},
+    {27, L"Select"},
+    {30, L"Menu"},
+    {34, L"OK"},
+    {36, L"Casual\\nHints come back quickly and hasty clicks cost nothing."},
+    {37, L"Advanced\\nHints come back slowly and hasty clicking is punished."},
+    {38, L"How would you like to play?"},
+};
+
+}  // namespace
+
+std::vector<std::pair<int, const wchar_t*>> DemoGameTexts() {
+  using Texts = std::vector<std::pair<int, const wchar_t*>>;
+  Texts texts(std::begin(kTexts), std::end(kTexts));
+  for (const Texts& part : {DemoCutSceneTexts(), DemoWalkSceneTexts(), DemoHiddenObjectSceneTexts(),
+                            DemoCloseUpTexts(), DemoBoardFrameTexts()})
+    texts.insert(texts.end(), part.begin(), part.end());
+  return texts;
+}
+
+}  // namespace tools
