@@ -16,12 +16,6 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-
-constexpr const char* kSplashLevel = "data/levels/splash_screens/splash_screens.xml";
-
-}  // namespace
-
 ProgramOptions ParseProgramArguments(int argc, const char* const* argv) {
   ProgramOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -42,7 +36,7 @@ void RegisterGameParts() {
   RegisterMiniGameBoards();
 }
 
-void EnterFirstLevel(CGameApp& app) { app.LoadLevel(ShowSplashes ? kSplashLevel : LevelPaths::MainMenu); }
+void EnterFirstLevel(CGameApp& app) { app.LoadLevel(ShowSplashes ? LevelPaths::SplashScreens : LevelPaths::MainMenu); }
 
 int GameMain() { return GameMain(new CGameApp); }
 

@@ -73,7 +73,7 @@ void CBaseBoard::RedirectAfterRepairedShip() {
   RedirectSwitch(Ep4::DialogAfterRepairShip);
   player->SetFlag("need_dialog_after_repair_ship", "no");
   player->DisableZone(Ep4::Coast, "to_repaired_ship", true);
-  player->EnableZone(Ep4::PalmGrove, "to_canyon", 0, true);
+  player->EnableZone(Ep4::PalmGrove, Ep4::ToCanyonZone, 0, true);
   player->DisableZone(Ep4::PalmGrove, "to_canyon_dummy", true);
   EraseHint("move_to_palm_glove_ep4");
 }

@@ -9,6 +9,8 @@
 #include "game/scene/BoardStoryCases.h"
 #include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
+#include "game/shell/Ep1Names.h"
+#include "game/shell/Ep4Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
@@ -218,7 +220,7 @@ void CCutSceneBoard::ApplyStoryChanges() {
   };
 
   const std::vector<std::pair<const char*, std::function<void()>>> table = {
-      {"data/levels/ep_1/start_cut_scene/start_cut_scene.xml",
+      {Ep1::StartCutScene,
        [&] {
          if (p.HasTask(3701)) return;
          for (int task : {3701, 3706, 3707, 3708}) p.AddTask(task, -1);
@@ -230,8 +232,7 @@ void CCutSceneBoard::ApplyStoryChanges() {
            p.SetFlag("athena_roll_parts_was_enabled", "yes");
            show("data/levels/ep_1/troy_day/troy_day.xml", "athena_roll_part_1");
            enable("data/levels/ep_1/troy_day/troy_day.xml", "to_take_roll_part_on_troy_day");
-           show("data/levels/ep_1/greeks_camp/near_tent_increase_dialog/near_tent_increase_dialog.xml",
-                "athena_roll_part_2");
+           show(Ep1::NearTentIncreaseDialog, "athena_roll_part_2");
            show("data/levels/ep_1/greeks_camp/greeks_camp.xml", "athena_roll_part_5");
            show("data/levels/ep_1/agamemnon_ship/agamemnon_ship.xml", "athena_roll_part_6");
            show("data/levels/ep_1/ship/boiler_increase_dialog/boiler_increase_dialog.xml", "athena_roll_part_3");
@@ -290,21 +291,20 @@ void CCutSceneBoard::ApplyStoryChanges() {
          p.AddTask(3735, -1);
        }},
       {"data/levels/ep_4/start_cut_scene/start_cut_scene.xml", [&] { addIfNeverAdded(3740, -1); }},
-      {"data/levels/ep_4/dialog_after_repair_ship/dialog_after_repair_ship.xml",
-       [&] { addIfNeverAdded(3743, -1); }},
+      {Ep4::DialogAfterRepairShip, [&] { addIfNeverAdded(3743, -1); }},
       {"data/levels/ep_4/dialog_with_circ_after_identification/dialog_with_circ_after_identification.xml",
        [&] {
          addIfNotCurrent(3746);
          p.SetFlag("need_blink_to_circ_wall_zone_ep4", "yes");
-         disable("data/levels/ep_4/palace_inside/palace_inside.xml", "to_circ_palace");
+         disable("data/levels/ep_4/palace_inside/palace_inside.xml", Ep4::ToCircPalaceZone);
          enable("data/levels/ep_4/palace_inside/palace_inside.xml", "to_circ_palace_fake");
        }},
       {"data/levels/ep_4/dialog_with_circ_after_puzzle/dialog_with_circ_after_puzzle.xml",
        [&] {
          if (flagUnset("to_palm_glove_disabled_ep4")) {
            p.SetFlag("to_palm_glove_disabled_ep4", "yes");
-           disable("data/levels/ep_4/coast/coast.xml", "to_palm_glove");
-           enable("data/levels/ep_4/coast/coast.xml", "to_palm_glove_fake");
+           disable(Ep4::Coast, Ep4::ToPalmGroveZone);
+           enable(Ep4::Coast, "to_palm_glove_fake");
            p.AddTask(3747, -1);
          }
          if (!p.HasInventoryItem("circe_potion")) p.PickUpItem("circe_potion", nullptr);

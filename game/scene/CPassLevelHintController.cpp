@@ -6,6 +6,7 @@
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/shell/CGameApp.h"
+#include "game/shell/Ep6Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameMath.h"
@@ -102,7 +103,7 @@ void CPassLevelHintController::ApplyDistilleryCase() {
   if (!PathsEqual(BoardLevel(), kDistilleryLevel)) return;
   const bool barrelMoved = PlayerFlagIsYes("barrel_ep6_moved");
   const bool walkingInside = currentHint == &moveSlot && moveSlot.name == kGeneratedWalkHintName &&
-                             moveSlot.zoneName == "to_distillery_inside";
+                             moveSlot.zoneName == Ep6::ToDistilleryInsideZone;
   const bool dryGrass =
       currentHint->type == HintTypeUse && currentHint->name == "use_pack_of_dry_grass_ep6";
   if ((walkingInside && barrelMoved) || (dryGrass && !barrelMoved)) {

@@ -1,8 +1,11 @@
 // The route table of the walking hints: for each episode, a row per hint level and a
 // column per scene, the zone of that scene to click next on the way to the hint's level.
-// Cells are the zone names of the level files, misspellings and missing "to_" included.
+// Cells are the zone names of the level files, misspellings and missing "to_" included;
+// the zones other parts of the game name too are their episode's constants.
 #include "game/scene/CPassLevelHintController.h"
 
+#include "game/shell/Ep4Names.h"
+#include "game/shell/Ep6Names.h"
 #include "game/shell/GameLookups.h"
 
 #include <string>
@@ -148,31 +151,31 @@ const std::vector<RouteTable>& RouteTables() {
        {"coast", "palm_glove", "canyon", "forest", "circ_palace", "palace_inside", "circ_wall"},
        {
            {"coast",
-            {nullptr, "to_coast", "to_palm_glove", "to_canyon", "to_forest", "to_circ_palace",
+            {nullptr, "to_coast", Ep4::ToPalmGroveZone, Ep4::ToCanyonZone, "to_forest", Ep4::ToCircPalaceZone,
              "to_palace_inside"}},
            {"coast/increase_dialog",
-            {"to_coast_increase_dialog", "to_coast", "to_palm_glove", "to_canyon", "to_forest",
-             "to_circ_palace", "to_palace_inside"}},
+            {"to_coast_increase_dialog", "to_coast", Ep4::ToPalmGroveZone, Ep4::ToCanyonZone, "to_forest",
+             Ep4::ToCircPalaceZone, "to_palace_inside"}},
            {"palm_glove",
-            {"to_palm_glove", nullptr, "to_palm_glove", "to_canyon", "to_forest", "to_circ_palace",
+            {Ep4::ToPalmGroveZone, nullptr, Ep4::ToPalmGroveZone, Ep4::ToCanyonZone, "to_forest", Ep4::ToCircPalaceZone,
              "to_palace_inside"}},
            {"canyon",
-            {"to_palm_glove", "to_canyon", nullptr, "to_canyon", "to_forest", "to_circ_palace",
+            {Ep4::ToPalmGroveZone, Ep4::ToCanyonZone, nullptr, Ep4::ToCanyonZone, "to_forest", Ep4::ToCircPalaceZone,
              "to_palace_inside"}},
            {"forest",
-            {"to_palm_glove", "to_canyon", "to_forest", nullptr, "to_forest", "to_circ_palace",
+            {Ep4::ToPalmGroveZone, Ep4::ToCanyonZone, "to_forest", nullptr, "to_forest", Ep4::ToCircPalaceZone,
              "to_palace_inside"}},
            {"forest/increase_dialog",
-            {"to_palm_glove", "to_canyon", "to_forest", "to_fountain_increase", "to_forest",
-             "to_circ_palace", "to_palace_inside"}},
+            {Ep4::ToPalmGroveZone, Ep4::ToCanyonZone, "to_forest", "to_fountain_increase", "to_forest",
+             Ep4::ToCircPalaceZone, "to_palace_inside"}},
            {"circ_palace",
-            {"to_palm_glove", "to_canyon", "to_forest", "to_circ_palace", nullptr, "to_circ_palace",
+            {Ep4::ToPalmGroveZone, Ep4::ToCanyonZone, "to_forest", Ep4::ToCircPalaceZone, nullptr, Ep4::ToCircPalaceZone,
              "to_palace_inside"}},
            {"palace_inside",
-            {"to_palm_glove", "to_canyon", "to_forest", "to_circ_palace", "to_palace_inside",
+            {Ep4::ToPalmGroveZone, Ep4::ToCanyonZone, "to_forest", Ep4::ToCircPalaceZone, "to_palace_inside",
              nullptr, "to_palace_inside"}},
            {"circ_wall",
-            {"to_palm_glove", "to_canyon", "to_forest", "to_circ_palace", "to_palace_inside",
+            {Ep4::ToPalmGroveZone, Ep4::ToCanyonZone, "to_forest", Ep4::ToCircPalaceZone, "to_palace_inside",
              "to_circ_wall", nullptr}},
        }},
       {5,
@@ -206,7 +209,7 @@ const std::vector<RouteTable>& RouteTables() {
             {"to_distillery", "to_baskets_increase", "to_distillery", "to_distillery",
              "to_vineyard", "to_waterfall", "to_vineyard"}},
            {"distillery_inside",
-            {"to_distillery", "to_distillery_inside", nullptr, "to_distillery", "to_vineyard",
+            {"to_distillery", Ep6::ToDistilleryInsideZone, nullptr, "to_distillery", "to_vineyard",
              "to_waterfall", "to_vineyard"}},
            {"vineyard",
             {"to_distillery", "to_vineyard", "to_distillery", nullptr, "to_vineyard",

@@ -2,6 +2,7 @@
 
 #include "engine/KLog.h"
 #include "game/shell/CGameApp.h"
+#include "game/shell/Ep1Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/LevelPaths.h"
@@ -24,7 +25,7 @@ struct EpisodeScenes {
 const std::map<std::string, std::vector<EpisodeScenes>>& SceneTable() {
   static const std::map<std::string, std::vector<EpisodeScenes>> table = {
       {"ep_1",
-       {{{"data/levels/ep_1/start_cut_scene/start_cut_scene_background.xml",
+       {{{Ep1::StartCutSceneBackground,
           "data/levels/ep_1/start_cut_scene/start_cut_scene_background_01.xml",
           "data/levels/ep_1/start_cut_scene/start_cut_scene_background_02.xml",
           "data/levels/ep_1/start_cut_scene/start_cut_scene_background_03.xml"},

@@ -1,5 +1,7 @@
 #include "tools/demodata/DemoCutScene.h"
 
+#include "game/shell/Ep1Names.h"
+
 #include <cmath>
 
 namespace tools {
@@ -89,16 +91,16 @@ std::vector<DemoPicture> DemoCutScenePictures() {
 
 std::vector<std::pair<std::string, std::string>> DemoCutSceneFiles() {
   return {
-      {"data/levels/ep_1/start_cut_scene/start_cut_scene.xml",
+      {Ep1::StartCutScene,
        "<level level_type=\"cut_scene\"\n"
-       "       background=\"data/levels/ep_1/start_cut_scene/start_cut_scene_background.xml\"\n"
+       "       background=\"" + std::string(Ep1::StartCutSceneBackground) + "\"\n"
        "       next_level=\"data/levels/ep_1/demo_walk/demo_walk.xml\">\n"
        "  <phrases>\n"
        "    <phrase text=\"3001\" icon=\"kelvora\" talking_head=\"head\"/>\n"
        "    <phrase text=\"3002\" icon=\"kelvora\" talking_head=\"head\"/>\n"
        "  </phrases>\n"
        "</level>\n"},
-      {"data/levels/ep_1/start_cut_scene/start_cut_scene_background.xml",
+      {Ep1::StartCutSceneBackground,
        "<scene>\n"
        "  <Object image=\"images/levels/ep_1/start_cut_scene/harbour.jpg\" pos=\"0 0\" render_queue=\"-255\"/>\n"
        "  <Object image=\"images/levels/ep_1/start_cut_scene/head.png\" pos=\"120 260\" render_queue=\"1\"\n"

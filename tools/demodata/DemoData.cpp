@@ -1,6 +1,7 @@
 #include "tools/demodata/DemoData.h"
 
 #include "framework/graphics/PathUtils.h"
+#include "game/shell/LevelPaths.h"
 #include "platform/TextConversion.h"
 #include "tools/demodata/DemoBoardKit.h"
 #include "tools/demodata/DemoBoardsHub.h"
@@ -94,14 +95,14 @@ std::string GameTextsFile(const std::vector<DemoBoard>& boards) {
 const std::pair<const char*, const char*> kXmlFiles[] = {
     {"data/game_settings.xml",
      "<game_settings show_splashes=\"0\" load_all_resources=\"0\" can_enable_f5=\"0\"/>\n"},
-    {"data/levels/main_menu/mainmenu.xml",
+    {LevelPaths::MainMenu,
      "<level level_type=\"main_menu\" background=\"data/levels/main_menu/mainmenu_background.xml\"/>\n"},
     // The background picture's top-left corner at the screen's.
     {"data/levels/main_menu/mainmenu_background.xml",
      "<scene>\n"
      "  <Object image=\"images/levels/main_menu/main_menu_background.jpg\" pos=\"0 0\" render_queue=\"0\"/>\n"
      "</scene>\n"},
-    {"data/levels/splash_screens/splash_screens.xml", "<level level_type=\"splash_screens_board\"/>\n"},
+    {LevelPaths::SplashScreens, "<level level_type=\"splash_screens_board\"/>\n"},
 };
 
 // ---- Sounds -------------------------------------------------------------------------------
