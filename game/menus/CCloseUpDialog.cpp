@@ -13,6 +13,7 @@
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
+#include "game/shell/HintNames.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/UserProfile.h"
@@ -37,8 +38,6 @@ constexpr int kCloseFromRight = 9;
 constexpr int kCloseFromTop = 10;
 constexpr const char* kFrameImage = "images/interface/dialogs/increase/over";
 constexpr const char* kButtonFolder = "images/interface/dialogs/increase/";
-constexpr const char* kHintAnimation = "data/animations/hint.anm";
-constexpr const char* kCasualHelperEmitter = "casual_mode_helper";
 constexpr const char* kHoverSound = "sounds/game_sounds/button_enter";
 constexpr const char* kTakeSound = "sounds/game_sounds/ho_click_right";
 const Voro::Rect kWholeScreen(0, 0, 1024, 768);
@@ -294,7 +293,7 @@ CDrawableObject* CCloseUpDialog::FirstVisibleItem() {
 }
 
 void CCloseUpDialog::ShowHint() {
-  if (CDrawableObject* object = FirstVisibleItem()) object->PlayAnimation(kHintAnimation, false, false, false);
+  if (CDrawableObject* object = FirstVisibleItem()) object->PlayAnimation(HintNames::PulseAnimation, false, false, false);
 }
 
 Voro::Vector2 CCloseUpDialog::GetHintTargetPos() {
@@ -306,7 +305,7 @@ Voro::Vector2 CCloseUpDialog::GetHintTargetPos() {
 
 void CCloseUpDialog::ShowNextCasualHelper() {
   if (auto place = scene.NextSparklePlace(casualTargetIndex, onGroundItems, true))
-    SpawnOneShotEmitter(place->at.x, place->at.y, kCasualHelperEmitter);
+    SpawnOneShotEmitter(place->at.x, place->at.y, HintNames::CasualHelperEmitter);
 }
 
 void CCloseUpDialog::SpawnOneShotEmitter(float px, float py, const std::string& emitterName) {

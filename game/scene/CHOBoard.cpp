@@ -12,6 +12,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/HintNames.h"
 #include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
@@ -136,7 +137,7 @@ void CHOBoard::DisableOpenedAnimations(const std::string& names) {
 // An effect the particle library does not have leaves its pointer without particles.
 void CHOBoard::AcquireHelpEmitters() {
   for (MP_Emitter*& emitter : helpEmitters) {
-    emitter = GameAppInstance->AcquireEmitter("help_particles");
+    emitter = GameAppInstance->AcquireEmitter(HintNames::PointerTrailEmitter);
     if (!emitter) continue;
     emitter->Move(MP_Position{kParkedEmitter.x, kParkedEmitter.y, 0});
     emitter->SetLoopMode(1);

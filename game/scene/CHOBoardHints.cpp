@@ -12,6 +12,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameMath.h"
+#include "game/shell/HintNames.h"
 #include "game/shell/ProfileViews.h"
 #include "platform/particles/MP_Emitter.h"
 
@@ -23,7 +24,6 @@ namespace {
 const Voro::Vector2 kFirstPointerStart(916, 680);
 const Voro::Vector2 kSecondPointerStart(936, 684);
 const Voro::Vector2 kParkedEmitter(-100, 900);
-constexpr const char* kHintAnimation = "data/animations/hint.anm";
 constexpr int kEmitterRunning = 1;
 constexpr int kEmitterInterrupted = 2;
 
@@ -73,7 +73,7 @@ void SearchHintPointer::AdvanceToSecondObject() {
   const Voro::Vector2 first = object->GetPosition();
   if (position != first || aim != first) return;
   aim = secondObject->GetPosition();
-  if (which == 1) object->PlayAnimation(kHintAnimation, false, true, false);
+  if (which == 1) object->PlayAnimation(HintNames::PulseAnimation, false, true, false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -198,12 +198,12 @@ void CHOBoard::DrawTrail(MP_Emitter* emitter, const SearchHintPointer& pointer) 
 void CHOBoard::ShowHintTarget(const SearchHintPointer& pointer) {
   if (pointer.object && IsFlyingToList(pointer.object)) return;
   if (pointer.secondObject) {
-    pointer.secondObject->PlayAnimation(kHintAnimation, false, true, false);
+    pointer.secondObject->PlayAnimation(HintNames::PulseAnimation, false, true, false);
   } else if (pointer.object) {
     if (pointer.cover)
       pointer.object->StartBlink(nullptr, 2);
     else
-      pointer.object->PlayAnimation(kHintAnimation, false, true, false);
+      pointer.object->PlayAnimation(HintNames::PulseAnimation, false, true, false);
   } else if (pointer.zone) {
     pointer.zone->StartHintBlink();
   } else if (pointer.point != Voro::Vector2(0, 0)) {
@@ -246,5 +246,5 @@ void CHOBoard::ShowNextCasualHelper() {
   const bool canopyArrows = place->name && *place->name == "arrows" &&
                             PathsEqual(levelPath, "data/levels/ep_1/canopy_hidden/canopy_hidden.xml");
   if (canopyArrows) at = Voro::Vector2(245, 370);
-  SpawnParticles(at.x, at.y, "casual_mode_helper", false);
+  SpawnParticles(at.x, at.y, HintNames::CasualHelperEmitter, false);
 }

@@ -11,6 +11,7 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/HintNames.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/ProfileViews.h"
 #include "game/shell/ScreenFader.h"
@@ -67,7 +68,7 @@ CWalkBoard::CWalkBoard(const std::string& levelPath) : CBaseBoard(levelPath), hi
   helmetImage = WalkImage("images/interface/hud/helmet");
   for (MP_Emitter*& emitter : helpEmitters) {
     // A data set without the effect flies its pointers without a trail.
-    emitter = GameAppInstance->AcquireEmitter("help_particles");
+    emitter = GameAppInstance->AcquireEmitter(HintNames::PointerTrailEmitter);
     if (!emitter) continue;
     emitter->Move(MP_Position{-100, 900, 0});
     emitter->SetState(0);

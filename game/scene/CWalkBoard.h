@@ -133,7 +133,7 @@ class CWalkBoard : public CBaseBoard {
   UserProfile* profile = nullptr;
   std::unique_ptr<CDrawableObject> panelBackground;
   std::set<std::string> onGroundItems;
-  // The "help_particles" pointers' trails; null when the pool has no such emitter.
+  // The pointers' trails (HintNames::PointerTrailEmitter); null when the pool has none.
   MP_Emitter* helpEmitters[2] = {nullptr, nullptr};
   std::string hoveredItem;
   std::string itemInHand;

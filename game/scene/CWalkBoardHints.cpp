@@ -9,6 +9,7 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameMath.h"
+#include "game/shell/HintNames.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/PassLevelHints.h"
 #include "game/shell/ProfileViews.h"
@@ -221,5 +222,5 @@ void CWalkBoard::ShowNextCasualHelper() {
     return;
   }
   if (auto place = scene.NextSparklePlace(sparkleIndex, onGroundItems, false))
-    SpawnParticles(place->at.x, place->at.y, "casual_mode_helper", false);
+    SpawnParticles(place->at.x, place->at.y, HintNames::CasualHelperEmitter, false);
 }

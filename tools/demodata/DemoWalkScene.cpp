@@ -1,5 +1,6 @@
 #include "tools/demodata/DemoWalkScene.h"
 
+#include "game/shell/HintNames.h"
 #include "tools/demodata/DemoBoardsHub.h"
 #include "tools/demodata/DemoCloseUp.h"
 
@@ -203,7 +204,7 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
       {"data/animations/task_added.anm", AnimationFile(10, {still, "0 0 0 1.3 1.3", still})},
       {"data/animations/task_complited.anm", AnimationFile(10, {still, "0 0 20 1.2 1.2", still})},
       {"data/animations/level_pass_item.anm", AnimationFile(20, {still, "0 0 0 1.35 1.35", still})},
-      {"data/animations/hint.anm", AnimationFile(20, {still, "0 0 0 1.2 1.2", still})},
+      {HintNames::PulseAnimation, AnimationFile(20, {still, "0 0 0 1.2 1.2", still})},
       {"data/animations/level_pass_hint.anm",
        AnimationFile(20, {still, "0 0 0 1.25 1.25", still, "0 0 0 1.25 1.25", still})},
       // The steps of the slice in the order they are done; the first points at the key.
