@@ -5,6 +5,9 @@
 #include "game/scene/HelpLines.h"
 #include "game/scene/InventoryPanel.h"
 #include "game/scene/LevelSounds.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/UserProfile.h"
 
 void CBaseBoard::FlyToInventory(CDrawableObject* object, float delay, bool hideObject, bool pickUp) {
   if (auto* inventory = FindPart<InventoryPanel>())
@@ -61,7 +64,9 @@ bool CBaseBoard::IsTaskListOpen() const {
 }
 
 void CBaseBoard::UpdateTaskList() {
-  if (auto* help = FindPart<HelpLines>()) help->AnnounceTasks();
+  UserProfile* player = GameAppInstance->GetActiveProfile();
+  auto* help = FindPart<HelpLines>();
+  if (player && help) help->AnnounceTasks(player, false, 1.0f);  // the task's text a second later
 }
 
 void CBaseBoard::PlaySoundDelayed(const std::string& path, float delay) {

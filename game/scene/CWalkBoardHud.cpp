@@ -267,32 +267,12 @@ void CWalkBoard::CloseTaskList() {
     if (button) button->mouseVisible = true;
 }
 
+// The added task's text waits for the help line on screen to go.
 void CWalkBoard::UpdateTaskList() {
-  help.taskQuill->Update(false);
   const bool tutorialOnScreen = tutorialShowing || tutorialAlpha != 0;
-  if (!GetScreenFader()->IsIdle() || tutorialOnScreen || help.taskQuill->HasAnimation()) return;
-  if (help.taskPulsePending) help.StartTaskButtonPulse();
-  if (help.taskAnnounceDelay > 0) {
-    help.taskAnnounceDelay -= FixedUpdateStep;
-    return;
-  }
-  if (!profile) return;
-  if (profile->task_completed) {
-    profile->task_completed = false;
-    help.taskQuill->SetAnimation("data/animations/task_complited.anm", false, true);
-    PlayHudSound("sounds/game_sounds/xo_end_fly");
-  } else if (profile->task_added) {
-    help.taskPulsePending = true;
-    if (profile->task_to_announce != -1) {
-      const float delay =
-          help.helpLine ? HelpLineShowTime - help.helpLine->shownTime + 1 : kTaskTextDelay;
-      ShowHelpLineById(profile->task_to_announce, delay);
-    }
-    profile->task_added = false;
-    profile->task_to_announce = -1;
-    help.taskQuill->SetAnimation("data/animations/task_added.anm", false, true);
-    PlayHudSound("sounds/game_sounds/scroll");
-  }
+  const float textDelay =
+      help.helpLine ? HelpLineShowTime - help.helpLine->shownTime + 1 : kTaskTextDelay;
+  help.AnnounceTasks(profile, tutorialOnScreen, textDelay);
 }
 
 void CWalkBoard::UpdateTaskButtonPulse() {

@@ -207,24 +207,22 @@ void HelpLines::StartTaskButtonPulse() {
   taskPulsesLeft = kTaskButtonPulses;
 }
 
-// One announcement per quill animation: a completion before an addition.
-void HelpLines::AnnounceTasks() {
-  UserProfile* player = GameAppInstance->GetActiveProfile();
-  if (!player) return;
+void HelpLines::AnnounceTasks(UserProfile* player, bool held, float textDelay) {
   taskQuill->Update(false);
-  if (!GetScreenFader()->IsIdle() || !taskQuillEnabled || taskQuill->HasAnimation()) return;
+  if (!GetScreenFader()->IsIdle() || !taskQuillEnabled || held || taskQuill->HasAnimation()) return;
   if (taskPulsePending) StartTaskButtonPulse();
   if (taskAnnounceDelay > 0) {
     taskAnnounceDelay -= FixedUpdateStep;
     return;
   }
+  if (!player) return;
   if (player->task_completed) {
     player->task_completed = false;
     taskQuill->PlayAnimation("data/animations/task_complited.anm", false, true, false);
     GameAppInstance->PlayGameSound("sounds/game_sounds/xo_end_fly", false, 100, false);
   } else if (player->task_added) {
     taskPulsePending = true;
-    if (player->task_to_announce != -1) ShowById(player->task_to_announce, 1.0f);
+    if (player->task_to_announce != -1) ShowById(player->task_to_announce, textDelay);
     player->task_added = false;
     player->task_to_announce = -1;
     taskQuill->PlayAnimation("data/animations/task_added.anm", false, true, false);

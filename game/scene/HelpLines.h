@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDrawableObject;
+class UserProfile;
 
 class HelpLines : public BoardPart {
  public:
@@ -42,9 +43,10 @@ class HelpLines : public BoardPart {
   // --- The task list --------------------------------------------------------------------------
   void DrawTaskList(Voro::Graphics* g);
   void StartTaskButtonPulse();
-  // One announcement per quill animation, when the quill is enabled: a completion before an
-  // addition.
-  void AnnounceTasks();
+  // One announcement per quill animation, when the quill is enabled and the board does not
+  // hold it back: a completion before an addition, whose task text (casual play) shows
+  // after textDelay seconds. The quill and the announcement delay run without a player.
+  void AnnounceTasks(UserProfile* player, bool held, float textDelay);
 
   struct HelpLine {
     std::wstring text;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/scene/CBaseBoard.h"
+#include "tests/support/NoSceneBoard.h"
 
 #include <functional>
 #include <string>
@@ -11,10 +12,9 @@
 
 namespace test {
 
-class BoardDouble : public CBaseBoard {
+class BoardDouble : public NoSceneBoard<CBaseBoard> {
  public:
-  BoardDouble(std::string path, int type)
-      : CBaseBoard(path, NoScene{}), path(std::move(path)), type(type) {}
+  BoardDouble(const std::string& path, int type) : NoSceneBoard(path, type, path, NoScene{}) {}
 
   // A stand-in shows nothing and has no HUD: only the widget's own steps run.
   void AddedToManager(Voro::WidgetManager* manager) override { Widget::AddedToManager(manager); }
@@ -26,20 +26,12 @@ class BoardDouble : public CBaseBoard {
   void DrawOverlay(Voro::Graphics*) override {}
   void MouseMove(int, int) override {}
 
-  int GetBoardType() override { return type; }
   void GoToLevel(const std::string& level, float delay) override { goTo.push_back(level); }
   void FlyImageToInventory(Voro::VoroImage* image, float fromX, float fromY, float delay,
                            bool hideObject, bool pickUp) override {
     flights.push_back({image, fromX, fromY, delay, hideObject, pickUp});
   }
 
-  std::string GetLevelPath() override { return path; }
-  void HideObjectsIfLevel(const DisabledObject&, bool, float) override {}
-  void MoveObjectIfLevel(const std::string&, const std::string&, float, float, bool, float,
-                         float) override {}
-  void AddObjectIfLevel(const AddedObject&, bool, float) override {}
-  void EnableZoneIfLevel(const LevelObjectRef&, float) override {}
-  void DisableZoneIfLevel(const LevelObjectRef&) override {}
   CDrawableObject* FindObject(const std::string& name) override {
     for (CDrawableObject* object : objects)
       if (object->GetName() == name) return object;
@@ -53,9 +45,6 @@ class BoardDouble : public CBaseBoard {
     for (CDrawableObject* object : objects)
       if (object->GetName() == name) found.push_back(object);
   }
-  void AddOnGroundItem(const LevelObjectRef&) override {}
-  void OnInventoryItemRemoved(const std::string&) override {}
-
   void ShowObject(const std::string& name, bool playOnce, bool opaque) override {
     calls.push_back("ShowObject " + name + (playOnce ? " once" : "") + (opaque ? " opaque" : ""));
   }
@@ -71,8 +60,6 @@ class BoardDouble : public CBaseBoard {
   void OnObjectOpened(const std::string& name) override { calls.push_back("OnObjectOpened " + name); }
   void OnObjectClosed(const std::string& name) override { calls.push_back("OnObjectClosed " + name); }
 
-  std::string path;
-  int type;
   std::vector<std::string> goTo;
   // The scene objects the lookups search, in the board's order; owned by the test.
   std::vector<CDrawableObject*> objects;

@@ -11,6 +11,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/PassLevelHints.h"
+#include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
 #include "platform/particles/MP_Emitter.h"
 #include "game/shell/ProfileViews.h"
@@ -577,6 +578,34 @@ TEST_F(WalkBoardTest, TheEndOfDemoLineQuitsTheGameWhenItIsGone) {
   EXPECT_TRUE(harness.app.quit);
   EXPECT_EQ(b.help.helpLine, nullptr) << "the line was gone first";
   EXPECT_GE(updates, int(HelpLineShowTime * 100)) << "the line was shown once, for its time";
+}
+
+TEST_F(WalkBoardTest, EachTaskIsAnnouncedOncePerQuillAnimationItsTextAfterThreeSeconds) {
+  // Quill animations of 0.1 s.
+  std::string frames = "10\n100\n";
+  for (int i = 0; i < 11; ++i) frames += "0 0\n";
+  harness.writeFile("data/animations/task_added.anm", frames);
+  harness.allowSounds({"sounds/game_sounds/scroll"});
+  UserProfile* p = player("casual");  // casual play shows the added task's text
+  WalkBoard& b = enter();
+  for (int i = 0; i < 1000 && !GetScreenFader()->IsIdle(); ++i) harness.frame();
+  ASSERT_TRUE(GetScreenFader()->IsIdle());
+  auto scrolls = [this] {
+    test::FakeSoundRecord* record = harness.sound("sounds/game_sounds/scroll");
+    return record ? record->plays : 0;
+  };
+  for (int task : {4200, 4300}) {
+    const int before = scrolls();
+    p->AddTask(task);
+    harness.update(1);
+    EXPECT_EQ(scrolls(), before + 1) << task;
+    EXPECT_FALSE(p->task_added) << task;
+    harness.update(298);
+    EXPECT_NE(b.helpText(), harness.app.GetText(task)) << task;
+    harness.update(3);
+    EXPECT_EQ(b.helpText(), harness.app.GetText(task)) << task;
+    harness.update(int(HelpLineShowTime * 100) + 100);  // the line has gone
+  }
 }
 
 // ---------------------------------------------------------------------------------------
