@@ -5,11 +5,18 @@
 #   bash scripts/test.sh                  sanitized Debug build (AddressSanitizer and
 #                                         UndefinedBehaviorSanitizer), as CI runs it
 #   bash scripts/test.sh RelWithDebInfo   optimised build without sanitizers (or Release)
+#   bash scripts/test.sh --whole [TYPE]   instead, each test program once as one process
+#                                         with no filter (the sanitized build by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
+whole=false
+if [ "${1:-}" = --whole ]; then
+  whole=true
+  shift
+fi
 type=${1:-Sanitized}
 case "$type" in
   Sanitized) build=build/test; options=(-DCMAKE_BUILD_TYPE=Debug -DTAVORUND_SANITIZE=ON) ;;
@@ -23,8 +30,12 @@ esac
 jobs=$(nproc)
 cmake -S . -B "$build" "${options[@]}" -DBUILD_TESTING=ON
 cmake --build "$build" -j"$jobs"
+if $whole; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" -L '^whole$'
+fi
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -LE '^whole$'
 
 # The Direct3D back ends built for Windows and run on Wine's Direct3D 9 and 8.
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release
