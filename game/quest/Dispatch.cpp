@@ -51,10 +51,11 @@ Effects Row::AllEffects() const {
   return all;
 }
 
-NameList Row::Names() const {
+NameList Row::Names(NameKind branches) const {
   NameList names = condition_.Names();
   for (const ItemBranch& branch : branches_)
-    for (const std::string& item : branch.items) names.push_back(ItemName(item));
+    for (const std::string& item : branch.items)
+      names.push_back(branches == NameKind::Object ? ObjectName(item) : ItemName(item));
   NameList effects = NamesOf(AllEffects());
   names.insert(names.end(), effects.begin(), effects.end());
   return names;
@@ -106,6 +107,11 @@ const EpisodeTables* CurrentTables(QuestWorld& world, const Story& story) {
 }
 
 }  // namespace
+
+std::vector<const Table*> AllTables(const EpisodeTables& t) {
+  return {&t.useItem,     &t.clickZone, &t.itemAdded,    &t.useZoneCompleted, &t.levelEntered,
+          &t.levelScript, &t.boardMade, &t.objectOpened, &t.levelLeft};
+}
 
 int EpisodeNumber(const std::string& episode) {
   for (int n = 1; n <= kEpisodeCount; ++n)
@@ -187,18 +193,47 @@ void OnLevelEntered(QuestWorld& world, const Story& story, QuestBoard* board) {
   RunTable(tables->levelEntered, board->GetLevelPath(), PathsEqual, context);
 }
 
-void UpdateLevelScript(QuestWorld& world, const Story& story, QuestBoard* board) {
-  UserProfile* profile = world.Profile();
-  if (!profile || !board) return;
-  const std::string level = board->GetLevelPath();
-  Context context{world, *profile, board};
+namespace {
+
+// The first row of that kind for the board's level, whatever the episode.
+void RunBoardRow(Table EpisodeTables::*kind, const Story& story, Context& context) {
+  const std::string level = context.board->GetLevelPath();
   for (const EpisodeTables& tables : story.episodes) {
-    for (const Row& row : tables.levelScript) {
+    for (const Row& row : tables.*kind) {
       if (!HasKey(row, level, PathsEqual) || !row.Guard()(context)) continue;
       row.Run(context);
       return;
     }
   }
+}
+
+void BoardStep(Table EpisodeTables::*kind, QuestWorld& world, const Story& story, QuestBoard* board) {
+  UserProfile* profile = world.Profile();
+  if (!profile || !board) return;
+  Context context{world, *profile, board};
+  RunBoardRow(kind, story, context);
+}
+
+}  // namespace
+
+void UpdateLevelScript(QuestWorld& world, const Story& story, QuestBoard* board) {
+  BoardStep(&EpisodeTables::levelScript, world, story, board);
+}
+
+void OnBoardMade(QuestWorld& world, const Story& story, QuestBoard* board) {
+  BoardStep(&EpisodeTables::boardMade, world, story, board);
+}
+
+void OnObjectOpened(QuestWorld& world, const Story& story, QuestBoard* board, QuestObject* object) {
+  UserProfile* profile = world.Profile();
+  if (!profile || !board || !object) return;
+  Context context{world, *profile, board, nullptr, object->GetName()};
+  context.object = object;
+  RunBoardRow(&EpisodeTables::objectOpened, story, context);
+}
+
+void OnLevelLeft(QuestWorld& world, const Story& story, QuestBoard* board) {
+  BoardStep(&EpisodeTables::levelLeft, world, story, board);
 }
 
 }  // namespace Quest

@@ -44,8 +44,9 @@ class Row {
   const Condition& Guard() const { return condition_; }
   bool IsOnItsOwn() const { return onItsOwn_; }
   const std::vector<ItemBranch>& Branches() const { return branches_; }
-  // Every name the row touches, its keys aside.
-  NameList Names() const;
+  // Every name the row touches, its keys aside; the branches name items, or for opened
+  // objects the board's objects.
+  NameList Names(NameKind branches = NameKind::Item) const;
   // Every effect of the row, branches included, in order (for listing).
   Effects AllEffects() const;
 
@@ -71,7 +72,14 @@ struct EpisodeTables {
   Table useZoneCompleted;  // by zone name
   Table levelEntered;      // by level path
   Table levelScript;       // by level path, every update, whatever the episode
+  // The boards' cases, whatever the episode:
+  Table boardMade;     // by level path, when a cut scene or hidden-object board is made
+  Table objectOpened;  // by level path, branches by the name of the object opened or closed
+  Table levelLeft;     // by level path, when a switch away from the board starts
 };
+
+// Every table of the episode in the order above: the event tables, then the boards' cases.
+std::vector<const Table*> AllTables(const EpisodeTables& tables);
 
 constexpr int kEpisodeCount = 7;
 
@@ -100,5 +108,8 @@ void OnUseZoneCompleted(QuestWorld& world, const Story& story, const std::string
 void OnMiniGamePassed(QuestWorld& world, const Story& story, const std::string& level);
 void OnLevelEntered(QuestWorld& world, const Story& story, QuestBoard* board);
 void UpdateLevelScript(QuestWorld& world, const Story& story, QuestBoard* board);
+void OnBoardMade(QuestWorld& world, const Story& story, QuestBoard* board);
+void OnObjectOpened(QuestWorld& world, const Story& story, QuestBoard* board, QuestObject* object);
+void OnLevelLeft(QuestWorld& world, const Story& story, QuestBoard* board);
 
 }  // namespace Quest

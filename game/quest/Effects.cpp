@@ -307,6 +307,19 @@ Effect ReleaseItemInHand(bool flyBack) {
 Effect CloseCloseUps(float delay) {
   return Effect([=](Context& c) { c.world.CloseCloseUpDialogs(delay); });
 }
+Effect RedirectSwitch(const std::string& level) {
+  return OnBoard([=](QuestBoard& b) { b.RedirectSwitch(level); }, {LevelName(level)});
+}
+Effect HelpWhenFadedIn(int textId) {
+  return OnBoard([=](QuestBoard& b) { b.ShowHelpWhenFadedIn(textId); }, {TextName(textId)});
+}
+Effect EnableTaskQuill() {
+  return OnBoard([](QuestBoard& b) { b.EnableTaskQuill(); }, {});
+}
+Effect ShowWhileOpen(const std::string& shown, float showSpeed, float hideSpeed) {
+  return When(OpenedObjectIsOpen(), {Show(BoardLevel, shown, Fade(), Speed{showSpeed})},
+              {Hide(BoardLevel, shown, Fade(), Speed{hideSpeed})});
+}
 
 // --- Scene objects -------------------------------------------------------------------------
 
@@ -397,6 +410,12 @@ ObjectOp GoToLastFrame() {
     if (QuestAnimation* animation = o.GetAnimation()) animation->GoToLastFrame();
   });
 }
+ObjectOp RemoveAnimationWhenFinished() {
+  return Op([](QuestObject& o) {
+    if (QuestAnimation* animation = o.GetAnimation()) animation->SetRemoveWhenFinished(true);
+  });
+}
+ObjectOp PlayOpenAnimation(bool s) { return Op([=](QuestObject& o) { o.PlayOpenAnimation(s); }); }
 ObjectOp FlyToInventory(float delay, bool hide, bool pickUp) {
   return ObjectOp([=](QuestObject& o, Context& c) {
     if (c.board) c.board->FlyToInventory(&o, delay, hide, pickUp);
@@ -552,6 +571,9 @@ Condition ObjectIs(const std::string& name, const std::string& text,
 }
 Condition FaderIdle() {
   return Condition([](Context& c) { return c.world.IsFaderIdle(); }, "fader idle");
+}
+Condition OpenedObjectIsOpen() {
+  return Condition([](Context& c) { return c.object && c.object->IsOpened(); }, "opened object open");
 }
 
 }  // namespace Quest

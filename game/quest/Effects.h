@@ -56,8 +56,11 @@ struct Context {
   QuestBoard* board = nullptr;
   // The zone clicked or used; null for other steps.
   QuestZone* zone = nullptr;
-  // The item in hand or picked up, a copy: a row that removes it still reads it.
+  // The item in hand or picked up, a copy: a row that removes it still reads it. For an
+  // object opened or closed, that object's name.
   std::string item;
+  // The object opened or closed; null for other steps.
+  QuestObject* object = nullptr;
   CloseUpRule closeUpRule = CloseUpRule::SkipCloseUpEffects;
   // Set by an effect that ends the row.
   bool stopped = false;
@@ -255,6 +258,14 @@ Effect SelectItemInHand(const std::string& item);
 Effect ReleaseItemInHand(bool flyBack);
 // The open close-up closes after the delay and an open chest at once ("close": 1 s).
 Effect CloseCloseUps(float delay = 1);
+// The switch away from the board under way goes to that level instead.
+Effect RedirectSwitch(const std::string& level);
+// The help dialog of that text opens on the board once the screen has faded in.
+Effect HelpWhenFadedIn(int textId);
+Effect EnableTaskQuill();
+// The object lies inside the one opened or closed: it fades in with the opening and out
+// with the closing, and the player's saved game keeps which.
+Effect ShowWhileOpen(const std::string& shown, float showSpeed, float hideSpeed);
 
 // --- Scene objects -------------------------------------------------------------------------
 
@@ -315,6 +326,9 @@ ObjectOp ChangeImageAtAnimationEnd(const std::string& image);
 ObjectOp SetRespawnInterval(float seconds);
 // Its animation jumps to its last frame (nothing without one).
 ObjectOp GoToLastFrame();
+// Its animation, if it plays one, is removed once finished.
+ObjectOp RemoveAnimationWhenFinished();
+ObjectOp PlayOpenAnimation(bool withSound);
 ObjectOp FlyToInventory(float delay, bool hide, bool pickUp);
 }  // namespace Obj
 
@@ -362,6 +376,8 @@ Condition ObjectExists(const std::string& name);
 Condition ObjectIs(const std::string& name, const std::string& text,
                    std::function<bool(QuestObject&)> test);
 Condition FaderIdle();
+// The object opened or closed by the step is open now.
+Condition OpenedObjectIsOpen();
 
 // Shorthands for name lists of computed steps.
 NameUse ObjectName(const std::string& name, const std::string& level = BoardLevel);

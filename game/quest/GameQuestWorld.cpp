@@ -7,6 +7,7 @@
 #include "framework/graphics/MersenneTwister.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
+#include "game/scene/CHOBoard.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/HelpLines.h"
 #include "game/scene/StoryCloseUp.h"
@@ -107,6 +108,8 @@ class ObjectView : public QuestObject, public GameView {
     o->ChangeImageAtAnimationEnd(image);
   }
   void SetRespawnInterval(float seconds) override { o->respawnInterval = seconds; }
+  void PlayOpenAnimation(bool withSound) override { o->PlayOpenAnimation(withSound); }
+  bool IsOpened() override { return o->IsOpened(); }
 
  private:
   GameQuestWorld& world;
@@ -209,6 +212,13 @@ class BoardView : public QuestBoard, public GameView {
   }
   void SetTaskListDelay(float seconds) override {
     if (auto* help = b->FindPart<HelpLines>()) help->taskAnnounceDelay = seconds;
+  }
+  void RedirectSwitch(const std::string& level) override { b->RedirectSwitch(level); }
+  void ShowHelpWhenFadedIn(int textId) override {
+    if (auto* hidden = dynamic_cast<CHOBoard*>(b)) hidden->ShowHelpWhenFadedIn(textId);
+  }
+  void EnableTaskQuill() override {
+    if (auto* help = b->FindPart<HelpLines>()) help->taskQuillEnabled = true;
   }
 
  private:

@@ -3,6 +3,8 @@
 #include "game/quest/Dispatch.h"
 #include "game/quest/GameQuestWorld.h"
 #include "game/quest/HintErasing.h"
+#include "game/scene/CCutSceneBoard.h"
+#include "game/scene/CHOBoard.h"
 
 QuestSteps StorySteps(const Quest::Story& story) {
   using namespace Quest;
@@ -44,4 +46,28 @@ QuestSteps StorySteps(const Quest::Story& story) {
   return steps;
 }
 
-void InstallQuest(const Quest::Story& story) { SetQuestSteps(StorySteps(story)); }
+BoardStoryCases StoryBoardCases(const Quest::Story& story) {
+  using namespace Quest;
+  const Story* s = &story;
+  BoardStoryCases cases;
+  const auto made = [s](CBaseBoard& board) {
+    GameQuestWorld world;
+    OnBoardMade(world, *s, world.Board(&board));
+  };
+  cases.cutSceneMade = made;
+  cases.hiddenObjectSceneMade = made;
+  cases.hiddenObjectOpened = [s](CHOBoard& board, CDrawableObject& object) {
+    GameQuestWorld world;
+    OnObjectOpened(world, *s, world.Board(&board), world.Object(&object));
+  };
+  cases.levelSwitchStarted = [s](CBaseBoard& board) {
+    GameQuestWorld world;
+    OnLevelLeft(world, *s, world.Board(&board));
+  };
+  return cases;
+}
+
+void InstallQuest(const Quest::Story& story) {
+  SetQuestSteps(StorySteps(story));
+  SetBoardStoryCases(StoryBoardCases(story));
+}

@@ -1,6 +1,7 @@
 // The story of the seven episodes, reached through the quest seam of the scenes.
 #pragma once
 
+#include "game/scene/BoardStoryCases.h"
 #include "game/scene/QuestSeam.h"
 
 namespace Quest {
@@ -12,5 +13,9 @@ const Story& TheStory();
 // by the caller while they are installed).
 QuestSteps StorySteps(const Quest::Story& story);
 
-// Installs the story's steps into the quest seam; the program calls it once at start-up.
+// The boards' cases that run the story's board tables.
+BoardStoryCases StoryBoardCases(const Quest::Story& story);
+
+// Installs the story's steps into the quest seam and its cases into the boards; the program
+// calls it once at start-up.
 void InstallQuest(const Quest::Story& story = Quest::TheStory());

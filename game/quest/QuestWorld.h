@@ -78,6 +78,9 @@ class QuestObject {
   virtual void ChangeImageAtAnimationEnd(const std::string& image) = 0;
   // Seconds after which a hidden object shows again by itself.
   virtual void SetRespawnInterval(float seconds) = 0;
+  // An openable object opens when closed and closes when open.
+  virtual void PlayOpenAnimation(bool withSound) = 0;
+  virtual bool IsOpened() = 0;
 };
 
 // A zone of a board or of the close-up.
@@ -129,6 +132,12 @@ class QuestBoard {
   virtual void OnObjectFound(QuestObject* object) = 0;
   // Seconds the task list waits before it announces a new task.
   virtual void SetTaskListDelay(float seconds) = 0;
+  // A switch away under way goes to that level instead.
+  virtual void RedirectSwitch(const std::string& level) = 0;
+  // The help dialog of that text opens once the screen has faded in (hidden-object boards).
+  virtual void ShowHelpWhenFadedIn(int textId) = 0;
+  // The task list's quill announces new and finished tasks (hidden-object boards).
+  virtual void EnableTaskQuill() = 0;
 };
 
 // The open close-up scene (dialog 2).

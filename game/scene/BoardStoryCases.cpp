@@ -1,24 +1,11 @@
 #include "game/scene/BoardStoryCases.h"
 
-#include "game/scene/CBaseBoard.h"
-#include "game/scene/CCutSceneBoard.h"
-#include "game/scene/CHOBoard.h"
+#include <utility>
 
 namespace {
 
-BoardStoryCases TheBoardsOwn() {
-  BoardStoryCases cases;
-  cases.cutSceneMade = [](CCutSceneBoard& board) { board.ApplyStoryChanges(); };
-  cases.hiddenObjectSceneMade = [](CHOBoard& board) { board.ApplyLevelCases(); };
-  cases.hiddenObjectOpened = [](CHOBoard& board, CDrawableObject& object) {
-    board.ApplyOpenedObjectCases(&object);
-  };
-  cases.levelSwitchStarted = [](CBaseBoard& board) { board.RedirectAfterRepairedShip(); };
-  return cases;
-}
-
 BoardStoryCases& Installed() {
-  static BoardStoryCases cases = TheBoardsOwn();
+  static BoardStoryCases cases;
   return cases;
 }
 

@@ -1,7 +1,6 @@
-// The story's cases that still run inside the boards: what particular cut scenes change when
-// they start, what particular hidden-object scenes set up when they are made and what
-// opening one of their objects shows, and the dialog scene that follows the repaired ship.
-// Until the quest library installs its own, the boards' own cases answer.
+// Where the boards hand over to the story: a cut scene or hidden-object scene made, an
+// object of a hidden-object scene opened or closed, a switch away from a level started.
+// The story installs its cases at start-up; until then the boards run none.
 #pragma once
 
 #include <functional>
@@ -23,8 +22,7 @@ struct BoardStoryCases {
   std::function<void(CBaseBoard& board)> levelSwitchStarted;
 };
 
-// Installs the cases and hands back those they replace: the boards' own until the story
-// installs others.
+// Installs the cases and hands back those they replace.
 BoardStoryCases SetBoardStoryCases(BoardStoryCases cases);
 // Each runs its installed case; an empty one does nothing.
 void CutSceneMade(CCutSceneBoard& board);

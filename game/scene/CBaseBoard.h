@@ -164,9 +164,6 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   // asked for.
   void RedirectSwitch(const std::string& path);
 
-  // --- The story's case the board keeps for now (see BoardStoryCases.h) ----------------------
-  void RedirectAfterRepairedShip();
-
   // --- Wrong clicks ---------------------------------------------------------------------------------
   // A board records a wrong click here; three within a second start the penalty.
   void RecordWrongClick() { wrongClickTimers.push_back(0); }

@@ -7,7 +7,6 @@
 #include "game/scene/BoardStoryCases.h"
 #include "game/scene/QuestSeam.h"
 #include "game/shell/CGameApp.h"
-#include "game/shell/Ep4Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/LevelPaths.h"
@@ -63,20 +62,6 @@ void CBaseBoard::StartSwitch(const std::string& path) {
 }
 
 void CBaseBoard::RedirectSwitch(const std::string& path) { switchTarget = path; }
-
-// Leaving the coast, the repaired ship is followed by a dialog scene once.
-void CBaseBoard::RedirectAfterRepairedShip() {
-  UserProfile* player = GameAppInstance->GetActiveProfile();
-  const bool shipJustRepaired = PathsEqual(levelPath, Ep4::Coast) && player &&
-                                player->GetFlag("need_dialog_after_repair_ship") == "yes";
-  if (!shipJustRepaired) return;
-  RedirectSwitch(Ep4::DialogAfterRepairShip);
-  player->SetFlag("need_dialog_after_repair_ship", "no");
-  player->DisableZone(Ep4::Coast, "to_repaired_ship", true);
-  player->EnableZone(Ep4::PalmGrove, Ep4::ToCanyonZone, 0, true);
-  player->DisableZone(Ep4::PalmGrove, "to_canyon_dummy", true);
-  EraseHint("move_to_palm_glove_ep4");
-}
 
 void CBaseBoard::FinishLevelSwitch() {
   if (!GetScreenFader()->IsIdle()) return;

@@ -101,10 +101,6 @@ class CCutSceneBoard : public CBaseBoard {
   const std::vector<std::wstring>& GetCreditLines() const { return creditLines; }
   CMyButton* GetSkipButton() { return skipButton.get(); }
 
-  // --- The story's case the board keeps for now (see BoardStoryCases.h) ------------------
-  // The story changes particular cut scenes make when they are shown.
-  void ApplyStoryChanges();
-
  private:
   // --- Reading the level ---------------------------------------------------------------
   void ReadLevelXml();

@@ -181,17 +181,6 @@ void CHOBoard::CollectUsableNames() {
   }
 }
 
-void CHOBoard::ApplyLevelCases() {
-  if (PathsEqual(levelPath, "data/levels/ep_4/circ_table/circ_table.xml")) {
-    ShowHelpWhenFadedIn(4030);
-    UserProfile* player = Player();
-    if (player && player->HasTask(3745)) player->RemoveTask(3745);
-    if (player && !player->IsHintErased("move_to_circ_table_ep4")) EraseHint("move_to_circ_table_ep4");
-  } else if (PathsEqual(levelPath, "data/levels/ep_5/tiresius_room/tiresius_room.xml")) {
-    help.taskQuillEnabled = true;
-  }
-}
-
 // ---------------------------------------------------------------------------------------
 // Destruction
 

@@ -137,10 +137,6 @@ class CHOBoard : public CBaseBoard {
   // The help dialog of that text opens once the screen has faded in.
   void ShowHelpWhenFadedIn(int textId) { pendingHelpText = textId; }
 
-  // --- The story's cases the board keeps for now (see BoardStoryCases.h) -------------------
-  void ApplyLevelCases();
-  void ApplyOpenedObjectCases(CDrawableObject* object);
-
  private:
   // --- Reading ------------------------------------------------------------------------------
   void ReadLevelXml();
@@ -174,8 +170,6 @@ class CHOBoard : public CBaseBoard {
   bool ClickObject(CDrawableObject* object, int clicks);
   void PickUp(CDrawableObject* object);
   void WrongClick(int clicks);
-  void ShowOrHideWithOpened(CDrawableObject* object, const char* shown, float showSpeed,
-                            float hideSpeed);
   void SetHudButtonsTakeMouse(bool on);
 
   // --- Drawing ---------------------------------------------------------------------------------

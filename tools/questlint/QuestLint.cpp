@@ -30,18 +30,22 @@ struct Use {
   std::vector<std::string> boardLevels;
 };
 
-const char* const kTableNames[] = {"useItem", "clickZone", "itemAdded", "useZoneCompleted",
-                                   "levelEntered", "levelScript"};
+const char* const kTableNames[] = {"useItem",     "clickZone", "itemAdded",    "useZoneCompleted",
+                                   "levelEntered", "levelScript", "boardMade", "objectOpened",
+                                   "levelLeft"};
+// Tables from this one on are keyed by level path.
+constexpr int kFirstByLevel = 4;
+constexpr int kItemAddedTable = 2;
+constexpr int kObjectOpenedTable = 7;
+// The event tables, then the boards' cases.
+constexpr size_t kEventTables = 6;
 
-std::vector<const Table*> TablesOf(const EpisodeTables& t) {
-  return {&t.useItem, &t.clickZone, &t.itemAdded, &t.useZoneCompleted, &t.levelEntered,
-          &t.levelScript};
-}
-
+// An episode is checked once its event tables have rows: the boards' cases alone do not
+// say that the data folder holds the episode.
 bool HasRows(const EpisodeTables& tables) {
-  for (const Table* table : TablesOf(tables))
-    if (!table->empty()) return true;
-  return false;
+  const std::vector<const Table*> all = AllTables(tables);
+  return std::any_of(all.begin(), all.begin() + kEventTables,
+                     [](const Table* table) { return !table->empty(); });
 }
 
 // "data/levels/ep_4/..." is episode 4.
@@ -55,21 +59,22 @@ int EpisodeOfPath(const std::string& path) {
 // The names of one row: its keys, as the table keys them, then what it touches.
 void AddRow(std::vector<Use>& uses, const Row& row, int table, int episode,
             const std::string& where) {
-  const bool byLevel = table >= 4;
-  const bool byItem = table == 2;
+  const bool byLevel = table >= kFirstByLevel;
+  const bool byItem = table == kItemAddedTable;
   std::vector<std::string> boardLevels;
   for (const std::string& key : row.Keys()) {
     if (byLevel) boardLevels.push_back(key);
     const NameUse name = byLevel ? LevelName(key) : byItem ? ItemName(key) : ZoneName(key);
     uses.push_back({name, episode, where, {}});
   }
-  for (const NameUse& name : row.Names()) uses.push_back({name, episode, where, boardLevels});
+  const NameKind branches = table == kObjectOpenedTable ? NameKind::Object : NameKind::Item;
+  for (const NameUse& name : row.Names(branches)) uses.push_back({name, episode, where, boardLevels});
 }
 
 std::vector<Use> StoryUses(const Story& story) {
   std::vector<Use> uses;
   for (int ep = 1; ep <= kEpisodeCount; ++ep) {
-    const std::vector<const Table*> tables = TablesOf(story.episodes[ep - 1]);
+    const std::vector<const Table*> tables = AllTables(story.episodes[ep - 1]);
     for (size_t t = 0; t < tables.size(); ++t)
       for (size_t r = 0; r < tables[t]->size(); ++r)
         AddRow(uses, (*tables[t])[r], int(t), ep,

@@ -4,7 +4,8 @@ namespace Quest {
 
 EpisodeTables Ep3Tables() {
   return {ep3::UseItemRows(),          ep3::ClickZoneRows(),      ep3::ItemAddedRows(),
-          ep3::UseZoneCompletedRows(), ep3::LevelEnteredRows(), ep3::LevelScriptRows()};
+          ep3::UseZoneCompletedRows(), ep3::LevelEnteredRows(), ep3::LevelScriptRows(),
+          ep3::BoardMadeRows(),        ep3::ObjectOpenedRows(), ep3::LevelLeftRows()};
 }
 
 }  // namespace Quest

@@ -11,6 +11,9 @@ Table ItemAddedRows();
 Table UseZoneCompletedRows();
 Table LevelEnteredRows();
 Table LevelScriptRows();
+Table BoardMadeRows();
+Table ObjectOpenedRows();
+Table LevelLeftRows();
 
 }  // namespace Quest::ep4
 

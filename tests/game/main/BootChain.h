@@ -1,11 +1,12 @@
-// The generated demo set under the scene harness: the program's own registration and
-// first level, then a player's steps by injected input alone (mouse and keys through the
+// The generated demo set under the scene harness: the program's own registration, story
+// and first level, then a player's steps by injected input alone (mouse and keys through the
 // widget manager, a frame drawn after every update).
 #pragma once
 
 #include "engine/KPixelBuffer.h"
 #include "framework/app/Dialog.h"
 #include "game/main/GameMain.h"
+#include "game/quest/QuestInstall.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CHOBoard.h"
 #include "game/shell/CGameApp.h"
@@ -34,10 +35,15 @@ class BootChain : public ::testing::Test {
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     declarePictures("");
+    harness.installQuest(StorySteps(Quest::TheStory()));
+    boardCasesBefore_ = SetBoardStoryCases(StoryBoardCases(Quest::TheStory()));
     harness.start();
     RegisterGameParts();
   }
-  ~BootChain() override { ClearBoardMakers(); }
+  ~BootChain() override {
+    ClearBoardMakers();
+    SetBoardStoryCases(std::move(boardCasesBefore_));
+  }
 
   // The recording renderer knows a picture by its size: every picture of the set, decoded.
   void declarePictures(const std::string& prefix) {
@@ -155,6 +161,9 @@ class BootChain : public ::testing::Test {
   }
 
   test::SceneHarness harness;
+
+ private:
+  BoardStoryCases boardCasesBefore_;
 };
 
 }  // namespace boottest

@@ -4,6 +4,7 @@
 #include "framework/app/VoroAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/VoroImage.h"
+#include "game/quest/QuestInstall.h"
 #include "game/scene/CCutSceneBoard.h"
 #include "game/scene/SceneBoards.h"
 #include "game/shell/CGameApp.h"
@@ -54,6 +55,8 @@ class StartCutScenePlay : public ::testing::Test {
     game = std::make_unique<WindowedGame>();
     ASSERT_TRUE(game->Init());
     RegisterSceneBoards();
+    stepsBefore = SetQuestSteps(StorySteps(Quest::TheStory()));
+    boardCasesBefore = SetBoardStoryCases(StoryBoardCases(Quest::TheStory()));
   }
   void TearDown() override {
     if (game) {
@@ -62,6 +65,8 @@ class StartCutScenePlay : public ::testing::Test {
       game.reset();
     }
     GameAppInstance = nullptr;
+    SetQuestSteps(std::move(stepsBefore));
+    SetBoardStoryCases(std::move(boardCasesBefore));
     ClearBoardMakers();
     CutSceneChainActive = false;
     PreloadedSceneObjects.clear();
@@ -111,6 +116,9 @@ class StartCutScenePlay : public ::testing::Test {
   test::FakeInput input;
   std::string startFolder;
   std::unique_ptr<WindowedGame> game;
+  // The story the program installs at start-up, and what it replaced.
+  QuestSteps stepsBefore;
+  BoardStoryCases boardCasesBefore;
 };
 
 TEST_F(StartCutScenePlay, BarsSlideInTheTextRevealsBesideItsIconAndTheSkipButtonShows) {

@@ -217,8 +217,7 @@ TEST(DispatchTables, ALaterRowWithTheSameKeyAndConditionIsShadowed) {
 TEST(DispatchTables, NoRowOfTheStoryIsShadowed) {
   const Story& story = TheStory();
   for (const EpisodeTables& tables : story.episodes)
-    for (const Table* table : {&tables.useItem, &tables.clickZone, &tables.itemAdded,
-                               &tables.useZoneCompleted, &tables.levelEntered, &tables.levelScript})
+    for (const Table* table : AllTables(tables))
       EXPECT_EQ(FindShadowedRows(*table), std::vector<std::string>{});
   EXPECT_EQ(FindShadowedRows(story.puzzlePassed), std::vector<std::string>{});
 }

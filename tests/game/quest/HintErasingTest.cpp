@@ -62,7 +62,9 @@ TEST_F(HintErasingTest, EachEventErasesItsOneHint) {
         hint.empty() ? std::vector<std::string>{"other", "none"} : std::vector<std::string>{"other"};
     EXPECT_EQ(fresh.hints, left) << c.episode << " " << c.name;
     EXPECT_EQ(fresh.profile().GetErasedHints().size(), hint.empty() ? 0u : 1u) << c.name;
-    if (!hint.empty()) EXPECT_TRUE(fresh.profile().IsHintErased(hint)) << c.name;
+    if (!hint.empty()) {
+      EXPECT_TRUE(fresh.profile().IsHintErased(hint)) << c.name;
+    }
   }
 }
 

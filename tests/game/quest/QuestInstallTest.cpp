@@ -74,4 +74,22 @@ TEST(QuestInstallTest, EachCallerReachesTheInstalledStoryThroughTheHarness) {
   ClearBoardMakers();
 }
 
+// The program installs the story once: its steps, and its cases into the boards.
+TEST(QuestInstallTest, InstallingTheStoryHandsTheBoardsTheirCasesToo) {
+  Story story;
+  story.episodes[0].levelLeft = {Row::On({kRoom}).Do({SetFlag("left", "yes")})};
+  test::SceneHarness harness;
+  harness.writeFile(kRoom, "<level level_type=\"walking\"/>");
+  harness.start();
+  RegisterSceneBoards();
+  UserProfile* player = harness.choosePlayer("casual");
+  harness.app.LoadLevel(kRoom);
+  harness.update(2);
+  InstallQuest(story);
+  CurrentBoard()->GoToLevel(kRoom, 0);
+  EXPECT_EQ(player->GetFlag("left"), "yes");
+  SetBoardStoryCases({});
+  ClearBoardMakers();
+}
+
 }  // namespace

@@ -309,27 +309,6 @@ TEST_F(BoardTest, TheResumeLevelIsRecordedAtTheRequestButNeverForMenusOrLoadScre
   }
 }
 
-TEST_F(BoardTest, LeavingTheCoastAfterTheShipIsRepairedShowsTheDialogSceneOnce) {
-  const char* coast = "data/levels/ep_4/coast/coast.xml";
-  const char* palmGlove = "data/levels/ep_4/palm_glove/palm_glove.xml";
-  const char* dialog = "data/levels/ep_4/dialog_after_repair_ship/dialog_after_repair_ship.xml";
-  for (const char* level : {coast, palmGlove, dialog})
-    harness.writeFile(level, "<level level_type=\"walking\"/>");
-  UserProfile* player = harness.choosePlayer("casual");
-  player->SetFlag("need_dialog_after_repair_ship", "yes");
-
-  enter(coast).GoToLevel(palmGlove, 0);
-  EXPECT_GT(framesUntil(dialog), 0);
-  EXPECT_EQ(player->GetFlag("need_dialog_after_repair_ship"), "no");
-  EXPECT_EQ(player->GetActiveLevel(), palmGlove);
-  EXPECT_TRUE(player->WasZoneEverDisabled(coast, "to_repaired_ship"));
-  EXPECT_TRUE(player->WasZoneEverDisabled(palmGlove, "to_canyon_dummy"));
-  EXPECT_EQ(harness.erasedHints, std::vector<std::string>{"move_to_palm_glove_ep4"});
-
-  enter(coast).GoToLevel(palmGlove, 0);
-  EXPECT_GT(framesUntil(palmGlove), 0);
-}
-
 TEST_F(BoardTest, TheCameraFollowsItsAnimationAndSnapsBackWhenItEnds) {
   harness.writeFile("data/animations/test/pan.anm", "2\n15\n0 0\n0.1 0.05\n0.2 0.1\n");
   TestBoard& b = enter(kRoom);

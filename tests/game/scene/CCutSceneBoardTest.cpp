@@ -1,5 +1,5 @@
 // The cut-scene board: phrase timing, clicks, bars, the skip button and chains of cut
-// scenes, credits, the cursor, watch mode and the story changes a cut scene makes.
+// scenes, credits, the cursor and watch mode.
 #include "game/scene/CCutSceneBoard.h"
 
 #include "framework/app/WidgetManager.h"
@@ -393,39 +393,6 @@ TEST_F(CutSceneTest, TheScenePausesWithoutFocus) {
   harness.setWindowActive(true);
   harness.update(1);
   EXPECT_NEAR(phrase(0).time, time + 0.01f, 1e-4);
-}
-
-// ---------------------------------------------------------------------------------------
-// Story changes
-
-TEST_F(CutSceneTest, TheFirstEpisodesStartSceneAddsItsTasksOnce) {
-  UserProfile* player = harness.choosePlayer("casual", L"starter");
-  const std::string start = "data/levels/ep_1/start_cut_scene/start_cut_scene.xml";
-  writeScene(start, std::string("next_level=\"") + kWalk + "\"", "");
-  ASSERT_NE(load(start), nullptr);
-  EXPECT_EQ(player->GetTasks(), (std::vector<int>{3701, 3706, 3707, 3708}));
-  EXPECT_EQ(player->GetActiveLevel(), start);
-  player->RemoveTask(3706);
-  ASSERT_NE(load(start), nullptr);
-  EXPECT_EQ(player->GetTasks(), (std::vector<int>{3701, 3707, 3708}));
-}
-
-TEST_F(CutSceneTest, TheCircePotionSceneGivesThePotionOnlyWhenItIsMissing) {
-  UserProfile* player = harness.choosePlayer("casual", L"circe");
-  InventoryItem potion;
-  potion.name = "circe_potion";
-  potion.need_parts = {"circe_potion"};
-  ItemDescriptions["circe_potion"] = potion;
-  const std::string scene = "data/levels/ep_4/dialog_with_circ_after_puzzle/dialog_with_circ_after_puzzle.xml";
-  writeScene(scene, "", "");
-  ASSERT_NE(load(scene), nullptr);
-  EXPECT_EQ(player->GetFlag("to_palm_glove_disabled_ep4"), "yes");
-  EXPECT_EQ(player->GetTasks(), std::vector<int>{3747});
-  EXPECT_TRUE(player->HasInventoryItem("circe_potion"));
-  const size_t items = player->GetInventory().size();
-  ASSERT_NE(load(scene), nullptr);
-  EXPECT_EQ(player->GetInventory().size(), items);
-  EXPECT_EQ(player->GetTasks(), std::vector<int>{3747});
 }
 
 }  // namespace

@@ -377,27 +377,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UseZoneCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
-// Opening objects
-
-TEST_F(HOBoardTest, TheTentsChestLidShowsTheBraceletWhenOpenedAndHidesItWhenClosed) {
-  const std::string tent = "data/levels/ep_1/kelvoras_tent/kelvoras_tent.xml";
-  harness.writeImage("images/test/ho/chest_lid_opened.png", 40, 40);
-  writeLevel({{"chest_lid", 100, 100}, {"bracelet", 300, 100}}, "", "<item need_parts=\"bracelet\"/>", "",
-             tent);
-  CHOBoard* ho = enter("casual", tent);
-  player->HideLevelObject(tent, "bracelet", false, false, 0, true, 0);
-  ASSERT_FALSE(object("bracelet")->IsVisible());
-  clickObject("chest_lid");
-  EXPECT_TRUE(object("chest_lid")->IsOpened());
-  harness.update(100);
-  EXPECT_TRUE(object("bracelet")->IsVisible());
-  EXPECT_FALSE(player->IsObjectDisabled(tent, "bracelet"));
-  clickObject("chest_lid");
-  EXPECT_TRUE(player->IsObjectDisabled(tent, "bracelet"));
-  EXPECT_EQ(ho->FlyingItemCount(), 0);
-}
-
-// ---------------------------------------------------------------------------------------
 // State
 
 TEST_F(HOBoardTest, FoundObjectsStayHiddenExceptInContainersAndOpenedOnesStayOpen) {

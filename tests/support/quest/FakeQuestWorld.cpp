@@ -144,6 +144,10 @@ void FakeObject::ChangeImageAtAnimationEnd(const std::string& image) {
   record("ChangeImageAtAnimationEnd", {image});
 }
 void FakeObject::SetRespawnInterval(float s) { record("SetRespawnInterval", {Arg(s)}); }
+void FakeObject::PlayOpenAnimation(bool withSound) {
+  record("PlayOpenAnimation", {Arg(withSound)});
+  opened = !opened;
+}
 void FakeObject::ClearDrawSuppression() { record("ClearDrawSuppression"); }
 
 // --- Zone and scene -------------------------------------------------------------------------
@@ -264,6 +268,14 @@ void FakeBoard::OnObjectFound(Quest::QuestObject* object) {
   record(Call("OnObjectFound", {NameOf(object)}));
 }
 void FakeBoard::SetTaskListDelay(float seconds) { record(Call("SetTaskListDelay", {Arg(seconds)})); }
+void FakeBoard::RedirectSwitch(const std::string& level) {
+  record(Call("RedirectSwitch", {level}));
+  if (!switchTarget.empty()) switchTarget = level;
+}
+void FakeBoard::ShowHelpWhenFadedIn(int textId) {
+  record(Call("ShowHelpWhenFadedIn", {std::to_string(textId)}));
+}
+void FakeBoard::EnableTaskQuill() { record(Call("EnableTaskQuill")); }
 
 // --- The board's profile side -----------------------------------------------------------------
 
@@ -406,6 +418,16 @@ void FakeQuestWorld::passPuzzle(const std::string& level) {
 }
 void FakeQuestWorld::enterLevel() { Quest::OnLevelEntered(*this, story_, board_.get()); }
 void FakeQuestWorld::updateLevelScript() { Quest::UpdateLevelScript(*this, story_, board_.get()); }
+void FakeQuestWorld::boardMade() { Quest::OnBoardMade(*this, story_, board_.get()); }
+void FakeQuestWorld::openObject(const std::string& name) {
+  FakeObject* object = board_ ? board_->object(name) : nullptr;
+  if (object) object->opened = !object->opened;
+  Quest::OnObjectOpened(*this, story_, board_.get(), object);
+}
+void FakeQuestWorld::leaveLevel() {
+  if (board_ && board_->switchTarget.empty()) board_->switchTarget = "away";
+  Quest::OnLevelLeft(*this, story_, board_.get());
+}
 
 void FakeQuestWorld::OnItemAdded(const std::string& item, ::BoardOnScreen* board) {
   FakeBoard* fake = board ? &static_cast<FakeBoardProfileView*>(board)->board : nullptr;

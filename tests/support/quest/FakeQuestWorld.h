@@ -100,6 +100,9 @@ class FakeObject : public Quest::QuestObject, public ProfileSceneObject {
   void ChangeImage(const std::string& image, float delay, bool crossFade) override;
   void ChangeImageAtAnimationEnd(const std::string& image) override;
   void SetRespawnInterval(float seconds) override;
+  // Opens a closed object and closes an open one at once.
+  void PlayOpenAnimation(bool withSound) override;
+  bool IsOpened() override { return opened; }
   // The profile's side.
   void ClearDrawSuppression() override;
 
@@ -115,6 +118,7 @@ class FakeObject : public Quest::QuestObject, public ProfileSceneObject {
   Voro::Vector2 position;
   Voro::Vector2 topLeft;
   int layer = 0;
+  bool opened = false;
   std::unique_ptr<FakeAnimation> animation;
 
  private:
@@ -215,6 +219,10 @@ class FakeBoard : public Quest::QuestBoard, public FakeScene {
   void ShowEndDemoText() override;
   void OnObjectFound(Quest::QuestObject* object) override;
   void SetTaskListDelay(float seconds) override;
+  // Changes the level of a switch under way (nothing while none is).
+  void RedirectSwitch(const std::string& level) override;
+  void ShowHelpWhenFadedIn(int textId) override;
+  void EnableTaskQuill() override;
 
   FakeBoardProfileView profileView{*this};
 
@@ -277,6 +285,11 @@ class FakeQuestWorld : public Quest::QuestWorld, public ProfileHost {
   void passPuzzle(const std::string& level);
   void enterLevel();
   void updateLevelScript();
+  // The board's cases: the board on screen made, its object opened or closed (the object
+  // changes first, as in the game), a switch away from it started.
+  void boardMade();
+  void openObject(const std::string& name);
+  void leaveLevel();
 
   // --- The world's own state --------------------------------------------------------------
   Log log;

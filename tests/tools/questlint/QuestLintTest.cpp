@@ -132,6 +132,21 @@ TEST(QuestLintTest, AnEpisodeWithoutRowsIsNotHeldToTheStory) {
             std::vector<std::string>{"data/hints_ep1.xml take_flint_ep1: object flit is not on " + kCamp});
 }
 
+// An opened-object row's branches name the objects of its level, not items.
+TEST(QuestLintTest, OpenedObjectsAreLookedUpOnTheirLevel) {
+  for (const std::string& opened : {std::string("tent_open"), std::string("tent_opne")}) {
+    Story story = SmallStory();
+    story.episodes[0].objectOpened = {Row::On({kCamp}).Item({opened}, {ShowWhileOpen("flint", 3, 0)})};
+    const std::vector<std::string> faults = Lint(SmallData(), story);
+    if (opened == "tent_open") {
+      EXPECT_EQ(faults, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(faults,
+                std::vector<std::string>{"ep1 objectOpened row 1: object tent_opne is not on the board's level"});
+    }
+  }
+}
+
 TEST(QuestLintTest, TheListingNamesEachUseOnceWithItsLevelAndRow) {
   const std::vector<std::string> lines = tools::ListStoryNames(SmallStory());
   const std::vector<std::string> expected = {

@@ -1,0 +1,35 @@
+// Episode 6: the cases of its boards: cut scenes and hidden-object scenes made, objects
+// opened in hidden-object scenes, and switches away from a level.
+#include "game/quest/ep6/Ep6Names.h"
+#include "game/quest/ep6/Ep6Script.h"
+
+namespace Quest::ep6 {
+
+Table BoardMadeRows() {
+  return {
+      Row::On({Level("start_cut_scene")}).Do({AddTask(3760)}),
+      Row::On({Level("cut_scene_after_extinguish")}).Do({AddTask(3761)}),
+      Row::On({Level("cut_scene_after_repair_roof")})
+          .Do({AddTask(3762),
+               When(FlagIsNot("to_distillery_refrigerant_enabled_ep6", "yes"),
+                    {Enable(Level("distillery_inside"), "to_distillery_ho_refrigerant"),
+                     SetFlag("to_distillery_refrigerant_enabled_ep6", "yes")})}),
+      Row::On({Level("cut_scene_after_distillery")}).Do({AddTask(3765), AddTask(3764)}),
+  };
+}
+
+Table ObjectOpenedRows() {
+  return {
+      // The two bunches, and the two grapes, open together.
+      Row::On({"data/levels/ep_6/distillery_hiden/distillery_hiden_refrigerant.xml"})
+          .Item({"bunch1"}, {Object("bunch2", {Obj::PlayOpenAnimation(true)})})
+          .Item({"bunch2"}, {Object("bunch1", {Obj::PlayOpenAnimation(true)})}),
+      Row::On({"data/levels/ep_6/vineyard_hidden/vineyard_hidden_sickle.xml"})
+          .Item({"grape_left"}, {Object("grape_right", {Obj::PlayOpenAnimation(true)})})
+          .Item({"grape_right"}, {Object("grape_left", {Obj::PlayOpenAnimation(true)})}),
+  };
+}
+
+Table LevelLeftRows() { return {}; }
+
+}  // namespace Quest::ep6
