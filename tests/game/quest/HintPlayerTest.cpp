@@ -1,6 +1,7 @@
-// The hint player on two small walk scenes and a test quest: it reaches the goal by the
-// hints, passes a level it cannot play by the test's outside step, and fails naming the
-// state on each planted fault.
+// The hint player on small walk scenes, a close-up, a cut scene, a hidden-object scene and
+// a test quest: it
+// reaches the goal by the hints, passes a level it cannot play by the test's outside step,
+// and fails naming the state on each planted fault.
 #include "tests/support/quest/HintPlayer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "game/quest/Dispatch.h"
 #include "game/quest/QuestInstall.h"
 #include "framework/app/ButtonWidget.h"
+#include "game/menus/GameDialogs.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CWalkBoard.h"
 #include "game/shell/GameGlobals.h"
@@ -23,6 +25,9 @@ using namespace Quest;
 
 const std::string kYard = LevelPath(1, "hp_yard");
 const std::string kHall = LevelPath(1, "hp_hall");
+const std::string kBox = LevelPath(1, "hp_box");
+const std::string kCut = LevelPath(1, "hp_cut");
+const std::string kSearch = LevelPath(1, "hp_search");
 
 std::string Utf16(const std::string& text) {
   std::string bytes;
@@ -40,6 +45,16 @@ struct TestQuest {
       "<move level_xml=\"" + kHall + "\" name=\"pass_hall_puzzle_ep1\" transfert_zone_name=\"nowhere\"/>"
       "</hints>";
   std::string torchAccepts = "flint";
+
+  // Where the flint lies: in the yard, or in the box's close-up.
+  bool flintInTheBox = false;
+  // Where the way to the hall leads: to the hall, or to a cut scene before it.
+  std::string hallWay = kHall;
+  // The hidden-object scene's list.
+  // The ring lies under the mound until the shovel is used there, the pearl under a lid.
+  std::string searchList =
+      "<items><item need_parts=\"coin\"/><item need_parts=\"ring\" use_objects=\"shovel mound\"/>"
+      "<item need_parts=\"pearl\" over_object_name=\"lid\"/></items>";
   Story story;
 
   TestQuest() {
@@ -50,6 +65,22 @@ struct TestQuest {
     ep1.levelEntered = {Row::On({kHall}).Do({Quest::EraseHint("move_to_hall_ep1")})};
     story.puzzlePassed = {
         Row::On({kHall}).Do({Quest::EraseHint("pass_hall_puzzle_ep1"), SetFlag("hall_solved", "yes")})};
+  }
+
+  // The flint lies in a box the yard opens as a close-up, its finding is announced by the
+  // found-item dialog, and a cut scene leads to the hall.
+  static TestQuest TheLongWay() {
+    TestQuest quest;
+    quest.flintInTheBox = true;
+    quest.hallWay = kCut;
+    quest.hints.replace(quest.hints.find(kYard), kYard.size(), kBox);
+    quest.hints.insert(quest.hints.find("<take"),
+                       "<move level_xml=\"" + kYard + "\" name=\"open_box_ep1\" transfert_zone_name=\"to_box\"/>");
+    EpisodeTables& ep1 = quest.story.episodes[0];
+    ep1.clickZone = {Row::On({"to_box"}).Do({Quest::EraseHint("open_box_ep1")})};
+    ep1.itemAdded = {Row::On({"flint"}).Do({ShowFoundItemDialog("flint", 7001, false)})};
+    ep1.useZoneCompleted = {Row::On({"dig"}).Do({Show(kSearch, "ring", Fade()), Hide(kSearch, "mound", NoFade())})};
+    return quest;
   }
 };
 
@@ -82,16 +113,57 @@ class QuestGame {
     harness.writeFile(kYard, "<level level_type=\"walking\" background=\"data/levels/ep_1/hp_yard/back.xml\""
                              " transfert_zones=\"data/levels/ep_1/hp_yard/zones.xml\""
                              " on_ground_items=\"data/levels/ep_1/hp_yard/items.xml\"/>");
+    const std::string flint = "<Object image=\"images/hp/flint.png\" pos=\"200 200\" render_queue=\"2\"/>";
+    const std::string flintOnTheGround = "<items><item name=\"flint\"/></items>";
     harness.writeFile("data/levels/ep_1/hp_yard/back.xml",
-                      "<scene><Object image=\"images/hp/back.png\" pos=\"512 384\" render_queue=\"-255\"/>"
-                      "<Object image=\"images/hp/flint.png\" pos=\"200 200\" render_queue=\"2\"/>"
-                      "<Object image=\"images/hp/torch.png\" pos=\"500 300\" render_queue=\"1\"/></scene>");
-    harness.writeFile("data/levels/ep_1/hp_yard/items.xml", "<items><item name=\"flint\"/></items>");
+                      "<scene><Object image=\"images/hp/back.png\" pos=\"512 384\" render_queue=\"-255\"/>" +
+                          (quest.flintInTheBox ? "" : flint) +
+                          "<Object image=\"images/hp/torch.png\" pos=\"500 300\" render_queue=\"1\"/></scene>");
+    harness.writeFile("data/levels/ep_1/hp_yard/items.xml", quest.flintInTheBox ? "<items/>" : flintOnTheGround);
     harness.writeFile("data/levels/ep_1/hp_yard/zones.xml",
                       "<zones><object_zone name=\"torch_holder\" object=\"torch\" cursor_type=\"use\""
                       " item_name_to_use=\"" + quest.torchAccepts + "\"/>"
+                      "<rect_zone name=\"to_box\" rect=\"100 500 200 600\" transfert_to=\"" + kBox + "\"/>"
                       "<rect_zone name=\"to_hall\" rect=\"800 300 900 400\" enabled=\"0\" cursor_type=\"move_right\""
-                      " transfert_to=\"" + kHall + "\"/></zones>");
+                      " transfert_to=\"" + quest.hallWay + "\"/></zones>");
+    // The box's close-up, its frame and buttons.
+    harness.writeImage("images/interface/dialogs/increase/over.png", 600, 400);
+    for (const char* button : {"button_close", "button_close_over", "button_close_down", "button_skip"})
+      harness.writeImage(std::string("images/interface/dialogs/increase/") + button + ".png", 100, 30);
+    harness.writeImage("images/hp/box_back.png", 600, 400, 0xFF403020u);
+    harness.writeFile(kBox, "<level level_type=\"increase_dialog\" background=\"data/levels/ep_1/hp_box/objects.xml\""
+                            " on_ground_items=\"data/levels/ep_1/hp_box/items.xml\"/>");
+    harness.writeFile("data/levels/ep_1/hp_box/objects.xml",
+                      "<scene><Object image=\"images/hp/box_back.png\" pos=\"0 0\" render_queue=\"-255\"/>" +
+                          (quest.flintInTheBox ? flint : "") + "</scene>");
+    harness.writeFile("data/levels/ep_1/hp_box/items.xml", quest.flintInTheBox ? flintOnTheGround : "<items/>");
+    // The cut scene and the hidden-object scene on the long way to the hall.
+    harness.writeImage("images/interface/cut_scenes/button_skip.png", 80, 30);
+    harness.writeFile(kCut, "<level level_type=\"cut_scene\" background=\"data/levels/ep_1/hp_hall/back.xml\""
+                            " next_level=\"" + kSearch + "\"><phrases></phrases></level>");
+    harness.writeFont("honamesFont", test::SceneHarness::kFontHeight);
+    harness.writeFont("honamesFontHide", test::SceneHarness::kFontHeight);
+    harness.writeImage("images/hp/coin.png", 30, 30);
+    harness.writeImage("images/hp/ring.png", 30, 30);
+    harness.writeImage("images/hp/shovel.png", 30, 30);
+    harness.writeImage("images/hp/mound.png", 60, 40);
+    harness.writeImage("images/hp/pearl.png", 30, 30);
+    harness.writeImage("images/hp/lid.png", 60, 60);
+    harness.writeImage("images/hp/lid_opened.png", 10, 10);
+    harness.writeFile(kSearch, "<level level_type=\"ho\" background=\"data/levels/ep_1/hp_search/back.xml\""
+                               " ho_objects=\"data/levels/ep_1/hp_search/list.xml\""
+                               " transfert_zones=\"data/levels/ep_1/hp_search/zones.xml\" add_found_item=\"0\" next_level=\"" + kHall + "\"/>");
+    harness.writeFile("data/levels/ep_1/hp_search/back.xml",
+                      "<scene><Object image=\"images/hp/back.png\" pos=\"512 384\" render_queue=\"-255\"/>"
+                      "<Object image=\"images/hp/coin.png\" pos=\"300 300\" render_queue=\"1\"/>"
+                      "<Object image=\"images/hp/ring.png\" pos=\"600 200\" render_queue=\"1\"/>"
+                      "<Object image=\"images/hp/mound.png\" pos=\"600 200\" render_queue=\"2\"/>"
+                      "<Object image=\"images/hp/shovel.png\" pos=\"200 500\" render_queue=\"1\"/>"
+                      "<Object image=\"images/hp/pearl.png\" pos=\"800 500\" render_queue=\"1\"/>"
+                      "<Object image=\"images/hp/lid.png\" pos=\"800 500\" render_queue=\"2\"/></scene>");
+    harness.writeFile("data/levels/ep_1/hp_search/zones.xml",
+                      "<zones><object_zone name=\"dig\" object=\"mound\" item_name_to_use=\"shovel\"/></zones>");
+    harness.writeFile("data/levels/ep_1/hp_search/list.xml", quest.searchList);
     harness.writeFile(kHall, "<level level_type=\"walking\" background=\"data/levels/ep_1/hp_hall/back.xml\"/>");
     harness.writeFile("data/levels/ep_1/hp_hall/back.xml",
                       "<scene><Object image=\"images/hp/back.png\" pos=\"512 384\" render_queue=\"-255\"/></scene>");
@@ -99,9 +171,12 @@ class QuestGame {
     harness.installQuest(StorySteps(quest.story));
     harness.start();
     RegisterSceneBoards();
+    RegisterGameDialogs();
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* { return new WalkBoard(path); });
     UserProfile* profile = harness.choosePlayer("casual");
     profile->SetFlag("tutorial_was_shown", "yes");
+    profile->SetFlag("ho_help_was_found", "yes");
+    profile->HideLevelObject(kSearch, "ring", false, false, 0, true, 0);
     harness.app.ReloadHints();
     harness.app.LoadLevel(kYard);
     player.outsideStep(kHall, [] { ::OnMiniGamePassed(kHall); });
@@ -124,6 +199,31 @@ TEST(HintPlayerTest, FollowsTheHintsToTheGoal) {
   EXPECT_EQ(game.player.steps, (std::vector<std::string>{"take flint", "use flint on torch_holder",
                                                          "move to_hall", "outside " + kHall}));
   EXPECT_EQ(CurrentBoard()->GetLevelPath(), kHall);
+}
+
+TEST(HintPlayerTest, PlaysTheCloseUpTheDialogsTheCutSceneAndTheHiddenObjectScene) {
+  QuestGame game{TestQuest::TheLongWay()};
+  EXPECT_EQ(game.play(), "");
+  EXPECT_EQ(game.player.steps,
+            (std::vector<std::string>{"move to_box", "take flint", "close dialog 0", "close close-up",
+                                      "use flint on torch_holder", "move to_hall", "cut scene " + kCut,
+                                      "find coin", "carry shovel onto mound", "find ring", "open lid", "find pearl",
+                                      "outside " + kHall}));
+  EXPECT_EQ(CurrentBoard()->GetLevelPath(), kHall);
+  // The hall is on the screen, with no close-up left over it.
+  game.harness.frame();
+  EXPECT_FALSE(game.harness.graphics.imagesEndingIn("hp/back.png").empty());
+  EXPECT_TRUE(game.harness.graphics.imagesEndingIn("increase/over.png").empty());
+}
+
+TEST(HintPlayerTest, AListedObjectNotToBeSeenFailsNamingTheState) {
+  TestQuest quest = TestQuest::TheLongWay();
+  quest.searchList = "<items><item need_parts=\"coin\"/><item need_parts=\"rung\"/></items>";
+  QuestGame game{quest};
+  EXPECT_EQ(game.play(), "the list names rung, which is not to be seen; level " + kSearch +
+                             ", dialog none, hint generated_walk_hint, hand empty, inventory [], last steps "
+                             "[close close-up; use flint on torch_holder; move to_hall; cut scene " + kCut +
+                             "; find coin]");
 }
 
 // The player asks the hint controller as the hint button does: pressing the charged

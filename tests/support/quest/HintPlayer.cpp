@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "framework/app/Dialog.h"
-#include "game/scene/CPassLevelHintController.h"
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/CCutSceneBoard.h"
 #include "game/scene/CDrawableObject.h"
+#include "game/scene/CHOBoard.h"
+#include "game/scene/CPassLevelHintController.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/InventoryPanel.h"
+#include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/UserProfile.h"
 
@@ -19,6 +22,11 @@ namespace {
 constexpr int kHoverFrames = 35;
 // How many steps the failure lists.
 constexpr size_t kLastSteps = 5;
+// A cut scene is clicked at most this often, a few frames apart, before it counts as stuck.
+constexpr int kCutSceneClicks = 100;
+constexpr int kFramesBetweenCutSceneClicks = 20;
+// The dialogs a click closes.
+constexpr int kMessageDialogs[] = {CGameApp::DialogFoundItem, CGameApp::DialogHelp};
 
 std::string Joined(const std::vector<std::string>& words) {
   std::string text;
@@ -36,6 +44,80 @@ void HintPlayer::outsideStep(const std::string& level, std::function<void()> ste
 }
 
 CBaseBoard* HintPlayer::board() { return CurrentBoard(); }
+
+HintCloseUp* HintPlayer::closeUp() {
+  return dynamic_cast<HintCloseUp*>(harness_.manager().FindDialog(CGameApp::DialogCloseUp));
+}
+
+std::optional<std::string> HintPlayer::searchListed() {
+  auto* scene = dynamic_cast<CHOBoard*>(board());
+  if (!scene) return std::nullopt;
+  for (const HOItem& item : scene->GetItems()) {
+    for (const std::string& part : item.needParts) {
+      if (scene->WasFoundHere(part)) continue;
+      CDrawableObject* cover = item.coverName.empty() ? nullptr : scene->FindObject(item.coverName);
+      if (cover && !cover->IsOpened()) {
+        steps.push_back("open " + item.coverName);
+        clickAt(int(cover->GetPosition().x), int(cover->GetPosition().y));
+        return std::string();
+      }
+      CDrawableObject* object = scene->FindObject(part);
+      if (object && object->IsVisible()) {
+        steps.push_back("find " + part);
+        clickAt(int(object->GetPosition().x), int(object->GetPosition().y));
+        return std::string();
+      }
+      // Hidden until one object is carried onto another.
+      if (item.useObjects.size() == 2) return carry(item.useObjects[0], item.useObjects[1]);
+      return "the list names " + part + ", which is not to be seen";
+    }
+  }
+  return "the hidden-object scene has all its objects found but does not end";
+}
+
+std::string HintPlayer::carry(const std::string& name, const std::string& ontoName) {
+  CDrawableObject* object = board()->FindObject(name);
+  CDrawableObject* onto = board()->FindObject(ontoName);
+  for (CDrawableObject* needed : {object, onto})
+    if (!needed || !needed->IsVisible())
+      return "the list carries " + name + " onto " + ontoName + ", which are not both to be seen";
+  steps.push_back("carry " + name + " onto " + ontoName);
+  clickAt(int(object->GetPosition().x), int(object->GetPosition().y));
+  clickAt(int(onto->GetPosition().x), int(onto->GetPosition().y));
+  return {};
+}
+
+Voro::Vector2 HintPlayer::onScreen(Voro::Vector2 at, bool inCloseUp) {
+  const Voro::Dialog* dialog = inCloseUp ? harness_.manager().FindDialog(CGameApp::DialogCloseUp) : nullptr;
+  return dialog ? Voro::Vector2(at.x + dialog->x, at.y + dialog->y) : at;
+}
+
+bool HintPlayer::clearTheWay(const CPassLevelBaseHint* hint) {
+  for (int number : kMessageDialogs) {
+    const Voro::Dialog* dialog = harness_.manager().FindDialog(number);
+    if (!dialog) continue;
+    steps.push_back("close dialog " + std::to_string(number));
+    clickAt(dialog->x + dialog->width / 2, dialog->y + dialog->height / 2);
+    return true;
+  }
+  if (dynamic_cast<CCutSceneBoard*>(board())) {
+    const std::string level = board()->GetLevelPath();
+    steps.push_back("cut scene " + level);
+    for (int n = 0; n < kCutSceneClicks && board() && board()->GetLevelPath() == level; ++n) {
+      harness_.click(ScreenWidth / 2, ScreenHeight / 2);
+      frames(kFramesBetweenCutSceneClicks);
+    }
+    return true;
+  }
+  HintCloseUp* open = closeUp();
+  if (!open || (hint && PathsEqual(hint->level, open->GetLevelPath()))) return false;
+  // A click beside the close-up closes it.
+  const Voro::Dialog* dialog = harness_.manager().FindDialog(CGameApp::DialogCloseUp);
+  const int x = dialog->x > 0 ? dialog->x / 2 : (dialog->x + dialog->width + ScreenWidth) / 2;
+  steps.push_back("close close-up");
+  clickAt(x, ScreenHeight / 2);
+  return true;
+}
 
 void HintPlayer::clickAt(int x, int y) {
   harness_.moveMouse(x, y);
@@ -71,16 +153,22 @@ std::string HintPlayer::fingerprint() {
     print += "|erased " + std::to_string(player->GetErasedHints().size());
     print += "|objects " + std::to_string(player->GetAddedObjects().size());
   }
-  for (int number : {CGameApp::DialogFoundItem, CGameApp::DialogHelp, CGameApp::DialogCloseUp})
-    if (harness_.manager().FindDialog(number)) print += "|dialog " + std::to_string(number);
+  for (const auto& [number, dialog] : harness_.manager().dialogs) print += "|dialog " + std::to_string(number);
+  if (auto* scene = dynamic_cast<CHOBoard*>(board())) {
+    for (const HOItem& item : scene->GetItems()) {
+      print += "|found " + std::to_string(item.foundParts.size());
+      CDrawableObject* cover = item.coverName.empty() ? nullptr : scene->FindObject(item.coverName);
+      if (cover && cover->IsOpened()) print += " open";
+    }
+  }
   return print;
 }
 
 std::string HintPlayer::failure(const std::string& why) {
   std::string state = why + "; level " + (board() ? board()->GetLevelPath() : "none");
   std::string dialogs;
-  for (int number : {CGameApp::DialogFoundItem, CGameApp::DialogHelp, CGameApp::DialogCloseUp})
-    if (harness_.manager().FindDialog(number)) dialogs += (dialogs.empty() ? "" : ",") + std::to_string(number);
+  for (const auto& [number, dialog] : harness_.manager().dialogs)
+    dialogs += (dialogs.empty() ? "" : ",") + std::to_string(number);
   state += ", dialog " + (dialogs.empty() ? std::string("none") : dialogs);
   state += ", hint " + (hintName_.empty() ? std::string("none") : hintName_);
   const std::string hand = board() ? board()->GetItemInHandName() : std::string();
@@ -97,24 +185,29 @@ std::string HintPlayer::failure(const std::string& why) {
 }
 
 std::string HintPlayer::clickZone(const std::string& zoneName, const std::string& item) {
-  CTransfertZone* zone = board() ? board()->FindZone(zoneName) : nullptr;
+  HintCloseUp* open = closeUp();
+  CTransfertZone* zone = open ? open->FindZone(zoneName) : board() ? board()->FindZone(zoneName) : nullptr;
   if (!zone) return "the hint points at zone " + zoneName + ", which is not on the board";
   if (!zone->IsEnabled()) return "the hint points at zone " + zoneName + ", which is disabled";
   if (!item.empty() && !zone->AcceptsItem(item))
     return "the hint's zone " + zoneName + " refuses " + item;
   CDrawableObject* object = zone->GetObject();
   const Voro::Rect rect = zone->GetRect();
-  const Voro::Vector2 at = object ? object->GetPosition()
-                                  : Voro::Vector2(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f);
+  const Voro::Vector2 at = onScreen(
+      object ? object->GetPosition() : Voro::Vector2(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f),
+      open != nullptr);
   clickAt(int(at.x), int(at.y));
   return {};
 }
 
 std::string HintPlayer::take(const std::vector<std::string>& objects) {
+  HintCloseUp* open = closeUp();
   for (const std::string& name : objects) {
-    CDrawableObject* object = board() ? board()->FindObject(name) : nullptr;
+    const std::vector<CDrawableObject*> found =
+        open ? open->FindObjectsByNames({name}) : std::vector<CDrawableObject*>{board() ? board()->FindObject(name) : nullptr};
+    CDrawableObject* object = found.empty() ? nullptr : found.front();
     if (!object || !object->IsVisible()) continue;
-    const Voro::Vector2 at = object->GetPosition();
+    const Voro::Vector2 at = onScreen(object->GetPosition(), open != nullptr);
     steps.push_back("take " + name);
     clickAt(int(at.x), int(at.y));
     return {};
@@ -159,25 +252,34 @@ std::string HintPlayer::follow(CPassLevelBaseHint& hint) {
   return move(moveHint.zoneName);
 }
 
+std::function<void()>* HintPlayer::outsideStepFor(const std::string& level) {
+  auto found = std::find_if(outsideSteps_.begin(), outsideSteps_.end(),
+                            [&](const auto& entry) { return PathsEqual(entry.first, level); });
+  return found == outsideSteps_.end() ? nullptr : &found->second;
+}
+
+std::string HintPlayer::step(CPassLevelBaseHint* hint, const std::string& level) {
+  if (hint) return follow(*hint);
+  std::function<void()>* outside = outsideStepFor(level);
+  if (!outside) return "no hint is left";
+  steps.push_back("outside " + level);
+  (*outside)();
+  return {};
+}
+
 std::string HintPlayer::playUntil(const std::function<bool()>& goal, int maxSteps) {
   settle();
   for (int n = 0; n < maxSteps; ++n) {
     if (goal()) return {};
     const std::string level = board() ? board()->GetLevelPath() : std::string();
-    auto outside = std::find_if(outsideSteps_.begin(), outsideSteps_.end(),
-                                [&](const auto& entry) { return PathsEqual(entry.first, level); });
-    CPassLevelBaseHint* hint = outside == outsideSteps_.end() ? currentHint() : nullptr;
+    CPassLevelBaseHint* hint = outsideStepFor(level) ? nullptr : currentHint();
     hintName_ = hint ? hint->name : std::string();
     const std::string before = fingerprint();
     if (!seen_.insert(before + "|hint " + hintName_).second) return failure("the state came back");
-    if (hint) {
-      const std::string refusal = follow(*hint);
+    if (!clearTheWay(hint)) {
+      const std::optional<std::string> searched = searchListed();
+      const std::string refusal = searched ? *searched : step(hint, level);
       if (!refusal.empty()) return failure(refusal);
-    } else if (outside != outsideSteps_.end()) {
-      steps.push_back("outside " + level);
-      outside->second();
-    } else {
-      return failure("no hint is left");
     }
     settle();
     if (fingerprint() == before) return failure("the step changed nothing");

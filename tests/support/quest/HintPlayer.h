@@ -2,8 +2,13 @@
 // the hint controller for the step of the moment and does it by mouse. A take hint clicks
 // its object; a use hint takes the item from its inventory slot and clicks the zone; a
 // move hint clicks its zone; a hint of another level clicks the zone the walking hint
-// leads through. Levels the game cannot be played on by mouse yet (a puzzle not built) are
-// passed by an outside step the test names. Each step is recorded.
+// leads through. A hint of the open close-up is done inside it, and a close-up the hint
+// does not need is closed by a click beside it. The found-item and help dialogs are
+// closed by a click, cut scenes are clicked through, and in a hidden-object scene the
+// listed objects are clicked one by one, a closed cover opened and an object hidden until
+// another is used carried onto its place first. Levels the game cannot be played
+// on by mouse yet (a puzzle not built) are passed by an outside step the test names. Each
+// step is recorded.
 //
 // It stops when the test's goal holds, and fails, naming the state (level, dialog, hint,
 // hand, inventory and the last steps), when no hint is left, a hint points at nothing or
@@ -14,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +28,7 @@
 
 class CBaseBoard;
 class CPassLevelBaseHint;
+class HintCloseUp;
 class CPassLevelHintController;
 
 namespace test {
@@ -39,6 +46,7 @@ class HintPlayer {
   std::string playUntil(const std::function<bool()>& goal, int maxSteps = 40);
 
   // The steps taken, in order: "take demo_key", "use demo_key on door", "move to_hall",
+  // "close dialog 0", "close close-up", "cut scene <level>", "find coin", "open lid", "carry shovel onto mound",
   // "outside <level>".
   std::vector<std::string> steps;
 
@@ -48,12 +56,28 @@ class HintPlayer {
  private:
   // The current hint, picked as the hint button picks it; null when none is left.
   CPassLevelBaseHint* currentHint();
+  // Does the hint or, without one, the level's outside step; empty, or why it cannot be done.
+  std::string step(CPassLevelBaseHint* hint, const std::string& level);
+  // The outside step the test named for the level; null when none.
+  std::function<void()>* outsideStepFor(const std::string& level);
   // Does the hint; empty, or why it cannot be done.
   std::string follow(CPassLevelBaseHint& hint);
   std::string take(const std::vector<std::string>& objects);
   std::string use(const std::string& item, const std::string& zoneName);
   std::string move(const std::string& zoneName);
   std::string clickZone(const std::string& zoneName, const std::string& item);
+  // What the game shows over the hints: a message dialog to close, a cut scene to click
+  // through, a close-up the hint does not need. False when none is there.
+  bool clearTheWay(const CPassLevelBaseHint* hint);
+  // In a hidden-object scene, the next listed object clicked: empty, or why it cannot be
+  // found. Nothing outside such a scene.
+  std::optional<std::string> searchListed();
+  // Picks the object up and drops it on the other, which holds the use zone.
+  std::string carry(const std::string& name, const std::string& ontoName);
+  // Dialog 2 when it is a close-up the hints can look into; null otherwise.
+  HintCloseUp* closeUp();
+  // Where the point of the close-up (or, without one, of the board) is on the screen.
+  Voro::Vector2 onScreen(Voro::Vector2 at, bool inCloseUp);
   void clickAt(int x, int y);
   void settle();
   void frames(int count);
