@@ -150,10 +150,7 @@ void CMainMenu::FadeButtons() {
   }
 }
 
-bool CMainMenu::IsStill() {
-  return manager && !manager->HadInputSincePreviousUpdate() && manager->GetDialogCount() == 0 &&
-         IsSceneAtRest();
-}
+bool CMainMenu::IsStill() { return IsLeftAlone(); }
 
 void CMainMenu::MouseMove(int x, int y) { idleTime = 0; }
 void CMainMenu::MouseDrag(int x, int y) { idleTime = 0; }

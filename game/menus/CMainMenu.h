@@ -31,8 +31,8 @@ class CMainMenu : public CBaseBoard {
   int GetBoardType() override;
   void ButtonDepress(int id) override;
   bool IsCursorShown() override { return IsMenuShown(); }
-  // Left alone, with no dialog open and its scene at rest, the menu's screen stays right;
-  // its buttons ask for their own redraw while they fade.
+  // Left alone, the menu's screen stays right; its buttons ask for their own redraw while
+  // they fade.
   bool IsStill() override;
 
   // The cursor fades out together with the buttons.

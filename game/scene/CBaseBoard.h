@@ -13,6 +13,7 @@
 #include "game/scene/SceneContent.h"
 #include "game/shell/ShellBoard.h"
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -242,9 +243,13 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   // The board owns the part; the base runs its steps from now on.
   void AddPart(BoardPart* part) { parts.push_back(part); }
   // Nothing the base or a part draws changes by itself: no fade, switch, shade, effect,
-  // camera move or penalty is under way, every part and scene object rests and there are
-  // no zones (they light up, pulse and label themselves).
+  // camera move or penalty is under way, every part, scene object and zone rests.
   bool IsSceneAtRest();
+  // No input came since the previous update, no dialog is open, no debug counters show and
+  // the scene rests: a board whose own pieces rest too has its screen right already.
+  bool IsLeftAlone();
+  // Each emitter is stopped, none of its particles left (or there is none).
+  static bool AreStopped(std::initializer_list<const MP_Emitter*> emitters);
   bool IsAnyCloseUpOpen();
   // The steps of the update.
   void UpdateDeferredSwitch();

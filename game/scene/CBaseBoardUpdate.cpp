@@ -18,6 +18,7 @@
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformMessages.h"
+#include "platform/particles/MP_Emitter.h"
 #include "platform/particles/MP_Manager.h"
 
 #include <algorithm>
@@ -46,11 +47,22 @@ bool CBaseBoard::IsAnyCloseUpOpen() {
 bool CBaseBoard::IsSceneAtRest() {
   const auto rests = [](const auto* thing) { return thing->IsAtRest(); };
   return std::all_of(scene.objects.begin(), scene.objects.end(), rests) &&
-         std::all_of(parts.begin(), parts.end(), rests) && scene.zones.empty() &&
+         std::all_of(parts.begin(), parts.end(), rests) &&
+         std::all_of(scene.zones.begin(), scene.zones.end(), rests) &&
          GetScreenFader()->IsIdle() && !IsSwitching() && deferredLevel.empty() &&
          dialogShadeAlpha == 0 && closeUpShadeAlpha == 0 && !IsInputBlocked() &&
          objectsPlayingOnce.empty() && scene.particles.empty() && !penaltyRunning &&
          !cameraAnimation && !pendingHelpDialog;
+}
+
+bool CBaseBoard::AreStopped(std::initializer_list<const MP_Emitter*> emitters) {
+  return std::all_of(emitters.begin(), emitters.end(),
+                     [](const MP_Emitter* emitter) { return !emitter || emitter->GetState() == 0; });
+}
+
+bool CBaseBoard::IsLeftAlone() {
+  return manager && !manager->HadInputSincePreviousUpdate() && manager->GetDialogCount() == 0 &&
+         !GameAppInstance->IsFpsShown() && IsSceneAtRest();
 }
 
 // ---------------------------------------------------------------------------------------

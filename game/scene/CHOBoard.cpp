@@ -297,7 +297,6 @@ void CHOBoard::KeyDown(int key) {
 
 void CHOBoard::Update() {
   CBaseBoard::Update();
-  MarkDirty();
   if (!GameAppInstance->IsWindowActive() || IsSwitching()) return;
   if (AreAllItemsFound()) listAlpha = std::clamp(listAlpha - FixedUpdateStep, 0.0f, 1.0f);
   if (IsDialogOpen(CGameApp::DialogFoundItem) || IsDialogOpen(CGameApp::DialogOptions) ||
@@ -319,6 +318,12 @@ void CHOBoard::Update() {
   UpdateHandCursor();
   UpdateCarriedObject();
   UpdateSparkles();
+}
+
+bool CHOBoard::IsStill() {
+  return IsLeftAlone() && flights.empty() && returningObjects.empty() && !carriedObject &&
+         hintPointers.empty() && AreStopped({helpEmitters[0], helpEmitters[1]}) && IsListAtRest() &&
+         hintRecharge.IsAtRest();
 }
 
 void CHOBoard::UpdateZoneHover() {

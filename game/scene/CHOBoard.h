@@ -84,6 +84,9 @@ class CHOBoard : public CBaseBoard {
   void MouseDrag(int x, int y) override { CBaseBoard::MouseMove(x, y); }
   void MouseDown(int x, int y, int clicks) override;
   void ButtonDepress(int id) override;
+  // Left alone, with nothing flying, returning or carried, no hint pointer or its trail,
+  // the list settled and the hint charged, the screen stays right.
+  bool IsStill() override;
 
   // --- Board ----------------------------------------------------------------------------------
   void DrawSearchHintParticles(Voro::Graphics* g) override;
@@ -178,6 +181,8 @@ class CHOBoard : public CBaseBoard {
   void DrawItemList(Voro::Graphics* g);
   void DrawItem(Voro::Graphics* g, const HOItem& item, int index);
   void DrawReturningObjects(Voro::Graphics* g);
+  // The list neither fades nor greys or strikes a found line.
+  bool IsListAtRest() const;
 
   // --- Hints -----------------------------------------------------------------------------------
   void GatherCandidates(const HOItem& item, const std::string& part,

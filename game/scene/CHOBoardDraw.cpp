@@ -20,6 +20,12 @@ constexpr float kStrikeGrowthPerSecond = 2;
 
 void WhiteAt(Voro::Graphics* g, float alpha) { g->SetColor(Voro::Color(255, 255, 255, int(alpha))); }
 
+// A found line greys, and its strike-through grows over half a second.
+int FoundLineGrey(const HOItem& item) { return std::max(150, int(255 - item.foundTime * 100)); }
+float FoundLineStrike(const HOItem& item) {
+  return std::clamp(item.foundTime * kStrikeGrowthPerSecond, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 void CHOBoard::Draw(Voro::Graphics* g) {
@@ -84,7 +90,7 @@ void CHOBoard::DrawItem(Voro::Graphics* g, const HOItem& item, int index) {
   const int alpha = int(listAlpha * 255);
   g->SetColorizeImages(true);
   if (item.complete) {
-    const int grey = std::max(150, int(255 - item.foundTime * 100));
+    const int grey = FoundLineGrey(item);
     g->SetColor(Voro::Color(grey, grey, grey, alpha));
   } else {
     WhiteAt(g, float(alpha));
@@ -94,10 +100,16 @@ void CHOBoard::DrawItem(Voro::Graphics* g, const HOItem& item, int index) {
   const int left = int(slot.x) - width / 2;
   font->DrawStringAt(*g, left, int(slot.y), text);
   if (!item.complete) return;
-  // The strike-through grows over half a second.
-  const float grown = std::clamp(item.foundTime * kStrikeGrowthPerSecond, 0.0f, 1.0f);
+  const float grown = FoundLineStrike(item);
   WhiteAt(g, grown * 255 * listAlpha);
   DrawHudLine(g, left - 10, int(slot.y) - 8, int((width + 30) * grown));
+}
+
+bool CHOBoard::IsListAtRest() const {
+  const bool settled = listAlpha == 0 || (listAlpha == 1 && !AreAllItemsFound());
+  return settled && std::all_of(items.begin(), items.end(), [](const HOItem& item) {
+           return !item.complete || (FoundLineGrey(item) == 150 && FoundLineStrike(item) == 1);
+         });
 }
 
 void CHOBoard::DrawReturningObjects(Voro::Graphics* g) {

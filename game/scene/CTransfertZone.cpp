@@ -293,6 +293,14 @@ void CTransfertZone::Update(bool hovered) {
   UpdatePendingSounds();
 }
 
+bool CTransfertZone::IsAtRest() const {
+  const bool labelHidden = labelTextAlpha == 0 && labelStripAlpha == 0 && labelWidth == 0;
+  const bool labelShown = labelTextAlpha == 1 && labelStripAlpha == 1 && labelWidth == 1;
+  return enableDelay <= 0 && (!emitter || emitter->GetState() == 0) && (labelHidden || labelShown) &&
+         !highlightActive && highlightLevel == 0 && !hiliteBlinkRising && !hiliteBlinkFalling &&
+         (hiliteAlpha == 0 || hiliteAlpha == 255);
+}
+
 void CTransfertZone::UpdateDisabledLabel() {
   enabledTime = 0;
   Shrink(labelTextAlpha, 3 * FixedUpdateStep, labelWidth, 3 * FixedUpdateStep, labelStripAlpha,

@@ -42,6 +42,9 @@ class CTransfertZone {
   // The pulse of the cursor picture on the help position.
   virtual void DrawHighlight(Voro::Graphics* g, float alpha);
   virtual void Update(bool hovered);
+  // Nothing the zone draws changes by itself now: no enabling delay, particles, label,
+  // highlight or blink is under way.
+  bool IsAtRest() const;
   virtual CDrawableObject* GetObject() { return nullptr; }
   virtual bool IsObjectZone() { return false; }
   // The object is leaving the scene: the zone lets go of every reference to it.

@@ -57,6 +57,9 @@ class CWalkBoard : public CBaseBoard {
   int FlyingItemCount() override;
   void ShowEndDemoText() override;
   void UpdateTaskList() override;
+  // Left alone, with no hint flying, no tutorial, the hand's icon, the panel and the
+  // inventory's highlights settled and the hint charged, the screen stays right.
+  bool IsStill() override;
   // A transfer: the switch, and the hint recharge carried on to the next scene.
   virtual void GoToLevelSavingHintTime(const std::string& path);
 
@@ -82,6 +85,10 @@ class CWalkBoard : public CBaseBoard {
   bool IsOverToolbarLock();
   bool IsInPanelBand();
   bool IsOverPanel();
+  // The mouse or the toolbar's lock keeps the panel up.
+  bool IsPanelHeld();
+  bool IsPanelAtRest();
+  bool AreInventoryHighlightsAtRest();
   std::string GetInventoryItemAt();
   CTransfertZone* PickHoveredZone();
 
@@ -125,6 +132,8 @@ class CWalkBoard : public CBaseBoard {
   void PlaceDrawnPosition(int which, HintController* controller);
   void DrawTrail(MP_Emitter* emitter, HintController* controller);
   bool IsUseHint(HintController* controller);
+  // No pointer flies, no trail is left and the button is charged.
+  bool AreHintsAtRest();
 
   // Read first, right after the level's music: its ambient loops start.
   LevelSounds sounds{levelPath};

@@ -111,6 +111,11 @@ void CWalkBoard::UpdateHintFlight(int which) {
   DrawTrail(emitter, controller);
 }
 
+bool CWalkBoard::AreHintsAtRest() {
+  return !firstHint && !secondHint && !levelPassItem &&
+         AreStopped({helpEmitters[0], helpEmitters[1]}) && hintRecharge.IsAtRest();
+}
+
 void CWalkBoard::EndHintFlight(int which) {
   MP_Emitter* emitter = helpEmitters[which - 1];
   if (emitter) emitter->SetState(2);

@@ -124,7 +124,6 @@ void CWalkBoard::ButtonDepress(int id) {
 
 void CWalkBoard::Update() {
   CBaseBoard::Update();
-  MarkDirty();
   if (!GameAppInstance->IsWindowActive()) return;
   if (endDemoTextShown && !help.helpLine) {
     GameAppInstance->RequestQuit();
@@ -224,7 +223,7 @@ void CWalkBoard::UpdatePanelSlide() {
     panelIdleTime = 0;
     panelOffset -= step;
     if (panelOffset <= 0) panelRising = false;
-  } else if (IsInPanelBand() || IsOverToolbarLock() || (profile && profile->IsToolbarLocked())) {
+  } else if (IsPanelHeld()) {
     panelRising = true;
     panelOffset -= step;
     panelIdleTime = 0;
@@ -238,6 +237,31 @@ void CWalkBoard::UpdatePanelSlide() {
     button->Resize(x, int(panelOffset) + 690, button->normalImage->GetWidth(),
                    button->normalImage->GetHeight());
   }
+}
+
+bool CWalkBoard::IsPanelHeld() {
+  return IsInPanelBand() || IsOverToolbarLock() || (profile && profile->IsToolbarLocked());
+}
+
+// Down, or up and held there: an unheld panel goes down after a while.
+bool CWalkBoard::IsPanelAtRest() {
+  return !panelRising && (panelOffset == PanelSlideDistance || (panelOffset == 0 && IsPanelHeld()));
+}
+
+bool CWalkBoard::AreInventoryHighlightsAtRest() {
+  if (!profile) return true;
+  const auto& inventory = profile->GetInventory();
+  return std::all_of(inventory.begin(), inventory.end(), [this](const InventoryItem& item) {
+    const float icon = item.name == itemInHand ? kHeldItemAlpha : 255.0f;
+    const float label = item.name == hoveredItem ? 255.0f : 0.0f;
+    return item.icon_alpha == icon && item.label_alpha == label;
+  });
+}
+
+bool CWalkBoard::IsStill() {
+  return IsLeftAlone() && AreHintsAtRest() && !tutorialShowing && tutorialAlpha == 0 &&
+         iconAlpha == (itemInHand.empty() ? 0 : 255) && IsPanelAtRest() &&
+         AreInventoryHighlightsAtRest();
 }
 
 void CWalkBoard::ShowPendingSummary() {

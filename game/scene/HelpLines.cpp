@@ -50,6 +50,11 @@ HelpLines::HelpLines() : taskQuill(std::make_unique<CDrawableObject>("images/int
 
 HelpLines::~HelpLines() = default;
 
+bool HelpLines::IsAtRest() const {
+  return !helpLine && queuedHelpLines.empty() && !taskListOpen && taskListAlpha == 0 &&
+         !taskQuill->HasAnimation() && !taskPulseRising && !taskPulseFalling && taskPulseGlow == 0;
+}
+
 void HelpLines::UpdateAfterShades() { UpdateTaskListAlpha(); }
 
 void HelpLines::UpdateAfterParticles() { UpdateQueuedHelpLines(); }

@@ -15,9 +15,7 @@ class UserProfile;
 
 class HelpLines : public BoardPart {
  public:
-  bool IsAtRest() const override {
-    return !helpLine && queuedHelpLines.empty() && !taskListOpen && taskListAlpha == 0;
-  }
+  bool IsAtRest() const override;
   HelpLines();
   ~HelpLines() override;
   HelpLines(const HelpLines&) = delete;

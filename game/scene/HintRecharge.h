@@ -21,6 +21,8 @@ class HintRecharge {
   // A hint was given: the button waits for a full recharge.
   void UseUp(Voro::ButtonWidget* button);
   bool IsCharged() const;
+  // Charged, with the eyes fully lit and not pulsing: the next update draws nothing new.
+  bool IsAtRest() const { return IsCharged() && eyesAlpha == 1 && eyesPulse == 0; }
   // The face over the button and the eyes; playTime drives the pulse.
   void Draw(Voro::Graphics* g, const Voro::ButtonWidget* button, float playTime);
 

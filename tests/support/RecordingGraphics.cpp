@@ -22,6 +22,19 @@ bool endsWith(const std::string& text, const std::string& ending) {
 
 }  // namespace
 
+std::string RecordingGraphics::describe() const {
+  std::string text;
+  for (const DrawnItem& item : drawn) {
+    text += item.kind + " " + item.image;
+    for (const auto& corner : item.corners) text += Voro::FormatString(" %g,%g", corner[0], corner[1]);
+    text += Voro::FormatString(" src %g,%g,%g,%g rgba %d,%d,%d,%d mode %d%s%s\n", item.src.x,
+                               item.src.y, item.src.width, item.src.height, item.color.red,
+                               item.color.green, item.color.blue, item.color.alpha, item.drawMode,
+                               item.colorized ? " colorized" : "", item.filtered ? " filtered" : "");
+  }
+  return text;
+}
+
 float DrawnItem::left() const {
   return std::min({corners[0][0], corners[1][0], corners[2][0], corners[3][0]});
 }

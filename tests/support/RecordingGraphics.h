@@ -38,6 +38,8 @@ class RecordingGraphics : public Voro::Graphics {
   std::vector<DrawnItem> drawn;
 
   void clear() { drawn.clear(); }
+  // Every item drawn, one line each: kind, image, corners, source, colour and modes.
+  std::string describe() const;
   // The pictures drawn, in drawing order.
   std::vector<DrawnItem> images() const { return imagesEndingIn(""); }
   // The items whose image path ends in the text (case as written), in drawing order.

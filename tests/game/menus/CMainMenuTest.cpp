@@ -199,28 +199,16 @@ TEST_F(MainMenuTest, IdleButtonsFadeOutOverASecondAndReturnInAThird) {
 TEST_F(MainMenuTest, LeftAloneTheMenuAsksForFramesOnlyWhileSomethingChanges) {
   showMenuWithPlayer();
   harness.moveMouse(700, 100);
-  // Updates counted while the screen asked to be drawn again; each frame is drawn.
-  const auto framesAsked = [this](int updates) {
-    int asked = 0;
-    for (int i = 0; i < updates; ++i) {
-      harness.update(1);
-      if (!harness.manager().NeedsDrawing()) continue;
-      ++asked;
-      harness.graphics.clear();
-      harness.manager().DrawScreen(&harness.graphics);
-    }
-    return asked;
-  };
-  EXPECT_GT(framesAsked(300), 0);  // the fade from black
-  EXPECT_EQ(framesAsked(300), 0);
+  EXPECT_GT(harness.framesAsked(300), 0);  // the fade from black
+  EXPECT_EQ(harness.framesAsked(300), 0);
   harness.moveMouse(710, 100);
-  const int afterMove = framesAsked(100);
+  const int afterMove = harness.framesAsked(100);
   EXPECT_GE(afterMove, 1);
   EXPECT_LE(afterMove, 3);
   // Ten seconds after the move the buttons and the cursor fade for a second, then rest.
-  EXPECT_EQ(framesAsked(880), 0);
-  EXPECT_NEAR(framesAsked(200), 100, 3);
-  EXPECT_EQ(framesAsked(500), 0);
+  EXPECT_EQ(harness.framesAsked(880), 0);
+  EXPECT_NEAR(harness.framesAsked(200), 100, 3);
+  EXPECT_EQ(harness.framesAsked(500), 0);
   EXPECT_FLOAT_EQ(button(CMainMenu::PlayButton)->alpha, 0.0f);
 }
 

@@ -210,7 +210,9 @@ TEST(HintPlayerTest, PlaysTheCloseUpTheDialogsTheCutSceneAndTheHiddenObjectScene
                                       "find coin", "carry shovel onto mound", "find ring", "open lid", "find pearl",
                                       "outside " + kHall}));
   EXPECT_EQ(CurrentBoard()->GetLevelPath(), kHall);
-  // The hall is on the screen, with no close-up left over it.
+  // The hall is on the screen, with no close-up left over it: the screen drawn whole, as a
+  // window exposed anew draws it (a still scene draws nothing new).
+  game.harness.manager().MarkAllDirty();
   game.harness.frame();
   EXPECT_FALSE(game.harness.graphics.imagesEndingIn("hp/back.png").empty());
   EXPECT_TRUE(game.harness.graphics.imagesEndingIn("increase/over.png").empty());

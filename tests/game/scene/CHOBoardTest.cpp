@@ -255,6 +255,26 @@ TEST_F(HOBoardTest, AThreePartLineCountsDownAndCompletesOnlyWithTheThirdPart) {
   EXPECT_FALSE(object("c")->IsVisible());
 }
 
+// Left alone, the scene asks for no frame and the last one drawn is the screen as drawn
+// whole afresh; a found object's flight and its line greying ask for a frame every update.
+TEST_F(HOBoardTest, AStillSceneAsksForNoFrameUntilSomethingMoves) {
+  writeLevel({{"a", 100, 100}, {"b", 200, 100}}, "",
+             "<item draw_name=\"5\" need_parts=\"a\"/><item need_parts=\"b\"/>");
+  enter("advanced");
+  harness.moveMouse(600, 400);
+  EXPECT_GT(harness.framesAsked(300), 0);  // the fade from black, the hint's eyes lighting
+  EXPECT_EQ(harness.framesAsked(300), 0);
+  EXPECT_TRUE(harness.screenStaysRight());
+
+  clickObject("a");
+  const int finding = harness.framesAsked(400);
+  EXPECT_GT(finding, 105);  // the flight, then a second of greying
+  EXPECT_LT(finding, 400);
+  EXPECT_TRUE(board()->GetItems()[0].complete);
+  EXPECT_EQ(harness.framesAsked(300), 0);
+  EXPECT_TRUE(harness.screenStaysRight());
+}
+
 TEST_F(HOBoardTest, F1FindsEverythingOnlyInCheatMode) {
   writeLevel({{"a", 100, 100}, {"b", 200, 100}, {"junk", 300, 100}}, "",
              "<item need_parts=\"a\"/><item need_parts=\"b\"/>");

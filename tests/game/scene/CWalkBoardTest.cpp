@@ -781,6 +781,38 @@ TEST_F(WalkBoardHintTest, TheRechargeEffectComesOnce) {
   EXPECT_GT(b.hintRecharge.eyesAlpha, 0);
 }
 
+// Left alone, the scene asks for no frame and the last one drawn is the screen as drawn
+// whole afresh; a zone's label unrolling and a flying hint ask for a frame every update.
+TEST_F(WalkBoardHintTest, AStillSceneAsksForNoFrameUntilSomethingMoves) {
+  player();
+  scripts = {{false, moveHint(kWalk), false, -1, {{100, 100}}},
+             {false, moveHint(kWalk), false, -1, {{120, 100}}}};
+  WalkBoard& b = enter();
+  // Charged already: no recharge effect, whose particles live by the wall clock.
+  b.hintRecharge.timer = HintTime;
+  b.hintButton->SetDisabled(false);
+  harness.moveMouse(512, 200);
+  EXPECT_GT(harness.framesAsked(300), 0);  // the fade from black, the hint's eyes lighting
+  EXPECT_EQ(harness.framesAsked(300), 0);
+  EXPECT_TRUE(harness.screenStaysRight());
+
+  harness.moveMouse(150, 350);  // over the wall
+  const int unrolling = harness.framesAsked(200);
+  EXPECT_GT(unrolling, 50);
+  EXPECT_LT(unrolling, 150);
+  EXPECT_EQ(harness.framesAsked(100), 0);
+  EXPECT_TRUE(harness.screenStaysRight());
+
+  harness.moveMouse(512, 200);
+  harness.framesAsked(200);
+  press(b);
+  ASSERT_NE(b.firstHint, nullptr);
+  int flying = 0, asked = 0;
+  for (; b.firstHint && flying < 1000; ++flying) asked += harness.framesAsked(1);
+  EXPECT_GT(flying, 50);
+  EXPECT_EQ(asked, flying);
+}
+
 TEST_F(WalkBoardHintTest, AHintForAnotherLevelClosesTheCloseUpOverThreeTenths) {
   player();
   std::vector<std::string> closed;

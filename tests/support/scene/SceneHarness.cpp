@@ -233,6 +233,28 @@ void SceneHarness::frame() {
   manager().DrawScreen(&graphics);
 }
 
+int SceneHarness::framesAsked(int count) {
+  int asked = 0;
+  for (int turn = 0; turn < count; ++turn) {
+    update(1);
+    if (!manager().NeedsDrawing()) continue;
+    ++asked;
+    graphics.clear();
+    manager().DrawScreen(&graphics);
+  }
+  return asked;
+}
+
+::testing::AssertionResult SceneHarness::screenStaysRight() {
+  const std::string shown = graphics.describe();
+  manager().MarkAllDirty();
+  graphics.clear();
+  manager().DrawScreen(&graphics);
+  const std::string whole = graphics.describe();
+  if (whole == shown) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "drawn last:\n" << shown << "drawn whole:\n" << whole;
+}
+
 // Straight into the back buffer, which stays unpresented for the test to read.
 void SceneHarness::drawIntoWindow() {
   app.window->setClearColor(0, 0, 0, 1);

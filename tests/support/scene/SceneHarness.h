@@ -22,6 +22,8 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,6 +88,12 @@ class SceneHarness {
   // One update, then the screen drawn (cleared first) into `graphics`, or into the
   // window's back buffer when drawing through OpenGL: the last frame.
   void frame();
+  // count updates, each followed, as in the main loop, by the screen drawn (cleared first)
+  // when it asks to be drawn again; answers how many asked.
+  int framesAsked(int count);
+  // The frame drawn last against the screen drawn whole afresh now (as a window exposed
+  // anew draws it), which is left in `graphics`: equal when the screen stayed right.
+  ::testing::AssertionResult screenStaysRight();
   // OpenGL drawing: the last frame's pixel at a screen position (alpha always 255).
   uint32_t pixel(int x, int y);
   // OpenGL drawing: the last frame, top row first.
