@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -909,31 +910,53 @@ TYPED_TEST(KWindowD3DTest, TheInactiveWaitEndsOnFocusOrQuit) {
   auto& window = *this->window;
   HWND handle = window.getWindowHandle();
   auto& input = this->input;
-  // A deactivation the display sent while the window opened would skip one wait.
+  // Other tests' windows on the shared display take the focus at any moment, and each
+  // deactivation the display sends skips one wait: a step is judged on a frame during which
+  // the display sent none.
+  window.setEventCallback(record);
+  const auto flipUndisturbed = [&](const std::function<void()>& setUp) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      setUp();
+      delivered.clear();
+      window.flipBackBuffer(true);
+      const bool disturbed = std::any_of(delivered.begin(), delivered.end(), [](const KWindowEvent& e) {
+        return e.type == KEVENT_DEACTIVATED;
+      });
+      if (!disturbed) return;
+      // A deactivation within the wait leaves its skip for the next frame: spend it.
+      input.focusAnswer = [](int) { return true; };
+      window.flipBackBuffer(true);
+    }
+  };
   window.flipBackBuffer(true);
 
   // Focus comes back at the third question.
-  input.focusAnswer = [](int query) { return query >= 3; };
-  window.flipBackBuffer(true);
+  flipUndisturbed([&] {
+    input.focusQueries = 0;
+    input.focusAnswer = [](int query) { return query >= 3; };
+  });
   EXPECT_GE(input.focusQueries, 3);
 
-  // The first frame after a windowed deactivation does not wait.
+  // The first frame after a windowed deactivation does not wait: a wait would ask until the
+  // twentieth answer. The pointer crossing other windows may make the cursor ask once.
   window.handleMessage(WM_ACTIVATE, WA_INACTIVE, 0);
   input.focusQueries = 0;
   input.focusAnswer = [](int query) { return query >= 20; };
   window.flipBackBuffer(true);
-  EXPECT_EQ(input.focusQueries, 0);
+  EXPECT_LE(input.focusQueries, 1);
 
   // A quit arriving while away ends the wait and stays queued for the game's loop.
-  quitQueued(handle);
-  input.focusQueries = 0;
-  input.focusAnswer = [handle](int query) {
-    if (query == 2) platform::postMessage(handle, WM_QUIT, 0, 0);
-    return query >= 20;
-  };
-  window.flipBackBuffer(true);
+  flipUndisturbed([&] {
+    quitQueued(handle);
+    input.focusQueries = 0;
+    input.focusAnswer = [handle](int query) {
+      if (query == 2) platform::postMessage(handle, WM_QUIT, 0, 0);
+      return query >= 20;
+    };
+  });
   EXPECT_LT(input.focusQueries, 20);
   EXPECT_TRUE(quitQueued(handle));
+  window.setEventCallback(nullptr);
   input.focusAnswer = nullptr;
 }
 
