@@ -23,7 +23,7 @@ TEST(MiniGameFrameDrawing, HalfwayTheBarIsHalfFullBesideTheHudButtons) {
     ~MakersCleared() { ClearBoardMakers(); }
   } makersCleared;
   auto harness = std::make_unique<test::BoardHarness>(test::SceneHarness::Drawing::OpenGL);
-  harness->writeFrameImages();
+  test::BoardHarness::writeFrameImages(*harness);
   const MiniGameRow& row = *FindMiniGameRow(LevelTypeMirrors);
   harness->writeFile(row.levels[0], "<level level_type=\"mirrors_minigame\"/>\n");
   SetBoardMaker(row.type, [](const std::string& path) {

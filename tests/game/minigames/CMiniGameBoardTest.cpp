@@ -16,6 +16,7 @@
 #include "tests/support/BoardDouble.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/minigames/BoardHarness.h"
+#include "tests/support/minigames/StandInBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,6 @@
 namespace {
 
 constexpr const char* kAfterLevel = "data/levels/test/after.xml";
-
-// The frame alone: its row, no puzzle; the test wins it.
-class StandInBoard : public CMiniGameBoard {
- public:
-  StandInBoard(const std::string& path, int type) : CMiniGameBoard(path, type) {}
-  void Win() { solved = true; }
-};
 
 class MiniGameFrame : public ::testing::TestWithParam<size_t> {
  protected:
@@ -43,10 +37,7 @@ class MiniGameFrame : public ::testing::TestWithParam<size_t> {
                             std::filesystem::copy_options::recursive |
                                 std::filesystem::copy_options::overwrite_existing);
     } else {
-      const int type = row().type;
-      SetBoardMaker(type, [type](const std::string& path) {
-        return MakeMiniGameBoard<StandInBoard>(path, type);
-      });
+      test::StandInBoard::Register(row().type);
       writeStandInLevel(true);
     }
     for (int type : {int(LevelTypeWalking), int(LevelTypeMainMenu)}) {
@@ -56,7 +47,7 @@ class MiniGameFrame : public ::testing::TestWithParam<size_t> {
     }
     harness.writeFile(kAfterLevel, "<level level_type=\"walking\"/>\n");
     harness.writeFile(LevelPaths::MainMenu, "<level level_type=\"main_menu\"/>\n");
-    harness.writeFrameImages();
+    test::BoardHarness::writeFrameImages(harness);
     CGameApp::SetDialogMaker(CGameApp::DialogHelp,
                              [this](Voro::VoroImage*, const CGameApp::DialogArgs& args) {
                                helpTexts.push_back(args.textId);

@@ -1,7 +1,7 @@
-// The hint player on small walk scenes, a close-up, a cut scene, a hidden-object scene and
-// a test quest: it
-// reaches the goal by the hints, passes a level it cannot play by the test's outside step,
-// and fails naming the state on each planted fault.
+// The hint player on small walk scenes, a close-up, a cut scene, a hidden-object scene, a
+// stand-in puzzle and a test quest: it reaches the goal by the hints, passes the puzzle by
+// its skip button or by the test's outside step, and fails naming the state on each
+// planted fault.
 #include "tests/support/quest/HintPlayer.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@
 #include "game/scene/SceneBoards.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
+#include "tests/support/minigames/BoardHarness.h"
+#include "tests/support/minigames/StandInBoard.h"
 
 namespace {
 
@@ -28,6 +30,9 @@ const std::string kHall = LevelPath(1, "hp_hall");
 const std::string kBox = LevelPath(1, "hp_box");
 const std::string kCut = LevelPath(1, "hp_cut");
 const std::string kSearch = LevelPath(1, "hp_search");
+const std::string kCourt = LevelPath(1, "hp_court");
+// The board of the hall when it is a puzzle: a row of the board table, its frame alone.
+constexpr int kPuzzleType = LevelTypeRepairBridge;
 
 std::string Utf16(const std::string& text) {
   std::string bytes;
@@ -50,6 +55,9 @@ struct TestQuest {
   bool flintInTheBox = false;
   // Where the way to the hall leads: to the hall, or to a cut scene before it.
   std::string hallWay = kHall;
+  // The hall is a puzzle board leading to the court, passed by its skip button; else a
+  // walk scene the test passes from outside, as a puzzle not built yet.
+  bool hallIsAPuzzle = false;
   // The hidden-object scene's list.
   // The ring lies under the mound until the shovel is used there, the pearl under a lid.
   std::string searchList =
@@ -94,8 +102,8 @@ class WalkBoard : public CWalkBoard {
 };
 
 // The quest's levels written, the game started, a new player in the yard, and a hint
-// player that passes the hall's stand-in puzzle from outside, as a built puzzle would
-// report it.
+// player that passes the hall's puzzle: by its skip button, or, when the hall is a walk
+// scene, from outside as a built puzzle would report it.
 class QuestGame {
  public:
   explicit QuestGame(TestQuest given) : quest(std::move(given)) {
@@ -164,7 +172,14 @@ class QuestGame {
     harness.writeFile("data/levels/ep_1/hp_search/zones.xml",
                       "<zones><object_zone name=\"dig\" object=\"mound\" item_name_to_use=\"shovel\"/></zones>");
     harness.writeFile("data/levels/ep_1/hp_search/list.xml", quest.searchList);
-    harness.writeFile(kHall, "<level level_type=\"walking\" background=\"data/levels/ep_1/hp_hall/back.xml\"/>");
+    harness.writeFile(kHall, quest.hallIsAPuzzle ? std::string("<level level_type=\"") + LevelTypeName(kPuzzleType) +
+                                                       "\" next_level=\"" + kCourt + "\"/>"
+                                                 : "<level level_type=\"walking\" background=\"data/levels/ep_1/hp_hall/back.xml\"/>");
+    test::BoardHarness::writeFrameImages(harness);
+    harness.writeImage("images/hp/court.png", 1024, 768, 0xFF204020u);
+    harness.writeFile(kCourt, "<level level_type=\"walking\" background=\"data/levels/ep_1/hp_court/back.xml\"/>");
+    harness.writeFile("data/levels/ep_1/hp_court/back.xml",
+                      "<scene><Object image=\"images/hp/court.png\" pos=\"512 384\" render_queue=\"-255\"/></scene>");
     harness.writeFile("data/levels/ep_1/hp_hall/back.xml",
                       "<scene><Object image=\"images/hp/back.png\" pos=\"512 384\" render_queue=\"-255\"/></scene>");
     harness.writeFile("data/hints_ep1.xml", quest.hints);
@@ -173,15 +188,21 @@ class QuestGame {
     RegisterSceneBoards();
     RegisterGameDialogs();
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* { return new WalkBoard(path); });
+    test::StandInBoard::Register(kPuzzleType);
     UserProfile* profile = harness.choosePlayer("casual");
+    // The skip button shows after a second instead of the difficulty's time.
+    MiniGameSkipTime = 1.0f;
     profile->SetFlag("tutorial_was_shown", "yes");
     profile->SetFlag("ho_help_was_found", "yes");
     profile->HideLevelObject(kSearch, "ring", false, false, 0, true, 0);
     harness.app.ReloadHints();
     harness.app.LoadLevel(kYard);
-    player.outsideStep(kHall, [] { ::OnMiniGamePassed(kHall); });
+    if (!quest.hallIsAPuzzle) player.outsideStep(kHall, [] { ::OnMiniGamePassed(kHall); });
   }
-  ~QuestGame() { ClearBoardMakers(); }
+  ~QuestGame() {
+    ClearBoardMakers();
+    MiniGameSkipTime = skipTimeBefore;
+  }
 
   std::string play() {
     return player.playUntil([&] { return harness.app.GetActiveProfile()->GetFlag("hall_solved") == "yes"; });
@@ -189,6 +210,7 @@ class QuestGame {
 
   // The story the installed steps run, kept while they are installed.
   TestQuest quest;
+  const float skipTimeBefore = MiniGameSkipTime;
   test::SceneHarness harness;
   test::HintPlayer player{harness};
 };
@@ -199,6 +221,24 @@ TEST(HintPlayerTest, FollowsTheHintsToTheGoal) {
   EXPECT_EQ(game.player.steps, (std::vector<std::string>{"take flint", "use flint on torch_holder",
                                                          "move to_hall", "outside " + kHall}));
   EXPECT_EQ(CurrentBoard()->GetLevelPath(), kHall);
+}
+
+// The help the puzzle opens by itself holds its countdown until it is closed; once the
+// skip button shows it is pressed, the story hears of the pass once, and the puzzle's
+// next level comes on screen.
+TEST(HintPlayerTest, APuzzleIsPassedByItsSkipButton) {
+  TestQuest quest;
+  quest.hallIsAPuzzle = true;
+  QuestGame game{quest};
+  EXPECT_EQ(game.player.playUntil([] { return CurrentBoard() && CurrentBoard()->GetLevelPath() == kCourt; }), "");
+  EXPECT_EQ(game.player.steps, (std::vector<std::string>{"take flint", "use flint on torch_holder", "move to_hall",
+                                                         "close dialog 1", "skip " + kHall}));
+  EXPECT_EQ(game.harness.passedMiniGames, std::vector<std::string>{kHall});
+  EXPECT_EQ(game.harness.app.GetActiveProfile()->GetFlag("hall_solved"), "yes");
+  game.harness.manager().MarkAllDirty();
+  game.harness.frame();
+  EXPECT_FALSE(game.harness.graphics.imagesEndingIn("hp/court.png").empty());
+  EXPECT_TRUE(game.harness.graphics.imagesEndingIn("button_skip.png").empty());
 }
 
 TEST(HintPlayerTest, PlaysTheCloseUpTheDialogsTheCutSceneAndTheHiddenObjectScene) {

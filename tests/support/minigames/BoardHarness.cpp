@@ -27,7 +27,7 @@ UserProfile* BoardHarness::choosePlayer(const std::string& difficulty, const std
 
 UserProfile* BoardHarness::chooseCheatPlayer() { return choosePlayer("casual", CheatPlayerName); }
 
-void BoardHarness::writeFrameImages() {
+void BoardHarness::writeFrameImages(SceneHarness& harness) {
   struct Picture {
     const char* name;
     int width, height;
@@ -47,8 +47,8 @@ void BoardHarness::writeFrameImages() {
       {"button_skip_right", 4, kBarHeight, rgba(255, 255, 0)},
   };
   for (const Picture& picture : pictures)
-    writeImage(std::string("images/interface/hud/") + picture.name + ".png", picture.width,
-               picture.height, picture.colour);
+    harness.writeImage(std::string("images/interface/hud/") + picture.name + ".png", picture.width,
+                       picture.height, picture.colour);
 }
 
 bool BoardHarness::loadLevel(const std::string& path) {

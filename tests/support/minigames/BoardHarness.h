@@ -30,8 +30,8 @@ class BoardHarness : public SceneHarness {
   // The frame's HUD pictures, each of one colour: the menu button red (100 x 40), the
   // how-to-play button green (120 x 40), the skip button blue (130 x 44) over its dark back
   // (130 x 44), the skip bar yellow (ends 4 x 20, middle 1 x 20, so that its drawn extent
-  // is its width).
-  void writeFrameImages();
+  // is its width). Any harness can take them, before or after its start.
+  static void writeFrameImages(SceneHarness& harness);
   static constexpr int kMenuWidth = 100, kHowToPlayWidth = 120, kSkipWidth = 130;
   static constexpr int kButtonHeight = 40, kSkipHeight = 44, kBarHeight = 20;
 

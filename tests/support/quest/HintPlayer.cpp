@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/app/Dialog.h"
+#include "game/minigames/CMiniGameBoard.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CCutSceneBoard.h"
 #include "game/scene/CDrawableObject.h"
@@ -12,6 +13,7 @@
 #include "game/scene/InventoryPanel.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
+#include "game/shell/GameWidgets.h"
 #include "game/shell/UserProfile.h"
 
 namespace test {
@@ -25,6 +27,8 @@ constexpr size_t kLastSteps = 5;
 // A cut scene is clicked at most this often, a few frames apart, before it counts as stuck.
 constexpr int kCutSceneClicks = 100;
 constexpr int kFramesBetweenCutSceneClicks = 20;
+// A skipped puzzle leaves within this many frames: its solved delay, then the switch.
+constexpr int kLeaveFrames = 1000;
 // The dialogs a click closes.
 constexpr int kMessageDialogs[] = {CGameApp::DialogFoundItem, CGameApp::DialogHelp};
 
@@ -92,7 +96,7 @@ Voro::Vector2 HintPlayer::onScreen(Voro::Vector2 at, bool inCloseUp) {
   return dialog ? Voro::Vector2(at.x + dialog->x, at.y + dialog->y) : at;
 }
 
-bool HintPlayer::clearTheWay(const CPassLevelBaseHint* hint) {
+bool HintPlayer::closeMessageDialog() {
   for (int number : kMessageDialogs) {
     const Voro::Dialog* dialog = harness_.manager().FindDialog(number);
     if (!dialog) continue;
@@ -100,6 +104,33 @@ bool HintPlayer::clearTheWay(const CPassLevelBaseHint* hint) {
     clickAt(dialog->x + dialog->width / 2, dialog->y + dialog->height / 2);
     return true;
   }
+  return false;
+}
+
+std::optional<std::string> HintPlayer::skipPuzzle() {
+  auto* puzzle = dynamic_cast<CMiniGameBoard*>(board());
+  if (!puzzle) return std::nullopt;
+  const std::string level = puzzle->GetLevelPath();
+  CMyButton* skip = puzzle->SkipButton();
+  if (!skip) return "the puzzle " + level + " has no skip button and the test names no win for it";
+  // The countdown holds while a dialog is open: the help the board opens by itself is closed.
+  const int wait = int(MiniGameSkipTime / FixedUpdateStep) + kSettleFrames;
+  for (int n = 0; n < wait && !skip->visible; ++n) {
+    if (!closeMessageDialog()) frames(1);
+  }
+  if (!skip->visible) return "the skip button of " + level + " does not show";
+  steps.push_back("skip " + level);
+  clickAt(skip->x + skip->width / 2, skip->y + skip->height / 2);
+  // The solved delay runs, then the board goes on to its next level.
+  for (int n = 0; n < kLeaveFrames && board() == puzzle; ++n) {
+    if (!closeMessageDialog()) frames(1);
+  }
+  if (board() == puzzle) return "the puzzle " + level + " was skipped but is not left";
+  return std::string();
+}
+
+bool HintPlayer::clearTheWay(const CPassLevelBaseHint* hint) {
+  if (closeMessageDialog()) return true;
   if (dynamic_cast<CCutSceneBoard*>(board())) {
     const std::string level = board()->GetLevelPath();
     steps.push_back("cut scene " + level);
@@ -259,12 +290,15 @@ std::function<void()>* HintPlayer::outsideStepFor(const std::string& level) {
 }
 
 std::string HintPlayer::step(CPassLevelBaseHint* hint, const std::string& level) {
-  if (hint) return follow(*hint);
-  std::function<void()>* outside = outsideStepFor(level);
-  if (!outside) return "no hint is left";
-  steps.push_back("outside " + level);
-  (*outside)();
-  return {};
+  if (std::function<void()>* outside = outsideStepFor(level)) {
+    steps.push_back("outside " + level);
+    (*outside)();
+    return {};
+  }
+  if (std::optional<std::string> searched = searchListed()) return *searched;
+  if (std::optional<std::string> skipped = skipPuzzle()) return *skipped;
+  if (!hint) return "no hint is left";
+  return follow(*hint);
 }
 
 std::string HintPlayer::playUntil(const std::function<bool()>& goal, int maxSteps) {
@@ -277,8 +311,7 @@ std::string HintPlayer::playUntil(const std::function<bool()>& goal, int maxStep
     const std::string before = fingerprint();
     if (!seen_.insert(before + "|hint " + hintName_).second) return failure("the state came back");
     if (!clearTheWay(hint)) {
-      const std::optional<std::string> searched = searchListed();
-      const std::string refusal = searched ? *searched : step(hint, level);
+      const std::string refusal = step(hint, level);
       if (!refusal.empty()) return failure(refusal);
     }
     settle();

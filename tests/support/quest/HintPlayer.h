@@ -6,9 +6,10 @@
 // does not need is closed by a click beside it. The found-item and help dialogs are
 // closed by a click, cut scenes are clicked through, and in a hidden-object scene the
 // listed objects are clicked one by one, a closed cover opened and an object hidden until
-// another is used carried onto its place first. Levels the game cannot be played
-// on by mouse yet (a puzzle not built) are passed by an outside step the test names. Each
-// step is recorded.
+// another is used carried onto its place first. A puzzle board is passed by its skip
+// button once the button shows; a level the test names an outside step for (a puzzle
+// without a skip button, won by the test's script, or a level not built) is passed by that
+// step. Each step is recorded.
 //
 // It stops when the test's goal holds, and fails, naming the state (level, dialog, hint,
 // hand, inventory and the last steps), when no hint is left, a hint points at nothing or
@@ -38,7 +39,8 @@ class HintPlayer {
   explicit HintPlayer(SceneHarness& harness);
   ~HintPlayer();
 
-  // While a board of that level is on screen, the step is taken instead of a hint's.
+  // While a board of that level is on screen, the step is taken instead of the board's own
+  // (a puzzle's skip) or a hint's.
   void outsideStep(const std::string& level, std::function<void()> step);
   // The name of the hint the hint button would show now; empty when none is left.
   std::string currentHintName();
@@ -47,7 +49,7 @@ class HintPlayer {
 
   // The steps taken, in order: "take demo_key", "use demo_key on door", "move to_hall",
   // "close dialog 0", "close close-up", "cut scene <level>", "find coin", "open lid", "carry shovel onto mound",
-  // "outside <level>".
+  // "skip <level>", "outside <level>".
   std::vector<std::string> steps;
 
   // Frames a step may take to settle: fades, flights, the panel's slide.
@@ -56,7 +58,8 @@ class HintPlayer {
  private:
   // The current hint, picked as the hint button picks it; null when none is left.
   CPassLevelBaseHint* currentHint();
-  // Does the hint or, without one, the level's outside step; empty, or why it cannot be done.
+  // Does the level's outside step, else what the board asks for (a hidden-object search,
+  // a puzzle's skip), else the hint; empty, or why it cannot be done.
   std::string step(CPassLevelBaseHint* hint, const std::string& level);
   // The outside step the test named for the level; null when none.
   std::function<void()>* outsideStepFor(const std::string& level);
@@ -69,6 +72,11 @@ class HintPlayer {
   // What the game shows over the hints: a message dialog to close, a cut scene to click
   // through, a close-up the hint does not need. False when none is there.
   bool clearTheWay(const CPassLevelBaseHint* hint);
+  // The found-item or help dialog closed by a click; false when neither is open.
+  bool closeMessageDialog();
+  // On a puzzle board, its skip button pressed once it shows and the board left: empty, or
+  // why it cannot be passed. Nothing on another board.
+  std::optional<std::string> skipPuzzle();
   // In a hidden-object scene, the next listed object clicked: empty, or why it cannot be
   // found. Nothing outside such a scene.
   std::optional<std::string> searchListed();
