@@ -8,6 +8,7 @@
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoCloseUp.h"
 #include "tools/demodata/DemoCutScene.h"
+#include "tools/demodata/DemoEpisode1.h"
 #include "tools/demodata/DemoHiddenObjectScene.h"
 #include "tools/demodata/DemoPictures.h"
 #include "tools/demodata/DemoTexts.h"
@@ -93,8 +94,6 @@ std::string GameTextsFile(const std::vector<DemoBoard>& boards) {
 // ---- Levels and tuning ----------------------------------------------------------------
 
 const std::pair<const char*, const char*> kXmlFiles[] = {
-    {"data/game_settings.xml",
-     "<game_settings show_splashes=\"0\" load_all_resources=\"0\" can_enable_f5=\"0\"/>\n"},
     {LevelPaths::MainMenu,
      "<level level_type=\"main_menu\" background=\"data/levels/main_menu/mainmenu_background.xml\"/>\n"},
     // The background picture's top-left corner at the screen's.
@@ -148,7 +147,8 @@ void Append(std::vector<T>& to, const std::vector<T>& more) {
 std::vector<DemoPicture> AllPictures(const std::vector<DemoBoard>& boards) {
   std::vector<DemoPicture> pictures = DemoPictures();
   for (const auto& part : {DemoCutScenePictures(), DemoWalkScenePictures(), DemoHiddenObjectScenePictures(),
-                           DemoCloseUpPictures(), DemoBoardFramePictures(), DemoBoardsHubPictures(boards)})
+                           DemoCloseUpPictures(), DemoEpisode1Pictures(), DemoBoardFramePictures(),
+                           DemoBoardsHubPictures(boards)})
     Append(pictures, part);
   for (const DemoBoard& board : boards) Append(pictures, board.pictures);
   return pictures;
@@ -157,11 +157,16 @@ std::vector<DemoPicture> AllPictures(const std::vector<DemoBoard>& boards) {
 std::vector<std::pair<std::string, std::string>> AllFiles(const std::vector<DemoBoard>& boards) {
   std::vector<std::pair<std::string, std::string>> files(std::begin(kXmlFiles), std::end(kXmlFiles));
   for (const auto& part : {DemoCutSceneFiles(), DemoWalkSceneFiles(), DemoHiddenObjectSceneFiles(),
-                           DemoCloseUpFiles(), DemoBoardsHubFiles(boards)})
+                           DemoCloseUpFiles(), DemoEpisode1Files(), DemoBoardsHubFiles(boards)})
     Append(files, part);
   for (const DemoBoard& board : boards) Append(files, board.files);
   files.emplace_back("data/items_descs.xml",
-                     "<items>\n" + DemoWalkSceneItemDescs() + DemoCloseUpItemDescs() + "</items>\n");
+                     "<items>\n" + DemoWalkSceneItemDescs() + DemoCloseUpItemDescs() +
+                         DemoEpisode1ItemDescs() + "</items>\n");
+  files.emplace_back("data/game_settings.xml",
+                     "<game_settings show_splashes=\"0\" load_all_resources=\"0\" can_enable_f5=\"0\">\n"
+                     "  <disabled_objects>\n" + DemoEpisode1DisabledObjects() +
+                         "  </disabled_objects>\n</game_settings>\n");
   return files;
 }
 
@@ -173,6 +178,7 @@ bool CheckLevels(const std::vector<DemoBoard>& boards, std::string* error) {
   const std::vector<DemoPicture> pictures = AllPictures(boards);
   std::vector<DemoLevel> levels = {DemoWalkSceneLevel(), DemoHiddenObjectSceneLevel(), DemoCloseUpLevel(),
                                    DemoBoardsHubLevel(boards)};
+  Append(levels, DemoEpisode1Levels());
   for (const DemoBoard& board : boards) levels.push_back(board.level);
   for (const DemoLevel& level : levels)
     if (!CheckDemoLevel(level, pictures, levelFiles, error)) return false;
@@ -196,6 +202,7 @@ bool WriteFiles(const std::string& folder, const std::vector<DemoBoard>& boards,
   std::vector<DemoTone> tones = DemoWalkSceneTones();
   Append(tones, DemoHiddenObjectSceneTones());
   Append(tones, DemoCloseUpTones());
+  Append(tones, DemoEpisode1Tones());
   for (const DemoBoard& board : boards) Append(tones, board.tones);
   for (const DemoTone& tone : tones)
     if (!WriteDataFile(folder + "/" + tone.path, Tone(tone.frequency, tone.seconds, tone.decay), error))

@@ -3,6 +3,7 @@
 #include "tools/demodata/DemoBoardKit.h"
 #include "tools/demodata/DemoCloseUp.h"
 #include "tools/demodata/DemoCutScene.h"
+#include "tools/demodata/DemoEpisode1.h"
 #include "tools/demodata/DemoHiddenObjectScene.h"
 #include "tools/demodata/DemoWalkScene.h"
 
@@ -56,7 +57,7 @@ std::vector<std::pair<int, const wchar_t*>> DemoGameTexts() {
   using Texts = std::vector<std::pair<int, const wchar_t*>>;
   Texts texts(std::begin(kTexts), std::end(kTexts));
   for (const Texts& part : {DemoCutSceneTexts(), DemoWalkSceneTexts(), DemoHiddenObjectSceneTexts(),
-                            DemoCloseUpTexts(), DemoBoardFrameTexts()})
+                            DemoCloseUpTexts(), DemoBoardFrameTexts(), DemoEpisode1Texts()})
     texts.insert(texts.end(), part.begin(), part.end());
   return texts;
 }

@@ -3,6 +3,7 @@
 #include "game/shell/HintNames.h"
 #include "tools/demodata/DemoBoardsHub.h"
 #include "tools/demodata/DemoCloseUp.h"
+#include "tools/demodata/DemoSliceHints.h"
 
 #include <utility>
 
@@ -210,10 +211,12 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
       // The steps of the slice in the order they are done; the first points at the key.
       {"data/hints_ep1.xml",
        "<hints>\n"
-       "  <take level_xml=\"" + kLevel + "demo_walk.xml\" name=\"take_demo_key_ep1\" object_name=\"demo_key\"/>\n"
-       "  <use level_xml=\"" + kLevel + "demo_walk.xml\" name=\"use_demo_key_ep1\" item_name=\"demo_key\"\n"
+       "  <take level_xml=\"" + kLevel + "demo_walk.xml\" name=\"" + kDemoSliceHints[0] +
+           "\" object_name=\"demo_key\"/>\n"
+       "  <use level_xml=\"" + kLevel + "demo_walk.xml\" name=\"" + kDemoSliceHints[1] +
+           "\" item_name=\"demo_key\"\n"
        "       transfert_zone_name=\"use_key_on_door\"/>\n"
-       "  <move level_xml=\"" + kLevel + "demo_walk.xml\" name=\"move_to_demo_ho_ep1\"\n"
+       "  <move level_xml=\"" + kLevel + "demo_walk.xml\" name=\"" + kDemoSliceHints[2] + "\"\n"
        "        transfert_zone_name=\"to_demo_ho\"/>\n"
        "</hints>\n"},
   };

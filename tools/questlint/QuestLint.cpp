@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
 #include "platform/PlatformFiles.h"
+#include "tools/demodata/DemoSliceHints.h"
 
 namespace tools {
 
@@ -203,8 +205,11 @@ class DataFolder {
     std::unique_ptr<XmlNode> root = LoadXmlFile(Path("data/items_descs.xml"));
     if (!root) return;
     for (const auto& item : root->children) {
+      // Every attribute whose name holds "collect_part" names one part, as the game reads it.
       std::vector<std::string>& parts = parts_[item->name];
-      parts = Words(Attribute(*item, "collect_part"));
+      for (const auto& attribute : item->attributes)
+        if (attribute->name.find("collect_part") != std::string::npos)
+          parts.push_back(Voro::LowerCase(attribute->value));
       partOf_.insert(parts.begin(), parts.end());
     }
   }
@@ -317,7 +322,12 @@ class Linter {
     for (const Use& use : uses) {
       if (!Checked(use.episode) || use.name.role != NameRole::Shows) continue;
       const std::string key = Voro::LowerCase(use.name.level) + "|" + use.name.name;
-      if (!hidden.count(key) && !data_.IsDefaultDisabled(use.name.level, use.name.name))
+      // A name of the board starts hidden on some level it may belong to.
+      const std::vector<std::string> levels = Candidates(use);
+      const bool startsHidden = std::any_of(levels.begin(), levels.end(), [&](const std::string& level) {
+        return data_.IsDefaultDisabled(level, use.name.name);
+      });
+      if (!hidden.count(key) && !startsHidden)
         Fault(use.where, "object " + use.name.name + " is shown on " + Place(use) +
                              " but neither starts hidden nor is hidden by the story");
     }
@@ -348,8 +358,8 @@ class Linter {
 
   void CheckItems() {
     for (const auto& [item, parts] : data_.Parts())
-      if (std::find(parts.begin(), parts.end(), item) == parts.end() && !data_.PartOf().count(item))
-        Fault("data/items_descs.xml", "item " + item + " neither lists itself as a part nor is one");
+      if (parts.empty() && !data_.PartOf().count(item))
+        Fault("data/items_descs.xml", "item " + item + " neither has parts nor is one");
   }
 
   // The hint names some row or erasing table of the episode erases.
@@ -359,6 +369,8 @@ class Linter {
       for (const auto& entry : *map) erased.insert(entry.second);
     for (const Use& use : uses)
       if (use.name.kind == NameKind::Hint) erased.insert(use.name.name);
+    // The slice's own hints are no step of the story.
+    erased.insert(std::begin(kDemoSliceHints), std::end(kDemoSliceHints));
     return erased;
   }
 

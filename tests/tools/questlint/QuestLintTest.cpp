@@ -9,6 +9,7 @@
 
 #include "game/quest/Dispatch.h"
 #include "tests/support/TempFolder.h"
+#include "tools/demodata/DemoSliceHints.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ Files SmallData() {
   return {
       {"data/gametexts.txt", Utf16("100 To the tent\n3704 Open the tent\n")},
       {"data/items_descs.xml",
-       "<items><key_ep1 collect_part=\"key_ep1\"/><flint collect_part=\"flint\"/></items>"},
+       "<items><key_ep1 collect_part=\"key_ep1\"/><flint collect_part=\"flint\"/>"
+       // An item made of parts, one attribute each, as the game reads them.
+       "<roll_ep1 collect_part_1=\"roll_part_1\" collect_part_2=\"roll_part_2\"/></items>"},
       {"data/game_settings.xml",
        "<settings><disabled_objects><object level_xml=\"" + kCamp +
            "\" image=\"tent_open\"/></disabled_objects></settings>"},
@@ -110,7 +113,7 @@ TEST(QuestLintTest, EachPlantedMistakeIsNamed) {
        {"ep1 useItem row 1: sound sounds/ep_1/camp/unlock does not exist"}},
       {"an item that is nobody's part",
        [](Files& f) { Replace(f, "data/items_descs.xml", "collect_part=\"flint\"", ""); },
-       {"data/items_descs.xml: item flint neither lists itself as a part nor is one"}},
+       {"data/items_descs.xml: item flint neither has parts nor is one"}},
       {"a hint naming an object not there",
        [](Files& f) { Replace(f, "data/hints_ep1.xml", "object_name=\"flint\"", "object_name=\"flit\""); },
        {"data/hints_ep1.xml take_flint_ep1: object flit is not on " + kCamp}},
@@ -120,6 +123,32 @@ TEST(QuestLintTest, EachPlantedMistakeIsNamed) {
     c.plant(files);
     EXPECT_EQ(Lint(files, SmallStory()), c.faults) << c.mistake;
   }
+}
+
+// The slice's hints are erased by no row, yet must name what their level has.
+TEST(QuestLintTest, TheSlicesHintsNeedNoRowButMustNameWhatExists) {
+  Files files = SmallData();
+  const std::string record = std::string("<move level_xml=\"") + kCamp + "\" name=\"" +
+                             tools::kDemoSliceHints[2] + "\" transfert_zone_name=\"to_tent\"/>";
+  Replace(files, "data/hints_ep1.xml", "</hints>", record + "</hints>");
+  EXPECT_EQ(Lint(files, SmallStory()), std::vector<std::string>{});
+  Replace(files, "data/hints_ep1.xml", "\"to_tent\"", "\"to_hall\"");
+  EXPECT_EQ(Lint(files, SmallStory()),
+            std::vector<std::string>{"data/hints_ep1.xml " + std::string(tools::kDemoSliceHints[2]) +
+                                     ": zone to_hall is not on " + kCamp});
+}
+
+// A row that shows an object of whatever board it runs on needs it hidden at the start on
+// some level of the episode; the parts of an item made of parts are items too.
+TEST(QuestLintTest, NamesOfTheBoardAndPartsAreFoundWhereverTheyAre) {
+  Story story = SmallStory();
+  story.episodes[0].useZoneCompleted = {Row::On({"tent_lock"}).Do({Show(BoardLevel, "tent_open", NoFade())})};
+  story.episodes[0].itemAdded = {Row::On({"roll_part_2"}).Do({RemoveItem("roll_ep1")})};
+  EXPECT_EQ(Lint(SmallData(), story), std::vector<std::string>{});
+  story.episodes[0].useZoneCompleted = {Row::On({"tent_lock"}).Do({Show(BoardLevel, "flint", NoFade())})};
+  EXPECT_EQ(Lint(SmallData(), story),
+            std::vector<std::string>{"ep1 useZoneCompleted row 1: object flint is shown on the board's "
+                                     "level but neither starts hidden nor is hidden by the story"});
 }
 
 // Until an episode has rows its levels are not held to the story; the items and the hint

@@ -1,0 +1,492 @@
+#include "tools/demodata/DemoEpisode1.h"
+
+#include <functional>
+#include <utility>
+
+namespace tools {
+
+namespace {
+
+enum class Kind { Walk, CloseUp, HiddenObject };
+
+// A picture of the scene under the name the story knows it by.
+struct Thing {
+  Thing(const char* name, bool startsHidden = false, bool clickable = false)
+      : name(name), startsHidden(startsHidden), clickable(clickable) {}
+  std::string name;
+  bool startsHidden;
+  bool clickable;
+};
+
+struct Zone {
+  Zone(const char* name, std::string to = {}, std::vector<std::string> accepts = {}, bool enabled = true)
+      : name(name), to(std::move(to)), accepts(std::move(accepts)), enabled(enabled) {}
+  std::string name;
+  // The level the zone leads to, or empty.
+  std::string to;
+  // Items the zone takes.
+  std::vector<std::string> accepts;
+  bool enabled;
+};
+
+struct Scene {
+  std::string key;  // "greeks_camp", "ship/chest_increase_dialog"...
+  Kind kind;
+  uint32_t sky, ground;
+  std::vector<Thing> things;
+  std::vector<Zone> zones;
+  std::vector<std::string> onGround;
+  std::string next;
+};
+
+std::string LevelFile(const std::string& key) {
+  return "data/levels/ep_1/" + key + "/" + key.substr(key.find_last_of('/') + 1) + ".xml";
+}
+std::string LevelFolder(const std::string& key) { return "data/levels/ep_1/" + key + "/"; }
+std::string ImageFolder(const std::string& key) { return "images/levels/ep_1/" + key + "/"; }
+
+Thing Hidden(const char* name) { return {name, true, false}; }
+Thing Taken(const char* name) { return {name, false, true}; }
+// A piece the story shows at some point and the player then picks up.
+Thing Shown(const char* name) { return {name, true, true}; }
+
+// The scenes of the episode; the objects and zones the story names, where they belong.
+const std::vector<Scene>& Scenes() {
+  static const std::vector<Scene> scenes = {
+      {"greeks_camp", Kind::Walk, 0x6C9BD2, 0xB89A6A,
+       {Hidden("woods_on_fireplace"), Hidden("copper_vat_on_fire"), Hidden("fireplace_fire"),
+        {"flint_kremen"}, {"flint_kresalo"}, {"flint_trut"}, {"sparks_to_fire"}, {"use_herbs"},
+        {"use_herbs_pt"}, {"use_incense_1"}, {"use_incense_2"}, {"water_from_two_bottles"},
+        {"use_bottle"}, {"wine_on_fire"}, {"water_from_bottle"}, Shown("athena_roll_part_5")},
+       {{"use_fireplace", "", {"firewood", "copper_vat", "flint"}},
+        {"use_copper_vat_on_fire", "", {"herbs", "incense"}, false},
+        {"use_vine_bottle_with_water_ep1", "", {"vine_bottle_with_water_ep1"}},
+        {"canopy_increase_dialog", LevelFile("greeks_camp/canopy_increase_dialog")},
+        {"near_tent_increase_dialog", LevelFile("greeks_camp/near_tent_increase_dialog")},
+        {"to_kelvoras_tent_chisel", LevelFile("kelvoras_tent"), {}, false},
+        {"to_kelvoras_tent_key", LevelFile("kelvoras_tent"), {}, false},
+        {"to_ship", LevelFile("ship")},
+        {"to_building_yard", LevelFile("building_yard")}},
+       {},
+       ""},
+      {"greeks_camp/canopy_increase_dialog", Kind::CloseUp, 0x4A3A2A, 0x6A5238,
+       {{"woods"}, {"woods_shadow"}, Hidden("firewood"), {"use_axe"}},
+       {{"to_use_ax_on_woods", "", {"ax"}}},
+       {"firewood"},
+       ""},
+      {"greeks_camp/near_tent_increase_dialog", Kind::CloseUp, 0x5A4A34, 0x7A6446,
+       {{"symbols_scroll"}, Shown("athena_roll_part_2")},
+       {{"to_code_helper"}},
+       {},
+       ""},
+      {"ship", Kind::Walk, 0x7FA8D8, 0x7A5A3A,
+       {{"basket_lid"}, Hidden("basket_lid_on_ground"), {"lattice"}, {"tent_close"}, Hidden("tent_open")},
+       {{"to_basket_lid"},
+        {"to_basket_increase_text"},
+        {"to_basket_increase", "", {}, false},
+        {"to_lattice"},
+        {"to_luggage_space_puzzle_part", "", {}, false},
+        {"to_luggage_space_hammer", "", {}, false},
+        {"to_ship_chest_ep1", LevelFile("ship/chest_increase_dialog")},
+        {"to_boiler", LevelFile("ship/boiler_increase_dialog")},
+        {"use_tent_close"},
+        {"to_amfoea_with_water_increase", LevelFile("ship/amfora_increase_dialog"), {}, false},
+        {"to_luggage", LevelFile("ship/to_luggage_increase_dialog")},
+        {"to_greeks_camp", LevelFile("greeks_camp")}},
+       {},
+       ""},
+      {"ship/chest_increase_dialog", Kind::CloseUp, 0x5A3A20, 0x7A5230,
+       {Hidden("chip_11")},
+       {{"to_use_puzzle_part_ep1", "", {"puzzle_part_ep1"}}},
+       {},
+       ""},
+      {"ship/to_luggage_increase_dialog", Kind::CloseUp, 0x3A3A3A, 0x5A5246,
+       {Hidden("key"), {"lock"}, {"lock_shadow"}, {"oiler"}, {"oil"}, {"key_turn"}},
+       {{"to_use_key_ep1", "", {"key_ep1"}},
+        {"to_use_oiler_ep1", "", {"oiler_ep1"}, false},
+        {"to_use_key_after_oiler_ep1", "", {}, false}},
+       {},
+       ""},
+      {"ship/boiler_increase_dialog", Kind::CloseUp, 0x3A2A22, 0x5A4434,
+       {Shown("athena_roll_part_3")},
+       {},
+       {},
+       ""},
+      {"ship/amfora_increase_dialog", Kind::CloseUp, 0x4A5A6A, 0x6A6A5A,
+       {{"vine_bottle_with_water_ep1"}},
+       {{"to_water_in_amfora", "", {"vine_bottle_ep1"}}},
+       {},
+       ""},
+      {"troy_day", Kind::Walk, 0x8AB8E8, 0xC8B078,
+       {{"axe"}, Shown("athena_roll_part_1")},
+       {{"to_chest_increase_dialog_ep1"}, {"to_chest"}, {"to_take_roll_part_on_troy_day"},
+        {"to_greeks_camp", LevelFile("greeks_camp")}},
+       {},
+       ""},
+      {"building_yard", Kind::Walk, 0x9AC0E0, 0xA8905E,
+       {Hidden("athena_roll_part_4"), Hidden("ax_place"), Hidden("hammer_place"), Hidden("plane_place"),
+        Hidden("saw_place"), {"carpenter"}, {"carpenter_head_profile"}, {"carpenter_head_unface"},
+        {"carpenter_head_unface_silent"}, {"carpenters_hand"}, {"tool_axe"}, {"tool_hammer"},
+        {"tool_plane"}, {"tool_saw"}, {"use_spoon"}, {"falling_roll_part"},
+        // The tools laid on the yard get pictures of these names.
+        Hidden("ax"), Hidden("saw"), Hidden("plane"), Hidden("hammer")},
+       {{"to_woodworker_show_roll", "", {"athena_roll", "agamemnon_ring_ep1"}},
+        {"to_woodworker_wait_nails", "", {"box_nail_ep1", "ax", "saw", "plane", "hammer"}, false},
+        {"to_woodworker_wait_instruments", "", {"ax", "saw", "plane", "hammer"}, false},
+        {"to_woodworker"},
+        {"use_ax_place", "", {"ax"}, false},
+        {"use_saw_place", "", {"saw"}, false},
+        {"use_plane_place", "", {"plane"}, false},
+        {"use_hammer_place", "", {"hammer"}, false},
+        {"use_spoon_ep1", "", {"spoon_ep1"}},
+        {"soup_text", "", {}, false},
+        {"to_greeks_camp", LevelFile("greeks_camp")}},
+       {},
+       ""},
+      {"agamemnon_ship", Kind::Walk, 0x6A98C8, 0x6A4A2A,
+       {{"blinds_closed"}, Hidden("box_01_open"), Hidden("box_02_open"), {"box_cover"},
+        Hidden("box_cover_on_ground"), {"nails_box"}, Hidden("nails_box_open"), {"hoplite"},
+        {"hoplite_head"}, Shown("athena_roll_part_6")},
+       {{"to_open_boxes"},
+        {"to_boxes_increase", LevelFile("agamemnon_ship/boxes_increase_dialog"), {}, false},
+        {"to_open_canopy"},
+        {"to_canopy_ho", LevelFile("agamemnon_ship/canopy_hidden"), {}, false},
+        {"to_canopy_increase"},
+        {"to_agamemnon_ship_inside_fake"},
+        {"to_agamemnon_ship_inside", LevelFile("agamemnon_ship_inside")}},
+       {},
+       ""},
+      {"agamemnon_ship/boxes_increase_dialog", Kind::CloseUp, 0x4A3422, 0x6A4C30,
+       {{"lid_1"}, {"lid_2"}, {"lid_3"}, {"use_chisel_1"}, {"use_chisel_2"}, {"use_chisel_3"}},
+       {{"to_boxes_lid_1_ep1", "", {"chisel_ep1"}},
+        {"to_boxes_lid_2_ep1", "", {"chisel_ep1"}},
+        {"to_boxes_lid_3_ep1", "", {"chisel_ep1"}},
+        {"to_box_feathers_ep1", "", {}, false},
+        {"to_box_crockery_ep1", "", {}, false}},
+       {},
+       ""},
+      {"agamemnon_ship/canopy_hidden", Kind::HiddenObject, 0x5A4A3A, 0x7A6248,
+       {{"arrows"}, {"target"}, Hidden("target_completed"), {"knife"}, {"sacks"},
+        Hidden("sacks_completed"), Hidden("salt"), {"salt_"}, Taken("copper_vat")},
+       {{"to_use_arrows_on_target_ep1", "", {"arrows"}}, {"to_use_knife_on_sacks_ep1", "", {"knife"}}},
+       {},
+       "greeks_camp"},
+      {"agamemnon_ship_tent", Kind::HiddenObject, 0x4A3A4A, 0x6A5060,
+       {{"cork"}, {"wine_effluence"}, {"wine_jug"}, Hidden("wine_jug_completed"), {"candlestics"},
+        Hidden("candlestics_completed"), {"watermelon"}, Hidden("watermelon_completed"),
+        Hidden("watermelon_piece"), {"sun"}, {"sun_part"}, Hidden("sun_completed"), {"peach"},
+        {"basket2"}, Hidden("basket2_completed")},
+       {{"to_use_cork_ep1", "", {"cork"}},
+        {"to_use_candle_on_fire_ep1", "", {"candlestics"}},
+        {"to_use_knife_on_watermelon_ep1", "", {"knife"}},
+        {"to_use_sun_part_ep1", "", {"sun_part"}},
+        {"to_use_peach_on_basket", "", {"peach"}}},
+       {},
+       "agamemnon_ship"},
+      {"kelvoras_tent", Kind::HiddenObject, 0x5A3A4A, 0x7A5A5A,
+       {{"chest_lid"}, Hidden("bracelet"), Taken("chisel_ep1"), Taken("key_ep1")},
+       {},
+       {},
+       "greeks_camp"},
+      {"agamemnon_ship_inside", Kind::Walk, 0x3A2A1A, 0x5A3A22,
+       {{"agamemnon"}, {"agamemnon_hand_left"}, {"agamemnon_hand_right"}, {"agamemnon_ring"},
+        {"agamemnon_ring_ep1"}},
+       {{"to_agamemnon_show_roll", "", {"athena_roll"}},
+        {"to_agamemnon_after_cards"},
+        {"to_agamemnon_ship", LevelFile("agamemnon_ship")}},
+       {},
+       ""},
+      {"dialog_with_athena", Kind::Walk, 0x2A3A6A, 0x8A7A5A,
+       {{"athena"}, {"hair_01"}, {"athena_scroll"}, {"bung_1"}, {"parus_2"}, {"parus_3"}, {"parus_4"}, {"parus_5"},
+        {"parus_f"}, {"snast_1"}, {"dialog_with_atena_dust_01"}, {"dialog_with_atena_dust_02"}},
+       {},
+       {},
+       ""},
+      // Boards not built yet and the end of the demo stand as bare scenes.
+      {"end_demo", Kind::Walk, 0x202030, 0x303040, {}, {}, {}, ""},
+      {"athena_roll_puzzle", Kind::Walk, 0x5A4A3A, 0x7A6A5A, {}, {}, {}, ""},
+      {"build_horse", Kind::Walk, 0x9AC0E0, 0xA8905E, {}, {}, {}, ""},
+      {"cards_minigame", Kind::Walk, 0x2A4A2A, 0x3A5A3A, {}, {}, {}, ""},
+  };
+  return scenes;
+}
+
+// Pictures stand in rows over the ground; each has a colour of its own from its name.
+constexpr int kThingWidth = 110, kThingHeight = 90, kPerRow = 7;
+
+int ThingX(size_t index) { return 40 + int(index % kPerRow) * 140; }
+int ThingY(size_t index) { return 300 + int(index / kPerRow) * 120; }
+
+Rgba ThingColour(const std::string& name) {
+  uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ uint8_t(c)) * 16777619u;
+  return RgbaOf(0x404040 | (hash & 0xBFBFBF));
+}
+
+DemoCanvas Backdrop(uint32_t sky, uint32_t ground) {
+  DemoCanvas canvas(1024, 768);
+  canvas.fill(Box(0, 0, 1024, 280), VerticalGradient(0, 280, RgbaOf(sky), Mix(RgbaOf(sky), RgbaOf(0xFFFFFF), 0.5f)));
+  canvas.fill(Box(0, 280, 1024, 768), VerticalGradient(280, 768, RgbaOf(ground), Mix(RgbaOf(ground), RgbaOf(0), 0.4f)));
+  return canvas;
+}
+
+// A rounded plaque with a darker rim and transparent corners, so that it can be clicked.
+DemoCanvas Plaque(const std::string& name) {
+  DemoCanvas canvas(kThingWidth, kThingHeight);
+  const Rgba colour = ThingColour(name);
+  canvas.fill(RoundedRect(2, 2, kThingWidth - 2, kThingHeight - 2, 18), Mix(colour, RgbaOf(0), 0.4f));
+  canvas.fill(RoundedRect(6, 6, kThingWidth - 6, kThingHeight - 6, 14), colour);
+  return canvas;
+}
+
+std::string Background(const Scene& scene) {
+  return ImageFolder(scene.key) + "background.jpg";
+}
+std::string ThingImage(const Scene& scene, const Thing& thing) {
+  return ImageFolder(scene.key) + thing.name + ".png";
+}
+
+std::vector<DemoSceneObject> Objects(const Scene& scene) {
+  std::vector<DemoSceneObject> objects{{Background(scene), 0, 0, -255, false}};
+  for (size_t i = 0; i < scene.things.size(); ++i)
+    objects.push_back({ThingImage(scene, scene.things[i]), ThingX(i), ThingY(i), 2, scene.things[i].clickable});
+  return objects;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// Zones stand in a band along the top, one beside the other.
+std::string ZonesXml(const Scene& scene) {
+  std::string xml = "<zones>\n";
+  for (size_t i = 0; i < scene.zones.size(); ++i) {
+    const Zone& zone = scene.zones[i];
+    const int left = 20 + int(i % 8) * 124, top = 20 + int(i / 8) * 90;
+    xml += "  <rect_zone name=" + Quoted(zone.name) + " rect=\"" + std::to_string(left) + " " +
+           std::to_string(top) + " " + std::to_string(left + 110) + " " + std::to_string(top + 80) + "\"";
+    if (!zone.enabled) xml += " enabled=\"0\"";
+    if (!zone.to.empty()) xml += " cursor_type=\"move_up\" transfert_to=" + Quoted(zone.to);
+    if (!zone.accepts.empty()) xml += " cursor_type=\"use\" item_name_to_use=" + Quoted(Joined(zone.accepts));
+    xml += "/>\n";
+  }
+  return xml + "</zones>\n";
+}
+
+std::string ItemsXml(const Scene& scene) {
+  std::string xml = "<items>\n";
+  for (const std::string& item : scene.onGround) xml += "  <item name=" + Quoted(item) + "/>\n";
+  return xml + "</items>\n";
+}
+
+// The hidden-object list: one line for each thing the player takes there.
+std::string ListXml(const Scene& scene) {
+  std::string xml = "<ho_objects>\n";
+  for (const Thing& thing : scene.things)
+    if (thing.clickable) xml += "  <object draw_name=\"0\" need_parts=" + Quoted(thing.name) + "/>\n";
+  return xml + "</ho_objects>\n";
+}
+
+std::string LevelXml(const Scene& scene) {
+  const std::string folder = LevelFolder(scene.key);
+  const std::string stem = scene.key.substr(scene.key.find_last_of('/') + 1);
+  static const char* const types[] = {"walking", "increase_dialog", "ho"};
+  std::string xml = "<level level_type=" + Quoted(types[int(scene.kind)]) +
+                    " background=" + Quoted(folder + stem + "_background.xml") +
+                    " transfert_zones=" + Quoted(folder + stem + "_zones.xml") +
+                    " on_ground_items=" + Quoted(folder + stem + "_items.xml");
+  if (scene.kind == Kind::HiddenObject)
+    xml += " ho_objects=" + Quoted(folder + stem + "_list.xml") + " add_found_item=\"1\"";
+  if (!scene.next.empty()) xml += " next_level=" + Quoted(LevelFile(scene.next));
+  return xml + "/>\n";
+}
+
+
+// The items of the episode: name, the text that names it, and the parts it is made of.
+struct Item {
+  std::string name;
+  int text;
+  std::vector<std::string> parts;
+};
+
+const std::vector<Item>& Items() {
+  static const std::vector<Item> items = {
+      {"firewood", 4801, {}},          {"copper_vat", 4802, {}},
+      {"flint", 4803, {}},             {"herbs", 4804, {}},
+      {"incense", 4805, {}},           {"ax", 4806, {}},
+      {"saw", 4807, {}},               {"plane", 4808, {}},
+      {"hammer", 4809, {}},            {"chisel_ep1", 4810, {}},
+      {"key_ep1", 4811, {}},           {"oiler_ep1", 4812, {}},
+      {"puzzle_part_ep1", 4813, {}},   {"vine_bottle_ep1", 4814, {}},
+      {"vine_bottle_with_water_ep1", 4815, {}},
+      {"spoon_ep1", 4816, {}},         {"agamemnon_ring_ep1", 4817, {}},
+      {"athena_roll", 4818,
+       {"athena_roll_part_1", "athena_roll_part_2", "athena_roll_part_3", "athena_roll_part_4",
+        "athena_roll_part_5", "athena_roll_part_6"}},
+      {"box_nail_ep1", 4819, {"box_nail_1_ep1", "box_nail_2_ep1"}},
+  };
+  return items;
+}
+
+const std::string kIcons = "images/interface/items_icons/";
+
+// Key frames of a still picture that plays for a moment and ends.
+std::string StillAnimation() { return "2\n10\n0 0 0 1 1\n0 0 0 1.05 1.05\n0 0 0 1 1\n"; }
+
+const char* const kAnimations[] = {
+    "data/animations/ep_1/agamemnon_ship/boxes_increase_dialog/lid_1_opening.anm",
+    "data/animations/ep_1/agamemnon_ship/boxes_increase_dialog/lid_2_opening.anm",
+    "data/animations/ep_1/agamemnon_ship/boxes_increase_dialog/lid_3_opening.anm",
+    "data/animations/ep_1/agamemnon_ship/hoplite_head_talk.anm",
+    "data/animations/ep_1/agamemnon_ship/hoplite_talk.anm",
+    "data/animations/ep_1/agamemnon_ship_inside/agamemnon_hand_left_talk.anm",
+    "data/animations/ep_1/agamemnon_ship_inside/agamemnon_hand_right_talk.anm",
+    "data/animations/ep_1/agamemnon_ship_inside/agamemnon_ring_talk.anm",
+    "data/animations/ep_1/agamemnon_ship_inside/agamemnon_talk.anm",
+    "data/animations/ep_1/agamemnon_ship_inside/get_agamemnon_ring.anm",
+    "data/animations/ep_1/agamemnon_ship_tent/cork.anm",
+    "data/animations/ep_1/building_yard/instruments_contours.anm",
+    "data/animations/ep_1/greeks_camp/bung_1_wind.anm",
+    "data/animations/ep_1/greeks_camp/parus_2_wind.anm",
+    "data/animations/ep_1/greeks_camp/parus_3_wind.anm",
+    "data/animations/ep_1/greeks_camp/parus_4_wind.anm",
+    "data/animations/ep_1/greeks_camp/parus_5_wind.anm",
+    "data/animations/ep_1/greeks_camp/parus_big_wind.anm",
+    "data/animations/ep_1/greeks_camp/snast_1_wind.anm",
+};
+
+// The tools the carpenter's yard shows where their places were.
+const char* const kYardTools[] = {"ax", "saw", "plane", "hammer"};
+}  // namespace
+
+std::vector<DemoPicture> DemoEpisode1Pictures() {
+  std::vector<DemoPicture> pictures;
+  for (const Scene& scene : Scenes()) {
+    pictures.push_back({Background(scene), [sky = scene.sky, ground = scene.ground] { return Backdrop(sky, ground); }});
+    for (const Thing& thing : scene.things)
+      pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return Plaque(name); }});
+  }
+  for (const Item& item : Items())
+    pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return Plaque(name); }});
+  for (const char* tool : kYardTools)
+    pictures.push_back({std::string("images/ep_1/building_yard/") + tool + ".png",
+                        [name = std::string(tool)] { return Plaque(name); }});
+  return pictures;
+}
+
+std::vector<std::pair<std::string, std::string>> DemoEpisode1Files() {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const Scene& scene : Scenes()) {
+    const std::string folder = LevelFolder(scene.key);
+    const std::string stem = scene.key.substr(scene.key.find_last_of('/') + 1);
+    files.emplace_back(LevelFile(scene.key), LevelXml(scene));
+    files.emplace_back(folder + stem + "_background.xml", SceneObjectsXml(Objects(scene)));
+    files.emplace_back(folder + stem + "_zones.xml", ZonesXml(scene));
+    files.emplace_back(folder + stem + "_items.xml", ItemsXml(scene));
+    if (scene.kind == Kind::HiddenObject) files.emplace_back(folder + stem + "_list.xml", ListXml(scene));
+  }
+  for (const char* animation : kAnimations) files.emplace_back(animation, StillAnimation());
+  return files;
+}
+
+std::string DemoEpisode1DisabledObjects() {
+  std::string xml;
+  for (const Scene& scene : Scenes())
+    for (const Thing& thing : scene.things)
+      if (thing.startsHidden)
+        xml += "    <object level_xml=" + Quoted(LevelFile(scene.key)) + " image=" + Quoted(thing.name) + "/>\n";
+  return xml;
+}
+
+std::string DemoEpisode1ItemDescs() {
+  std::string xml;
+  for (const Item& item : Items()) {
+    xml += "  <" + item.name + " icon_file=" + Quoted(kIcons + item.name) + " on_mouse_text=\"" +
+           std::to_string(item.text) + "\"";
+    // One attribute a part; an item of one piece is its own part.
+    if (item.parts.empty()) xml += " collect_part=" + Quoted(item.name);
+    for (size_t i = 0; i < item.parts.size(); ++i)
+      xml += " collect_part_" + std::to_string(i + 1) + "=" + Quoted(item.parts[i]);
+    xml += "/>\n";
+  }
+  return xml;
+}
+
+std::vector<std::pair<int, const wchar_t*>> DemoEpisode1Texts() {
+  return {
+      {311, L"The chip fits: the chest's puzzle can be played now."},
+      {370, L"The carpenter says the chest opens with the right symbols."},
+      {373, L"A chest with strange symbols on its lid."},
+      {400, L"The fireplace needs wood first."},
+      {401, L"There is nothing to light yet."},
+      {412, L"The fire needs a vat over it."},
+      {413, L"The fire burns well."},
+      {607, L"The carpenter is busy."},
+      {608, L"\"That chest? Its lid answers to the symbols of the tent.\""},
+      {609, L"\"Show me something worth my time.\""},
+      {610, L"\"Athena's roll! I must know more. Find me a sign from the king.\""},
+      {611, L"\"The king's ring! Bring me my tools and nails, and the horse will be built.\""},
+      {614, L"\"Nails! Now the tools.\""},
+      {615, L"\"Is that the king's ring you have?\""},
+      {3702, L"Gather the parts of Athena's roll"},
+      {3704, L"Find out what the roll means"},
+      {3705, L"Read the symbols of the chest"},
+      {3706, L"Light the fire"},
+      {3707, L"Put the vat on the fire"},
+      {3708, L"Prepare the offering"},
+      {3709, L"Bring the carpenter his tools"},
+      {3710, L"Bring the carpenter nails"},
+      {3711, L"Show the roll to Agamemnon"},
+      {4401, L"\"A roll from Athena? Play me for it.\""},
+      {4402, L"Agamemnon gives you his ring."},
+      {4801, L"Firewood"},
+      {4802, L"Copper vat"},
+      {4803, L"Flint"},
+      {4804, L"Herbs"},
+      {4805, L"Incense"},
+      {4806, L"Ax"},
+      {4807, L"Saw"},
+      {4808, L"Plane"},
+      {4809, L"Hammer"},
+      {4810, L"Chisel"},
+      {4811, L"Key"},
+      {4812, L"Oiler"},
+      {4813, L"Chip"},
+      {4814, L"Wine bottle"},
+      {4815, L"Bottle of water"},
+      {4816, L"Spoon"},
+      {4817, L"Agamemnon's ring"},
+      {4818, L"Athena's roll"},
+      {4819, L"Box of nails"},
+  };
+}
+
+std::vector<DemoTone> DemoEpisode1Tones() {
+  return {
+      {"sounds/ep_1/greeks_camp/fire_fireplace.wav", 120, 2.0f, 0.5f},
+      {"sounds/ep_1/greeks_camp/use_flint.wav", 2600, 0.12f, 40},
+      {"sounds/ep_1/ship/to_luggage_increase_dialog/rusted_lock.wav", 260, 0.3f, 15},
+      {"sounds/ep_1/building_yard/build_horse_parts.wav", 330, 0.4f, 12},
+  };
+}
+
+std::vector<DemoLevel> DemoEpisode1Levels() {
+  std::vector<DemoLevel> levels;
+  for (const Scene& scene : Scenes()) {
+    DemoLevel level;
+    level.path = LevelFile(scene.key);
+    level.objects = Objects(scene);
+    for (const Thing& thing : scene.things) level.objectNames.push_back(thing.name);
+    for (const Zone& zone : scene.zones) level.zoneNames.push_back(zone.name);
+    level.needsNextLevel = scene.kind == Kind::HiddenObject;
+    if (!scene.next.empty()) level.nextLevel = LevelFile(scene.next);
+    levels.push_back(level);
+  }
+  return levels;
+}
+
+}  // namespace tools

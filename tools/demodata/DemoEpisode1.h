@@ -1,0 +1,29 @@
+// The first episode of the generated data set: its walk scenes, close-ups and hidden-object
+// scenes under the names the story's rows use, each drawn by code from a short description
+// (where each named picture stands, which of them start hidden, which zones lead where and
+// take which items), with the items' catalogue lines, the texts, tones and animations the
+// story names, and the objects that start hidden.
+#pragma once
+
+#include "tools/demodata/DemoScene.h"
+#include "tools/demodata/DemoWalkScene.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tools {
+
+std::vector<DemoPicture> DemoEpisode1Pictures();
+// Level, scene, zone and item files: path (relative to the data folder) and contents.
+std::vector<std::pair<std::string, std::string>> DemoEpisode1Files();
+// The episode's lines of the item catalogue.
+std::string DemoEpisode1ItemDescs();
+// The episode's entries of the list of objects that start hidden.
+std::string DemoEpisode1DisabledObjects();
+std::vector<std::pair<int, const wchar_t*>> DemoEpisode1Texts();
+std::vector<DemoTone> DemoEpisode1Tones();
+// What the generator checks before it writes anything.
+std::vector<DemoLevel> DemoEpisode1Levels();
+
+}  // namespace tools
