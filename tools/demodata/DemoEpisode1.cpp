@@ -9,13 +9,18 @@ namespace {
 
 enum class Kind { Walk, CloseUp, HiddenObject };
 
+// Athena's scroll unrolls past the frame at which the wind blows through the camp.
+constexpr int kScrollFrames = 100;
+
 // A picture of the scene under the name the story knows it by.
 struct Thing {
-  Thing(const char* name, bool startsHidden = false, bool clickable = false)
-      : name(name), startsHidden(startsHidden), clickable(clickable) {}
+  Thing(const char* name, bool startsHidden = false, bool clickable = false, int frames = 0)
+      : name(name), startsHidden(startsHidden), clickable(clickable), frames(frames) {}
   std::string name;
   bool startsHidden;
   bool clickable;
+  // Frames of the animation it plays once, which must end for the game to go on; 0 for none.
+  int frames;
 };
 
 struct Zone {
@@ -49,15 +54,18 @@ Thing Hidden(const char* name) { return {name, true, false}; }
 Thing Taken(const char* name) { return {name, false, true}; }
 // A piece the story shows at some point and the player then picks up.
 Thing Shown(const char* name) { return {name, true, true}; }
+// A picture the story shows playing once, input waiting for its end.
+Thing Played(const char* name, int frames = 6) { return {name, true, false, frames}; }
 
 // The scenes of the episode; the objects and zones the story names, where they belong.
 const std::vector<Scene>& Scenes() {
   static const std::vector<Scene> scenes = {
       {"greeks_camp", Kind::Walk, 0x6C9BD2, 0xB89A6A,
        {Hidden("woods_on_fireplace"), Hidden("copper_vat_on_fire"), Hidden("fireplace_fire"),
-        {"flint_kremen"}, {"flint_kresalo"}, {"flint_trut"}, {"sparks_to_fire"}, {"use_herbs"},
-        {"use_herbs_pt"}, {"use_incense_1"}, {"use_incense_2"}, {"water_from_two_bottles"},
-        {"use_bottle"}, {"wine_on_fire"}, {"water_from_bottle"}, Shown("athena_roll_part_5")},
+        Played("flint_kremen"), Played("flint_kresalo"), Played("flint_trut"), Hidden("sparks_to_fire"),
+        Played("use_herbs"), Hidden("use_herbs_pt"), Played("use_incense_1"), Played("use_incense_2"),
+        Played("water_from_two_bottles"), Played("use_bottle"), Hidden("wine_on_fire"),
+        Hidden("water_from_bottle"), Shown("athena_roll_part_5")},
        {{"use_fireplace", "", {"firewood", "copper_vat", "flint"}},
         {"use_copper_vat_on_fire", "", {"herbs", "incense"}, false},
         {"use_vine_bottle_with_water_ep1", "", {"vine_bottle_with_water_ep1"}},
@@ -70,7 +78,7 @@ const std::vector<Scene>& Scenes() {
        {},
        ""},
       {"greeks_camp/canopy_increase_dialog", Kind::CloseUp, 0x4A3A2A, 0x6A5238,
-       {{"woods"}, {"woods_shadow"}, Hidden("firewood"), {"use_axe"}},
+       {{"woods"}, {"woods_shadow"}, Hidden("firewood"), Played("use_axe")},
        {{"to_use_ax_on_woods", "", {"ax"}}},
        {"firewood"},
        ""},
@@ -101,7 +109,7 @@ const std::vector<Scene>& Scenes() {
        {},
        ""},
       {"ship/to_luggage_increase_dialog", Kind::CloseUp, 0x3A3A3A, 0x5A5246,
-       {Hidden("key"), {"lock"}, {"lock_shadow"}, {"oiler"}, {"oil"}, {"key_turn"}},
+       {Hidden("key"), {"lock"}, {"lock_shadow"}, Played("oiler"), {"oil"}, {"key_turn"}},
        {{"to_use_key_ep1", "", {"key_ep1"}},
         {"to_use_oiler_ep1", "", {"oiler_ep1"}, false},
         {"to_use_key_after_oiler_ep1", "", {}, false}},
@@ -113,7 +121,7 @@ const std::vector<Scene>& Scenes() {
        {},
        ""},
       {"ship/amfora_increase_dialog", Kind::CloseUp, 0x4A5A6A, 0x6A6A5A,
-       {{"vine_bottle_with_water_ep1"}},
+       {Played("vine_bottle_with_water_ep1")},
        {{"to_water_in_amfora", "", {"vine_bottle_ep1"}}},
        {},
        ""},
@@ -127,7 +135,7 @@ const std::vector<Scene>& Scenes() {
        {Hidden("athena_roll_part_4"), Hidden("ax_place"), Hidden("hammer_place"), Hidden("plane_place"),
         Hidden("saw_place"), {"carpenter"}, {"carpenter_head_profile"}, {"carpenter_head_unface"},
         {"carpenter_head_unface_silent"}, {"carpenters_hand"}, {"tool_axe"}, {"tool_hammer"},
-        {"tool_plane"}, {"tool_saw"}, {"use_spoon"}, {"falling_roll_part"},
+        {"tool_plane"}, {"tool_saw"}, Played("use_spoon"), Played("falling_roll_part"),
         // The tools laid on the yard get pictures of these names.
         Hidden("ax"), Hidden("saw"), Hidden("plane"), Hidden("hammer")},
        {{"to_woodworker_show_roll", "", {"athena_roll", "agamemnon_ring_ep1"}},
@@ -157,7 +165,7 @@ const std::vector<Scene>& Scenes() {
        {},
        ""},
       {"agamemnon_ship/boxes_increase_dialog", Kind::CloseUp, 0x4A3422, 0x6A4C30,
-       {{"lid_1"}, {"lid_2"}, {"lid_3"}, {"use_chisel_1"}, {"use_chisel_2"}, {"use_chisel_3"}},
+       {{"lid_1"}, {"lid_2"}, {"lid_3"}, Played("use_chisel_1"), Played("use_chisel_2"), Played("use_chisel_3")},
        {{"to_boxes_lid_1_ep1", "", {"chisel_ep1"}},
         {"to_boxes_lid_2_ep1", "", {"chisel_ep1"}},
         {"to_boxes_lid_3_ep1", "", {"chisel_ep1"}},
@@ -197,7 +205,7 @@ const std::vector<Scene>& Scenes() {
        {},
        ""},
       {"dialog_with_athena", Kind::Walk, 0x2A3A6A, 0x8A7A5A,
-       {{"athena"}, {"hair_01"}, {"athena_scroll"}, {"bung_1"}, {"parus_2"}, {"parus_3"}, {"parus_4"}, {"parus_5"},
+       {{"athena"}, {"hair_01"}, {"athena_scroll", false, false, kScrollFrames}, {"bung_1"}, {"parus_2"}, {"parus_3"}, {"parus_4"}, {"parus_5"},
         {"parus_f"}, {"snast_1"}, {"dialog_with_atena_dust_01"}, {"dialog_with_atena_dust_02"}},
        {},
        {},
@@ -246,10 +254,26 @@ std::string ThingImage(const Scene& scene, const Thing& thing) {
   return ImageFolder(scene.key) + thing.name + ".png";
 }
 
+std::string ThingAnimation(const Scene& scene, const Thing& thing) {
+  return thing.frames ? "data/animations/ep_1/" + scene.key + "/" + thing.name + ".anm" : "";
+}
+
+// Its frames swell the picture a little and bring it back.
+std::string PlayedOnce(int frames) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < frames; ++i) {
+    const std::string scale = std::to_string(1 + 0.1f * float(i % 2));
+    keys.push_back("0 0 0 " + scale + " " + scale);
+  }
+  return AnimationFile(25, keys);
+}
+
 std::vector<DemoSceneObject> Objects(const Scene& scene) {
-  std::vector<DemoSceneObject> objects{{Background(scene), 0, 0, -255, false}};
-  for (size_t i = 0; i < scene.things.size(); ++i)
-    objects.push_back({ThingImage(scene, scene.things[i]), ThingX(i), ThingY(i), 2, scene.things[i].clickable});
+  std::vector<DemoSceneObject> objects{{Background(scene), 0, 0, -255}};
+  for (size_t i = 0; i < scene.things.size(); ++i) {
+    const Thing& thing = scene.things[i];
+    objects.push_back({ThingImage(scene, thing), ThingX(i), ThingY(i), 2, thing.clickable, ThingAnimation(scene, thing)});
+  }
   return objects;
 }
 
@@ -266,7 +290,7 @@ std::string ZonesXml(const Scene& scene) {
   std::string xml = "<zones>\n";
   for (size_t i = 0; i < scene.zones.size(); ++i) {
     const Zone& zone = scene.zones[i];
-    const int left = 20 + int(i % 8) * 124, top = 20 + int(i / 8) * 90;
+    const int left = 20 + int(i % 8) * 124, top = 110 + int(i / 8) * 90;
     xml += "  <rect_zone name=" + Quoted(zone.name) + " rect=\"" + std::to_string(left) + " " +
            std::to_string(top) + " " + std::to_string(left + 110) + " " + std::to_string(top + 80) + "\"";
     if (!zone.enabled) xml += " enabled=\"0\"";
@@ -390,6 +414,9 @@ std::vector<std::pair<std::string, std::string>> DemoEpisode1Files() {
     if (scene.kind == Kind::HiddenObject) files.emplace_back(folder + stem + "_list.xml", ListXml(scene));
   }
   for (const char* animation : kAnimations) files.emplace_back(animation, StillAnimation());
+  for (const Scene& scene : Scenes())
+    for (const Thing& thing : scene.things)
+      if (thing.frames) files.emplace_back(ThingAnimation(scene, thing), PlayedOnce(thing.frames));
   return files;
 }
 
@@ -432,6 +459,7 @@ std::vector<std::pair<int, const wchar_t*>> DemoEpisode1Texts() {
       {611, L"\"The king's ring! Bring me my tools and nails, and the horse will be built.\""},
       {614, L"\"Nails! Now the tools.\""},
       {615, L"\"Is that the king's ring you have?\""},
+      {641, L"Here the demo ends. Thank you for playing!"},
       {3702, L"Gather the parts of Athena's roll"},
       {3704, L"Find out what the roll means"},
       {3705, L"Read the symbols of the chest"},

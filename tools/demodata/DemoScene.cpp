@@ -88,7 +88,9 @@ std::string SceneObjectsXml(const std::vector<DemoSceneObject>& objects) {
   std::string xml = "<scene>\n";
   for (const DemoSceneObject& object : objects)
     xml += "  <Object image=\"" + object.image + "\" pos=\"" + std::to_string(object.x) + " " +
-           std::to_string(object.y) + "\" render_queue=\"" + std::to_string(object.layer) + "\"/>\n";
+           std::to_string(object.y) + "\" render_queue=\"" + std::to_string(object.layer) + "\"" +
+           (object.animation.empty() ? "" : " animation=\"" + object.animation + "\" animation_looped=\"0\"") +
+           "/>\n";
   return xml + "</scene>\n";
 }
 

@@ -8,15 +8,21 @@
 #include "tools/demodata/DemoPictures.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tools {
 
 struct DemoSceneObject {
+  DemoSceneObject(std::string image = {}, int x = 0, int y = 0, int layer = 0, bool clickable = false,
+                  std::string animation = {})
+      : image(std::move(image)), x(x), y(y), layer(layer), clickable(clickable), animation(std::move(animation)) {}
   std::string image;  // relative to the data folder, with ".png" or ".jpg"
   int x = 0, y = 0;   // the top-left corner
   int layer = 0;
   bool clickable = false;  // the player finds, opens, digs away, pushes, takes or carries it
+  // An ".anm" file the object plays once when shown, or empty.
+  std::string animation;
 };
 
 // The name a scene gives the object: its file name without folder and extension.

@@ -11,6 +11,7 @@
 #include "game/scene/CHOBoard.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformFiles.h"
 #include "tests/support/scene/SceneHarness.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace boottest {
@@ -147,6 +149,23 @@ class BootChain : public ::testing::Test {
       return nullptr;
     }
     return harness.app.GetActiveProfile();
+  }
+  // The game as a new start finds it: the players read from "profiles.xml" alone, the
+  // main menu, and Play. Answers the player read back, null when none was.
+  UserProfile* startAgainFromTheSavedFile() {
+    EnterFirstLevel(harness.app);
+    frames(5);  // the board is gone and the profiles are written
+    auto reread = std::make_unique<ProfileManager>(&harness.app);
+    reread->LoadProfiles();
+    harness.app.SetProfileManager(std::move(reread));
+    UserProfile* player = harness.app.GetActiveProfile();
+    if (!player) {
+      ADD_FAILURE() << "no player read back";
+      return nullptr;
+    }
+    frames(60);
+    harness.click(25 + 20, 443 + 20);  // Play
+    return player;
   }
   // Play on the main menu, then "casual" in the difficulty dialog it asks with.
   void playAsCasual() {

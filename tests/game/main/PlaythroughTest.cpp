@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -156,20 +155,6 @@ class Playthrough : public boottest::BootChain {
     EXPECT_EQ(found, (std::vector<std::string>{"coin_1", "coin_2", "coin_3", "oil_lamp", "ring"}));
     EXPECT_EQ(state->opened_objects, std::vector<std::string>{"rug"});
   }
-  // The game as a new start finds it: the players read from "profiles.xml" alone, the
-  // main menu, and Play.
-  void startAgainFromTheSavedFile() {
-    EnterFirstLevel(harness.app);
-    frames(5);  // the walk board is gone and the profiles are written
-    auto reread = std::make_unique<ProfileManager>(&harness.app);
-    reread->LoadProfiles();
-    harness.app.SetProfileManager(std::move(reread));
-    player = harness.app.GetActiveProfile();
-    ASSERT_NE(player, nullptr);
-    frames(60);
-    harness.click(25 + 20, 443 + 20);  // Play
-  }
-
   UserProfile* player = nullptr;
 };
 
@@ -193,7 +178,8 @@ TEST_F(Playthrough, ANewCasualPlayerPlaysTheSliceAndASecondStartResumesIt) {
   ASSERT_EQ(saved.GetUserCount(), 1);
   expectProgress(*saved.GetUser(0));
 
-  ASSERT_NO_FATAL_FAILURE(startAgainFromTheSavedFile());
+  player = startAgainFromTheSavedFile();
+  ASSERT_NE(player, nullptr);
   ASSERT_NO_FATAL_FAILURE(comeBackToTheWalkScene());
   CTransfertZone* way = board()->FindZone("to_demo_ho");
   ASSERT_NE(way, nullptr);
