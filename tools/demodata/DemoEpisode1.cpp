@@ -231,10 +231,28 @@ Rgba ThingColour(const std::string& name) {
   return RgbaOf(0x404040 | (hash & 0xBFBFBF));
 }
 
-DemoCanvas Backdrop(uint32_t sky, uint32_t ground) {
+// Zones stand in a band across the top, one beside the other.
+struct ZoneRect {
+  int left, top, right, bottom;
+};
+ZoneRect ZoneAt(size_t index) {
+  const int left = 20 + int(index % 8) * 124, top = 110 + int(index / 8) * 90;
+  return {left, top, left + 110, top + 80};
+}
+
+// Sky and ground, with a dark plate where each zone lies so that the player sees where to
+// click.
+DemoCanvas Backdrop(const Scene& scene) {
   DemoCanvas canvas(1024, 768);
-  canvas.fill(Box(0, 0, 1024, 280), VerticalGradient(0, 280, RgbaOf(sky), Mix(RgbaOf(sky), RgbaOf(0xFFFFFF), 0.5f)));
-  canvas.fill(Box(0, 280, 1024, 768), VerticalGradient(280, 768, RgbaOf(ground), Mix(RgbaOf(ground), RgbaOf(0), 0.4f)));
+  const Rgba sky = RgbaOf(scene.sky), ground = RgbaOf(scene.ground);
+  canvas.fill(Box(0, 0, 1024, 280), VerticalGradient(0, 280, sky, Mix(sky, RgbaOf(0xFFFFFF), 0.5f)));
+  canvas.fill(Box(0, 280, 1024, 768), VerticalGradient(280, 768, ground, Mix(ground, RgbaOf(0), 0.4f)));
+  for (size_t i = 0; i < scene.zones.size(); ++i) {
+    const ZoneRect r = ZoneAt(i);
+    const Rgba colour = ThingColour(scene.zones[i].name);
+    canvas.fill(RoundedRect(float(r.left), float(r.top), float(r.right), float(r.bottom), 12), Mix(colour, RgbaOf(0xFFFFFF), 0.5f));
+    canvas.fill(RoundedRect(r.left + 4.0f, r.top + 4.0f, r.right - 4.0f, r.bottom - 4.0f, 9), Mix(colour, RgbaOf(0), 0.5f));
+  }
   return canvas;
 }
 
@@ -285,14 +303,13 @@ std::string Joined(const std::vector<std::string>& words) {
   return text;
 }
 
-// Zones stand in a band along the top, one beside the other.
 std::string ZonesXml(const Scene& scene) {
   std::string xml = "<zones>\n";
   for (size_t i = 0; i < scene.zones.size(); ++i) {
     const Zone& zone = scene.zones[i];
-    const int left = 20 + int(i % 8) * 124, top = 110 + int(i / 8) * 90;
-    xml += "  <rect_zone name=" + Quoted(zone.name) + " rect=\"" + std::to_string(left) + " " +
-           std::to_string(top) + " " + std::to_string(left + 110) + " " + std::to_string(top + 80) + "\"";
+    const ZoneRect r = ZoneAt(i);
+    xml += "  <rect_zone name=" + Quoted(zone.name) + " rect=\"" + std::to_string(r.left) + " " +
+           std::to_string(r.top) + " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + "\"";
     if (!zone.enabled) xml += " enabled=\"0\"";
     if (!zone.to.empty()) xml += " cursor_type=\"move_up\" transfert_to=" + Quoted(zone.to);
     if (!zone.accepts.empty()) xml += " cursor_type=\"use\" item_name_to_use=" + Quoted(Joined(zone.accepts));
@@ -390,7 +407,7 @@ const char* const kYardTools[] = {"ax", "saw", "plane", "hammer"};
 std::vector<DemoPicture> DemoEpisode1Pictures() {
   std::vector<DemoPicture> pictures;
   for (const Scene& scene : Scenes()) {
-    pictures.push_back({Background(scene), [sky = scene.sky, ground = scene.ground] { return Backdrop(sky, ground); }});
+    pictures.push_back({Background(scene), [&scene] { return Backdrop(scene); }});
     for (const Thing& thing : scene.things)
       pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return Plaque(name); }});
   }
