@@ -97,7 +97,14 @@ struct Level {
   std::set<std::string> objects;
   std::set<std::string> zones;
   std::map<std::string, std::set<std::string>> accepts;
+  // The level a zone leads to or opens as a close-up.
+  std::map<std::string, std::string> targets;
   std::set<std::string> items;
+  // A hidden-object list's parts that lie in a container, with the container's zone.
+  std::vector<std::pair<std::string, std::string>> containers;
+
+  // An object of the scene or an item lying there.
+  bool Holds(const std::string& name) const { return objects.count(name) || items.count(name); }
 };
 
 std::string Attribute(const XmlNode& node, const char* name) {
@@ -168,6 +175,8 @@ class DataFolder {
       ForEachChild(Attribute(*root, zones), [&](const XmlNode& zone) {
         const std::string name = Attribute(zone, "name");
         level->zones.insert(name);
+        const std::string target = Attribute(zone, "transfert_to");
+        if (!target.empty()) level->targets[name] = target;
         for (const std::string& item : Words(Voro::LowerCase(Attribute(zone, "item_name_to_use"))))
           level->accepts[name].insert(item);
       });
@@ -176,7 +185,12 @@ class DataFolder {
         level->items.insert(Attribute(item, "name"));
       });
     ForEachChild(Attribute(*root, "ho_objects"), [&](const XmlNode& object) {
-      for (const std::string& part : Words(Attribute(object, "need_parts"))) level->items.insert(part);
+      const std::vector<std::string> parts = Words(Attribute(object, "need_parts"));
+      level->items.insert(parts.begin(), parts.end());
+      // The board keeps the container of the list entry's first part in sorted order.
+      if (object.name == "object_in_container" && !parts.empty())
+        level->containers.emplace_back(*std::min_element(parts.begin(), parts.end()),
+                                       Attribute(object, "zone_name"));
     });
     return level;
   }
@@ -245,7 +259,10 @@ class Linter {
     CheckShownObjects(uses);
     CheckUseRows();
     CheckItems();
-    for (int ep = 1; ep <= kEpisodeCount; ++ep) CheckHints(ep, uses);
+    for (int ep = 1; ep <= kEpisodeCount; ++ep) {
+      CheckHints(ep, uses);
+      CheckContainers(ep);
+    }
     return faults_;
   }
 
@@ -284,7 +301,7 @@ class Linter {
         if (!data_.LevelAt(name).exists) Fault(use.where, "level " + name + " does not exist");
         break;
       case NameKind::Object:
-        if (!OnSomeLevel(use, [&](const Level& l) { return l.objects.count(name) || l.items.count(name); }))
+        if (!OnSomeLevel(use, [&](const Level& l) { return l.Holds(name); }))
           Fault(use.where, "object " + name + " is not on " + Place(use));
         break;
       case NameKind::Zone:
@@ -362,6 +379,24 @@ class Linter {
         Fault("data/items_descs.xml", "item " + item + " neither has parts nor is one");
   }
 
+  // A part listed in a container lies in the close-up its zone opens.
+  void CheckContainers(int episode) {
+    for (const std::string& path : data_.EpisodeLevels(episode)) {
+      const Level& level = data_.LevelAt(path);
+      for (const auto& [part, zone] : level.containers) {
+        auto target = level.targets.find(zone);
+        if (!level.zones.count(zone)) {
+          Fault(path, "the list puts " + part + " in zone " + zone + ", which is not on the level");
+        } else if (target == level.targets.end()) {
+          Fault(path, "the list puts " + part + " in zone " + zone + ", which opens nothing");
+        } else if (!data_.LevelAt(target->second).Holds(part)) {
+          Fault(path, "the list puts " + part + " in zone " + zone + ", but " + target->second +
+                          " holds no " + part);
+        }
+      }
+    }
+  }
+
   // The hint names some row or erasing table of the episode erases.
   std::set<std::string> Erased(int episode, const std::vector<Use>& uses) {
     std::set<std::string> erased;
@@ -395,7 +430,7 @@ class Linter {
       return;
     }
     for (const std::string& object : Words(Attribute(record, "object_name")))
-      if (!level.objects.count(object) && !level.items.count(object))
+      if (!level.Holds(object))
         Fault(where, "object " + object + " is not on " + path);
     const std::string zone = Attribute(record, "transfert_zone_name");
     if (!zone.empty() && !level.zones.count(zone)) Fault(where, "zone " + zone + " is not on " + path);

@@ -31,6 +31,7 @@ const std::string kBox = LevelPath(1, "hp_box");
 const std::string kCut = LevelPath(1, "hp_cut");
 const std::string kSearch = LevelPath(1, "hp_search");
 const std::string kCourt = LevelPath(1, "hp_court");
+const std::string kChest = LevelPath(1, "hp_chest");
 // The board of the hall when it is a puzzle: a row of the board table, its frame alone.
 constexpr int kPuzzleType = LevelTypeRepairBridge;
 
@@ -59,10 +60,12 @@ struct TestQuest {
   // walk scene the test passes from outside, as a puzzle not built yet.
   bool hallIsAPuzzle = false;
   // The hidden-object scene's list.
-  // The ring lies under the mound until the shovel is used there, the pearl under a lid.
+  // The ring lies under the mound until the shovel is used there, the pearl under a lid,
+  // the shell in a chest the scene opens as a close-up.
   std::string searchList =
       "<items><item need_parts=\"coin\"/><item need_parts=\"ring\" use_objects=\"shovel mound\"/>"
-      "<item need_parts=\"pearl\" over_object_name=\"lid\"/></items>";
+      "<item need_parts=\"pearl\" over_object_name=\"lid\"/>"
+      "<object_in_container need_parts=\"shell\" zone_name=\"to_chest\"/></items>";
   Story story;
 
   TestQuest() {
@@ -170,7 +173,15 @@ class QuestGame {
                       "<Object image=\"images/hp/pearl.png\" pos=\"800 500\" render_queue=\"1\"/>"
                       "<Object image=\"images/hp/lid.png\" pos=\"800 500\" render_queue=\"2\"/></scene>");
     harness.writeFile("data/levels/ep_1/hp_search/zones.xml",
-                      "<zones><object_zone name=\"dig\" object=\"mound\" item_name_to_use=\"shovel\"/></zones>");
+                      "<zones><object_zone name=\"dig\" object=\"mound\" item_name_to_use=\"shovel\"/>"
+                      "<rect_zone name=\"to_chest\" rect=\"850 100 950 200\" transfert_to=\"" + kChest + "\"/></zones>");
+    harness.writeImage("images/hp/shell.png", 30, 30);
+    harness.writeFile(kChest, "<level level_type=\"increase_dialog\" background=\"data/levels/ep_1/hp_chest/objects.xml\""
+                              " on_ground_items=\"data/levels/ep_1/hp_chest/items.xml\"/>");
+    harness.writeFile("data/levels/ep_1/hp_chest/objects.xml",
+                      "<scene><Object image=\"images/hp/box_back.png\" pos=\"0 0\" render_queue=\"-255\"/>"
+                      "<Object image=\"images/hp/shell.png\" pos=\"300 200\" render_queue=\"1\"/></scene>");
+    harness.writeFile("data/levels/ep_1/hp_chest/items.xml", "<items><item name=\"shell\"/></items>");
     harness.writeFile("data/levels/ep_1/hp_search/list.xml", quest.searchList);
     harness.writeFile(kHall, quest.hallIsAPuzzle ? std::string("<level level_type=\"") + LevelTypeName(kPuzzleType) +
                                                        "\" next_level=\"" + kCourt + "\"/>"
@@ -248,7 +259,7 @@ TEST(HintPlayerTest, PlaysTheCloseUpTheDialogsTheCutSceneAndTheHiddenObjectScene
             (std::vector<std::string>{"move to_box", "take flint", "close dialog 0", "close close-up",
                                       "use flint on torch_holder", "move to_hall", "cut scene " + kCut,
                                       "find coin", "carry shovel onto mound", "find ring", "open lid", "find pearl",
-                                      "outside " + kHall}));
+                                      "open to_chest", "find shell", "outside " + kHall}));
   EXPECT_EQ(CurrentBoard()->GetLevelPath(), kHall);
   // The hall is on the screen, with no close-up left over it: the screen drawn whole, as a
   // window exposed anew draws it (a still scene draws nothing new).
@@ -259,13 +270,22 @@ TEST(HintPlayerTest, PlaysTheCloseUpTheDialogsTheCutSceneAndTheHiddenObjectScene
 }
 
 TEST(HintPlayerTest, AListedObjectNotToBeSeenFailsNamingTheState) {
-  TestQuest quest = TestQuest::TheLongWay();
-  quest.searchList = "<items><item need_parts=\"coin\"/><item need_parts=\"rung\"/></items>";
-  QuestGame game{quest};
-  EXPECT_EQ(game.play(), "the list names rung, which is not to be seen; level " + kSearch +
-                             ", dialog none, hint generated_walk_hint, hand empty, inventory [], last steps "
-                             "[close close-up; use flint on torch_holder; move to_hall; cut scene " + kCut +
-                             "; find coin]");
+  const std::string state = "; level " + kSearch + ", hint generated_walk_hint, hand empty, inventory [], last steps [";
+  const std::string onTheWay = "use flint on torch_holder; move to_hall; cut scene " + kCut + "; find coin";
+  const std::pair<std::string, std::string> cases[] = {
+      {"<item need_parts=\"rung\"/>", "the list names rung, which is not to be seen" +
+                                           std::string(state).insert(state.find(", hint"), ", dialog none") +
+                                           "close close-up; " + onTheWay + "]"},
+      {"<object_in_container need_parts=\"rung\" zone_name=\"to_chest\"/>",
+       "the list puts rung in zone to_chest, but " + kChest + " shows no rung" +
+           std::string(state).insert(state.find(", hint"), ", dialog 2") + onTheWay + "; open to_chest]"},
+  };
+  for (const auto& [rung, failure] : cases) {
+    TestQuest quest = TestQuest::TheLongWay();
+    quest.searchList = "<items><item need_parts=\"coin\"/>" + rung + "</items>";
+    QuestGame game{quest};
+    EXPECT_EQ(game.play(), failure) << rung;
+  }
 }
 
 // The player asks the hint controller as the hint button does: pressing the charged

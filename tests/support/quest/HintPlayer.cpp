@@ -59,6 +59,13 @@ std::optional<std::string> HintPlayer::searchListed() {
   for (const HOItem& item : scene->GetItems()) {
     for (const std::string& part : item.needParts) {
       if (scene->WasFoundHere(part)) continue;
+      auto container = scene->GetContainerZones().find(part);
+      if (container != scene->GetContainerZones().end()) return searchContainer(part, container->second);
+      // A click on the board closes an open close-up and does nothing else.
+      if (closeUp()) {
+        closeCloseUp();
+        return std::string();
+      }
       CDrawableObject* cover = item.coverName.empty() ? nullptr : scene->FindObject(item.coverName);
       if (cover && !cover->IsOpened()) {
         steps.push_back("open " + item.coverName);
@@ -77,6 +84,27 @@ std::optional<std::string> HintPlayer::searchListed() {
     }
   }
   return "the hidden-object scene has all its objects found but does not end";
+}
+
+std::string HintPlayer::searchContainer(const std::string& part, const std::string& zoneName) {
+  CTransfertZone* zone = board()->FindZone(zoneName);
+  if (!zone) return "the list puts " + part + " in zone " + zoneName + ", which is not on the board";
+  HintCloseUp* open = closeUp();
+  if (open && !PathsEqual(open->GetLevelPath(), zone->GetTransferTarget())) {
+    closeCloseUp();
+    return {};
+  }
+  if (!open) {
+    steps.push_back("open " + zoneName);
+    return clickZone(zoneName, "");
+  }
+  const std::vector<CDrawableObject*> found = open->FindObjectsByNames({part});
+  if (found.empty() || !found.front()->IsVisible())
+    return "the list puts " + part + " in zone " + zoneName + ", but " + open->GetLevelPath() + " shows no " + part;
+  const Voro::Vector2 at = onScreen(found.front()->GetPosition(), true);
+  steps.push_back("find " + part);
+  clickAt(int(at.x), int(at.y));
+  return {};
 }
 
 std::string HintPlayer::carry(const std::string& name, const std::string& ontoName) {
@@ -140,14 +168,19 @@ bool HintPlayer::clearTheWay(const CPassLevelBaseHint* hint) {
     }
     return true;
   }
+  // A hidden-object scene's search opens and closes its containers itself.
   HintCloseUp* open = closeUp();
-  if (!open || (hint && PathsEqual(hint->level, open->GetLevelPath()))) return false;
-  // A click beside the close-up closes it.
+  if (!open || dynamic_cast<CHOBoard*>(board()) || (hint && PathsEqual(hint->level, open->GetLevelPath())))
+    return false;
+  closeCloseUp();
+  return true;
+}
+
+void HintPlayer::closeCloseUp() {
   const Voro::Dialog* dialog = harness_.manager().FindDialog(CGameApp::DialogCloseUp);
   const int x = dialog->x > 0 ? dialog->x / 2 : (dialog->x + dialog->width + ScreenWidth) / 2;
   steps.push_back("close close-up");
   clickAt(x, ScreenHeight / 2);
-  return true;
 }
 
 void HintPlayer::clickAt(int x, int y) {

@@ -5,7 +5,8 @@
 // leads through. A hint of the open close-up is done inside it, and a close-up the hint
 // does not need is closed by a click beside it. The found-item and help dialogs are
 // closed by a click, cut scenes are clicked through, and in a hidden-object scene the
-// listed objects are clicked one by one, a closed cover opened and an object hidden until
+// listed objects are clicked one by one, a closed cover opened, a container opened
+// through its zone and its object found in the close-up, and an object hidden until
 // another is used carried onto its place first. A puzzle board is passed by its skip
 // button once the button shows; a level the test names an outside step for (a puzzle
 // without a skip button, won by the test's script, or a level not built) is passed by that
@@ -48,7 +49,8 @@ class HintPlayer {
   std::string playUntil(const std::function<bool()>& goal, int maxSteps = 40);
 
   // The steps taken, in order: "take demo_key", "use demo_key on door", "move to_hall",
-  // "close dialog 0", "close close-up", "cut scene <level>", "find coin", "open lid", "carry shovel onto mound",
+  // "close dialog 0", "close close-up", "cut scene <level>", "find coin", "open lid",
+  // "open to_chest" (a container's zone), "carry shovel onto mound",
   // "skip <level>", "outside <level>".
   std::vector<std::string> steps;
 
@@ -80,6 +82,11 @@ class HintPlayer {
   // In a hidden-object scene, the next listed object clicked: empty, or why it cannot be
   // found. Nothing outside such a scene.
   std::optional<std::string> searchListed();
+  // The part that lies in the container of that zone: found in the close-up the zone
+  // opens, after the zone is clicked.
+  std::string searchContainer(const std::string& part, const std::string& zoneName);
+  // A click beside the open close-up closes it.
+  void closeCloseUp();
   // Picks the object up and drops it on the other, which holds the use zone.
   std::string carry(const std::string& name, const std::string& ontoName);
   // Dialog 2 when it is a close-up the hints can look into; null otherwise.

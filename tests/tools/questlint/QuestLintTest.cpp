@@ -17,6 +17,8 @@ using namespace Quest;
 
 const std::string kCamp = LevelPath(1, "camp");
 const std::string kTent = LevelPath(1, "tent");
+const std::string kSearch = LevelPath(1, "search");
+const std::string kChest = LevelPath(1, "chest");
 
 // UTF-16 little-endian with its byte-order mark, as the game's texts are stored.
 std::string Utf16(const std::string& text) {
@@ -48,6 +50,15 @@ Files SmallData() {
        "<rect_zone name=\"to_tent\"/></zones>"},
       {"data/levels/ep_1/camp/items.xml", "<items><item name=\"key_ep1\"/></items>"},
       {kTent, "<level level_type=\"walking\"/>"},
+      // A hidden-object scene whose list puts the ring in a chest it opens as a close-up.
+      {kSearch, "<level level_type=\"ho\" transfert_zones=\"data/levels/ep_1/search/zones.xml\""
+                " ho_objects=\"data/levels/ep_1/search/list.xml\"/>"},
+      {"data/levels/ep_1/search/zones.xml",
+       "<zones><rect_zone name=\"open_chest\" transfert_to=\"" + kChest + "\"/></zones>"},
+      {"data/levels/ep_1/search/list.xml",
+       "<items><object_in_container need_parts=\"ring\" zone_name=\"open_chest\"/></items>"},
+      {kChest, "<level level_type=\"increase_dialog\" on_ground_items=\"data/levels/ep_1/chest/items.xml\"/>"},
+      {"data/levels/ep_1/chest/items.xml", "<items><item name=\"ring\"/></items>"},
       {"sounds/ep_1/camp/unlock.ogg", "sound"},
       {"data/hints_ep1.xml",
        "<hints><take level_xml=\"" + kCamp + "\" name=\"take_flint_ep1\" object_name=\"flint\"/>"
@@ -117,6 +128,15 @@ TEST(QuestLintTest, EachPlantedMistakeIsNamed) {
       {"a hint naming an object not there",
        [](Files& f) { Replace(f, "data/hints_ep1.xml", "object_name=\"flint\"", "object_name=\"flit\""); },
        {"data/hints_ep1.xml take_flint_ep1: object flit is not on " + kCamp}},
+      {"a container's zone misspelt",
+       [](Files& f) { Replace(f, "data/levels/ep_1/search/list.xml", "open_chest", "open_chets"); },
+       {kSearch + ": the list puts ring in zone open_chets, which is not on the level"}},
+      {"a container opening nothing",
+       [](Files& f) { Replace(f, "data/levels/ep_1/search/zones.xml", " transfert_to=\"" + kChest + "\"", ""); },
+       {kSearch + ": the list puts ring in zone open_chest, which opens nothing"}},
+      {"a container's close-up without the part",
+       [](Files& f) { Replace(f, "data/levels/ep_1/chest/items.xml", "ring", "rung"); },
+       {kSearch + ": the list puts ring in zone open_chest, but " + kChest + " holds no ring"}},
   };
   for (const Case& c : cases) {
     Files files = SmallData();
