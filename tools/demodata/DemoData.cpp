@@ -8,7 +8,7 @@
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoCloseUp.h"
 #include "tools/demodata/DemoCutScene.h"
-#include "tools/demodata/DemoEpisode1.h"
+#include "tools/demodata/DemoEpisodes.h"
 #include "tools/demodata/DemoHiddenObjectScene.h"
 #include "tools/demodata/DemoPictures.h"
 #include "tools/demodata/DemoTexts.h"
@@ -24,6 +24,12 @@
 namespace tools {
 
 namespace {
+
+// The parts of the set that come as lists: the puzzle boards and the episodes.
+struct DemoParts {
+  std::vector<DemoBoard> boards;
+  std::vector<DemoEpisode> episodes;
+};
 
 // ---- Image fonts ------------------------------------------------------------------------
 
@@ -71,13 +77,17 @@ bool WriteFonts(const std::string& folder, const DemoFontFiles& files, std::stri
 
 // ---- Texts --------------------------------------------------------------------------------
 
+template <class T>
+void Append(std::vector<T>& to, const std::vector<T>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
 // The data set's table, then the puzzle boards' own texts, as UTF-16 little endian with its
 // byte-order mark and Windows line ends.
-std::string GameTextsFile(const std::vector<DemoBoard>& boards) {
+std::string GameTextsFile(const DemoParts& parts) {
   std::vector<std::pair<int, const wchar_t*>> texts = DemoGameTexts();
-  const auto hub = DemoBoardsHubTexts(boards);
-  texts.insert(texts.end(), hub.begin(), hub.end());
-  for (const DemoBoard& board : boards) texts.insert(texts.end(), board.texts.begin(), board.texts.end());
+  Append(texts, DemoBoardsHubTexts(parts.boards));
+  for (const DemoBoard& board : parts.boards) Append(texts, board.texts);
   std::wstring text;
   for (const auto& [id, line] : texts) text += std::to_wstring(id) + L" " + line + L"\r\n";
   std::string bytes = "\xFF\xFE";
@@ -139,54 +149,57 @@ std::string Tone(float frequency, float seconds, float decay) {
 
 // ---- The whole set ----------------------------------------------------------------------
 
-template <class T>
-void Append(std::vector<T>& to, const std::vector<T>& more) {
-  to.insert(to.end(), more.begin(), more.end());
-}
-
-std::vector<DemoPicture> AllPictures(const std::vector<DemoBoard>& boards) {
+std::vector<DemoPicture> AllPictures(const DemoParts& parts) {
   std::vector<DemoPicture> pictures = DemoPictures();
   for (const auto& part : {DemoCutScenePictures(), DemoWalkScenePictures(), DemoHiddenObjectScenePictures(),
-                           DemoCloseUpPictures(), DemoEpisode1Pictures(), DemoBoardFramePictures(),
-                           DemoBoardsHubPictures(boards)})
+                           DemoCloseUpPictures(), DemoBoardFramePictures(), DemoBoardsHubPictures(parts.boards)})
     Append(pictures, part);
-  for (const DemoBoard& board : boards) Append(pictures, board.pictures);
+  for (const DemoBoard& board : parts.boards) Append(pictures, board.pictures);
+  for (const DemoEpisode& episode : parts.episodes) Append(pictures, episode.pictures);
   return pictures;
 }
 
-std::vector<std::pair<std::string, std::string>> AllFiles(const std::vector<DemoBoard>& boards) {
+// The catalogue of items, and the settings with the objects that start hidden.
+std::vector<std::pair<std::string, std::string>> CatalogueAndSettings(const DemoParts& parts) {
+  std::string items = DemoWalkSceneItemDescs() + DemoCloseUpItemDescs();
+  std::string disabled;
+  for (const DemoEpisode& episode : parts.episodes) {
+    items += episode.itemDescs;
+    disabled += episode.disabledObjects;
+  }
+  return {{"data/items_descs.xml", "<items>\n" + items + "</items>\n"},
+          {"data/game_settings.xml",
+           "<game_settings show_splashes=\"0\" load_all_resources=\"0\" can_enable_f5=\"0\">\n"
+           "  <disabled_objects>\n" + disabled + "  </disabled_objects>\n</game_settings>\n"}};
+}
+
+std::vector<std::pair<std::string, std::string>> AllFiles(const DemoParts& parts) {
   std::vector<std::pair<std::string, std::string>> files(std::begin(kXmlFiles), std::end(kXmlFiles));
   for (const auto& part : {DemoCutSceneFiles(), DemoWalkSceneFiles(), DemoHiddenObjectSceneFiles(),
-                           DemoCloseUpFiles(), DemoEpisode1Files(), DemoBoardsHubFiles(boards)})
+                           DemoCloseUpFiles(), DemoBoardsHubFiles(parts.boards), CatalogueAndSettings(parts)})
     Append(files, part);
-  for (const DemoBoard& board : boards) Append(files, board.files);
-  files.emplace_back("data/items_descs.xml",
-                     "<items>\n" + DemoWalkSceneItemDescs() + DemoCloseUpItemDescs() +
-                         DemoEpisode1ItemDescs() + "</items>\n");
-  files.emplace_back("data/game_settings.xml",
-                     "<game_settings show_splashes=\"0\" load_all_resources=\"0\" can_enable_f5=\"0\">\n"
-                     "  <disabled_objects>\n" + DemoEpisode1DisabledObjects() +
-                         "  </disabled_objects>\n</game_settings>\n");
+  for (const DemoBoard& board : parts.boards) Append(files, board.files);
+  for (const DemoEpisode& episode : parts.episodes) Append(files, episode.files);
   return files;
 }
 
 // The levels are checked before anything is written, so that a faulty set is never left
 // behind for the game to boot from.
-bool CheckLevels(const std::vector<DemoBoard>& boards, std::string* error) {
+bool CheckLevels(const DemoParts& parts, std::string* error) {
   std::vector<std::string> levelFiles;
-  for (const auto& file : AllFiles(boards)) levelFiles.push_back(file.first);
-  const std::vector<DemoPicture> pictures = AllPictures(boards);
+  for (const auto& file : AllFiles(parts)) levelFiles.push_back(file.first);
+  const std::vector<DemoPicture> pictures = AllPictures(parts);
   std::vector<DemoLevel> levels = {DemoWalkSceneLevel(), DemoHiddenObjectSceneLevel(), DemoCloseUpLevel(),
-                                   DemoBoardsHubLevel(boards)};
-  Append(levels, DemoEpisode1Levels());
-  for (const DemoBoard& board : boards) levels.push_back(board.level);
+                                   DemoBoardsHubLevel(parts.boards)};
+  for (const DemoBoard& board : parts.boards) levels.push_back(board.level);
+  for (const DemoEpisode& episode : parts.episodes) Append(levels, episode.levels);
   for (const DemoLevel& level : levels)
     if (!CheckDemoLevel(level, pictures, levelFiles, error)) return false;
   return true;
 }
 
-bool WritePictures(const std::string& folder, const std::vector<DemoBoard>& boards, std::string* error) {
-  for (const DemoPicture& picture : AllPictures(boards)) {
+bool WritePictures(const std::string& folder, const DemoParts& parts, std::string* error) {
+  for (const DemoPicture& picture : AllPictures(parts)) {
     const DemoCanvas canvas = picture.draw();
     const std::string path = folder + "/" + picture.path;
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
@@ -195,15 +208,15 @@ bool WritePictures(const std::string& folder, const std::vector<DemoBoard>& boar
   return true;
 }
 
-bool WriteFiles(const std::string& folder, const std::vector<DemoBoard>& boards, std::string* error) {
-  if (!WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(boards), error)) return false;
-  for (const auto& [path, text] : AllFiles(boards))
+bool WriteFiles(const std::string& folder, const DemoParts& parts, std::string* error) {
+  if (!WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(parts), error)) return false;
+  for (const auto& [path, text] : AllFiles(parts))
     if (!WriteDataFile(folder + "/" + path, text, error)) return false;
   std::vector<DemoTone> tones = DemoWalkSceneTones();
   Append(tones, DemoHiddenObjectSceneTones());
   Append(tones, DemoCloseUpTones());
-  Append(tones, DemoEpisode1Tones());
-  for (const DemoBoard& board : boards) Append(tones, board.tones);
+  for (const DemoBoard& board : parts.boards) Append(tones, board.tones);
+  for (const DemoEpisode& episode : parts.episodes) Append(tones, episode.tones);
   for (const DemoTone& tone : tones)
     if (!WriteDataFile(folder + "/" + tone.path, Tone(tone.frequency, tone.seconds, tone.decay), error))
       return false;
@@ -231,11 +244,11 @@ bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::s
     *error = "no font files (install fonts-liberation2 or fonts-dejavu-core)";
     return false;
   }
-  const std::vector<DemoBoard> boards = DemoBoards();
-  if (!CheckLevels(boards, error)) return false;
+  const DemoParts parts{DemoBoards(), DemoEpisodes()};
+  if (!CheckLevels(parts, error)) return false;
   Voro::MakeDirs(folder);
-  return WriteFonts(folder, fonts, error) && WritePictures(folder, boards, error) &&
-         WriteFiles(folder, boards, error) && WriteParticleDemoData(folder, error);
+  return WriteFonts(folder, fonts, error) && WritePictures(folder, parts, error) &&
+         WriteFiles(folder, parts, error) && WriteParticleDemoData(folder, error);
 }
 
 }  // namespace tools

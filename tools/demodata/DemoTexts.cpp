@@ -3,7 +3,7 @@
 #include "tools/demodata/DemoBoardKit.h"
 #include "tools/demodata/DemoCloseUp.h"
 #include "tools/demodata/DemoCutScene.h"
-#include "tools/demodata/DemoEpisode1.h"
+#include "tools/demodata/DemoEpisodes.h"
 #include "tools/demodata/DemoHiddenObjectScene.h"
 #include "tools/demodata/DemoWalkScene.h"
 
@@ -57,8 +57,9 @@ std::vector<std::pair<int, const wchar_t*>> DemoGameTexts() {
   using Texts = std::vector<std::pair<int, const wchar_t*>>;
   Texts texts(std::begin(kTexts), std::end(kTexts));
   for (const Texts& part : {DemoCutSceneTexts(), DemoWalkSceneTexts(), DemoHiddenObjectSceneTexts(),
-                            DemoCloseUpTexts(), DemoBoardFrameTexts(), DemoEpisode1Texts()})
+                            DemoCloseUpTexts(), DemoBoardFrameTexts()})
     texts.insert(texts.end(), part.begin(), part.end());
+  for (const DemoEpisode& episode : DemoEpisodes()) texts.insert(texts.end(), episode.texts.begin(), episode.texts.end());
   return texts;
 }
 

@@ -1,0 +1,8 @@
+// Episode 3 of the generated data set; nothing of it is generated yet.
+#include "tools/demodata/DemoEpisodes.h"
+
+namespace tools {
+
+DemoEpisode DemoEpisode3() { return {}; }
+
+}  // namespace tools

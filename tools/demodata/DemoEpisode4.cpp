@@ -1,0 +1,8 @@
+// Episode 4 of the generated data set; nothing of it is generated yet.
+#include "tools/demodata/DemoEpisodes.h"
+
+namespace tools {
+
+DemoEpisode DemoEpisode4() { return {}; }
+
+}  // namespace tools

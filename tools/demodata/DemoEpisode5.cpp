@@ -1,0 +1,8 @@
+// Episode 5 of the generated data set; nothing of it is generated yet.
+#include "tools/demodata/DemoEpisodes.h"
+
+namespace tools {
+
+DemoEpisode DemoEpisode5() { return {}; }
+
+}  // namespace tools
