@@ -37,14 +37,14 @@ class CIncreaseDialog : public CCloseUpDialog, public StoryCloseUp {
 
   // --- What the story does here ----------------------------------------------------------------
   std::string GetLevelPath() override { return CCloseUpDialog::GetLevelPath(); }
-  CDrawableObject* FindStoryObject(const std::string& name) override { return FindObject(name); }
+  CDrawableObject* FindObject(const std::string& name) override { return CCloseUpDialog::FindObject(name); }
   void ShowObject(const std::string& name, bool fade) override { CCloseUpDialog::ShowObject(name, fade); }
   void SetObjectAnimation(const std::string& name, const std::string& path, bool looped,
                           bool hideAtEnd) override {
     CCloseUpDialog::SetObjectAnimation(name, path, looped, hideAtEnd);
   }
   void ClearMoveInRect() override { CCloseUpDialog::ClearMoveInRect(); }
-  Voro::Vector2 GetScreenPosition() override { return Voro::Vector2(float(x), float(y)); }
+  Voro::Vector2 GetPosition() override { return Voro::Vector2(float(x), float(y)); }
 
   CDrawableObject* blockingObject = nullptr;
   bool closeAfterBlocking = false;

@@ -231,7 +231,7 @@ class CloseUpView : public QuestCloseUp, public GameView {
   CloseUpView(GameQuestWorld& world, StoryCloseUp* dialog) : world(world), d(dialog) {}
   std::string GetLevelPath() override { return d->GetLevelPath(); }
   QuestObject* FindObject(const std::string& name) override {
-    return world.Object(d->FindStoryObject(name));
+    return world.Object(d->FindObject(name));
   }
   void ShowObject(const std::string& name, bool fade) override { d->ShowObject(name, fade); }
   void PlayBlockingAnimation(const std::string& name) override { d->PlayBlockingAnimation(name); }
@@ -242,7 +242,7 @@ class CloseUpView : public QuestCloseUp, public GameView {
   void EnableChipsGame() override { d->EnableChipsGame(); }
   void ClearMoveInRect() override { d->ClearMoveInRect(); }
   void Close(float delay) override { d->Close(delay); }
-  Voro::Vector2 GetPosition() override { return d->GetScreenPosition(); }
+  Voro::Vector2 GetPosition() override { return d->GetPosition(); }
 
  private:
   GameQuestWorld& world;

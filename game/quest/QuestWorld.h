@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/graphics/Rect.h"
+#include "game/scene/StoryCloseUp.h"
 
 class UserProfile;
 
@@ -141,21 +142,7 @@ class QuestBoard {
 };
 
 // The open close-up scene (dialog 2).
-class QuestCloseUp {
- public:
-  virtual ~QuestCloseUp() = default;
-  virtual std::string GetLevelPath() = 0;
-  virtual QuestObject* FindObject(const std::string& name) = 0;
-  virtual void ShowObject(const std::string& name, bool fade) = 0;
-  virtual void PlayBlockingAnimation(const std::string& name) = 0;
-  virtual void SetObjectAnimation(const std::string& name, const std::string& path, bool looped,
-                                  bool hideAtEnd) = 0;
-  virtual void EnableChipsGame() = 0;
-  virtual void ClearMoveInRect() = 0;
-  virtual void Close(float delay) = 0;
-  // Its top-left corner on the screen.
-  virtual Voro::Vector2 GetPosition() = 0;
-};
+using QuestCloseUp = CloseUpScene<QuestObject>;
 
 class QuestWorld {
  public:
