@@ -338,6 +338,13 @@ TEST(HintPlayerTest, EachPlantedFaultFailsNamingTheState) {
       {"a dead end", [](TestQuest& q) { q.story.episodes[0].useItem.clear(); },
        "the step changed nothing" + yardState +
            "use_flint_ep1, hand flint, inventory [flint], last steps [take flint; use flint on torch_holder; use flint on torch_holder]"},
+      // The box opens, but its hint stays, so the box is closed again as not needed.
+      {"a state coming back",
+       [](TestQuest& q) {
+         q = TestQuest::TheLongWay();
+         q.story.episodes[0].clickZone.clear();
+       },
+       "the state came back" + yardState + "open_box_ep1, hand empty, inventory [], last steps [move to_box; close close-up]"},
   };
   for (const Case& c : cases) {
     TestQuest quest;
