@@ -61,10 +61,10 @@ struct TestQuest {
   bool hallIsAPuzzle = false;
   // The hidden-object scene's list.
   // The ring lies under the mound until the shovel is used there, the pearl under a lid,
-  // the shell in a chest the scene opens as a close-up.
+  // the shell in a chest the scene opens as a close-up, the key behind a lever.
   std::string searchList =
       "<items><item need_parts=\"coin\"/><item need_parts=\"ring\" use_objects=\"shovel mound\"/>"
-      "<item need_parts=\"pearl\" over_object_name=\"lid\"/>"
+      "<item need_parts=\"pearl\" over_object_name=\"lid\"/><item need_parts=\"key\" use_objects=\"lever\"/>"
       "<object_in_container need_parts=\"shell\" zone_name=\"to_chest\"/></items>";
   Story story;
 
@@ -90,7 +90,8 @@ struct TestQuest {
     EpisodeTables& ep1 = quest.story.episodes[0];
     ep1.clickZone = {Row::On({"to_box"}).Do({Quest::EraseHint("open_box_ep1")})};
     ep1.itemAdded = {Row::On({"flint"}).Do({ShowFoundItemDialog("flint", 7001, false)})};
-    ep1.useZoneCompleted = {Row::On({"dig"}).Do({Show(kSearch, "ring", Fade()), Hide(kSearch, "mound", NoFade())})};
+    ep1.useZoneCompleted = {Row::On({"dig"}).Do({Show(kSearch, "ring", Fade()), Hide(kSearch, "mound", NoFade())}),
+                            Row::On({"pull"}).Do({Show(kSearch, "key", Fade())})};
     return quest;
   }
 };
@@ -171,9 +172,14 @@ class QuestGame {
                       "<Object image=\"images/hp/mound.png\" pos=\"600 200\" render_queue=\"2\"/>"
                       "<Object image=\"images/hp/shovel.png\" pos=\"200 500\" render_queue=\"1\"/>"
                       "<Object image=\"images/hp/pearl.png\" pos=\"800 500\" render_queue=\"1\"/>"
-                      "<Object image=\"images/hp/lid.png\" pos=\"800 500\" render_queue=\"2\"/></scene>");
+                      "<Object image=\"images/hp/lid.png\" pos=\"800 500\" render_queue=\"2\"/>"
+                      "<Object image=\"images/hp/lever.png\" pos=\"100 200\" render_queue=\"1\"/>"
+                      "<Object image=\"images/hp/key.png\" pos=\"400 600\" render_queue=\"1\"/></scene>");
+    harness.writeImage("images/hp/lever.png", 30, 60);
+    harness.writeImage("images/hp/key.png", 30, 30);
     harness.writeFile("data/levels/ep_1/hp_search/zones.xml",
                       "<zones><object_zone name=\"dig\" object=\"mound\" item_name_to_use=\"shovel\"/>"
+                      "<object_zone name=\"pull\" object=\"lever\"/>"
                       "<rect_zone name=\"to_chest\" rect=\"850 100 950 200\" transfert_to=\"" + kChest + "\"/></zones>");
     harness.writeImage("images/hp/shell.png", 30, 30);
     harness.writeFile(kChest, "<level level_type=\"increase_dialog\" background=\"data/levels/ep_1/hp_chest/objects.xml\""
@@ -205,7 +211,7 @@ class QuestGame {
     MiniGameSkipTime = 1.0f;
     profile->SetFlag("tutorial_was_shown", "yes");
     profile->SetFlag("ho_help_was_found", "yes");
-    profile->HideLevelObject(kSearch, "ring", false, false, 0, true, 0);
+    for (const char* hidden : {"ring", "key"}) profile->HideLevelObject(kSearch, hidden, false, false, 0, true, 0);
     harness.app.ReloadHints();
     harness.app.LoadLevel(kYard);
     if (!quest.hallIsAPuzzle) player.outsideStep(kHall, [] { ::OnMiniGamePassed(kHall); });
@@ -259,7 +265,7 @@ TEST(HintPlayerTest, PlaysTheCloseUpTheDialogsTheCutSceneAndTheHiddenObjectScene
             (std::vector<std::string>{"move to_box", "take flint", "close dialog 0", "close close-up",
                                       "use flint on torch_holder", "move to_hall", "cut scene " + kCut,
                                       "find coin", "carry shovel onto mound", "find ring", "open lid", "find pearl",
-                                      "open to_chest", "find shell", "outside " + kHall}));
+                                      "use lever", "find key", "open to_chest", "find shell", "outside " + kHall}));
   EXPECT_EQ(CurrentBoard()->GetLevelPath(), kHall);
   // The hall is on the screen, with no close-up left over it: the screen drawn whole, as a
   // window exposed anew draws it (a still scene draws nothing new).

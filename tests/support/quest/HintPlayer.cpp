@@ -78,8 +78,9 @@ std::optional<std::string> HintPlayer::searchListed() {
         clickAt(int(object->GetPosition().x), int(object->GetPosition().y));
         return std::string();
       }
-      // Hidden until one object is carried onto another.
+      // Hidden until one object is carried onto another, or a plain use zone on one is clicked.
       if (item.useObjects.size() == 2) return carry(item.useObjects[0], item.useObjects[1]);
+      if (item.useObjects.size() == 1) return useObject(item.useObjects[0]);
       return "the list names " + part + ", which is not to be seen";
     }
   }
@@ -104,6 +105,14 @@ std::string HintPlayer::searchContainer(const std::string& part, const std::stri
   const Voro::Vector2 at = onScreen(found.front()->GetPosition(), true);
   steps.push_back("find " + part);
   clickAt(int(at.x), int(at.y));
+  return {};
+}
+
+std::string HintPlayer::useObject(const std::string& name) {
+  CDrawableObject* object = board()->FindObject(name);
+  if (!object || !object->IsVisible()) return "the list uses " + name + ", which is not to be seen";
+  steps.push_back("use " + name);
+  clickAt(int(object->GetPosition().x), int(object->GetPosition().y));
   return {};
 }
 

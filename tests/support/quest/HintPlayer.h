@@ -7,7 +7,7 @@
 // closed by a click, cut scenes are clicked through, and in a hidden-object scene the
 // listed objects are clicked one by one, a closed cover opened, a container opened
 // through its zone and its object found in the close-up, and an object hidden until
-// another is used carried onto its place first. A puzzle board is passed by its skip
+// another is used carried onto its place, or its place's use zone clicked, first. A puzzle board is passed by its skip
 // button once the button shows; a level the test names an outside step for (a puzzle
 // without a skip button, won by the test's script, or a level not built) is passed by that
 // step. Each step is recorded.
@@ -50,7 +50,7 @@ class HintPlayer {
 
   // The steps taken, in order: "take demo_key", "use demo_key on door", "move to_hall",
   // "close dialog 0", "close close-up", "cut scene <level>", "find coin", "open lid",
-  // "open to_chest" (a container's zone), "carry shovel onto mound",
+  // "open to_chest" (a container's zone), "carry shovel onto mound", "use lever",
   // "skip <level>", "outside <level>".
   std::vector<std::string> steps;
 
@@ -87,6 +87,8 @@ class HintPlayer {
   std::string searchContainer(const std::string& part, const std::string& zoneName);
   // A click beside the open close-up closes it.
   void closeCloseUp();
+  // Clicks the object, which holds a use zone that takes no item.
+  std::string useObject(const std::string& name);
   // Picks the object up and drops it on the other, which holds the use zone.
   std::string carry(const std::string& name, const std::string& ontoName);
   // Dialog 2 when it is a close-up the hints can look into; null otherwise.
