@@ -6,6 +6,7 @@
 #include "framework/graphics/VoroImage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace Voro {
@@ -23,6 +24,32 @@ std::string ShownText(const std::wstring& text) {
     out.push_back(text[i] >= 0 && text[i] <= 255 ? char(text[i]) : '?');
   return out;
 }
+
+// The numbers of the commands, each field named after its command. Pixels and point sizes
+// stay far inside what scaling a layer can multiply without overflow.
+constexpr int kPixelLimit = 4096;
+constexpr int kPointSizeLimit = 512;
+constexpr int kOrderLimit = 1024;
+constexpr int kImageSideLimit = 65535;
+constexpr IntField kSpanRect{"CreateHorzSpanRectList", 0, kImageSideLimit, 0};
+constexpr IntField kDefaultPointSize{"SetDefaultPointSize", 0, kPointSizeLimit, 0};
+constexpr IntField kPointRange{"LayerPointRange", -1, kPointSizeLimit, -1};
+constexpr IntField kPointSize{"LayerSetPointSize", 0, kPointSizeLimit, 0};
+// Any other mode fails the command instead.
+constexpr IntField kDrawMode{"LayerSetDrawMode", INT_MIN, INT_MAX, -1};
+constexpr FloatField kColorMult{"LayerSetColorMult", 0, 1, 1};
+constexpr FloatField kColorAdd{"LayerSetColorAdd", 0, 1, 0};
+constexpr IntField kAscent{"LayerSetAscent", -kPixelLimit, kPixelLimit, 0};
+constexpr IntField kAscentPadding{"LayerSetAscentPadding", -kPixelLimit, kPixelLimit, 0};
+constexpr IntField kLineSpacingOffset{"LayerSetLineSpacingOffset", -kPixelLimit, kPixelLimit, 0};
+constexpr IntField kOffset{"LayerSetOffset", -kPixelLimit, kPixelLimit, 0};
+constexpr IntField kCharWidth{"LayerSetCharWidths", -kPixelLimit, kPixelLimit, 0};
+constexpr IntField kSpacing{"LayerSetSpacing", -kPixelLimit, kPixelLimit, 0};
+constexpr IntField kCharOffset{"LayerSetCharOffsets", -kPixelLimit, kPixelLimit, 0};
+// Only the low byte is kept.
+constexpr IntField kKerning{"LayerSetKerningPairs", INT_MIN, INT_MAX, 0};
+constexpr IntField kBaseOrder{"LayerSetBaseOrder", -kOrderLimit, kOrderLimit, 0};
+constexpr IntField kCharOrder{"LayerSetCharOrders", -kOrderLimit, kOrderLimit, 0};
 
 const SingleDataElementW* AsSingle(const DataElement& element) {
   return element.isList ? nullptr : static_cast<const SingleDataElementW*>(&element);
@@ -213,23 +240,28 @@ bool FontData::LayerArg(const DataElement& element, FontLayer*& layer) {
   return GetLayer(element, layer) || InvalidParameter();
 }
 
-bool FontData::IntArg(const DataElement& element, int& value) {
+bool FontData::IntArg(const DataElement& element, const IntField& field, int& value) {
   const SingleDataElementW* single = AsSingle(element);
-  return (single && ParseInt(single->text, value)) || InvalidParameter();
+  if (!single || !ParseInt(single->text, value)) return InvalidParameter();
+  value = CheckedNumber(value, field, descriptorPath);
+  return true;
 }
 
 bool FontData::StringsArg(const DataElement& element, std::vector<std::wstring>& out) {
   return ElementToStrings(element, out) || InvalidParameter();
 }
 
-bool FontData::IntsArg(const DataElement& element, std::vector<int>& out, size_t exactCount) {
+bool FontData::IntsArg(const DataElement& element, const IntField& field, std::vector<int>& out,
+                       size_t exactCount) {
   if (!ElementToInts(element, out)) return InvalidParameter();
+  for (int& value : out) value = CheckedNumber(value, field, descriptorPath);
   return exactCount == 0 || out.size() == exactCount || InvalidParameter();
 }
 
-bool FontData::DoublesArg(const DataElement& element, std::vector<double>& out,
-                          size_t exactCount) {
+bool FontData::DoublesArg(const DataElement& element, const FloatField& field,
+                          std::vector<double>& out, size_t exactCount) {
   if (!ElementToDoubles(element, out)) return InvalidParameter();
+  for (double& value : out) value = CheckedNumber(value, field, descriptorPath);
   return out.size() == exactCount || InvalidParameter();
 }
 
@@ -248,21 +280,23 @@ bool FontData::ForEachChar(const std::vector<std::wstring>& chars,
   return allTaken || InvalidParameter();
 }
 
-bool FontData::SetLayerInt(ListDataElement& command, int FontLayer::*member) {
+bool FontData::SetLayerInt(ListDataElement& command, const IntField& field,
+                           int FontLayer::*member) {
   FontLayer* layer;
   int value;
-  if (!LayerArg(*command.children[1], layer) || !IntArg(*command.children[2], value))
+  if (!LayerArg(*command.children[1], layer) || !IntArg(*command.children[2], field, value))
     return false;
   layer->*member = value;
   return true;
 }
 
-bool FontData::SetGlyphInts(ListDataElement& command, int CharData::*member) {
+bool FontData::SetGlyphInts(ListDataElement& command, const IntField& field,
+                            int CharData::*member) {
   FontLayer* layer;
   std::vector<std::wstring> chars;
   std::vector<int> values;
   if (!LayerArg(*command.children[1], layer) || !StringsArg(*command.children[2], chars) ||
-      !IntsArg(*command.children[3], values))
+      !IntsArg(*command.children[3], field, values))
     return false;
   return ForEachChar(chars, values, 1, [&](const std::wstring& text, int value) {
     CharData* glyph = layer->Glyph(text[0]);
@@ -272,9 +306,16 @@ bool FontData::SetGlyphInts(ListDataElement& command, int CharData::*member) {
   });
 }
 
-Color FontData::ColorFromReals(const std::vector<double>& reals) {
-  return Color(int(reals[0] * 255), int(reals[1] * 255), int(reals[2] * 255),
-               int(reals[3] * 255));
+bool FontData::SetLayerColor(ListDataElement& command, const FloatField& field,
+                             Color FontLayer::*member) {
+  FontLayer* layer;
+  std::vector<double> reals;
+  if (!LayerArg(*command.children[1], layer) ||
+      !DoublesArg(*command.children[2], field, reals, 4))
+    return false;
+  layer->*member = Color(int(reals[0] * 255), int(reals[1] * 255), int(reals[2] * 255),
+                         int(reals[3] * 255));
+  return true;
 }
 
 // ---- FontData: defines and the character map ----
@@ -299,13 +340,16 @@ bool FontData::DoCreateHorzSpanRectList(ListDataElement& command) {
   const SingleDataElementW* name = AsSingle(*command.children[1]);
   std::vector<int> rect, widths;
   if (!name) return InvalidParameter();
-  if (!IntsArg(*command.children[2], rect, 4) || !IntsArg(*command.children[3], widths))
+  if (!IntsArg(*command.children[2], kSpanRect, rect, 4) ||
+      !IntsArg(*command.children[3], kSpanRect, widths))
     return false;
   ListDataElement* spans = new ListDataElement;
-  int x = rect[0];
+  long long x = rect[0];
   for (int width : widths) {
     ListDataElement* span = new ListDataElement;
-    for (int value : {x, rect[1], width, rect[3]})
+    // A row running off every image ends in rectangles that the image map refuses.
+    const int left = CheckedNumber(x, kSpanRect, descriptorPath);
+    for (int value : {left, rect[1], width, rect[3]})
       span->children.emplace_back(new SingleDataElementW(ToWide(FormatString("%d", value))));
     spans->children.emplace_back(span);
     x += width;
@@ -315,7 +359,7 @@ bool FontData::DoCreateHorzSpanRectList(ListDataElement& command) {
 }
 
 bool FontData::DoSetDefaultPointSize(ListDataElement& command) {
-  return IntArg(*command.children[1], defaultPointSize);
+  return IntArg(*command.children[1], kDefaultPointSize, defaultPointSize);
 }
 
 bool FontData::DoSetCharMap(ListDataElement& command) {
@@ -376,8 +420,9 @@ bool FontData::DoLayerExcludeTags(ListDataElement& command) {
 bool FontData::DoLayerPointRange(ListDataElement& command) {
   FontLayer* layer;
   int minimum, maximum;
-  if (!LayerArg(*command.children[1], layer) || !IntArg(*command.children[2], minimum) ||
-      !IntArg(*command.children[3], maximum))
+  if (!LayerArg(*command.children[1], layer) ||
+      !IntArg(*command.children[2], kPointRange, minimum) ||
+      !IntArg(*command.children[3], kPointRange, maximum))
     return false;
   layer->minPointSize = minimum;
   layer->maxPointSize = maximum;
@@ -385,7 +430,7 @@ bool FontData::DoLayerPointRange(ListDataElement& command) {
 }
 
 bool FontData::DoLayerSetPointSize(ListDataElement& command) {
-  return SetLayerInt(command, &FontLayer::pointSize);
+  return SetLayerInt(command, kPointSize, &FontLayer::pointSize);
 }
 
 bool FontData::DoLayerSetImage(ListDataElement& command) {
@@ -408,7 +453,7 @@ bool FontData::DoLayerSetImage(ListDataElement& command) {
 bool FontData::DoLayerSetDrawMode(ListDataElement& command) {
   FontLayer* layer;
   int mode;
-  if (!LayerArg(*command.children[1], layer) || !IntArg(*command.children[2], mode))
+  if (!LayerArg(*command.children[1], layer) || !IntArg(*command.children[2], kDrawMode, mode))
     return false;
   if (mode != 0 && mode != 1) return InvalidParameter();
   layer->drawMode = mode;
@@ -416,39 +461,30 @@ bool FontData::DoLayerSetDrawMode(ListDataElement& command) {
 }
 
 bool FontData::DoLayerSetColorMult(ListDataElement& command) {
-  FontLayer* layer;
-  std::vector<double> reals;
-  if (!LayerArg(*command.children[1], layer) || !DoublesArg(*command.children[2], reals, 4))
-    return false;
-  layer->colorMult = ColorFromReals(reals);
-  return true;
+  return SetLayerColor(command, kColorMult, &FontLayer::colorMult);
 }
 
 bool FontData::DoLayerSetColorAdd(ListDataElement& command) {
-  FontLayer* layer;
-  std::vector<double> reals;
-  if (!LayerArg(*command.children[1], layer) || !DoublesArg(*command.children[2], reals, 4))
-    return false;
-  layer->colorAdd = ColorFromReals(reals);
-  return true;
+  return SetLayerColor(command, kColorAdd, &FontLayer::colorAdd);
 }
 
 bool FontData::DoLayerSetAscent(ListDataElement& command) {
-  return SetLayerInt(command, &FontLayer::ascent);
+  return SetLayerInt(command, kAscent, &FontLayer::ascent);
 }
 
 bool FontData::DoLayerSetAscentPadding(ListDataElement& command) {
-  return SetLayerInt(command, &FontLayer::ascentPadding);
+  return SetLayerInt(command, kAscentPadding, &FontLayer::ascentPadding);
 }
 
 bool FontData::DoLayerSetLineSpacingOffset(ListDataElement& command) {
-  return SetLayerInt(command, &FontLayer::lineSpacingOffset);
+  return SetLayerInt(command, kLineSpacingOffset, &FontLayer::lineSpacingOffset);
 }
 
 bool FontData::DoLayerSetOffset(ListDataElement& command) {
   FontLayer* layer;
   std::vector<int> offset;
-  if (!LayerArg(*command.children[1], layer) || !IntsArg(*command.children[2], offset, 2))
+  if (!LayerArg(*command.children[1], layer) ||
+      !IntsArg(*command.children[2], kOffset, offset, 2))
     return false;
   layer->offsetX = offset[0];
   layer->offsetY = offset[1];
@@ -456,11 +492,11 @@ bool FontData::DoLayerSetOffset(ListDataElement& command) {
 }
 
 bool FontData::DoLayerSetCharWidths(ListDataElement& command) {
-  return SetGlyphInts(command, &CharData::width);
+  return SetGlyphInts(command, kCharWidth, &CharData::width);
 }
 
 bool FontData::DoLayerSetSpacing(ListDataElement& command) {
-  return SetLayerInt(command, &FontLayer::spacing);
+  return SetLayerInt(command, kSpacing, &FontLayer::spacing);
 }
 
 bool FontData::DoLayerSetImageMap(ListDataElement& command) {
@@ -479,7 +515,7 @@ bool FontData::DoLayerSetImageMap(ListDataElement& command) {
         std::vector<int> r;
         CharData* glyph = layer->Glyph(text[0]);
         if (!glyph || !ElementToInts(*rectElement, r) || r.size() != 4) return Entry::Invalid;
-        if (r[0] < 0 || r[1] < 0 || r[0] + r[2] > imageWidth || r[1] + r[3] > imageHeight) {
+        if (!SpanFits(r[0], r[2], imageWidth) || !SpanFits(r[1], r[3], imageHeight)) {
           Error(L"Image rectangle out of bounds");
           return Entry::Failed;
         }
@@ -504,8 +540,8 @@ bool FontData::DoLayerSetCharOffsets(ListDataElement& command) {
         CharData* glyph = layer->Glyph(text[0]);
         if (!glyph || !ElementToInts(*pairElement, pair) || pair.size() != 2)
           return Entry::Invalid;
-        glyph->offsetX = pair[0];
-        glyph->offsetY = pair[1];
+        glyph->offsetX = CheckedNumber(pair[0], kCharOffset, descriptorPath);
+        glyph->offsetY = CheckedNumber(pair[1], kCharOffset, descriptorPath);
         return Entry::Stored;
       });
 }
@@ -515,7 +551,7 @@ bool FontData::DoLayerSetKerningPairs(ListDataElement& command) {
   std::vector<std::wstring> pairs;
   std::vector<int> offsets;
   if (!LayerArg(*command.children[1], layer) || !StringsArg(*command.children[2], pairs) ||
-      !IntsArg(*command.children[3], offsets))
+      !IntsArg(*command.children[3], kKerning, offsets))
     return false;
   return ForEachChar(pairs, offsets, 2, [&](const std::wstring& pair, int offset) {
     if (!InCharTable(pair[0]) || !InCharTable(pair[1])) return Entry::Invalid;
@@ -528,11 +564,11 @@ bool FontData::DoLayerSetKerningPairs(ListDataElement& command) {
 }
 
 bool FontData::DoLayerSetBaseOrder(ListDataElement& command) {
-  return SetLayerInt(command, &FontLayer::baseOrder);
+  return SetLayerInt(command, kBaseOrder, &FontLayer::baseOrder);
 }
 
 bool FontData::DoLayerSetCharOrders(ListDataElement& command) {
-  return SetGlyphInts(command, &CharData::order);
+  return SetGlyphInts(command, kCharOrder, &CharData::order);
 }
 
 }  // namespace Voro

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/graphics/Color.h"
+#include "framework/graphics/DataNumbers.h"
 #include "framework/graphics/DescParserW.h"
 #include "framework/graphics/Rect.h"
 
@@ -125,21 +126,24 @@ class FontData : public DescParserW {
 
   bool InvalidParameter() { return Error(L"Invalid Paramater Type"); }
   bool LayerArg(const DataElement& element, FontLayer*& layer);
-  bool IntArg(const DataElement& element, int& value);
+  // Numbers are checked against their field: one outside takes the field's default.
+  bool IntArg(const DataElement& element, const IntField& field, int& value);
   bool StringsArg(const DataElement& element, std::vector<std::wstring>& out);
-  bool IntsArg(const DataElement& element, std::vector<int>& out, size_t exactCount = 0);
-  bool DoublesArg(const DataElement& element, std::vector<double>& out, size_t exactCount);
+  bool IntsArg(const DataElement& element, const IntField& field, std::vector<int>& out,
+               size_t exactCount = 0);
+  bool DoublesArg(const DataElement& element, const FloatField& field, std::vector<double>& out,
+                  size_t exactCount);
   // Hands every entry of the character list with its value to store; entries of another
   // length are skipped and fail the command afterwards.
   template <class Value, class Store>
   bool ForEachChar(const std::vector<std::wstring>& chars, const std::vector<Value>& values,
                    size_t length, Store store);
   // For commands that set one integer of a layer.
-  bool SetLayerInt(ListDataElement& command, int FontLayer::*member);
+  bool SetLayerInt(ListDataElement& command, const IntField& field, int FontLayer::*member);
   // For commands that set one integer of each listed glyph.
-  bool SetGlyphInts(ListDataElement& command, int CharData::*member);
+  bool SetGlyphInts(ListDataElement& command, const IntField& field, int CharData::*member);
   bool CreateLayerNamed(const DataElement& name, FontLayer* layer);
-  Color ColorFromReals(const std::vector<double>& reals);
+  bool SetLayerColor(ListDataElement& command, const FloatField& field, Color FontLayer::*member);
 
   bool DoDefine(ListDataElement& command);
   bool DoCreateHorzSpanRectList(ListDataElement& command);

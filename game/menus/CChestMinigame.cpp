@@ -16,6 +16,7 @@
 #include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <string>
 
@@ -44,6 +45,8 @@ constexpr const char* kCanBeOpenedFlag = "chest_ep_1_can_be_opened";
 constexpr const char* kWasOpenedFlag = "chest_ep_1_was_opened";
 constexpr const char* kStoryOpenedFlag = "chest_ep1_was_opened";
 constexpr const char* kSkipTimeFlag = "time_to_skip_chest_ep1";
+// Whole seconds left before the skip button wakes.
+constexpr Voro::IntField kSavedSkipTime{kSkipTimeFlag, 0, int(kSecondsLimit), 0};
 
 // The chest's own level and the camp close-up whose helper zone goes once it is open.
 constexpr const char* kChestLevel = "data/levels/ep_1/troy_day/increase_dialog/increase_dialog.xml";
@@ -130,8 +133,9 @@ void CChestMinigame::ReadLockState() {
   if (Flag(kCanBeOpenedFlag) == "yes") {
     lockEnabled = true;
     skipButton->SetDisabled(true);
-    const std::string savedWait = Flag(kSkipTimeFlag);
-    if (!savedWait.empty()) skipTime = float(TextToInt(savedWait));
+    UserProfile* player = ActivePlayer();
+    if (const std::optional<int> saved = player ? player->GetNumberFlag(kSavedSkipTime) : std::nullopt)
+      skipTime = float(*saved);
   }
   if (Flag(kWasOpenedFlag) == "yes") opened = true;
 }

@@ -15,6 +15,7 @@
 #include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +38,8 @@ constexpr const char* kClickSound = "sounds/game_sounds/button_click";
 constexpr const char* kMoveSound1 = "sounds/ep_4/circ_table_minigame/move_1";
 constexpr const char* kMoveSound2 = "sounds/ep_4/circ_table_minigame/move_2";
 constexpr const char* kSkipTimeFlag = "time_to_skip_circtable_ep5";
+// Whole seconds left before the skip button wakes.
+constexpr Voro::IntField kSavedSkipTime{kSkipTimeFlag, 0, int(kSecondsLimit), 0};
 
 // What each arrow shifts: the line (-1 for the other axis) and the step along it.
 struct Arrow {
@@ -128,8 +131,8 @@ void CCircTableMinigame::FindTiles() {
 
 void CCircTableMinigame::ReadSavedSkipTime() {
   UserProfile* player = ActivePlayer();
-  const std::string saved = player ? player->GetFlag(kSkipTimeFlag) : std::string();
-  if (!saved.empty()) skipTime = float(TextToInt(saved));
+  if (!player) return;
+  if (const std::optional<int> saved = player->GetNumberFlag(kSavedSkipTime)) skipTime = float(*saved);
 }
 
 CCircTableMinigame::~CCircTableMinigame() {

@@ -18,6 +18,7 @@
 #include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformMessages.h"
 
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr float kRepickInterval = 0.5f;
+// Corners x1 y1 x2 y2; anything else leaves no rectangle.
+constexpr Voro::IntField kMoveRect{"move_in_rect", int(-kCoordinateLimit), int(kCoordinateLimit), 0};
 // The close button's corner of the frame, where no zone is picked.
 constexpr int kCloseCornerLeft = 460;
 constexpr int kCloseCornerBottom = 40;
@@ -94,7 +97,7 @@ void CCloseUpDialog::ReadLevelXml() {
   if (const XmlAttribute* v = root->FindAttribute("transfert_zones")) LoadZones(v->value);
   ReadZonesToDisable(root.get());
   if (const XmlAttribute* v = root->FindAttribute("objects_to_disable")) HideObjectsToDisable(v->value);
-  if (const XmlAttribute* v = root->FindAttribute("move_in_rect")) ReadMoveRect(v->value);
+  moveRect = ReadCornerRect(*root, kMoveRect).value_or(moveRect);
 }
 
 void CCloseUpDialog::LoadObjects(const std::string& path, bool updateOnlyEmitters) {
@@ -140,14 +143,6 @@ void CCloseUpDialog::ReadZonesToDisable(XmlNode* root) {
 void CCloseUpDialog::HideObjectsToDisable(const std::string& names) {
   for (const std::string& name : Words(names))
     for (CDrawableObject* object : FindObjects(name)) object->HideAfter(0);
-}
-
-// Corners x1 y1 x2 y2; any other count of numbers leaves no rectangle.
-void CCloseUpDialog::ReadMoveRect(const std::string& value) {
-  const std::vector<std::string> words = Words(value);
-  if (words.size() != 4) return;
-  const int left = TextToInt(words[0]), top = TextToInt(words[1]);
-  moveRect = Voro::Rect(left, top, TextToInt(words[2]) - left, TextToInt(words[3]) - top);
 }
 
 void CCloseUpDialog::ApplySavedState() {

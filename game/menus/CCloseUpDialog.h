@@ -186,7 +186,6 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   void LoadOverGroundItems(const std::string& path);
   void ReadZonesToDisable(XmlNode* root);
   void HideObjectsToDisable(const std::string& names);
-  void ReadMoveRect(const std::string& value);
   // An item the player took here in an earlier opening stays hidden in the profile; it
   // must not count as lying here again.
   bool WasTakenBefore(const std::string& item);

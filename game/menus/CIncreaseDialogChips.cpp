@@ -12,6 +12,7 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/XmlNumbers.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr const char* kShipLevel = "data/levels/ep_1/ship/ship.xml";
 constexpr const char* kCompleteFlag = "ship_chest_ep_1_complete";
 constexpr const char* kEnabledFlag = "ship_chest_minigame_enabled";
 constexpr const char* kSkipTimeFlag = "time_to_skip_ship_chest_ep1";
+// Whole seconds left before the skip button wakes.
+constexpr Voro::IntField kSavedSkipTime{kSkipTimeFlag, 0, int(kSecondsLimit), 0};
 constexpr const char* kChipPrefix = "chip_";
 constexpr float kCellPitch = 93.0f;
 constexpr float kFirstCellX = 110.5f;
@@ -74,8 +77,7 @@ void CIncreaseDialog::SetUpChipsGame() {
 }
 
 void CIncreaseDialog::ReadChipsSkipTime() {
-  const std::string saved = ActivePlayer()->GetFlag(kSkipTimeFlag);
-  if (!saved.empty()) skipTime = float(TextToInt(saved));
+  if (const std::optional<int> saved = ActivePlayer()->GetNumberFlag(kSavedSkipTime)) skipTime = float(*saved);
 }
 
 // Whole seconds: the wait goes on from there at the next opening.

@@ -17,6 +17,7 @@
 #include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 
@@ -69,8 +70,10 @@ void CBaseBoard::ReadLevelAttributes() {
   if (!root) return;
   if (const XmlAttribute* music = root->FindAttribute("music"))
     GameAppInstance->PlayMusicTrack(music->value, true);
-  if (const XmlAttribute* speed = root->FindAttribute("fade_speed_mult"))
-    FadeSpeedMultiplier = TextToFloat(speed->value);
+  // A multiplier of 0 or less would never let a fade arrive, and the level switch waits for
+  // one.
+  constexpr Voro::FloatField kFadeSpeed{"fade_speed_mult", 0.01f, 100, 1};
+  ReadNumber(*root, kFadeSpeed, FadeSpeedMultiplier);
 }
 
 // The parts went with the derived board.

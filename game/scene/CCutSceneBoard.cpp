@@ -16,6 +16,7 @@
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 #include <functional>
@@ -41,6 +42,13 @@ std::vector<std::string> Words(const std::string& text) {
 
 bool IsOn(const XmlAttribute& attribute) { return TextToInt(attribute.value) != 0; }
 
+// Seconds, and alpha units per update of a fade (which 0 would never finish).
+constexpr Voro::FloatField kObjectDelay{"delay", -kSecondsLimit, kSecondsLimit, 0};
+constexpr Voro::FloatField kObjectFadeSpeed{"speed", 0.01f, 255, 3};
+constexpr Voro::FloatField kShowTime{"show_time", 0, kSecondsLimit, 0};
+constexpr Voro::FloatField kWaitBeforePhrases{"wait_before_phrases", 0, kSecondsLimit, 0};
+constexpr Voro::FloatField kWaitBeforeBlackLines{"wait_before_black_lines", 0, kSecondsLimit, 1};
+
 std::string ReadNextLevel(const std::string& level) {
   std::unique_ptr<XmlNode> root = LoadXmlFile(level);
   const XmlAttribute* next = root ? root->FindAttribute("next_level") : nullptr;
@@ -55,8 +63,8 @@ std::vector<CutScenePhraseObject> ReadPhraseObjects(const XmlNode* list) {
     for (const auto& attribute : child->attributes) {
       if (attribute->name == "name") entry.name = attribute->value;
       else if (attribute->name == "smooth") entry.smooth = IsOn(*attribute);
-      else if (attribute->name == "delay") entry.delay = TextToFloat(attribute->value);
-      else if (attribute->name == "speed") entry.speed = TextToFloat(attribute->value);
+      else if (attribute->name == kObjectDelay.name) entry.delay = CheckedNumber(*child, attribute->value, kObjectDelay);
+      else if (attribute->name == kObjectFadeSpeed.name) entry.speed = CheckedNumber(*child, attribute->value, kObjectFadeSpeed);
     }
     entries.push_back(entry);
   }
@@ -79,7 +87,7 @@ CutScenePhrase ReadPhrase(const XmlNode& element, CBaseBoard* board) {
     const std::string& key = attribute->name;
     const std::string& value = attribute->value;
     if (key == "show_time") {
-      phrase.showTime = TextToFloat(value);
+      phrase.showTime = CheckedNumber(element, value, kShowTime);
     } else if (key == "skip_by_mouse") {
       phrase.skipByMouse = IsOn(*attribute);
     } else if (key == "camera_anim") {
@@ -131,11 +139,11 @@ CCutSceneBoard::~CCutSceneBoard() = default;
 void CCutSceneBoard::ReadLevelXml() {
   std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath);
   if (!root) return;
-  for (const auto& attribute : root->attributes) ReadRootAttribute(*attribute);
+  for (const auto& attribute : root->attributes) ReadRootAttribute(*root, *attribute);
   if (const XmlNode* list = root->FindChild("phrases")) ReadPhrases(*list);
 }
 
-void CCutSceneBoard::ReadRootAttribute(const XmlAttribute& attribute) {
+void CCutSceneBoard::ReadRootAttribute(const XmlNode& root, const XmlAttribute& attribute) {
   const std::string& key = attribute.name;
   const std::string& value = attribute.value;
   if (key == "background") {
@@ -147,12 +155,12 @@ void CCutSceneBoard::ReadRootAttribute(const XmlAttribute& attribute) {
   } else if (key == "summary_text") {
     if (UserProfile* player = ActivePlayer()) player->SetCutSceneSummary(TextToInt(value));
   } else if (key == "wait_before_phrases") {
-    waitBeforePhrases = TextToFloat(value);
+    waitBeforePhrases = CheckedNumber(root, value, kWaitBeforePhrases);
   } else if (key == "camera_anim") {
     StartCameraAnimation(value);
     cameraAnimation->SetFrame(1);
   } else if (key == "wait_before_black_lines") {
-    waitBeforeBlackLines = TextToFloat(value);
+    waitBeforeBlackLines = CheckedNumber(root, value, kWaitBeforeBlackLines);
   } else if (key == "draw_black_lines_on_start") {
     if (value != "0") {
       barHeight = 100;

@@ -104,7 +104,7 @@ class CCutSceneBoard : public CBaseBoard {
  private:
   // --- Reading the level ---------------------------------------------------------------
   void ReadLevelXml();
-  void ReadRootAttribute(const XmlAttribute& attribute);
+  void ReadRootAttribute(const XmlNode& root, const XmlAttribute& attribute);
   void ReadPhrases(const XmlNode& list);
   void ReadCredits(const std::string& range);
   void RunCommand(const std::string& command);

@@ -38,13 +38,6 @@ std::string Backslashed(std::string path) {
   return path;
 }
 
-// The words of an attribute, or none when it is missing.
-std::vector<std::string> Words(XmlNode* element, const char* attribute) {
-  std::vector<std::string> words;
-  if (const XmlAttribute* found = element->FindAttribute(attribute)) SplitBySpaces(found->value, words);
-  return words;
-}
-
 const std::string* Value(XmlNode* element, const char* attribute) {
   const XmlAttribute* found = element->FindAttribute(attribute);
   return found ? &found->value : nullptr;
@@ -117,23 +110,22 @@ void CDrawableObject::LoadFromXml(XmlNode* element) {
   DeriveAssets();
 
   if (const std::string* path = Value(element, "animation")) {
-    const std::string* loopFrame = Value(element, "loop_frame");
+    const bool loopFrameGiven = Value(element, "loop_frame") != nullptr;
     ApplyAnimationAttribute(*path, !looped || *looped != "0", looped != nullptr,
-                            loopFrame ? TextToInt(*loopFrame) : 0, loopFrame != nullptr);
+                            ReadNumber(*element, ObjectFields::kLoopFrame), loopFrameGiven);
   }
-  if (const std::string* v = Value(element, "scroll_x_speed")) scrollSpeed.x = TextToFloat(*v);
+  ReadNumber(*element, ObjectFields::kScrollXSpeed, scrollSpeed.x);
   if (const std::string* v = Value(element, "blend_mode")) {
     if (*v == "normal") blendMode = 0;
     if (*v == "additive") blendMode = 1;
   }
-  if (const std::string* v = Value(element, "scroll_y_speed")) scrollSpeed.y = TextToFloat(*v);
+  ReadNumber(*element, ObjectFields::kScrollYSpeed, scrollSpeed.y);
   if (const std::string* v = Value(element, "colladable")) clickable = TextToInt(*v) != 0;
-  const std::vector<std::string> pos = Words(element, "pos");
-  if (pos.size() == 2) PlaceTopLeft(TextToFloat(pos[0]), TextToFloat(pos[1]));
-  if (const std::string* v = Value(element, "angle")) SetAngle(TextToFloat(*v));
-  if (const std::string* v = Value(element, "render_queue")) renderQueue = TextToInt(*v);
-  const std::vector<std::string> scaleWords = Words(element, "scale");
-  if (scaleWords.size() == 2) scale = Voro::Vector2(TextToFloat(scaleWords[0]), TextToFloat(scaleWords[1]));
+  if (const std::optional<Voro::Vector2> pos = ReadPoint(*element, ObjectFields::kPos))
+    PlaceTopLeft(pos->x, pos->y);
+  if (Value(element, "angle")) SetAngle(ReadNumber(*element, ObjectFields::kAngle));
+  ReadNumber(*element, ObjectFields::kRenderQueue, renderQueue);
+  if (const std::optional<Voro::Vector2> given = ReadPoint(*element, ObjectFields::kScale)) scale = *given;
 }
 
 void CDrawableObject::LoadFromRecord(const SceneObjectDesc& desc) {

@@ -11,6 +11,7 @@
 #include "platform/particles/MP_Emitter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -281,9 +282,10 @@ void CDrawableObject::UpdateEmitter() {
 void CDrawableObject::UpdateScroll() {
   if (scrollSpeed.x == 0 && scrollSpeed.y == 0) return;
   scrollOffset = scrollOffset + scrollSpeed;
+  // Whole widths off at once: stepping one at a time would never end for a large speed.
   for (float* part : {&scrollOffset.x, &scrollOffset.y}) {
-    while (*part > 1) *part -= 1;
-    while (*part < 0) *part += 1;
+    if (*part > 1) *part -= std::ceil(*part - 1);
+    if (*part < 0) *part += std::ceil(-*part);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 #include "platform/particles/MP_Emitter.h"
 
 #include <algorithm>
@@ -27,6 +28,16 @@ constexpr float kHiliteHoverStep = 15;
 constexpr float kHiliteBlinkHold = 0.7f;
 constexpr float kHiliteHoverDelay = 0.75f;
 constexpr int kLabelLayer = 254;
+
+// The numbers of a zone element.
+constexpr Voro::FloatField kScalePoint{"transfert_anim_scale_point", -kCoordinateLimit, kCoordinateLimit, 0};
+constexpr Voro::IntField kRect{"rect", int(-kCoordinateLimit), int(kCoordinateLimit), 0};
+constexpr Voro::FloatField kHelpPos{"help_pos", -kCoordinateLimit, kCoordinateLimit, 0};
+constexpr Voro::FloatField kParticlePos{"particle_system_pos", -kCoordinateLimit, kCoordinateLimit, 0};
+constexpr Voro::IntField kParticleLayer{"render_queue", kLayerLow, kLayerHigh, kLabelLayer};
+// A delay of 0 or less means at once.
+constexpr Voro::FloatField kUseSoundDelay{"use_sound", -kSecondsLimit, kSecondsLimit, 0};
+constexpr Voro::FloatField kHelpTextDelay{"help_text", -kSecondsLimit, kSecondsLimit, 0};
 
 const std::map<std::string, int> kCursorTypes = {
     {"pointer", 0},    {"move_up", 3},  {"move_down", 4}, {"move_left", 5},
@@ -82,18 +93,14 @@ CTransfertZone::CTransfertZone(XmlNode* element, CBaseBoard* owner) : board(owne
   }
   if (const std::string* v = value("on_mouse_text")) hoverText = GameAppInstance->GetText(TextToInt(*v));
   if (const std::string* v = value("transfert_anim")) transferAnimation = *v;
-  if (const std::string* v = value("transfert_anim_scale_point")) {
-    const std::vector<std::string> words = Words(*v);
-    if (words.size() == 2) transferAnimScalePoint = Voro::Vector2(TextToFloat(words[0]), TextToFloat(words[1]));
-  }
+  transferAnimScalePoint = ReadPoint(*element, kScalePoint).value_or(transferAnimScalePoint);
   ReadUseSounds(element);
   if (const std::string* v = value("on_mouse_text_dir")) hoverTextDir = *v;
-  if (const std::string* v = value("rect")) ReadRect(*v);
+  ReadRect(*element);
   if (const std::string* v = value("mark_object_as_over")) markObjectNames = Words(*v);
-  if (const std::string* v = value("help_pos")) {
+  if (value("help_pos")) {
     helpPosGiven = true;
-    const std::vector<std::string> words = Words(*v);
-    if (words.size() == 2) helpPos = Voro::Vector2(TextToFloat(words[0]), TextToFloat(words[1]));
+    helpPos = ReadPoint(*element, kHelpPos).value_or(helpPos);
   }
   ReadParticles(element);
   if (const std::string* v = value("hilite_name")) {
@@ -118,25 +125,23 @@ void CTransfertZone::ReadUseSounds(XmlNode* element) {
     const std::string attribute = key == 0 ? "use_sound" : "use_sound_" + std::to_string(key);
     const XmlAttribute* found = element->FindAttribute(attribute);
     if (!found) return;
-    ReadUseSound(found->value);
+    ReadUseSound(*element, found->value);
   }
 }
 
 // A sound alone, a sound and its delay (for any item), or an item, its sound and delay.
-void CTransfertZone::ReadUseSound(const std::string& value) {
+void CTransfertZone::ReadUseSound(const XmlNode& element, const std::string& value) {
   const std::vector<std::string> words = Words(value);
   if (words.size() == 1) useSounds["any"] = {words[0], 0.0f};
-  if (words.size() == 2) useSounds["any"] = {words[0], TextToFloat(words[1])};
-  if (words.size() == 3) useSounds[words[0]] = {words[1], TextToFloat(words[2])};
+  if (words.size() == 2) useSounds["any"] = {words[0], CheckedNumber(element, words[1], kUseSoundDelay)};
+  if (words.size() == 3) useSounds[words[0]] = {words[1], CheckedNumber(element, words[2], kUseSoundDelay)};
 }
 
-void CTransfertZone::ReadRect(const std::string& value) {
-  const std::vector<std::string> words = Words(value);
-  if (words.size() != 4) return;
-  const int left = TextToInt(words[0]);
-  const int top = TextToInt(words[1]);
-  rect = Voro::Rect(left, top, TextToInt(words[2]) - left, TextToInt(words[3]) - top);
-  const Voro::Vector2 centre(float(left + rect.width / 2), float(top + rect.height / 2));
+void CTransfertZone::ReadRect(const XmlNode& element) {
+  const std::optional<Voro::Rect> given = ReadCornerRect(element, kRect);
+  if (!given) return;
+  rect = *given;
+  const Voro::Vector2 centre(float(rect.x + rect.width / 2), float(rect.y + rect.height / 2));
   particlePos = centre;
   helpPos = centre;
 }
@@ -146,30 +151,26 @@ void CTransfertZone::ReadParticles(XmlNode* element) {
   if (!system) return;
   emitter = GameAppInstance->AcquireEmitter(Voro::LowerCase(system->value));
   emitterGeneration = GameAppInstance->GetEmitterGeneration();
-  if (const XmlAttribute* pos = element->FindAttribute("particle_system_pos")) {
-    const std::vector<std::string> words = Words(pos->value);
-    if (words.size() == 2) particlePos = Voro::Vector2(TextToFloat(words[0]), TextToFloat(words[1]));
-  }
+  particlePos = ReadPoint(*element, kParticlePos).value_or(particlePos);
   if (emitter) emitter->Move(MP_Position{particlePos.x, particlePos.y, 0}, false);
-  if (const XmlAttribute* layer = element->FindAttribute("render_queue"))
-    particleRenderQueue = TextToInt(layer->value);
+  particleRenderQueue = ReadNumber(*element, kParticleLayer);
 }
 
 // A text id and an optional delay, for one item or (without an item) for any.
 void CTransfertZone::ReadHelpTexts(XmlNode* element) {
-  auto read = [this](const std::string& key, const std::string& value) {
+  auto read = [this](const XmlNode& node, const std::string& key, const std::string& value) {
     const std::vector<std::string> words = Words(value);
     if (words.empty()) return;
     helpTexts[key] = {GameAppInstance->GetText(TextToInt(words[0])),
-                      words.size() > 1 ? TextToFloat(words[1]) : 0.0f};
+                      words.size() > 1 ? CheckedNumber(node, words[1], kHelpTextDelay) : 0.0f};
   };
-  if (const XmlAttribute* text = element->FindAttribute("help_text")) read("", text->value);
+  if (const XmlAttribute* text = element->FindAttribute("help_text")) read(*element, "", text->value);
   XmlNode* list = element->FindChild("help_texts");
   if (!list) return;
   for (const auto& child : list->children) {
     const XmlAttribute* text = child->FindAttribute("help_text");
     const XmlAttribute* item = child->FindAttribute("item");
-    if (text) read(item ? item->value : "", text->value);
+    if (text) read(*child, item ? item->value : "", text->value);
   }
 }
 

@@ -94,8 +94,8 @@ class CTransfertZone {
 
  private:
   void ReadUseSounds(XmlNode* element);
-  void ReadUseSound(const std::string& value);
-  void ReadRect(const std::string& value);
+  void ReadUseSound(const XmlNode& element, const std::string& value);
+  void ReadRect(const XmlNode& element);
   void ReadParticles(XmlNode* element);
   void ReadHelpTexts(XmlNode* element);
   void ReadTarget(const std::string& path);

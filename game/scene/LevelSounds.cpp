@@ -8,12 +8,17 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/LevelSound.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 
 namespace {
 
 void PlayOnce(const std::string& path) { GameAppInstance->PlayGameSound(path, false, 100, false); }
+
+constexpr Voro::FloatField kSoundsVolume{"volume", 0, 100, 100};  // percent
+constexpr Voro::FloatField kMusicMinimumWait{"min_wait_time", 0, kSecondsLimit, 1};
+constexpr Voro::FloatField kMusicMaximumWait{"max_wait_time", 0, kSecondsLimit, 5};
 
 }  // namespace
 
@@ -37,10 +42,7 @@ void LevelSounds::UpdateBeforeObjects() {
 void LevelSounds::Load(const std::string& path) {
   std::unique_ptr<XmlNode> root = LoadXmlFile(path);
   if (!root) return;
-  float volume = 1.0f;
-  if (const XmlAttribute* given = root->FindAttribute("volume"))
-    volume = TextToFloat(given->value) / 100;
-  volume = std::clamp(volume, 0.0f, 1.0f);
+  const float volume = ReadNumber(*root, kSoundsVolume) / 100;
   for (const std::unique_ptr<XmlNode>& child : root->children) {
     auto sound = std::make_unique<LevelSound>();
     sound->SetVolume(volume);
@@ -111,10 +113,10 @@ void LevelSounds::ReadRandomMusic(XmlNode* element) {
   for (const std::unique_ptr<XmlAttribute>& attribute : element->attributes) {
     if (attribute->name.find("track") != std::string::npos) {
       randomTracks.push_back(attribute->value);
-    } else if (attribute->name == "min_wait_time") {
-      minimumWait = TextToFloat(attribute->value);
-    } else if (attribute->name == "max_wait_time") {
-      maximumWait = TextToFloat(attribute->value);
+    } else if (attribute->name == kMusicMinimumWait.name) {
+      minimumWait = CheckedNumber(*element, attribute->value, kMusicMinimumWait);
+    } else if (attribute->name == kMusicMaximumWait.name) {
+      maximumWait = CheckedNumber(*element, attribute->value, kMusicMaximumWait);
     }
   }
   nextWait = minimumWait + Voro::RandomFloat(maximumWait - minimumWait);

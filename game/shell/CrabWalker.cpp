@@ -6,6 +6,7 @@
 #include "game/shell/GameMath.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformMessages.h"
 
@@ -18,18 +19,13 @@ constexpr float kFearDistance = 50;
 constexpr float kFrightenedFactor = 5;
 constexpr int kRefugeIndex = 1;
 
-void ReadFloat(const XmlNode& node, const char* name, float& value) {
-  if (const XmlAttribute* attribute = node.FindAttribute(name)) value = TextToFloat(attribute->value);
-}
-
-// "x y": taken only when there are exactly two numbers.
-void ReadPair(const XmlNode& node, const char* name, Voro::Vector2& value) {
-  const XmlAttribute* attribute = node.FindAttribute(name);
-  if (!attribute) return;
-  std::vector<std::string> words;
-  SplitBySpaces(attribute->value, words);
-  if (words.size() == 2) value = Voro::Vector2(TextToFloat(words[0]), TextToFloat(words[1]));
-}
+constexpr Voro::FloatField kPos{"pos", -kCoordinateLimit, kCoordinateLimit, 0};
+constexpr Voro::FloatField kDeltaPos{"delta_pos", -kCoordinateLimit, kCoordinateLimit, 0};
+// Pixels per second, and seconds.
+constexpr Voro::FloatField kMoveSpeedMax{"move_speed_max", 0, 10000, 15};
+constexpr Voro::FloatField kMoveSpeedMin{"move_speed_min", 0, 10000, 5};
+constexpr Voro::FloatField kStayTimeMax{"stay_time_max", 0, kSecondsLimit, 10};
+constexpr Voro::FloatField kStayTimeMin{"stay_time_min", 0, kSecondsLimit, 5};
 
 // The number n of a name "crab_n" with n from 1 to 5, else 0.
 int CrabNumber(const std::string& name) {
@@ -56,12 +52,12 @@ void CrabWalker::ReadWaypoints() {
   if (!root) return;
   for (const std::unique_ptr<XmlNode>& child : root->children) {
     CrabWaypoint waypoint;
-    ReadPair(*child, "pos", waypoint.pos);
-    ReadPair(*child, "delta_pos", waypoint.deltaPos);
-    ReadFloat(*child, "move_speed_max", waypoint.moveSpeedMax);
-    ReadFloat(*child, "move_speed_min", waypoint.moveSpeedMin);
-    ReadFloat(*child, "stay_time_max", waypoint.stayTimeMax);
-    ReadFloat(*child, "stay_time_min", waypoint.stayTimeMin);
+    waypoint.pos = ReadPoint(*child, kPos).value_or(waypoint.pos);
+    waypoint.deltaPos = ReadPoint(*child, kDeltaPos).value_or(waypoint.deltaPos);
+    ReadNumber(*child, kMoveSpeedMax, waypoint.moveSpeedMax);
+    ReadNumber(*child, kMoveSpeedMin, waypoint.moveSpeedMin);
+    ReadNumber(*child, kStayTimeMax, waypoint.stayTimeMax);
+    ReadNumber(*child, kStayTimeMin, waypoint.stayTimeMin);
     waypoints.push_back(waypoint);
   }
 }

@@ -10,6 +10,7 @@
 #include "game/shell/PassLevelHints.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <string>
 
@@ -20,13 +21,16 @@ constexpr const wchar_t* kSettingsFileName = L"settings.xml";
 constexpr int kDefaultMusicVolume = 70;
 constexpr int kDefaultSfxVolume = 40;
 
-void ReadInt(const XmlNode& node, const char* attribute, int& value) {
-  if (const XmlAttribute* found = node.FindAttribute(attribute)) value = TextToInt(found->value);
-}
-
-void ReadFloat(const XmlNode& node, const char* attribute, float& value) {
-  if (const XmlAttribute* found = node.FindAttribute(attribute)) value = TextToFloat(found->value);
-}
+constexpr Voro::IntField kMusicVolume{"MusicVolume", 0, 100, kDefaultMusicVolume};
+constexpr Voro::IntField kSfxVolume{"SfxVolume", 0, 100, kDefaultSfxVolume};
+// The tuning's numbers; each global keeps its default when its value cannot be used.
+constexpr Voro::IntField kAmbientVolume{"ambient_sounds_volume", 0, 100, 100};
+constexpr Voro::FloatField kHintTimeCasual{"hint_time_casual", 0, kSecondsLimit, 10};
+constexpr Voro::FloatField kHintTimeAdvanced{"hint_time_advanced", 0, kSecondsLimit, 30};
+constexpr Voro::FloatField kZoneBlink{"time_from_active_zones_blink", 0, kSecondsLimit, 15};
+constexpr Voro::FloatField kFlyHintSpeed{"fly_hint_speed", 0, 1000, 6.5f};
+constexpr Voro::FloatField kSkipTimeCasual{"scip_mini_game_time_casual", 0, kSecondsLimit, 120};
+constexpr Voro::FloatField kSkipTimeAdvanced{"scip_mini_game_time_advanced", 0, kSecondsLimit, 250};
 
 void ReadFlag(const XmlNode& node, const char* attribute, bool& value) {
   if (const XmlAttribute* found = node.FindAttribute(attribute))
@@ -72,16 +76,16 @@ std::string GameDataReader::GetEpisodeOfPathAlt(const std::string& path) {
 void GameDataReader::ReadGameSettings() {
   std::unique_ptr<XmlNode> root = LoadXmlFile("data/game_settings.xml");
   if (!root) return;
-  ReadInt(*root, "ambient_sounds_volume", AmbientSoundsVolume);
-  ReadFloat(*root, "hint_time_casual", HintTimeCasual);
-  ReadFloat(*root, "hint_time_advanced", HintTimeAdvanced);
+  ReadNumber(*root, kAmbientVolume, AmbientSoundsVolume);
+  ReadNumber(*root, kHintTimeCasual, HintTimeCasual);
+  ReadNumber(*root, kHintTimeAdvanced, HintTimeAdvanced);
   ReadFlag(*root, "load_all_resources", LoadAllResources);
   ReadFlag(*root, "show_splashes", ShowSplashes);
   ReadFlag(*root, "can_enable_f5", CanEnableF5);
-  ReadFloat(*root, "time_from_active_zones_blink", ZoneBlinkInterval);
-  ReadFloat(*root, "fly_hint_speed", FlyHintSpeed);
-  ReadFloat(*root, "scip_mini_game_time_casual", SkipTimeCasual);
-  ReadFloat(*root, "scip_mini_game_time_advanced", SkipTimeAdvanced);
+  ReadNumber(*root, kZoneBlink, ZoneBlinkInterval);
+  ReadNumber(*root, kFlyHintSpeed, FlyHintSpeed);
+  ReadNumber(*root, kSkipTimeCasual, SkipTimeCasual);
+  ReadNumber(*root, kSkipTimeAdvanced, SkipTimeAdvanced);
   // The cheat name is a setting rather than a key built into the program.
   if (const XmlAttribute* cheatName = root->FindAttribute("cheat_player_name"))
     CheatPlayerName = Voro::ToWide(cheatName->value);
@@ -164,8 +168,8 @@ void GameDataReader::ReadSettings(Voro::VoroAppBase& app) const {
   app.sfxVolume = kDefaultSfxVolume;
   if (!root) return;
   ReadFlag(*root, "IsWindowed", app.windowed);
-  ReadInt(*root, "MusicVolume", app.musicVolume);
-  ReadInt(*root, "SfxVolume", app.sfxVolume);
+  ReadNumber(*root, kMusicVolume, app.musicVolume);
+  ReadNumber(*root, kSfxVolume, app.sfxVolume);
   ReadFlag(*root, "WaitForVSync", app.waitForVSync);
   if (const XmlAttribute* muted = root->FindAttribute("Muted"))
     app.muteCount = TextToInt(muted->value) != 0 ? 1 : 0;

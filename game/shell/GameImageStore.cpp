@@ -9,6 +9,7 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/ImagePixels.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -90,11 +91,15 @@ void GameImageStore::ApplySideFile(const std::string& path, Voro::VoroImage* ima
   if (!Voro::FileExists(sideFile)) return;
   std::unique_ptr<XmlNode> root = LoadXmlFile(sideFile);
   if (!root) return;
-  if (const XmlAttribute* cols = root->FindAttribute("cols")) image->SetCols(TextToInt(cols->value));
-  if (const XmlAttribute* rows = root->FindAttribute("rows")) image->SetRows(TextToInt(rows->value));
-  if (const XmlAttribute* delay = root->FindAttribute("frame_delay")) {
+  // A cel is at least a pixel of the biggest picture a device takes.
+  constexpr Voro::IntField kCols{"cols", 1, 16384, 1};
+  constexpr Voro::IntField kRows{"rows", 1, 16384, 1};
+  const Voro::FloatField kFrameDelay{"frame_delay", 0.001f, kSecondsLimit, Voro::AnimInfo().frameDelay};
+  if (root->FindAttribute(kCols.name)) image->SetCols(ReadNumber(*root, kCols));
+  if (root->FindAttribute(kRows.name)) image->SetRows(ReadNumber(*root, kRows));
+  if (root->FindAttribute(kFrameDelay.name)) {
     Voro::AnimInfo info = image->GetAnimInfo();
-    info.frameDelay = TextToFloat(delay->value);
+    info.frameDelay = ReadNumber(*root, kFrameDelay);
     image->SetAnimInfo(info);
   }
   if (const XmlAttribute* alphaFrom = root->FindAttribute("alpha_from"))

@@ -4,6 +4,7 @@
 #include "platform/TextConversion.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
@@ -132,4 +133,29 @@ int TextToInt(const std::wstring& text) {
   return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-float TextToFloat(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
+// Only the decimal form: the C library would also take "nan", "inf" and hexadecimal
+// numbers, which no data file means.
+float TextToFloat(const std::string& text) {
+  auto skipDigits = [&](size_t at) {
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+  };
+  const size_t begin = std::min(text.size(), text.find_first_not_of(" \t\n\v\f\r"));
+  size_t end = begin;
+  if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
+  const size_t digitsBegin = end;
+  end = skipDigits(end);
+  size_t digits = end - digitsBegin;
+  if (end < text.size() && text[end] == '.') {
+    const size_t fractionBegin = end + 1;
+    end = skipDigits(fractionBegin);
+    digits += end - fractionBegin;
+  }
+  if (digits == 0) return 0;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    size_t exponent = end + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    if (skipDigits(exponent) > exponent) end = skipDigits(exponent);
+  }
+  return std::strtof(text.substr(begin, end - begin).c_str(), nullptr);
+}

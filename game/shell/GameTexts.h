@@ -41,7 +41,9 @@ void SplitBySpacesToSet(const std::string& text, std::set<std::string>& words);
 std::string JoinWithSpaces(const std::vector<std::string>& words);
 
 // The leading decimal number of a text, as the game's files write numbers; 0 when the text
-// starts with no number. Integers beyond the int range are clamped.
+// starts with no number ("nan", "inf" and hexadecimal numbers are none). Integers beyond
+// the int range are clamped; a float beyond the float range becomes infinite, which the
+// readers' range checks (framework/graphics/DataNumbers.h) refuse.
 int TextToInt(const std::string& text);
 int TextToInt(const std::wstring& text);
 float TextToFloat(const std::string& text);

@@ -7,6 +7,7 @@
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 
@@ -18,6 +19,10 @@ std::string SoundPath(const std::string& given) {
   return path;
 }
 
+constexpr Voro::FloatField kDelay{"delay_before_play_on_start", -kSecondsLimit, kSecondsLimit, 0};
+constexpr Voro::FloatField kMinimumWait{"min_wait", 0, kSecondsLimit, 12};
+constexpr Voro::FloatField kMaximumWait{"max_wait", 0, kSecondsLimit, 15};
+
 }  // namespace
 
 LevelSound::LevelSound(const std::string& loopPath) : path(SoundPath(loopPath)), looped(true) {}
@@ -27,14 +32,13 @@ void LevelSound::LoadFromXml(XmlNode* child) {
   if (const XmlAttribute* a = child->FindAttribute("looped")) looped = TextToInt(a->value) != 0;
   if (const XmlAttribute* a = child->FindAttribute("play_on_start")) {
     play_on_start = TextToInt(a->value) != 0;
-    const XmlAttribute* wait = child->FindAttribute("delay_before_play_on_start");
-    if (play_on_start && wait) delay = TextToFloat(wait->value);
+    if (play_on_start) ReadNumber(*child, kDelay, delay);
     // With the attribute, even "0", the sound waits for the first update.
     if (delay == 0) delay = 0.01f;
   }
   if (!looped && !play_on_start) {
-    if (const XmlAttribute* a = child->FindAttribute("min_wait")) min_wait = TextToFloat(a->value);
-    if (const XmlAttribute* a = child->FindAttribute("max_wait")) max_wait = TextToFloat(a->value);
+    ReadNumber(*child, kMinimumWait, min_wait);
+    ReadNumber(*child, kMaximumWait, max_wait);
     DrawNextWait();
     return;
   }

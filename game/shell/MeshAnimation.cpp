@@ -1,5 +1,7 @@
 #include "game/shell/MeshAnimation.h"
 
+#include "engine/KLog.h"
+#include "framework/graphics/DataNumbers.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/Transform.h"
 #include "game/shell/CGameApp.h"
@@ -25,11 +27,20 @@ constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 AnimationCache* TheAnimationCache = nullptr;
 
-// A number of the text format; what is no finite decimal number reads 0.
-float ReadNumber(const std::string& word) {
-  const float value = TextToFloat(word);
-  return std::isfinite(value) ? value : 0.0f;
-}
+// The numbers of both forms. Positions are in screen units (1.0 is the whole screen),
+// rotations in degrees.
+constexpr Voro::FloatField kFps{"fps", 0, 1000, 15};
+constexpr Voro::FloatField kPosition{"key frame position", -100, 100, 0};
+constexpr Voro::FloatField kRotation{"key frame rotation", -3600, 3600, 0};
+constexpr Voro::FloatField kScale{"key frame scale", -100, 100, 1};
+constexpr Voro::FloatField kAlpha{"key frame alpha", 0, 1, 1};
+constexpr Voro::FloatField kTextureCoord{"texture coordinate", -100, 100, 0};
+constexpr Voro::FloatField kVertex{"vertex", -100, 100, 0};
+
+// The shortest a line of the text can be, with its line end: a key frame holds one number
+// at least, a pair two.
+constexpr long long kFrameLineBytes = 2;
+constexpr long long kPairLineBytes = 4;
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
@@ -37,27 +48,55 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-// A line of exactly two numbers, else 0, 0.
-Vector2 ReadPair(std::istream& in) {
-  const std::vector<std::string> words = Words(ReadTextLine(in));
-  if (words.size() != 2) return Vector2();
-  return Vector2(ReadNumber(words[0]), ReadNumber(words[1]));
-}
+// The text form read line by line; every number checked against its field.
+class AnmText {
+ public:
+  AnmText(const std::string& text, const std::string& file)
+      : in(!text.empty() && text[0] == 'b' ? text.substr(1) : text), size(in.str().size()), file(file) {}
 
-AnimationFrame ReadFrameLine(const std::string& line) {
-  const std::vector<std::string> words = Words(line);
+  std::string Line() { return ReadTextLine(in); }
+  float Number(const std::string& word, const Voro::FloatField& field) {
+    return Voro::CheckedNumber(double(TextToFloat(word)), field, file);
+  }
+  // A line of exactly two numbers, else 0, 0.
+  Vector2 Pair(const Voro::FloatField& field) {
+    const std::vector<std::string> words = Words(Line());
+    if (words.size() != 2) return Vector2();
+    return Vector2(Number(words[0], field), Number(words[1], field));
+  }
+  AnimationFrame Frame();
+  // Whether count items of itemBytes bytes each fit into the rest of the text (its last
+  // line may lack the line end).
+  bool Holds(long long count, long long itemBytes) {
+    const std::streamoff at = in.tellg();
+    const long long rest = at < 0 ? 0 : static_cast<long long>(size) - at;
+    return count <= (rest + 1) / itemBytes;
+  }
+  void LogRefused(const char* what, long long count) const {
+    engineLog("Animation: %s: %lld %s cannot be in a file of %zu bytes, ERROR", file.c_str(), count,
+              what, size);
+  }
+
+ private:
+  std::istringstream in;
+  size_t size;
+  const std::string& file;
+};
+
+AnimationFrame AnmText::Frame() {
+  const std::vector<std::string> words = Words(Line());
   AnimationFrame frame;
   if (words.size() >= 2) {
-    frame.x = ReadNumber(words[0]);
-    frame.y = ReadNumber(words[1]);
+    frame.x = Number(words[0], kPosition);
+    frame.y = Number(words[1], kPosition);
   }
   // The text turns the other way round: the value is negated.
-  if (words.size() >= 3) frame.rotation = NormalizeAngle(-ReadNumber(words[2]));
+  if (words.size() >= 3) frame.rotation = NormalizeAngle(-Number(words[2], kRotation));
   if (words.size() >= 5) {
-    frame.scale_x = ReadNumber(words[3]);
-    frame.scale_y = ReadNumber(words[4]);
+    frame.scale_x = Number(words[3], kScale);
+    frame.scale_y = Number(words[4], kScale);
   }
-  if (words.size() >= 6) frame.alpha = ReadNumber(words[5]);
+  if (words.size() >= 6) frame.alpha = Number(words[5], kAlpha);
   return frame;
 }
 
@@ -98,20 +137,21 @@ class TwinReader {
     value = int32_t(bits);
     return true;
   }
-  // Only finite values: a NaN or infinity would break the frame arithmetic.
-  bool Float(float& value) {
+  // Only values of the field's range, as the text gives them: a NaN, an infinity or a
+  // huge value would break the frame arithmetic.
+  bool Float(float& value, const Voro::FloatField& field) {
     uint32_t bits;
     if (!U32(bits)) return false;
     std::memcpy(&value, &bits, 4);
-    return std::isfinite(value);
+    return Voro::InRange(double(value), field);
   }
   // A count of 8-byte pairs that must equal expected and fit into the rest of the file.
-  bool Pairs(int expected, std::vector<Vector2>& pairs) {
+  bool Pairs(int expected, const Voro::FloatField& field, std::vector<Vector2>& pairs) {
     int count;
     if (!Int(count) || count != expected || size_t(count) > Remaining() / 8) return false;
     pairs.resize(size_t(count));
     for (Vector2& p : pairs)
-      if (!Float(p.x) || !Float(p.y)) return false;
+      if (!Float(p.x, field) || !Float(p.y, field)) return false;
     return true;
   }
   size_t Remaining() const { return bytes.size() - position; }
@@ -123,10 +163,13 @@ class TwinReader {
 
 constexpr size_t kFrameHeaderBytes = 28;
 
+// Rotations are stored turned into the circle.
+constexpr Voro::FloatField kStoredRotation{"key frame rotation", 0, 360, 0};
+
 bool ReadTwinFrame(TwinReader& in, int vertexCount, AnimationFrame& frame) {
-  return in.Float(frame.x) && in.Float(frame.y) && in.Float(frame.scale_x) && in.Float(frame.scale_y) &&
-         in.Float(frame.rotation) && frame.rotation >= 0 && frame.rotation <= 360 && in.Float(frame.alpha) &&
-         in.Pairs(vertexCount, frame.vertices);
+  return in.Float(frame.x, kPosition) && in.Float(frame.y, kPosition) && in.Float(frame.scale_x, kScale) &&
+         in.Float(frame.scale_y, kScale) && in.Float(frame.rotation, kStoredRotation) &&
+         in.Float(frame.alpha, kAlpha) && in.Pairs(vertexCount, kVertex, frame.vertices);
 }
 
 }  // namespace
@@ -160,28 +203,37 @@ void FreeAnimationCache() {
 
 bool MeshAnimation::ParseAnm(const std::string& anmPath, AnimationData& data) {
   std::string text;
-  if (!platform::readFile(anmPath, text)) return false;
-  ParseAnmText(text, data);
-  return true;
+  return platform::readFile(anmPath, text) && ParseAnmText(text, data);
 }
 
-void MeshAnimation::ParseAnmText(const std::string& text, AnimationData& data) {
-  // A file converted by an earlier version of the game carries a "b" in front.
-  std::istringstream in(!text.empty() && text[0] == 'b' ? text.substr(1) : text);
-  const int lastFrame = TextToInt(ReadTextLine(in));
-  data.fps = ReadNumber(ReadTextLine(in));
-  data.frames.clear();
-  for (int i = 0; i <= lastFrame; ++i) data.frames.push_back(ReadFrameLine(ReadTextLine(in)));
+bool MeshAnimation::ParseAnmText(const std::string& text, AnimationData& data) {
+  const std::string path = data.path;
+  data = AnimationData();
+  data.path = path;
+  AnmText in(text, path);
+  auto refuse = [&](const char* what, long long count) {
+    in.LogRefused(what, count);
+    data = AnimationData();
+    data.path = path;
+    return false;
+  };
+  // Counts are checked against the rest of the text before they size anything.
+  const long long frameCount = std::max(0LL, static_cast<long long>(TextToInt(in.Line())) + 1);
+  data.fps = in.Number(in.Line(), kFps);
+  if (!in.Holds(frameCount, kFrameLineBytes)) return refuse("key frames", frameCount);
+  for (long long i = 0; i < frameCount; ++i) data.frames.push_back(in.Frame());
 
-  data.texture_coords.clear();
-  data.triangle_count = 0;
-  const std::string countLine = ReadTextLine(in);
-  if (countLine.empty()) return;
-  data.triangle_count = std::max(0, TextToInt(countLine));
-  const int vertexCount = 3 * data.triangle_count;
-  for (int n = 0; n < vertexCount; ++n) data.texture_coords.push_back(ReadPair(in));
+  const std::string countLine = in.Line();
+  if (countLine.empty()) return true;
+  const int triangles = std::max(0, TextToInt(countLine));
+  // A triangle takes three pair lines among the texture coordinates and in every frame.
+  if (!in.Holds(triangles, 3 * (frameCount + 1) * kPairLineBytes)) return refuse("triangles", triangles);
+  data.triangle_count = triangles;
+  const int vertexCount = 3 * triangles;
+  for (int n = 0; n < vertexCount; ++n) data.texture_coords.push_back(in.Pair(kTextureCoord));
   for (AnimationFrame& frame : data.frames)
-    for (int n = 0; n < vertexCount; ++n) frame.vertices.push_back(ReadPair(in));
+    for (int n = 0; n < vertexCount; ++n) frame.vertices.push_back(in.Pair(kVertex));
+  return true;
 }
 
 std::string MeshAnimation::EncodeBnm(const AnimationData& data) {
@@ -201,7 +253,7 @@ std::string MeshAnimation::EncodeBnm(const AnimationData& data) {
 bool MeshAnimation::DecodeBnm(const std::string& bytes, AnimationData& data) {
   TwinReader in(bytes);
   int frameCount = 0;
-  if (!in.Float(data.fps) || !in.Int(data.triangle_count) || !in.Int(frameCount)) return false;
+  if (!in.Float(data.fps, kFps) || !in.Int(data.triangle_count) || !in.Int(frameCount)) return false;
   // Every count is checked before it sizes anything: the triangle count by what its
   // texture coordinates need, the frame count by the smallest frame.
   if (data.triangle_count < 0 || size_t(data.triangle_count) > in.Remaining() / 24) return false;
@@ -210,7 +262,7 @@ bool MeshAnimation::DecodeBnm(const std::string& bytes, AnimationData& data) {
   data.frames.assign(size_t(frameCount), AnimationFrame());
   for (AnimationFrame& frame : data.frames)
     if (!ReadTwinFrame(in, vertexCount, frame)) return false;
-  return in.Pairs(vertexCount, data.texture_coords) && in.Remaining() == 0;
+  return in.Pairs(vertexCount, kTextureCoord, data.texture_coords) && in.Remaining() == 0;
 }
 
 bool MeshAnimation::ReadBnm(const std::string& bnmPath, AnimationData& data) {
@@ -311,11 +363,12 @@ void MeshAnimation::Wrap() {
       first_cycle = false;
       frame = float(loop_start_frame);
     }
-  } else {
-    while (frame < 0) {
-      first_cycle = false;
-      frame += float(count);
-    }
+  } else if (frame < 0) {
+    // Whole passes off at once: adding one pass at a time would never end for a frame far
+    // below 0, where adding the count no longer changes the float.
+    first_cycle = false;
+    frame = std::fmod(frame, float(count));
+    if (frame < 0) frame += float(count);
   }
 }
 

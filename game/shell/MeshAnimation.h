@@ -104,11 +104,12 @@ class MeshAnimation {
   // The mesh as textured triangles with the image as texture; nothing without a mesh.
   void Draw(Voro::Graphics* g, Voro::VoroImage* image) const;
 
-  // The file formats. ParseAnm is false only when the file cannot be read; ReadBnm is
-  // false for a twin that cannot be read or does not hold together (then the caller
-  // parses the text again); WriteBnm replaces the twin safely.
+  // The file formats. ParseAnm is false when the file cannot be read or holds a count of
+  // key frames or triangles that its length cannot (then data is empty; its path names the
+  // file in the log); ReadBnm is false for a twin that cannot be read or does not hold
+  // together (then the caller parses the text again); WriteBnm replaces the twin safely.
   static bool ParseAnm(const std::string& anmPath, AnimationData& data);
-  static void ParseAnmText(const std::string& text, AnimationData& data);
+  static bool ParseAnmText(const std::string& text, AnimationData& data);
   static bool ReadBnm(const std::string& bnmPath, AnimationData& data);
   static bool DecodeBnm(const std::string& bytes, AnimationData& data);
   static bool WriteBnm(const std::string& bnmPath, const AnimationData& data);

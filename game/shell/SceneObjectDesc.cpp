@@ -5,20 +5,15 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
 
-#include <sstream>
-
 std::map<std::string, std::vector<SceneObjectDesc>> PreloadedSceneObjects;
 
 namespace {
 
-// "x y": taken only when exactly two numbers are given.
-void ReadPair(const XmlAttribute* attribute, float pair[2]) {
-  if (!attribute) return;
-  std::istringstream in(attribute->value);
-  std::string first, second, extra;
-  if (!(in >> first >> second) || (in >> extra)) return;
-  pair[0] = TextToFloat(first);
-  pair[1] = TextToFloat(second);
+void ReadPair(const XmlNode& node, const Voro::FloatField& field, float pair[2]) {
+  if (const std::optional<Voro::Vector2> point = ReadPoint(node, field)) {
+    pair[0] = point->x;
+    pair[1] = point->y;
+  }
 }
 
 template <class Read>
@@ -37,17 +32,17 @@ SceneObjectDesc ReadObject(const XmlNode& node) {
   SceneObjectDesc desc;
   IfPresent(node, "image", [&](const std::string& v) { ReadImage(v, desc); });
   IfPresent(node, "animation", [&](const std::string& v) { desc.animation = v; });
-  IfPresent(node, "loop_frame", [&](const std::string& v) { desc.loopFrame = TextToInt(v); });
+  desc.loopFrame = ReadNumber(node, ObjectFields::kLoopFrame);
   IfPresent(node, "animation_looped",
             [&](const std::string& v) { desc.animationLooped = TextToInt(v) != 0; });
-  IfPresent(node, "scroll_y_speed", [&](const std::string& v) { desc.scrollYSpeed = TextToFloat(v); });
-  IfPresent(node, "scroll_x_speed", [&](const std::string& v) { desc.scrollXSpeed = TextToFloat(v); });
+  desc.scrollYSpeed = ReadNumber(node, ObjectFields::kScrollYSpeed);
+  desc.scrollXSpeed = ReadNumber(node, ObjectFields::kScrollXSpeed);
   IfPresent(node, "blend_mode", [&](const std::string& v) { desc.blendMode = v; });
   IfPresent(node, "colladable", [&](const std::string& v) { desc.colladable = TextToInt(v) != 0; });
-  ReadPair(node.FindAttribute("pos"), desc.pos);
-  IfPresent(node, "angle", [&](const std::string& v) { desc.angle = TextToFloat(v); });
-  IfPresent(node, "render_queue", [&](const std::string& v) { desc.renderQueue = TextToInt(v); });
-  ReadPair(node.FindAttribute("scale"), desc.scale);
+  ReadPair(node, ObjectFields::kPos, desc.pos);
+  desc.angle = ReadNumber(node, ObjectFields::kAngle);
+  desc.renderQueue = ReadNumber(node, ObjectFields::kRenderQueue);
+  ReadPair(node, ObjectFields::kScale, desc.scale);
   return desc;
 }
 

@@ -2,9 +2,24 @@
 // every scene of an episode, and a board preloads its own scene when it finds no entry.
 #pragma once
 
+#include "game/shell/XmlNumbers.h"
+
 #include <map>
 #include <string>
 #include <vector>
+
+// The numbers of an "Object" element, which board scenes and close-ups read alike; the
+// defaults are the board scenes' (a close-up keeps its object's own where they differ).
+namespace ObjectFields {
+constexpr Voro::IntField kLoopFrame{"loop_frame", 0, 1000000, 0};
+// Image widths or heights per update: past a thousand the offset's fraction is lost.
+constexpr Voro::FloatField kScrollXSpeed{"scroll_x_speed", -1000, 1000, 0};
+constexpr Voro::FloatField kScrollYSpeed{"scroll_y_speed", -1000, 1000, 0};
+constexpr Voro::FloatField kPos{"pos", -kCoordinateLimit, kCoordinateLimit, 0};
+constexpr Voro::FloatField kAngle{"angle", -3600, 3600, 0};
+constexpr Voro::IntField kRenderQueue{"render_queue", kLayerLow, kLayerHigh, 0};
+constexpr Voro::FloatField kScale{"scale", -100, 100, 1};
+}  // namespace ObjectFields
 
 // One "Object" element of a scene file.
 struct SceneObjectDesc {

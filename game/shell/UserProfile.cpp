@@ -1,6 +1,7 @@
 #include "game/shell/UserProfile.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "framework/graphics/MersenneTwister.h"
 #include "framework/graphics/PathUtils.h"
@@ -11,9 +12,15 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ProfileViews.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 #include "platform/TextConversion.h"
 
 namespace {
+
+constexpr Voro::FloatField kPosX{"pos_x", -kCoordinateLimit, kCoordinateLimit, 0};
+constexpr Voro::FloatField kPosY{"pos_y", -kCoordinateLimit, kCoordinateLimit, 0};
+constexpr Voro::IntField kRenderQueue{"render_queue", kLayerLow, kLayerHigh, 0};
+constexpr Voro::FloatField kTimeFromUseHint{"time_from_use_hint", 0, kSecondsLimit, 0};
 
 // Shows objects at once where a change asks for no fade.
 constexpr float ImmediateFadeSpeed = 10000;
@@ -153,6 +160,22 @@ std::string UserProfile::GetFlag(const std::string& flagName) const {
   return found == flags.end() ? std::string() : found->second;
 }
 
+std::string UserProfile::FileName() const {
+  return Voro::ToNarrow(manager ? manager->GetProfilesPath() : ProfileManager::FileName);
+}
+
+std::optional<float> UserProfile::GetNumberFlag(const Voro::FloatField& field) const {
+  auto found = flags.find(field.name);
+  if (found == flags.end()) return std::nullopt;
+  return Voro::NumberInRange(double(TextToFloat(found->second)), field, FileName());
+}
+
+std::optional<int> UserProfile::GetNumberFlag(const Voro::IntField& field) const {
+  auto found = flags.find(field.name);
+  if (found == flags.end()) return std::nullopt;
+  return Voro::NumberInRange(static_cast<long long>(TextToInt(found->second)), field, FileName());
+}
+
 bool UserProfile::HasTask(int id) const { return Contains(tasks, id); }
 
 bool UserProfile::WasTaskAdded(int id) const { return Contains(was_added_tasks, id); }
@@ -239,8 +262,9 @@ void UserProfile::SetFlag(const std::string& flagName, const std::string& value)
 }
 
 void UserProfile::IncrementFlag(const std::string& flagName) {
-  auto found = flags.find(flagName);
-  int value = found == flags.end() ? 0 : TextToInt(found->second);
+  // Every count but the last can go up by one.
+  const Voro::IntField counter{flagName.c_str(), INT_MIN, INT_MAX - 1, 0};
+  const int value = GetNumberFlag(counter).value_or(counter.fallback);
   flags[flagName] = Voro::FormatString("%i", value + 1);
   RequestSave();
 }
@@ -587,8 +611,7 @@ void UserProfile::LoadFromXml(const XmlNode& node) {
   if (const XmlNode* moved = node.FindChild("moved_objects"))
     for (const auto& child : moved->children)
       moved_objects.push_back({AttributeText(*child, "level"), AttributeText(*child, "name"),
-                               TextToFloat(AttributeText(*child, "pos_x")),
-                               TextToFloat(AttributeText(*child, "pos_y"))});
+                               ReadNumber(*child, kPosX), ReadNumber(*child, kPosY)});
   ReadRefs(node, "opened_objects", "image", opened_objects);
   ReadRefs(node, "on_ground_tems", "image", on_ground_items);
   if (const XmlNode* hints = node.FindChild("erased_hints"))
@@ -601,8 +624,7 @@ void UserProfile::LoadFromXml(const XmlNode& node) {
     for (const auto& child : added->children)
       added_objects.push_back(
           {AttributeText(*child, "level_xml"), AttributeText(*child, "image_file"),
-           TextToFloat(AttributeText(*child, "pos_x")), TextToFloat(AttributeText(*child, "pos_y")),
-           TextToInt(AttributeText(*child, "render_queue"))});
+           ReadNumber(*child, kPosX), ReadNumber(*child, kPosY), ReadNumber(*child, kRenderQueue)});
 
   ReadRefs(node, "was_enabled_transfert_zones", "name", was_enabled_transfert_zones);
   ReadRefs(node, "enabled_transfert_zones", "name", enabled_transfert_zones);
@@ -637,5 +659,5 @@ void UserProfile::LoadFromXml(const XmlNode& node) {
                                   AttributeText(*child, "image"),
                                   TextToInt(AttributeText(*child, "skip_from_draw")) != 0});
 
-  time_from_use_hint = TextToFloat(GetFlag("time_from_use_hint"));
+  time_from_use_hint = GetNumberFlag(kTimeFromUseHint).value_or(kTimeFromUseHint.fallback);
 }

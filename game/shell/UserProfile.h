@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics/DataNumbers.h"
 #include "game/shell/ProfileTypes.h"
+
+#include <optional>
 
 class BoardOnScreen;
 class ProfileHost;
@@ -38,6 +41,10 @@ class UserProfile {
   bool IsToolbarLocked() const { return toolbar_locked; }
 
   std::string GetFlag(const std::string& flagName) const;
+  // A flag that holds a number, checked against the field (named as the flag): nothing when
+  // the flag is missing or its number cannot be used.
+  std::optional<float> GetNumberFlag(const Voro::FloatField& field) const;
+  std::optional<int> GetNumberFlag(const Voro::IntField& field) const;
   bool HasTask(int id) const;
   bool WasTaskAdded(int id) const;
   int GetRandomTask() const;
@@ -101,6 +108,8 @@ class UserProfile {
  private:
   void RequestSave();
   ProfileHost* Host() const;
+  // The profiles file, for reports about its numbers.
+  std::string FileName() const;
   void HideOnScreen(const DisabledObject& object, bool fade, float delay, float fadeOutSpeed);
 
   std::vector<LevelObjectRef> disabled_transfert_zones;

@@ -28,6 +28,12 @@ XmlNode* XmlNode::FindChild(const std::string& childName) const {
   return nullptr;
 }
 
+const std::string& XmlNode::SourceFile() const {
+  const XmlNode* root = this;
+  while (root->parent) root = root->parent;
+  return root->sourceFile;
+}
+
 XmlNode* XmlNode::AddChild(const std::string& childName) {
   return AttachChild(std::make_unique<XmlNode>(childName));
 }
@@ -91,7 +97,9 @@ std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path) {
   // Legacy encoding: bytes stay as they are, the game's files are not UTF-8.
   document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
   if (document.Error()) return nullptr;
-  return treeFromDocument(document);
+  std::unique_ptr<XmlNode> root = treeFromDocument(document);
+  if (root) root->sourceFile = Voro::ToNarrow(path);
+  return root;
 }
 
 bool SaveXmlFile(const std::wstring& path, const XmlNode& root) {

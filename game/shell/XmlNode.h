@@ -34,8 +34,13 @@ class XmlNode {
   // Appends without looking for an attribute of the same name: names need not be unique.
   XmlAttribute* AddAttribute(const std::string& attributeName, const std::string& value);
 
+  // The file the tree was loaded from, for reports about its data; empty for a tree
+  // built in memory.
+  const std::string& SourceFile() const;
+
   std::string name;  // the tag as written, letter case kept
   XmlNode* parent = nullptr;
+  std::string sourceFile;  // set on the root only
   std::vector<std::unique_ptr<XmlAttribute>> attributes;  // document order
   std::vector<std::unique_ptr<XmlNode>> children;         // document order
 };

@@ -1,5 +1,6 @@
 #include "framework/graphics/FontData.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingFontHost.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TempFolder.h"
@@ -144,7 +145,9 @@ TEST_F(FontDataTest, RectanglesMayEndExactlyAtTheImageEdge) {
   EXPECT_EQ(glyph(0, L'a').imageRect.x, 60);
   EXPECT_EQ(glyph(0, L'b').imageRect.height, 2);
   EXPECT_EQ(layer(0).defaultHeight, 35);  // 32 plus the offset 3 set before
-  for (const char* outside : {"((61 0 4 32))", "((0 1 4 32))", "((-1 0 4 4))"}) {
+  // The sums at the int limits once overflowed and passed; a negative size is outside too.
+  for (const char* outside : {"((61 0 4 32))", "((0 1 4 32))", "((-1 0 4 4))", "((2147483647 0 2 16))",
+                              "((0 2147483647 1 2))", "((10 0 -5 16))", "((0x7FFFFFFF 0 0x7FFFFFFF 1))"}) {
     FontData fresh;
     fresh.Load(&host, folder.write("edge.txt", std::string(kLayer) +
                                                  "LayerSetImageMap Main ('a') " + outside + ";"));
@@ -213,6 +216,58 @@ TEST_F(FontDataTest, ColoursCharMapAndDefinesReachTheirPlaces) {
   EXPECT_EQ(data.MapChar(L'\u0416'), L'\u0416');
   EXPECT_EQ(layer(0).minPointSize, 8);
   EXPECT_EQ(layer(0).excludedTags, std::vector<std::wstring>{L"SMALL"});
+}
+
+// Values at the int limits were once added to and scaled while drawing.
+TEST_F(FontDataTest, NumbersOutsideTheirFieldTakeItsDefaultAndTheLoadGoesOn) {
+  using Read = int (*)(const FontData&);
+  const Read defaultPointSize = [](const FontData& d) { return d.GetDefaultPointSize(); };
+  const Read pointSize = [](const FontData& d) { return d.GetLayers()[0]->pointSize; };
+  const Read minPointSize = [](const FontData& d) { return d.GetLayers()[0]->minPointSize; };
+  const Read ascent = [](const FontData& d) { return d.GetLayers()[0]->ascent; };
+  const Read spacing = [](const FontData& d) { return d.GetLayers()[0]->spacing; };
+  const Read offsetX = [](const FontData& d) { return d.GetLayers()[0]->offsetX; };
+  const Read baseOrder = [](const FontData& d) { return d.GetLayers()[0]->baseOrder; };
+  const Read width = [](const FontData& d) { return d.GetLayers()[0]->FindGlyph(L'a')->width; };
+  const Read order = [](const FontData& d) { return d.GetLayers()[0]->FindGlyph(L'a')->order; };
+  const Read glyphOffsetY = [](const FontData& d) { return d.GetLayers()[0]->FindGlyph(L'a')->offsetY; };
+  const Read multRed = [](const FontData& d) { return d.GetLayers()[0]->colorMult.red; };
+  const Read addRed = [](const FontData& d) { return d.GetLayers()[0]->colorAdd.red; };
+  const struct {
+    const char* command;
+    Read read;
+    int taken;
+    bool logged;
+  } cases[] = {
+      {"SetDefaultPointSize 2147483647;", defaultPointSize, 0, true},
+      {"SetDefaultPointSize 512;", defaultPointSize, 512, false},
+      {"LayerSetPointSize Main -1;", pointSize, 0, true},
+      {"LayerPointRange Main -2 600;", minPointSize, -1, true},
+      {"LayerSetAscent Main -2147483648;", ascent, 0, true},
+      {"LayerSetAscent Main -4096;", ascent, -4096, false},
+      {"LayerSetSpacing Main 4097;", spacing, 0, true},
+      {"LayerSetOffset Main (2147483647 3);", offsetX, 0, true},
+      {"LayerSetBaseOrder Main 2147483647;", baseOrder, 0, true},
+      {"LayerSetCharWidths Main ('a') (2147483647);", width, 0, true},
+      {"LayerSetCharOrders Main ('a') (-2147483648);", order, 0, true},
+      {"LayerSetCharOffsets Main ('a') ((5 2147483647));", glyphOffsetY, 0, true},
+      {"LayerSetColorMult Main (2 1 1 1);", multRed, 255, true},
+      {"LayerSetColorAdd Main (-1 1 1 1);", addRed, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    test::LogCapture log;
+    FontData fresh;
+    fresh.Load(&host, folder.write("numbers.txt", std::string(kLayer) + c.command + "\nCreateLayer After;"));
+    ASSERT_TRUE(fresh.IsLoaded()) << lastMessage();
+    EXPECT_EQ(c.read(fresh), c.taken);
+    EXPECT_EQ(fresh.GetLayers().size(), 2u);
+    EXPECT_EQ(log.contains(folder.file("numbers.txt")), c.logged);
+  }
+  // A row of spans running off every image gives lefts that the image map refuses.
+  ASSERT_TRUE(load("CreateHorzSpanRectList Row (65530 0 0 16) (5 65535 5);"));
+  EXPECT_EQ(Voro::DescParserW::ElementText(*data.GetDefine(L"row")),
+            L"((65530, 0, 5, 16), (65535, 0, 65535, 16), (0, 0, 5, 16))");
 }
 
 TEST_F(FontDataTest, ALoadedFontDataDoesNotLoadAgain) {

@@ -87,7 +87,8 @@ TEST_F(SoundsTest, TheListsVolumeIsAPercentageClampedToFullAndSilent) {
   struct Case {
     const char* attributes;
     int expected;
-  } cases[] = {{"volume=\"150\"", 100}, {"volume=\"0\"", 0}, {"volume=\"40\"", 40}, {"", 100}};
+  } cases[] = {{"volume=\"150\"", 100}, {"volume=\"0\"", 0},    {"volume=\"40\"", 40}, {"", 100},
+               {"volume=\"-5\"", 100},  {"volume=\"1e39\"", 100}, {"volume=\"nan\"", 0}};
   for (const Case& c : cases) {
     enter(level("lit", c.attributes, "<sound path=\"sounds/ambient/wind\" looped=\"1\"/>"));
     ASSERT_TRUE(playing(kWind)) << c.attributes;

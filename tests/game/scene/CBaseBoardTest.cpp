@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -117,6 +118,19 @@ TEST_F(BoardTest, TheRoomsObjectsComeFromItsBackgroundInFileOrder) {
   EXPECT_EQ(b.ObjectAt(20, 20, false), nullptr);  // only the -255 background there
   EXPECT_NE(b.FindZone("to_hall"), nullptr);
   EXPECT_EQ(b.FindObjectsByNames({"lamp", "chest", "lamp"}).size(), 3u);
+}
+
+// A multiplier of 0 or less, or no number, would never let the fade before a level switch
+// arrive.
+TEST_F(BoardTest, TheFadeSpeedOfALevelIsKeptInsideItsField) {
+  for (const auto& [given, taken] : {std::pair<const char*, float>{"2.5", 2.5f}, {"nan", 1}, {"0", 1},
+                                     {"-3", 1}, {"1e39", 1}, {"100", 100}}) {
+    SCOPED_TRACE(given);
+    harness.writeFile("data/levels/test/fade/fade.xml",
+                      std::string("<level level_type=\"walking\" fade_speed_mult=\"") + given + "\"/>");
+    enter("data/levels/test/fade/fade.xml");
+    EXPECT_FLOAT_EQ(FadeSpeedMultiplier, taken);
+  }
 }
 
 // ---------------------------------------------------------------------------------------

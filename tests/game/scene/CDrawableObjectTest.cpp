@@ -89,6 +89,33 @@ TEST_F(ObjectTest, BothReadersTakeOneElementTheirOwnWay) {
   }
 }
 
+TEST_F(ObjectTest, ACloseUpKeepsItsOwnValuesForNumbersOutsideTheirFields) {
+  picture("images/room/door.png", 64, 48);
+  const struct {
+    const char* attributes;
+    Voro::Vector2 centre;
+    int layer;
+    float angle;
+    Voro::Vector2 scale;
+  } cases[] = {
+      {"render_queue=\"255\" angle=\"nan\"", {0, 0}, 1, 0, {1, 1}},
+      {"render_queue=\"-255\" angle=\"-3600\"", {0, 0}, -255, -3600, {1, 1}},
+      {"pos=\"1e39 10\" scale=\"101 2\"", {0, 0}, 1, 0, {1, 1}},
+      {"pos=\"10 -100000\" scale=\"-100 2\"", {42, -99976}, 1, 0, {-100, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    std::unique_ptr<CDrawableObject> object =
+        load(Reader::CloseUp, std::string("image=\"images/room/door.png\" ") + c.attributes);
+    EXPECT_FLOAT_EQ(object->GetPosition().x, c.centre.x);
+    EXPECT_FLOAT_EQ(object->GetPosition().y, c.centre.y);
+    EXPECT_EQ(object->GetRenderQueue(), c.layer);
+    EXPECT_FLOAT_EQ(object->GetAngle(), c.angle);
+    EXPECT_FLOAT_EQ(object->GetScale().x, c.scale.x);
+    EXPECT_FLOAT_EQ(object->GetScale().y, c.scale.y);
+  }
+}
+
 TEST_F(ObjectTest, ASheetFramePlacesTheCentreByIntegerHalves) {
   sheet("images/room/fire.png", 3, 1, 65, 40);
   std::unique_ptr<CDrawableObject> object = load(Reader::Board, "image=\"images/room/fire.png\" pos=\"100 10\"");
@@ -501,6 +528,19 @@ TEST_F(ObjectTest, AScrollingPictureIsDrawnAsFourWrappedPieces) {
     EXPECT_DOUBLE_EQ(piece.src.width, p.sw);
     EXPECT_DOUBLE_EQ(piece.src.height, p.sh);
   }
+}
+
+// A speed of many widths per update once stepped one width at a time: above 2^24 the
+// steps no longer changed the float and the game froze.
+TEST_F(ObjectTest, ScrollSpeedsOfManyWidthsWrapAtOnce) {
+  picture("images/water.png", 100, 50);
+  std::unique_ptr<CDrawableObject> water = load(
+      Reader::Board, "image=\"images/water.png\" scroll_x_speed=\"999.75\" scroll_y_speed=\"-999.5\"");
+  updates(*water, 1);
+  const std::vector<test::DrawnItem> drawn = draw(*water);
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_DOUBLE_EQ(drawn[0].src.x, 75);
+  EXPECT_DOUBLE_EQ(drawn[0].src.y, 25);
 }
 
 TEST_F(ObjectTest, ASheetDrawsTheCellOfItsFrame) {

@@ -66,6 +66,11 @@ TEST_F(ZoneTest, ARectOfFourWordsGivesItsAreaAndHelpPosition) {
       {"rect=\"100 200 300 260\" help_pos=\"10 20\"", {100, 200, 200, 60}, {10, 20}},
       // One word still marks the position as given, and leaves it.
       {"help_pos=\"10\"", {0, 0, 0, 0}, {-1, -1}},
+      // Corners outside the coordinates, whose width once overflowed, leave no rectangle;
+      // a position outside them leaves the centre.
+      {"rect=\"-2147483648 0 2147483647 10\"", {0, 0, 0, 0}, {-1, -1}},
+      {"rect=\"-100000 0 100000 10\"", {-100000, 0, 200000, 10}, {0, 5}},
+      {"rect=\"100 200 300 260\" help_pos=\"1e39 20\"", {100, 200, 200, 60}, {200, 230}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);

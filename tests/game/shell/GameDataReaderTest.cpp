@@ -109,6 +109,26 @@ TEST_F(GameDataTest, TuningReadsEveryValueTheCheatNameAndTheHiddenObjects) {
   EXPECT_FALSE(DefaultDisabledObjects[3].skip_from_draw);
 }
 
+TEST_F(GameDataTest, NumbersOutsideTheirFieldsKeepTheDefaults) {
+  folder.write("data/game_settings.xml",
+               "<settings ambient_sounds_volume=\"101\" hint_time_casual=\"nan\" hint_time_advanced=\"-1\" "
+               "time_from_active_zones_blink=\"1e39\" fly_hint_speed=\"-1\" "
+               "scip_mini_game_time_casual=\"0x10\" scip_mini_game_time_advanced=\"3601\"/>");
+  app.ReadGameSettings();
+  EXPECT_EQ(AmbientSoundsVolume, 100);
+  EXPECT_FLOAT_EQ(HintTimeCasual, 0);  // "nan" is no number: 0, inside the field
+  EXPECT_FLOAT_EQ(HintTimeAdvanced, 30);
+  EXPECT_FLOAT_EQ(ZoneBlinkInterval, 15);
+  EXPECT_FLOAT_EQ(FlyHintSpeed, 6.5f);
+  EXPECT_FLOAT_EQ(SkipTimeCasual, 0);
+  EXPECT_FLOAT_EQ(SkipTimeAdvanced, 250);
+
+  folder.write("user/settings.xml", "<root MusicVolume=\"-1\" SfxVolume=\"2147483647\"/>");
+  app.ReadSettings();
+  EXPECT_EQ(app.musicVolume, 70);
+  EXPECT_EQ(app.sfxVolume, 40);
+}
+
 TEST_F(GameDataTest, AMissingTuningFileKeepsTheDefaults) {
   app.ReadGameSettings();
   EXPECT_TRUE(ShowSplashes);

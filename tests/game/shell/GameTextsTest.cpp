@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +136,22 @@ TEST(GameTexts, WrapWordsKeepAOneLetterFirstWordWithTheNext) {
     SplitWordsForWrap(c.text, words);
     EXPECT_EQ(words, c.words);
   }
+}
+
+TEST(GameTexts, NumbersAreReadInTheirLeadingDecimalFormOnly) {
+  const struct {
+    const char* text;
+    float value;
+  } cases[] = {
+      {"12.5", 12.5f}, {"  -3e2x", -300}, {"+.5", 0.5f}, {"7.", 7}, {"2e", 2}, {"1e+", 1},
+      {"nan", 0},      {"-inf", 0},       {"infinity", 0}, {"0x1p4", 0}, {"0X10", 0}, {".", 0},
+      {"-", 0},        {"", 0},           {"e5", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToFloat(c.text), c.value) << c.text;
+  // Beyond the float range the number is infinite: the readers' range checks refuse it.
+  EXPECT_TRUE(std::isinf(TextToFloat("1e39")));
+  EXPECT_EQ(TextToInt("99999999999"), INT_MAX);
+  EXPECT_EQ(TextToInt("-99999999999"), INT_MIN);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/GameGlobals.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TempFolder.h"
 
@@ -78,6 +79,9 @@ TEST_F(MeshAnimationTest, KeyFrameLinesTakeAsManyValuesAsTheyHave) {
       {"1 2 0 3 4 0.5", 1, 2, 0, 3, 4, 0.5f},
       {"7", 0, 0, 0, 1, 1, 1},
       {"nan inf", 0, 0, 0, 1, 1, 1},  // no finite number reads 0
+      // Numbers outside their fields take the field's default.
+      {"1e39 0.5 nan 200 -3 2", 0, 0.5f, 0, 1, -3, 1},
+      {"101 -100 3601 0 100 -0.5", 0, -100, 0, 0, 100, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -110,6 +114,52 @@ TEST_F(MeshAnimationTest, TextGivesFramesTextureCoordinatesAndVertices) {
   // The converted mark of earlier versions is skipped; a negative index gives no frames.
   EXPECT_EQ(Parse(std::string("b") + kTwoFrameMesh).frames.size(), 2u);
   EXPECT_TRUE(Parse("-1\n15\n").frames.empty());
+}
+
+// A first line of 99999999 once asked for 3.2 GB; a triangle count above 715827882
+// overflowed three times itself. Counts are checked against the rest of the file.
+TEST_F(MeshAnimationTest, CountsTheFileCannotHoldAreRefused) {
+  const struct {
+    std::string text;
+    size_t frames;
+    int triangles;
+  } cases[] = {
+      {"99999999\n15\n0 0\n", 0, 0},
+      {"b7777777\n15\n", 0, 0},
+      {"0\n15\n0 0\n715827883\n0 0\n0 0\n0 0\n", 0, 0},
+      {"0\n15\n0 0\n2\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n", 0, 0},
+      // Just enough bytes: the last line needs no line end.
+      {"2\n15\n0\n0\n0", 3, 0},
+      {"0\n15\n0 0\n1\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    test::LogCapture log;
+    AnimationData data;
+    data.path = "a.anm";
+    EXPECT_EQ(MeshAnimation::ParseAnmText(c.text, data), c.frames != 0);
+    EXPECT_EQ(data.frames.size(), c.frames);
+    EXPECT_EQ(data.triangle_count, c.triangles);
+    EXPECT_EQ(data.texture_coords.size(), 3 * size_t(c.triangles));
+    EXPECT_EQ(log.contains("a.anm"), c.frames == 0);
+  }
+  // A refused text writes no twin: the next run reads the text again.
+  const std::string path = anm("huge.anm", "99999999\n15\n");
+  EXPECT_EQ(MeshAnimation(path).GetFrameCount(), 0);
+  EXPECT_FALSE(exists(twinOf(path)));
+}
+
+TEST_F(MeshAnimationTest, FpsOutsideItsFieldTakesTheDefault) {
+  for (const auto& [fps, taken] : {std::pair<const char*, float>{"1e30", 15}, {"-15", 15}, {"nan", 0},
+                                   {"1000", 1000}, {"0", 0}}) {
+    SCOPED_TRACE(fps);
+    EXPECT_FLOAT_EQ(Parse(std::string("0\n") + fps + "\n0 0\n").fps, taken);
+  }
+  // A twin's fps is held to the same field.
+  AnimationData data = Parse(TenFrames());
+  data.fps = 1e30f;
+  AnimationData back;
+  EXPECT_FALSE(MeshAnimation::DecodeBnm(MeshAnimation::EncodeBnm(data), back));
 }
 
 TEST_F(MeshAnimationTest, WithoutATriangleLineThereIsNoMesh) {
@@ -204,7 +254,7 @@ TEST_F(MeshAnimationTest, FirstRunWritesTheTwinAndLeavesTheTextAlone) {
             2);
 
   // Later runs read the twin: a changed text is not looked at while the twin is there.
-  anm("data/animations/wave.anm", "0\n15\n");
+  anm("data/animations/wave.anm", "0\n15\n0 0\n");
   newRun();
   EXPECT_EQ(MeshAnimation(path).GetFrameCount(), 2);
 
@@ -280,6 +330,19 @@ TEST_F(MeshAnimationTest, LoopAdvancesByFpsTimesTheStepAndWrapsExactly) {
     EXPECT_EQ(updates, 67);
     EXPECT_EQ(loop.GetCurrentFrame(), float(std::min(loopStart, 9)));
     EXPECT_FALSE(loop.IsFinished());
+  }
+}
+
+// Far below frame 0 adding one pass at a time no longer changed the float: the wrap never
+// ended.
+TEST_F(MeshAnimationTest, ABackwardLoopFarBelowZeroWrapsAtOnce) {
+  MeshAnimation back(anm("ten.anm", TenFrames()));
+  back.ReverseDirection();
+  back.SetSpeed(1e9f);
+  for (int update = 0; update < 3; ++update) {
+    back.Update();
+    EXPECT_GE(back.GetCurrentFrame(), 0);
+    EXPECT_LE(back.GetCurrentFrame(), 10);
   }
 }
 

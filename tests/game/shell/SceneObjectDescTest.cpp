@@ -1,5 +1,6 @@
 #include "game/shell/SceneObjectDesc.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,58 @@ TEST(PreloadSceneObjects, AFileThatCannotBeReadLeavesTheEarlierList) {
   EXPECT_EQ(PreloadedSceneObjects[path].size(), 1u);
   PreloadSceneObjects(folder.file("missing.xml"));
   EXPECT_EQ(PreloadedSceneObjects.count(folder.file("missing.xml")), 0u);
+}
+
+TEST(PreloadSceneObjects, NumbersOutsideTheirFieldTakeTheDefaultAndAreLogged) {
+  test::TempFolder folder;
+  const struct {
+    const char* attribute;
+    float SceneObjectDesc::*number;
+    const char* value;
+    float taken;
+    bool logged;
+  } floats[] = {
+      {"scroll_x_speed", &SceneObjectDesc::scrollXSpeed, "33554432", 0, true},
+      {"scroll_x_speed", &SceneObjectDesc::scrollXSpeed, "-1000", -1000, false},
+      {"scroll_y_speed", &SceneObjectDesc::scrollYSpeed, "1e39", 0, true},
+      // Not a decimal number: it reads as 0, which the field can use.
+      {"scroll_y_speed", &SceneObjectDesc::scrollYSpeed, "nan", 0, false},
+      {"angle", &SceneObjectDesc::angle, "3601", 0, true},
+      {"angle", &SceneObjectDesc::angle, "-720", -720, false},
+  };
+  for (const auto& c : floats) {
+    SCOPED_TRACE(std::string(c.attribute) + "=" + c.value);
+    test::LogCapture log;
+    const std::string path =
+        folder.write("s.xml", std::string("<s><Object image=\"a.png\" ") + c.attribute + "=\"" + c.value + "\"/></s>");
+    PreloadSceneObjects(path);
+    EXPECT_EQ(PreloadedSceneObjects[path].at(0).*c.number, c.taken);
+    EXPECT_EQ(log.contains(path + ": " + c.attribute), c.logged);
+  }
+  const struct {
+    const char* attributes;
+    float pos0, pos1, scale0, scale1;
+    int renderQueue, loopFrame;
+  } others[] = {
+      {"pos=\"1e39 5\" scale=\"2 -1e39\"", 0, 0, 1, 1, 0, 0},
+      {"pos=\"-100000 100000\" scale=\"-100 100\"", -100000, 100000, -100, 100, 0, 0},
+      {"pos=\"100001 0\" scale=\"101 1\"", 0, 0, 1, 1, 0, 0},
+      {"render_queue=\"2147483647\" loop_frame=\"-1\"", 0, 0, 1, 1, 0, 0},
+      {"render_queue=\"-255\" loop_frame=\"7\"", 0, 0, 1, 1, -255, 7},
+  };
+  for (const auto& c : others) {
+    SCOPED_TRACE(c.attributes);
+    const std::string path =
+        folder.write("s.xml", std::string("<s><Object image=\"a.png\" ") + c.attributes + "/></s>");
+    PreloadSceneObjects(path);
+    const SceneObjectDesc& desc = PreloadedSceneObjects[path].at(0);
+    EXPECT_EQ(desc.pos[0], c.pos0);
+    EXPECT_EQ(desc.pos[1], c.pos1);
+    EXPECT_EQ(desc.scale[0], c.scale0);
+    EXPECT_EQ(desc.scale[1], c.scale1);
+    EXPECT_EQ(desc.renderQueue, c.renderQueue);
+    EXPECT_EQ(desc.loopFrame, c.loopFrame);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,36 @@ TEST_F(UserProfileTest, DifficultyAndFlagsFollowTheirTextRules) {
   EXPECT_EQ(profile.GetFlag("word"), "1");
   profile.SetFlag("visits", "");
   EXPECT_EQ(profile.GetFlag("visits"), "");
+}
+
+// Values at the limits once reached the scenes as they stood, and a counter at the int
+// limit overflowed when it went up.
+TEST_F(UserProfileTest, SavedNumbersOutsideTheirFieldsTakeTheirDefaults) {
+  const std::string path = folder.write(
+      "numbers.xml",
+      "<player><moved_objects><object name=\"a\" pos_x=\"nan\" pos_y=\"-100000\"/></moved_objects>"
+      "<added_objects><added_object pos_x=\"1e39\" pos_y=\"5\" render_queue=\"2147483647\"/>"
+      "<added_object render_queue=\"-255\"/></added_objects>"
+      "<flags><flag name=\"time_from_use_hint\" value=\"inf\"/><flag name=\"visits\" value=\"2147483647\"/>"
+      "<flag name=\"skip\" value=\"3601\"/></flags></player>");
+  std::unique_ptr<XmlNode> root = LoadXmlFile(path);
+  UserProfile loaded(&manager, L"");
+  loaded.LoadFromXml(*root);
+  ASSERT_EQ(loaded.GetMovedObjects().size(), 1u);
+  EXPECT_EQ(loaded.GetMovedObjects()[0].pos_x, 0);
+  EXPECT_EQ(loaded.GetMovedObjects()[0].pos_y, -100000);
+  ASSERT_EQ(loaded.GetAddedObjects().size(), 2u);
+  EXPECT_EQ(loaded.GetAddedObjects()[0].pos_x, 0);
+  EXPECT_EQ(loaded.GetAddedObjects()[0].pos_y, 5);
+  EXPECT_EQ(loaded.GetAddedObjects()[0].render_queue, 0);
+  EXPECT_EQ(loaded.GetAddedObjects()[1].render_queue, -255);
+  EXPECT_EQ(loaded.time_from_use_hint, 0);
+
+  loaded.IncrementFlag("visits");
+  EXPECT_EQ(loaded.GetFlag("visits"), "1");
+  EXPECT_EQ(loaded.GetNumberFlag(Voro::IntField{"skip", 0, 3600, 0}), std::nullopt);
+  EXPECT_EQ(loaded.GetNumberFlag(Voro::IntField{"skip", 0, 4000, 0}), 3601);
+  EXPECT_EQ(loaded.GetNumberFlag(Voro::IntField{"absent", 0, 4000, 0}), std::nullopt);
 }
 
 TEST_F(UserProfileTest, HidingTwiceKeepsOneRecordAndTellsTheScreenOnce) {

@@ -1,0 +1,41 @@
+// The numbers of the game's XML files: an attribute's value, or one word of it, read as its
+// leading decimal number (TextToInt, TextToFloat) and checked against the range of its
+// field (framework/graphics/DataNumbers.h); a bad value is logged with the node's file.
+#pragma once
+
+#include "framework/graphics/DataNumbers.h"
+#include "framework/graphics/Rect.h"
+#include "game/shell/XmlNode.h"
+
+#include <optional>
+#include <string>
+
+// Ranges that several files share.
+constexpr float kCoordinateLimit = 100000;  // pixels: far beyond any screen, well inside int
+constexpr float kSecondsLimit = 3600;
+constexpr int kLayerLow = -255, kLayerHigh = 254;
+
+std::optional<float> NumberInRange(const XmlNode& node, const std::string& text,
+                                   const Voro::FloatField& field);
+std::optional<int> NumberInRange(const XmlNode& node, const std::string& text,
+                                 const Voro::IntField& field);
+// The text's number, or the field's default when it cannot be used.
+template <class T>
+T CheckedNumber(const XmlNode& node, const std::string& text, const Voro::NumberField<T>& field) {
+  return NumberInRange(node, text, field).value_or(field.fallback);
+}
+
+// The attribute named by the field: its default when the attribute is missing or its value
+// cannot be used.
+float ReadNumber(const XmlNode& node, const Voro::FloatField& field);
+int ReadNumber(const XmlNode& node, const Voro::IntField& field);
+// Changes the value only when the attribute is there and usable.
+void ReadNumber(const XmlNode& node, const Voro::FloatField& field, float& value);
+void ReadNumber(const XmlNode& node, const Voro::IntField& field, int& value);
+
+// "x y", each word checked against the field; nothing unless there are two usable words.
+std::optional<Voro::Vector2> ReadPoint(const XmlNode& node, const Voro::FloatField& field);
+
+// "x1 y1 x2 y2", integer corners checked against the field, as a rectangle from the first
+// corner to the second; nothing unless there are four usable words.
+std::optional<Voro::Rect> ReadCornerRect(const XmlNode& node, const Voro::IntField& field);
