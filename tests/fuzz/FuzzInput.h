@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -15,9 +16,14 @@ namespace fuzz {
 // Once per process: the engine log dropped, the folder archive made, a silent audio device.
 void prepareEngine();
 
-// Writes the input to a file of that name in the process's temporary folder (removed at
-// exit) and returns its path.
+// The path of a file of that name in the process's temporary folder (removed at exit).
+std::string scratchFile(const std::string& name);
+// Writes the input to that file and returns its path.
 std::string inputFile(const uint8_t* data, size_t size, const std::string& name);
+
+// The input cut at its zero bytes into count parts, the last taking the rest; parts the
+// input does not reach are empty. Targets that read several files take one part each.
+std::vector<std::string> splitParts(const uint8_t* data, size_t size, size_t count);
 
 // Reads values from the front of the input; zeros once it has run out.
 class InputReader {

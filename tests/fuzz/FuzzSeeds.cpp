@@ -297,6 +297,210 @@ void makeAnimationSeeds() {
   seed("anim_twin", "no-mesh", still + le(0, 4) + le(0, 4));
 }
 
+
+// ---- The game's own files ----
+
+// Files of a target that reads several, joined at zero bytes in the target's order.
+std::string joined(const std::vector<std::string>& files) {
+  std::string out;
+  for (size_t i = 0; i < files.size(); ++i) out += (i ? std::string(1, '\0') : std::string()) + files[i];
+  return out;
+}
+
+std::string utf16(const std::string& text) {
+  std::string out = "\xFF\xFE";
+  for (char c : text) out += std::string{c, '\0'};
+  return out;
+}
+
+void makeAnimationTextSeeds() {
+  const std::string mesh =
+      "1\r\n30\n0 0 10\n1 0.5 -10 2 3 0.5\n1\n0 0\n1 0\n0 1\n0 0\n0.5 0\n0 0.5\n0.5 0.5\n1 0.5\n0.5 1\n";
+  seed("anim_text", "two-frames-one-triangle", mesh);
+  seed("anim_text", "marked-converted", "b" + mesh);
+  seed("anim_text", "no-mesh", "2\n15\n0 0\n0.1 0.2 45 1 1 0.5\n0.2 0.4\n");
+  // A first line of a huge last key frame once asked for gigabytes, or took half a minute.
+  regression("anim_text", "huge-frame-count", "99999999\n15\n0 0\n");
+  regression("anim_text", "huge-frame-count-marked", "b7777777\n15\n0 0\n");
+  // Three times this triangle count overflows an int.
+  regression("anim_text", "huge-triangle-count", "0\n15\n0 0\n715827883\n0 0\n0 0\n0 0\n");
+  // Played backward and looped, a huge fps once never left the wrap.
+  regression("anim_text", "huge-fps", "1\n1e30\n0 0\n0.5 0\n");
+  regression("anim_text", "negative-fps", "1\n-15\n0 0\n0.5 0\n");
+  regression("anim_text", "numbers-not-finite",
+             "1\nnan\nnan inf 1e39 0x10 -1e39 nan\n1e39 -1e39 -inf\n1\nnan inf\n1e39 0\n0 -1e39\n"
+             "inf inf\n0 0\n0 0\n0 0\n0 0\n0 0\n");
+}
+
+void makeGameTextsSeeds() {
+  seed("game_texts", "three-texts", utf16("-1 Tavorund\r\n7001 A door\\nopens\r\n7002 \tTab\r\n"));
+  seed("game_texts", "eight-bit", "12 plain\n13 more\n");
+  // Numbers the C library reads and no data file means, and ids beyond the int range.
+  regression("game_texts", "numbers-not-decimal",
+             utf16("nan x\r\ninf y\r\n0x1p3 z\r\n1e39 w\r\n99999999999 big\r\n-2147483649 small\r\n"));
+}
+
+void makeProfilesSeeds() {
+  const std::string player =
+      "<player active_level=\"data/levels/test/room/room.xml\" difficulty=\"casual\" toolbar_locked=\"0\""
+      " cut_scene_summary=\"12\" name=\"116 101 115 116 \">"
+      "<tasks task_0=\"7001\" task_1=\"7002\"/><was_added_tasks task_0=\"7001\"/>"
+      "<moved_objects><object level=\"a.xml\" name=\"box\" pos_x=\"10.5\" pos_y=\"20\"/></moved_objects>"
+      "<flags><flag name=\"visits\" value=\"3\"/><flag name=\"time_from_use_hint\" value=\"4.5\"/></flags>"
+      "<added_objects><added_object level_xml=\"a.xml\" image_file=\"images/x.png\" pos_x=\"1\""
+      " pos_y=\"2\" render_queue=\"3\"/></added_objects>"
+      "<items><key icon_file=\"images/key\" need_parts=\"a b\" have_parts=\"a\"/></items>"
+      "<disabled_objects><object level_xml=\"a.xml\" image=\"door\" skip_from_draw=\"1\"/></disabled_objects>"
+      "</player>";
+  seed("profiles", "one-player",
+       "<?xml version=\"1.0\"?>\n<profiles active_user_name=\"116 101 115 116 \" custom_cursor_enabled=\"1\">" +
+           player + "</profiles>");
+  // Numbers at and past the limits of their fields.
+  regression("profiles", "numbers-at-limits",
+             "<profiles><player name=\"65 \" cut_scene_summary=\"99999999999\">"
+             "<moved_objects><object name=\"a\" pos_x=\"nan\" pos_y=\"1e39\"/></moved_objects>"
+             "<added_objects><added_object pos_x=\"-inf\" pos_y=\"0x10\" render_queue=\"2147483647\"/>"
+             "</added_objects><flags><flag name=\"visits\" value=\"2147483647\"/>"
+             "<flag name=\"time_from_use_hint\" value=\"inf\"/>"
+             "<flag name=\"time_to_skip_chest_ep1\" value=\"-2147483648\"/></flags></player></profiles>");
+}
+
+void makeImageFontSeeds() {
+  const std::string layer = "CreateLayer Main; LayerSetImage Main 'font.png'; LayerSetAscent Main 8;\n";
+  seed("image_font", "one-layer",
+       "SetDefaultPointSize 12;\n" + layer +
+           "LayerSetImageMap Main ('A' 'B' 'a') ((0 0 10 16) (10 0 12 16) (22 0 7 16));\n"
+           "LayerSetCharWidths Main ('A' 'B' 'a') (10 12 8);\nLayerSetSpacing Main 1;\n"
+           "LayerSetKerningPairs Main ('AB') (-3);\nLayerSetCharOffsets Main ('A') ((1 2));\n"
+           "LayerSetCharOrders Main ('B') (5);\nLayerSetColorMult Main (1 0.5 0.5 1);\n");
+  seed("image_font", "two-layers-by-point-size",
+       "SetDefaultPointSize 12;\n" + layer +
+           "LayerPointRange Main 0 20; LayerSetPointSize Main 12;\n"
+           "CreateHorzSpanRectList Row (0 16 0 16) (8 8 8);\n"
+           "LayerSetImageMap Main ('x' 'y' 'z') Row;\nCreateLayerFrom Shadow Main;\n"
+           "LayerSetOffset Shadow (1 1); LayerSetBaseOrder Shadow -1; LayerRequireTags Shadow ('BOLD');\n");
+  // The bounds check of an image rectangle once overflowed and let this one pass.
+  regression("image_font", "image-map-overflow",
+             layer + "LayerSetImageMap Main ('A') ((2147483647 0 2 16));\n");
+  // Numbers at the int limits that the drawing then added to or scaled.
+  regression("image_font", "numbers-at-limits",
+             "SetDefaultPointSize 2147483647;\n" + layer +
+                 "LayerSetImageMap Main ('A') ((0 0 10 16));\nLayerSetPointSize Main 1;\n"
+                 "LayerSetAscent Main -2147483648; LayerSetSpacing Main 2147483647;\n"
+                 "LayerSetOffset Main (2147483647 -2147483648);\n"
+                 "LayerSetCharWidths Main ('A') (2147483647);\nLayerSetCharOffsets Main ('A') ((2147483647 5));\n"
+                 "LayerSetBaseOrder Main 2147483647; LayerSetCharOrders Main ('A') (2147483647);\n"
+                 "LayerSetColorAdd Main (" + std::string(400, '9') + " 1 1 1);\n"
+                 "CreateHorzSpanRectList Row (2147483647 0 0 16) (2147483647 2147483647 5);\n");
+}
+
+void makePtcSeeds() {
+  seed("ptc", "sparks",
+       "# sparks\nemitter help_particles\ntexture spark.png 16 16\nadditive\nloop 1\nduration 1\n"
+       "rate 120\nlife 0.6\nspeed 40\ndirection 90\nspread 60\nsize 12 2\ncolor FFFFE080 00FF8000\n"
+       "gravity -20\nmax 300\nemitter once\nloop 0\nrate 500\nlife 0.2\n");
+  regression("ptc", "extremes",
+             "emitter e\ntexture a.png 1024 1024\nrate 10000\nduration 3600\nlife 3600\nmax 2000\n"
+             "speed 1e30\ngravity -100000\nsize 1024 0\nspread nan\ndirection inf\nemitter f\nloop 2\n"
+             "duration 0.001\nrate 99999\n");
+}
+
+// The level files in the order of the level target's kFiles.
+std::string levelFiles(const std::string& level, const std::string& objects, const std::string& zones,
+                       const std::string& sounds, const std::string& closeUp = "",
+                       const std::string& closeUpObjects = "", const std::string& closeUpZones = "",
+                       const std::string& animation = "1\n15\n0 0\n0.1 0\n") {
+  return joined({level, objects, zones, sounds, closeUp, closeUpObjects, closeUpZones, animation});
+}
+
+void makeLevelSeeds() {
+  const std::string level =
+      "<level level_type=\"walking\" background=\"data/levels/fuzz/objects.xml\""
+      " zones=\"data/levels/fuzz/zones.xml\" sounds=\"data/levels/fuzz/sounds.xml\" fade_speed_mult=\"2\">"
+      "<RandomMusic track_1=\"sounds/fuzz/loop\" min_wait_time=\"1\" max_wait_time=\"2\"/></level>";
+  const std::string objects =
+      "<scene><Object image=\"images/fuzz/back.png\" pos=\"0 0\" render_queue=\"-255\" scroll_x_speed=\"0.01\"/>"
+      "<Object image=\"images/fuzz/thing.png\" pos=\"100 80\" render_queue=\"2\" angle=\"30\" scale=\"1.5 0.5\""
+      " animation=\"data/animations/fuzz/wave.anm\" loop_frame=\"1\"/>"
+      "<Object image=\"fire.emt\" pos=\"300 300\" animation_looped=\"0\"/></scene>";
+  const std::string zones =
+      "<zones><rect_zone name=\"door\" rect=\"600 300 700 400\" cursor_type=\"move_right\" help_pos=\"650 350\""
+      " use_sound=\"sounds/fuzz/once 0.5\" help_text=\"7001 1.5\" particle_system=\"fire\""
+      " particle_system_pos=\"10 20\" render_queue=\"3\" transfert_anim_scale_point=\"100 200\"/>"
+      "<object_zone name=\"thing_zone\" object=\"thing\" cursor_type=\"hand\"/></zones>";
+  const std::string sounds =
+      "<sounds volume=\"80\"><sound path=\"sounds/fuzz/loop\" looped=\"1\"/>"
+      "<sound path=\"sounds/fuzz/once\" play_on_start=\"1\" delay_before_play_on_start=\"0.2\"/>"
+      "<sound path=\"sounds/fuzz/once\" min_wait=\"0.1\" max_wait=\"0.3\"/></sounds>";
+  const std::string closeUp =
+      "<level level_type=\"increase_dialog\" background=\"data/levels/fuzz/closeup_objects.xml\""
+      " transfert_zones=\"data/levels/fuzz/closeup_zones.xml\" move_in_rect=\"100 100 300 300\"/>";
+  const std::string closeUpObjects =
+      "<scene><Object image=\"images/fuzz/back.png\" pos=\"0 0\" render_queue=\"-255\"/>"
+      "<Object image=\"images/fuzz/thing_move.png\" pos=\"150 150\" render_queue=\"2\"/></scene>";
+  const std::string closeUpZones =
+      "<zones><rect_zone name=\"lock\" rect=\"20 300 80 360\" item_name_to_use=\"key\"/>"
+      "<object_zone name=\"thing_zone\" object=\"thing_move\"/></zones>";
+  seed("level", "walk-with-close-up", levelFiles(level, objects, zones, sounds, closeUp, closeUpObjects, closeUpZones));
+  seed("level", "hidden-object",
+       levelFiles("<level level_type=\"ho\" background=\"data/levels/fuzz/objects.xml\""
+                  " transfert_zones=\"data/levels/fuzz/zones.xml\"/>",
+                  objects, zones, sounds));
+  seed("level", "cut-scene",
+       levelFiles("<level level_type=\"cut_scene\" background=\"data/levels/fuzz/objects.xml\""
+                  " wait_before_phrases=\"0.1\" wait_before_black_lines=\"0.2\"><phrases>"
+                  "<phrase text=\"7001\" show_time=\"0.3\"><objects_to_enable><o name=\"thing\" delay=\"0.1\""
+                  " speed=\"5\"/></objects_to_enable></phrase></phrases></level>",
+                  objects, zones, sounds));
+  // A scroll speed above 2^24 once froze the game in the scroll's wrap.
+  regression("level", "huge-scroll-speed",
+             levelFiles(level,
+                        "<scene><Object image=\"images/fuzz/back.png\" scroll_x_speed=\"33554432\""
+                        " scroll_y_speed=\"-1e30\"/></scene>",
+                        zones, sounds));
+  // Numbers that are no numbers, and numbers at the int limits that were then added to.
+  regression("level", "numbers-not-finite",
+             levelFiles("<level level_type=\"walking\" background=\"data/levels/fuzz/objects.xml\""
+                        " zones=\"data/levels/fuzz/zones.xml\" sounds=\"data/levels/fuzz/sounds.xml\""
+                        " fade_speed_mult=\"nan\"/>",
+                        "<scene><Object image=\"images/fuzz/thing.png\" pos=\"nan inf\" angle=\"nan\""
+                        " scale=\"inf -inf\" render_queue=\"2147483647\" loop_frame=\"-2147483648\""
+                        " animation=\"data/animations/fuzz/wave.anm\"/></scene>",
+                        "<zones><object_zone name=\"z\" object=\"thing\"/>"
+                        "<rect_zone name=\"r\" rect=\"-2147483648 0 2147483647 10\" help_pos=\"nan 1\""
+                        " use_sound=\"sounds/fuzz/once nan\" help_text=\"7001 inf\"/></zones>",
+                        "<sounds volume=\"nan\"><sound path=\"sounds/fuzz/once\" min_wait=\"nan\""
+                        " max_wait=\"inf\"/><sound path=\"sounds/fuzz/loop\" play_on_start=\"1\""
+                        " delay_before_play_on_start=\"-inf\"/></sounds>",
+                        "<level level_type=\"increase_dialog\" background=\"data/levels/fuzz/closeup_objects.xml\""
+                        " move_in_rect=\"2147483647 2147483647 -2147483648 -2147483648\"/>",
+                        "<scene><Object image=\"images/fuzz/thing_move.png\" pos=\"1e39 -1e39\"/></scene>"));
+}
+
+void makeDataFileSeeds() {
+  const std::string tuning =
+      "<settings ambient_sounds_volume=\"80\" hint_time_casual=\"5\" hint_time_advanced=\"20\""
+      " show_splashes=\"0\" time_from_active_zones_blink=\"10\" fly_hint_speed=\"7\""
+      " scip_mini_game_time_casual=\"60\" scip_mini_game_time_advanced=\"90\">"
+      "<disabled_objects><o level_xml=\"a.xml\" image=\"x y z\" skip_from_draw=\"1\"/></disabled_objects></settings>";
+  const std::string items = "<items><Sword icon_file=\"images/fuzz/grey\" on_mouse_text=\"7001\" collect_part_1=\"Hilt\"/></items>";
+  const std::string list = "<list a=\"images\\fuzz\\grey\" b=\"images\\fuzz\\sheet\"/>";
+  const std::string hints =
+      "<hints><use name=\"h1\" level_xml=\"a.xml\" item_name=\"sword\" transfert_zone_name=\"door\"/>"
+      "<take name=\"h2\" object_name=\"x\" on_level_only_text=\"7001\"/><move name=\"h3\" enabled=\"0\"/></hints>";
+  const std::string settings = "<root IsWindowed=\"1\" MusicVolume=\"50\" SfxVolume=\"60\" Muted=\"0\" WaitForVSync=\"1\"/>";
+  const std::string side = "<sheet cols=\"4\" rows=\"2\" frame_delay=\"0.05\" alpha_from=\"images/fuzz/grey\"/>";
+  seed("data_files", "every-file", joined({tuning, items, list, hints, settings, side}));
+  // A side file's numbers once reached the frame arithmetic as they stood.
+  regression("data_files", "numbers-not-finite",
+             joined({"<settings ambient_sounds_volume=\"2147483647\" hint_time_casual=\"nan\""
+                     " fly_hint_speed=\"inf\" scip_mini_game_time_casual=\"-1e39\"/>",
+                     "<items><a on_mouse_text=\"99999999999\"/></items>", "", "",
+                     "<root MusicVolume=\"-2147483648\" SfxVolume=\"2147483647\"/>",
+                     "<sheet cols=\"2147483647\" rows=\"2147483647\" frame_delay=\"nan\"/>"}));
+  regression("data_files", "frame-delay-zero", joined({"", "", "", "", "", "<sheet cols=\"3\" frame_delay=\"0\"/>"}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,5 +516,12 @@ int main(int argc, char** argv) {
   makeSoundSeeds();
   makeTextSeeds();
   makeAnimationSeeds();
+  makeAnimationTextSeeds();
+  makeGameTextsSeeds();
+  makeProfilesSeeds();
+  makeImageFontSeeds();
+  makePtcSeeds();
+  makeLevelSeeds();
+  makeDataFileSeeds();
   return 0;
 }
