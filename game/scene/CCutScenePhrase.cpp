@@ -42,7 +42,8 @@ bool CutScenePhrase::Update(bool active) {
   if (active) {
     iconAlpha += kIconFadeStep;
     time += FixedUpdateStep;
-    reveal = std::min((time - kTextDelay) / revealTime, 1.0f);
+    // A phrase without text (its id missing from the texts) has nothing left to reveal.
+    reveal = revealTime > 0 ? std::min((time - kTextDelay) / revealTime, 1.0f) : 1.0f;
     if (time > kTextDelay) {
       if (reveal < 1) {
         StartTalkingHead();

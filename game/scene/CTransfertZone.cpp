@@ -153,7 +153,7 @@ void CTransfertZone::ReadParticles(XmlNode* element) {
   emitterGeneration = GameAppInstance->GetEmitterGeneration();
   particlePos = ReadPoint(*element, kParticlePos).value_or(particlePos);
   if (emitter) emitter->Move(MP_Position{particlePos.x, particlePos.y, 0}, false);
-  particleRenderQueue = ReadNumber(*element, kParticleLayer);
+  ReadNumber(*element, kParticleLayer, particleRenderQueue);
 }
 
 // A text id and an optional delay, for one item or (without an item) for any.

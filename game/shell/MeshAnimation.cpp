@@ -1,7 +1,6 @@
 #include "game/shell/MeshAnimation.h"
 
 #include "engine/KLog.h"
-#include "framework/graphics/DataNumbers.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/Transform.h"
 #include "game/shell/CGameApp.h"
@@ -9,6 +8,7 @@
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameMath.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/XmlNumbers.h"
 #include "platform/PlatformFiles.h"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ class AnmText {
 
   std::string Line() { return ReadTextLine(in); }
   float Number(const std::string& word, const Voro::FloatField& field) {
-    return Voro::CheckedNumber(double(TextToFloat(word)), field, file);
+    return NumberInRange(word, field, file).value_or(field.fallback);
   }
   // A line of exactly two numbers, else 0, 0.
   Vector2 Pair(const Voro::FloatField& field) {

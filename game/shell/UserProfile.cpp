@@ -167,13 +167,13 @@ std::string UserProfile::FileName() const {
 std::optional<float> UserProfile::GetNumberFlag(const Voro::FloatField& field) const {
   auto found = flags.find(field.name);
   if (found == flags.end()) return std::nullopt;
-  return Voro::NumberInRange(double(TextToFloat(found->second)), field, FileName());
+  return NumberInRange(found->second, field, FileName());
 }
 
 std::optional<int> UserProfile::GetNumberFlag(const Voro::IntField& field) const {
   auto found = flags.find(field.name);
   if (found == flags.end()) return std::nullopt;
-  return Voro::NumberInRange(static_cast<long long>(TextToInt(found->second)), field, FileName());
+  return NumberInRange(found->second, field, FileName());
 }
 
 bool UserProfile::HasTask(int id) const { return Contains(tasks, id); }

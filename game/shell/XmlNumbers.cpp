@@ -5,14 +5,24 @@
 #include <array>
 #include <vector>
 
+std::optional<float> NumberInRange(const std::string& text, const Voro::FloatField& field,
+                                   const std::string& file) {
+  return Voro::NumberInRange(double(TextToFloat(text)), field, file);
+}
+
+std::optional<int> NumberInRange(const std::string& text, const Voro::IntField& field,
+                                 const std::string& file) {
+  return Voro::NumberInRange(static_cast<long long>(TextToInt(text)), field, file);
+}
+
 std::optional<float> NumberInRange(const XmlNode& node, const std::string& text,
                                    const Voro::FloatField& field) {
-  return Voro::NumberInRange(double(TextToFloat(text)), field, node.SourceFile());
+  return NumberInRange(text, field, node.SourceFile());
 }
 
 std::optional<int> NumberInRange(const XmlNode& node, const std::string& text,
                                  const Voro::IntField& field) {
-  return Voro::NumberInRange(static_cast<long long>(TextToInt(text)), field, node.SourceFile());
+  return NumberInRange(text, field, node.SourceFile());
 }
 
 void ReadNumber(const XmlNode& node, const Voro::FloatField& field, float& value) {

@@ -1,6 +1,6 @@
-// The numbers of the game's XML files: an attribute's value, or one word of it, read as its
+// The numbers of the game's text and XML files: a value, or one word of it, read as its
 // leading decimal number (TextToInt, TextToFloat) and checked against the range of its
-// field (framework/graphics/DataNumbers.h); a bad value is logged with the node's file.
+// field (framework/graphics/DataNumbers.h); a bad value is logged with its file.
 #pragma once
 
 #include "framework/graphics/DataNumbers.h"
@@ -15,6 +15,14 @@ constexpr float kCoordinateLimit = 100000;  // pixels: far beyond any screen, we
 constexpr float kSecondsLimit = 3600;
 constexpr int kLayerLow = -255, kLayerHigh = 254;
 
+// The text's leading decimal number checked against the field; a bad one is logged with
+// the file.
+std::optional<float> NumberInRange(const std::string& text, const Voro::FloatField& field,
+                                   const std::string& file);
+std::optional<int> NumberInRange(const std::string& text, const Voro::IntField& field,
+                                 const std::string& file);
+
+// The same for a value of the node's file.
 std::optional<float> NumberInRange(const XmlNode& node, const std::string& text,
                                    const Voro::FloatField& field);
 std::optional<int> NumberInRange(const XmlNode& node, const std::string& text,

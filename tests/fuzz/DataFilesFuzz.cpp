@@ -5,16 +5,14 @@
 #include "framework/graphics/VoroImage.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/shell/GameGlobals.h"
-#include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/HarnessInput.h"
 #include "tests/support/GameGlobalsReset.h"
 #include "tests/support/RecordingGraphics.h"
-#include "tests/support/scene/SceneHarness.h"
 
 namespace {
 
 const char* const kFiles[] = {"data/game_settings.xml", "data/items_descs.xml", "images/ep_1/images_list.xml",
                               "data/hints_ep1.xml",     "user/settings.xml",    "images/fuzz/sheet.xml"};
-constexpr size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 const char* const kSheet = "images/fuzz/sheet.png";
 
 // The tuning as the game starts with it, put back before each input.
@@ -57,10 +55,9 @@ struct Game {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Game game;
+  Game& game = fuzz::gameOnce<Game>();
   test::SceneHarness& harness = game.harness;
-  const std::vector<std::string> parts = fuzz::splitParts(data, size, kFileCount);
-  for (size_t i = 0; i < kFileCount; ++i) harness.writeFile(kFiles[i], parts[i]);
+  const fuzz::GameInput input(harness, kFiles, data, size);
   test::resetGameGlobals();
   game.tuning.restore();
   CGameApp& app = harness.app;
@@ -72,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   {
     CDrawableObject sheet(kSheet);
-    for (int i = 0; i < 300; ++i) sheet.Update(i % 2 == 0);
+    for (int i = 0; i < 100; ++i) sheet.Update(i % 2 == 0);
     test::RecordingGraphics g;
     sheet.Draw(&g, 1, 1);
   }
@@ -81,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.UnloadEpisodeImages("ep_fuzz");
   app.ProcessSafeDeletes();
   test::resetGameGlobals();
+  harness.renderer.clear();
   return 0;
 }

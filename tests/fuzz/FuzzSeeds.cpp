@@ -10,6 +10,7 @@
 #include "tests/support/StrikeFont.h"
 #include "tests/support/TempFolder.h"
 
+#include <ogg/ogg.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -193,6 +194,27 @@ void makeXmlSeeds(const test::TempFolder& scratch) {
 
 // ---- sound ----
 
+// The Ogg file followed by a second link of its own pages under another serial number,
+// whose second page (the comment and setup headers) is garbled; checksums made anew.
+std::string chainedWithBrokenLink(const std::string& ogg) {
+  std::string second;
+  for (size_t at = 0, page = 0; at + 27 <= ogg.size(); ++page) {
+    const size_t segments = uint8_t(ogg[at + 26]);
+    size_t bodySize = 0;
+    for (size_t i = 0; i < segments; ++i) bodySize += uint8_t(ogg[at + 27 + i]);
+    std::string header = ogg.substr(at, 27 + segments), body = ogg.substr(at + 27 + segments, bodySize);
+    header.replace(14, 4, le(2, 4));
+    if (page == 1)
+      for (size_t i = 1; i < body.size() && i < 40; ++i) body[i] = char(body[i] ^ 0x5A);
+    ogg_page made{reinterpret_cast<unsigned char*>(&header[0]), long(header.size()),
+                  reinterpret_cast<unsigned char*>(&body[0]), long(body.size())};
+    ogg_page_checksum_set(&made);
+    second += header + body;
+    at += header.size() + bodySize;
+  }
+  return ogg + second;
+}
+
 void makeSoundSeeds() {
   seed("sound_wav", "mono16", test::wavFile(1, 16, 22050, test::pcm16({1, -2, 300, -400})));
   seed("sound_wav", "stereo8", test::wavFile(2, 8, 11025, std::string("\x80\x90\xA0\xB0", 4)));
@@ -207,6 +229,10 @@ void makeSoundSeeds() {
   seed("sound_ogg", "stereo", test::oggFile(2, 8000, test::sineWave(300, 8000, 1000, 6000, 2)));
   regression("sound_ogg", "three-channels",
              test::oggFile(3, 8000, test::sineWave(300, 8000, 500, 6000, 3)));
+  // libvorbisfile drops the serial numbers of a later link whose headers are bad: the leak
+  // lies in the library (see tests/lsan.supp), and the open fails cleanly.
+  regression("sound_ogg", "chained-broken-link",
+             chainedWithBrokenLink(test::oggFile(1, 22050, test::sineWave(440, 22050, 2000, 8000))));
 }
 
 // ---- text ----

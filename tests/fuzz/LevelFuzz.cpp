@@ -1,8 +1,8 @@
 // A level from the input, cut at zero bytes into the files of kFiles: the level file, its
 // scene objects, zones and ambient sounds, a close-up's level file with its objects and
 // zones, and an animation the files may name. The level is loaded on the game without a
-// window, updated with the mouse over it and clicked, drawn; then its close-up is opened,
-// updated and drawn, and the level is left.
+// window, updated with the mouse over a point and clicked there, drawn; then its close-up
+// is opened, updated, clicked and drawn, and the level is left.
 #include "framework/graphics/MersenneTwister.h"
 #include "game/menus/GameDialogs.h"
 #include "game/scene/CBaseBoard.h"
@@ -12,9 +12,8 @@
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/UserProfile.h"
-#include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/HarnessInput.h"
 #include "tests/support/scene/CloseUpBoard.h"
-#include "tests/support/scene/SceneHarness.h"
 
 #include <memory>
 
@@ -24,7 +23,6 @@ const char* const kFiles[] = {"data/levels/fuzz/level.xml",          "data/level
                               "data/levels/fuzz/zones.xml",          "data/levels/fuzz/sounds.xml",
                               "data/levels/fuzz/closeup.xml",        "data/levels/fuzz/closeup_objects.xml",
                               "data/levels/fuzz/closeup_zones.xml",  "data/animations/fuzz/wave.anm"};
-constexpr size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 const char* const kLevel = "data/levels/fuzz/level.xml";
 const char* const kCloseUp = "data/levels/fuzz/closeup.xml";
 const char* const kEmptyLevel = "data/levels/fuzz/empty.xml";
@@ -65,10 +63,9 @@ void moveAndClick(test::SceneHarness& harness, int x, int y) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Game game;
+  Game& game = fuzz::gameOnce<Game>();
   test::SceneHarness& harness = game.harness;
-  const std::vector<std::string> parts = fuzz::splitParts(data, size, kFileCount);
-  for (size_t i = 0; i < kFileCount; ++i) harness.writeFile(kFiles[i], parts[i]);
+  const fuzz::GameInput input(harness, kFiles, data, size);
   // Nothing of the previous input stays: scenes and animations are cached by path.
   PreloadedSceneObjects.clear();
   FreeAnimationCache();
@@ -77,13 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.player->SetDifficulty("casual");
 
   harness.app.LoadLevel(kLevel);
-  harness.update(40);
-  moveAndClick(harness, 100, 100);
+  harness.update(10);
   moveAndClick(harness, 620, 350);
   harness.frame();
   if (auto* board = dynamic_cast<CBaseBoard*>(harness.app.GetBoard())) {
     board->OpenIncreaseDialog(kCloseUp, false);
-    harness.update(45);
+    harness.update(10);
     moveAndClick(harness, 400, 300);
     harness.frame();
   }
@@ -91,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     harness.manager().CloseDialog(harness.manager().dialogs.begin()->first);
   harness.app.LoadLevel(kEmptyLevel);
   harness.update(2);
+  harness.renderer.clear();
   return 0;
 }

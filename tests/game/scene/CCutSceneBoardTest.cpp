@@ -148,6 +148,18 @@ TEST_F(CutSceneTest, APhraseWithoutTextEndsAfterOneSecondAndTheLastEndsTheScene)
   EXPECT_EQ(board()->GetCurrentPhrase(), 1);
 }
 
+// A text id missing from the game's texts gives an empty text, which once divided its
+// reveal by a reveal time of 0 and drew with a share that was no number.
+TEST_F(CutSceneTest, APhraseWhoseTextIsMissingHasNothingLeftToReveal) {
+  ASSERT_NE(open("<phrase text=\"999\"/><phrase/>"), nullptr);
+  EXPECT_FLOAT_EQ(phrase(0).revealTime, 0.0f);
+  for (int updates : {1, 100, 100}) {
+    harness.update(updates);
+    harness.frame();
+    EXPECT_FLOAT_EQ(phrase(0).reveal, 1.0f) << updates;
+  }
+}
+
 TEST_F(CutSceneTest, TheFirstClickRevealsTheWholeTextAndTheSecondEndsThePhrase) {
   ASSERT_NE(open("<phrase text=\"100\"/><phrase text=\"101\"/>"), nullptr);
   harness.update(150);

@@ -499,48 +499,41 @@ TEST_F(ObjectTest, TheCameraZoomsAboutItsAnchorAndPans) {
   EXPECT_FLOAT_EQ(draw(object)[0].centerX(), 642);
 }
 
+// Speeds of many widths per update wrap at once: stepping one width at a time once froze
+// the game for a speed above 2^24, where a step no longer changed the float.
 TEST_F(ObjectTest, AScrollingPictureIsDrawnAsFourWrappedPieces) {
   picture("images/water.png", 100, 50);
-  std::unique_ptr<CDrawableObject> water = load(
-      Reader::CloseUp, "image=\"images/water.png\" pos=\"0 0\" scroll_x_speed=\"0.25\" scroll_y_speed=\"0.5\"");
-  updates(*water, 1);
-  const std::vector<test::DrawnItem> drawn = draw(*water);
-  ASSERT_EQ(drawn.size(), 4u);
-  struct Piece {
-    double x, y, width, height, sx, sy, sw, sh;
-  };
-  const Piece pieces[] = {
-      {0, 0, 75, 25, 25, 25, 75, 25},
-      {74, 24, 25, 25, 0, 0, 25, 25},
-      {0, 24, 75, 25, 25, 0, 75, 25},
-      {74, 0, 25, 25, 0, 25, 25, 25},
-  };
-  for (int i = 0; i < 4; ++i) {
-    SCOPED_TRACE(i);
-    const Piece& p = pieces[i];
-    const test::DrawnItem& piece = drawn[size_t(i)];
-    EXPECT_FLOAT_EQ(piece.left(), p.x);
-    EXPECT_FLOAT_EQ(piece.top(), p.y);
-    EXPECT_FLOAT_EQ(piece.right() - piece.left(), p.width);
-    EXPECT_FLOAT_EQ(piece.bottom() - piece.top(), p.height);
-    EXPECT_DOUBLE_EQ(piece.src.x, p.sx);
-    EXPECT_DOUBLE_EQ(piece.src.y, p.sy);
-    EXPECT_DOUBLE_EQ(piece.src.width, p.sw);
-    EXPECT_DOUBLE_EQ(piece.src.height, p.sh);
+  for (const char* speeds : {"scroll_x_speed=\"0.25\" scroll_y_speed=\"0.5\"",
+                             "scroll_x_speed=\"999.25\" scroll_y_speed=\"-999.5\""}) {
+    SCOPED_TRACE(speeds);
+    std::unique_ptr<CDrawableObject> water =
+        load(Reader::CloseUp, std::string("image=\"images/water.png\" pos=\"0 0\" ") + speeds);
+    updates(*water, 1);
+    const std::vector<test::DrawnItem> drawn = draw(*water);
+    ASSERT_EQ(drawn.size(), 4u);
+    struct Piece {
+      double x, y, width, height, sx, sy, sw, sh;
+    };
+    const Piece pieces[] = {
+        {0, 0, 75, 25, 25, 25, 75, 25},
+        {74, 24, 25, 25, 0, 0, 25, 25},
+        {0, 24, 75, 25, 25, 0, 75, 25},
+        {74, 0, 25, 25, 0, 25, 25, 25},
+    };
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      const Piece& p = pieces[i];
+      const test::DrawnItem& piece = drawn[size_t(i)];
+      EXPECT_FLOAT_EQ(piece.left(), p.x);
+      EXPECT_FLOAT_EQ(piece.top(), p.y);
+      EXPECT_FLOAT_EQ(piece.right() - piece.left(), p.width);
+      EXPECT_FLOAT_EQ(piece.bottom() - piece.top(), p.height);
+      EXPECT_DOUBLE_EQ(piece.src.x, p.sx);
+      EXPECT_DOUBLE_EQ(piece.src.y, p.sy);
+      EXPECT_DOUBLE_EQ(piece.src.width, p.sw);
+      EXPECT_DOUBLE_EQ(piece.src.height, p.sh);
+    }
   }
-}
-
-// A speed of many widths per update once stepped one width at a time: above 2^24 the
-// steps no longer changed the float and the game froze.
-TEST_F(ObjectTest, ScrollSpeedsOfManyWidthsWrapAtOnce) {
-  picture("images/water.png", 100, 50);
-  std::unique_ptr<CDrawableObject> water = load(
-      Reader::Board, "image=\"images/water.png\" scroll_x_speed=\"999.75\" scroll_y_speed=\"-999.5\"");
-  updates(*water, 1);
-  const std::vector<test::DrawnItem> drawn = draw(*water);
-  ASSERT_EQ(drawn.size(), 4u);
-  EXPECT_DOUBLE_EQ(drawn[0].src.x, 75);
-  EXPECT_DOUBLE_EQ(drawn[0].src.y, 25);
 }
 
 TEST_F(ObjectTest, ASheetDrawsTheCellOfItsFrame) {
