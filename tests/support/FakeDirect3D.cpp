@@ -775,13 +775,13 @@ struct PresentParameters {
 };
 
 PresentParameters generic(const d3d9::D3DPRESENT_PARAMETERS& p) {
-  return {p.BackBufferWidth, p.BackBufferHeight, p.BackBufferFormat, p.Windowed,
-          p.EnableAutoDepthStencil, p.AutoDepthStencilFormat, p.Flags, DWORD(p.SwapEffect),
+  return {p.BackBufferWidth, p.BackBufferHeight, p.BackBufferFormat, p.Windowed != 0,
+          p.EnableAutoDepthStencil != 0, p.AutoDepthStencilFormat, p.Flags, DWORD(p.SwapEffect),
           p.PresentationInterval};
 }
 PresentParameters generic(const d3d8::D3DPRESENT_PARAMETERS& p) {
-  return {p.BackBufferWidth, p.BackBufferHeight, p.BackBufferFormat, p.Windowed,
-          p.EnableAutoDepthStencil, p.AutoDepthStencilFormat, p.Flags, DWORD(p.SwapEffect),
+  return {p.BackBufferWidth, p.BackBufferHeight, p.BackBufferFormat, p.Windowed != 0,
+          p.EnableAutoDepthStencil != 0, p.AutoDepthStencilFormat, p.Flags, DWORD(p.SwapEffect),
           p.FullScreen_PresentationInterval};
 }
 
