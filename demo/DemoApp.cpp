@@ -19,7 +19,6 @@ class DemoApp : public Voro::VoroAppBase {
  public:
   DemoApp(std::function<std::vector<DemoStep>()> makeSteps, std::function<void()> afterFirstFrame)
       : makeSteps(std::move(makeSteps)), afterFirstFrame(std::move(afterFirstFrame)) {
-    SetTitle(L"Tavorund");
     SetSize(1024, 768);
     windowed = true;
     startLoadingThread = false;

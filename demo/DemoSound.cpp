@@ -9,6 +9,8 @@
 #include "demo/Demo.h"
 #include "engine/KSound.h"
 #include "framework/app/SoundManager.h"
+#include "framework/graphics/AppFolders.h"
+#include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
 #include "platform/PlatformFiles.h"
 
@@ -63,7 +65,7 @@ void startMusic(DemoSounds& sounds) {
 }
 
 void playChime(Voro::SoundManager& manager) {
-  const std::string path = platform::perUserFolder() + "/demo-chime.wav";
+  const std::string path = Voro::WidePathToNative(Voro::AppDataFolder()) + "demo-chime.wav";
   const std::string wav = chimeWav();
   const bool written = platform::replaceFile(path, wav.data(), wav.size());
   const int id = written ? manager.LoadSampleByName(Voro::ToWide(path), 80) : -1;

@@ -15,12 +15,12 @@
 #include "engine/KSystem.h"
 #include "engine/KText.h"
 #include "engine/KTrueText.h"
+#include "framework/graphics/AppFolders.h"
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
+#include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
-#include "platform/PlatformFiles.h"
-#include "platform/PlatformFonts.h"
 #include "tools/fontgen/FontGenerator.h"
 
 namespace {
@@ -29,7 +29,7 @@ const char kPangram[] = "The quick brown fox jumps over the lazy dog";
 const char kBlockLine[] = "TAVORUND 0123456789";
 const wchar_t kImageFontLine[] = L"An image font by tavorund-fontgen: AVATAR, \u00C9t\u00E9, \u00C6gir";
 
-std::string dialogFontPath() { return platform::windowsFontsFolder() + "arial.ttf"; }
+std::string dialogFontPath() { return Voro::WidePathToNative(Voro::WindowsFontsFolder()) + "arial.ttf"; }
 
 // One glyph of the block font: seven rows of five bits, the high bit on the left.
 struct BlockGlyph {
@@ -113,8 +113,9 @@ void makeImageFont(DemoText& text) {
   fontgen::FontGenOptions options;
   options.fontFile = dialogFontPath();
   options.pixelSize = 30;
-  options.outputFolder = platform::perUserFolder() + "/demo_fonts";
+  options.outputFolder = Voro::WidePathToNative(Voro::AppDataFolder()) + "demo_fonts";
   options.name = "demo_gold";
+  options.access = platform::FileAccess::OwnerOnly;
   options.color = 0xFFD060;
   options.shadow = true;
   options.shadowOffsetX = options.shadowOffsetY = 2;

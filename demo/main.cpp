@@ -2,8 +2,12 @@
 #include <cstring>
 
 #include "demo/Demo.h"
+#include "framework/graphics/AppFolders.h"
 
 int main(int argc, char** argv) {
+  // Its own name, before anything is written: its own per-user folder, settings and
+  // single-instance lock, apart from the game's.
+  Voro::ProductName = L"Tavorund Demo";
   installDemoCrashHandler();
   if (argc > 1 && std::strcmp(argv[1], "--crash") == 0) return crashOnPurpose();
   return runDemo();

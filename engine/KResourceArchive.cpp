@@ -37,6 +37,8 @@ constexpr long kTarBlock = 512;
 // Zip entries are extracted in steps, so a size the directory overstates costs no more
 // memory than the data that is really there.
 constexpr long kZipReadStep = 1 << 20;
+// Whole files read from the folder are pictures, sounds and fonts: a larger file is none.
+constexpr long kMaxPlainFileBytes = 512L << 20;
 
 KObjectList<KResourceArchive> registeredArchives;
 KResourceArchive* folderArchive = nullptr;
@@ -140,7 +142,8 @@ bool readBlockAt(FILE* file, long offset, long count, std::unique_ptr<unsigned c
   return false;
 }
 
-// Folders open as files on Linux, and their length is meaningless: only files will do.
+// Folders open as files on Linux, devices never end and pipes block: only regular files
+// will do.
 FILE* openPlainFile(const char* path) {
   if (!path || platform::pathKind(path) != platform::PathKind::File) return nullptr;
   return platform::openFile(path, "rb");
@@ -399,7 +402,8 @@ bool KResourceArchiveDirect::readFile(const char* path, unsigned char** data, lo
   if (!file) return false;
   std::unique_ptr<unsigned char[]> block;
   long length = fileLength(file);
-  bool read = length >= 0 && readBlockAt(file, 0, length, &block);
+  if (length > kMaxPlainFileBytes) engineLog("Resource: '%s' is larger than %ld bytes", path, kMaxPlainFileBytes);
+  bool read = length >= 0 && length <= kMaxPlainFileBytes && readBlockAt(file, 0, length, &block);
   std::fclose(file);
   return read && handOver(std::move(block), length, data, size);
 }

@@ -135,8 +135,8 @@ void translateEvent(const SDL_Event& event, HWND window, std::vector<Message>& o
       break;
     }
     case SDL_WINDOWEVENT: translateWindowEvent(event.window, window, out); break;
-    // SIGTERM and Ctrl+C arrive as SDL's quit: the window is asked to close, so the game
-    // shuts down as from its close button and keeps what it would save.
+    // The quit of the whole program (its last window closed): the window is asked to
+    // close, so the game shuts down as from its close button and keeps what it would save.
     case SDL_QUIT: out.push_back({window, WM_CLOSE, 0, 0}); break;
     default: break;
   }

@@ -128,6 +128,56 @@ ProgramFolderState& programFolderState() {
   return state;
 }
 
+PathKind kindOf(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+  return S_ISREG(st.st_mode) ? PathKind::File : PathKind::Other;
+}
+
+// A link is followed to the file it finally names, so that writing keeps the link; a
+// path that does not exist yet (or a dangling link) is written where it is.
+std::string finalTarget(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+// replaceFile's temporary files are hidden and named after their target, so that the
+// leftovers of a killed write can be told from anything else in the folder.
+std::string leftoverPrefix(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  return "." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp-";
+}
+// Earlier versions named them without the target.
+constexpr const char* kOldLeftoverPrefix = ".tmp-";
+constexpr size_t kLeftoverRandomCharacters = 6;
+
+bool isLeftoverName(const std::string& name, const std::string& prefix) {
+  return name.size() == prefix.size() + kLeftoverRandomCharacters &&
+         name.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Read from the kernel: setting the umask to read it would race with other threads.
+mode_t currentUmask() {
+  char line[256];
+  if (FILE* file = std::fopen("/proc/self/status", "r")) {
+    while (std::fgets(line, sizeof line, file))
+      if (std::strncmp(line, "Umask:", 6) == 0) {
+        std::fclose(file);
+        return mode_t(std::strtoul(line + 6, nullptr, 8));
+      }
+    std::fclose(file);
+  }
+  return 022;
+}
+
+bool isPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
 std::string readExecutableFolder() {
   std::string exe(4096, '\0');
   ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
@@ -206,7 +256,7 @@ FILE* openFile(std::string_view path, const char* mode) {
 PathKind pathKind(std::string_view path) {
   struct stat st;
   if (!statFound(path, &st)) return PathKind::Missing;
-  return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
+  return kindOf(st);
 }
 
 int64_t fileSize(std::string_view path) {
@@ -219,7 +269,7 @@ FileStatus fileStatus(std::string_view path) {
   FileStatus status;
   struct stat st;
   if (!statFound(path, &st)) return status;
-  status.kind = S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
+  status.kind = kindOf(st);
   status.size = static_cast<int64_t>(st.st_size);
   status.modificationTime = static_cast<int64_t>(st.st_mtime);
   return status;
@@ -279,22 +329,52 @@ std::string makeUniqueFolder(std::string_view parent, std::string_view prefix) {
   return path;
 }
 
-bool readFile(std::string_view path, std::string& bytes) {
-  FILE* file = openFile(path, "rb");
-  if (!file) return false;
+ReadResult readFile(std::string_view path, std::string& bytes, int64_t maxBytes) {
+  // Non-blocking, so that a pipe in a file's place cannot hold the program up.
+  int fd = ::open(findPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+  struct stat st;
+  ReadResult result = ReadResult::Read;
+  if (::fstat(fd, &st) != 0)
+    result = ReadResult::Failed;
+  else if (!S_ISREG(st.st_mode))
+    result = ReadResult::NotAFile;
+  else if (st.st_size > maxBytes)
+    result = ReadResult::TooLarge;
+  const size_t before = bytes.size();
+  // One byte past the bound tells a file that grew while it was read.
+  int64_t left = maxBytes + 1;
   char chunk[65536];
-  size_t count;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, count);
-  bool complete = !std::ferror(file);
-  std::fclose(file);
-  return complete;
+  while (result == ReadResult::Read && left > 0) {
+    ssize_t n = ::read(fd, chunk, size_t(std::min<int64_t>(left, int64_t(sizeof chunk))));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) result = ReadResult::Failed;
+    if (n <= 0) break;
+    bytes.append(chunk, size_t(n));
+    left -= n;
+  }
+  if (result == ReadResult::Read && left == 0) result = ReadResult::TooLarge;
+  ::close(fd);
+  if (result != ReadResult::Read) bytes.resize(before);
+  return result;
 }
 
-bool replaceFile(std::string_view path, const void* data, size_t size) {
-  std::string target = findPath(path);
-  size_t slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  std::string temp = joinPath(folder, ".tmp-XXXXXX");
+std::string describeReadResult(ReadResult result, int64_t maxBytes) {
+  switch (result) {
+    case ReadResult::Read: return "was read";
+    case ReadResult::Missing: return "does not exist";
+    case ReadResult::NotAFile: return "is not a regular file";
+    case ReadResult::TooLarge: return "is larger than " + std::to_string(maxBytes) + " bytes";
+    case ReadResult::Failed: break;
+  }
+  return "cannot be read";
+}
+
+bool replaceFile(std::string_view path, const void* data, size_t size, FileAccess access) {
+  const std::string target = finalTarget(findPath(path));
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  std::string temp = joinPath(folder, leftoverPrefix(target) + "XXXXXX");
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
 
@@ -307,9 +387,12 @@ bool replaceFile(std::string_view path, const void* data, size_t size) {
     ok = n > 0;
     if (ok) written += size_t(n);
   }
-  // A replaced file keeps the permissions of the one it replaces; a new one stays 0600.
+  // A replaced file keeps the permissions of the one it replaces; mkstemp made the new one 0600.
   struct stat old;
-  if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  if (ok && ::stat(target.c_str(), &old) == 0)
+    ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  else if (ok && access == FileAccess::Shared)
+    ok = ::fchmod(fd, 0666 & ~currentUmask()) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
@@ -325,6 +408,23 @@ bool replaceFile(std::string_view path, const void* data, size_t size) {
     ::close(folderFd);
   }
   return true;
+}
+
+int removeReplaceLeftovers(std::string_view path) {
+  const std::string target = finalTarget(findPath(path));
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string prefix = leftoverPrefix(target);
+  int removed = 0;
+  for (const FolderEntry& entry : listFolder(folder)) {
+    if (!isLeftoverName(entry.name, prefix) && !isLeftoverName(entry.name, kOldLeftoverPrefix))
+      continue;
+    struct stat st;
+    const std::string full = joinPath(folder, entry.name);
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0)
+      ++removed;
+  }
+  return removed;
 }
 
 bool renameFile(std::string_view from, std::string_view to) {
@@ -368,12 +468,13 @@ std::string perUserDataHome() {
   return std::string(home) + "/.local/share";
 }
 
-std::string perUserFolder() {
+std::string perUserFolder(std::string_view company, std::string_view product) {
   const std::string root = perUserDataHome();
-  if (root.empty()) return {};
+  if (root.empty() || !isPlainName(company) || !isPlainName(product)) return {};
   // Create each missing level owner-only; existing folders are never widened.
   std::string path;
-  for (const std::string& part : splitComponents(root + "/Dravlin/Tavorund")) {
+  for (const std::string& part :
+       splitComponents(root + "/" + std::string(company) + "/" + std::string(product))) {
     path += "/" + part;
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {};
   }

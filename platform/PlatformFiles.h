@@ -26,10 +26,11 @@ void forgetFolderListings();
 
 FILE* openFile(std::string_view path, const char* mode);
 
-enum class PathKind { Missing, File, Folder };
+// Other: something that is neither, such as a device, a pipe or a socket.
+enum class PathKind { Missing, File, Folder, Other };
 PathKind pathKind(std::string_view path);
 
-// Size in bytes of an existing file, or -1.
+// Size in bytes of an existing regular file, or -1.
 int64_t fileSize(std::string_view path);
 
 struct FileStatus {
@@ -60,12 +61,28 @@ bool removeFolder(std::string_view path);
 // random characters), owner-only (0700). Its path, or "" when it cannot be made.
 std::string makeUniqueFolder(std::string_view parent, std::string_view prefix);
 
-// Writes a whole file safely: a temporary file in the same folder is written, flushed,
-// synced and renamed over the target. On failure the old file is untouched.
-bool replaceFile(std::string_view path, const void* data, size_t size);
+// Who may read a file that replaceFile creates: its owner alone (saves, settings,
+// screenshots), or everyone the umask allows (data shipped with a program). A file that
+// is replaced keeps the permissions it had.
+enum class FileAccess { OwnerOnly, Shared };
 
-// Appends a whole file's bytes; false when it cannot be opened or a read fails.
-bool readFile(std::string_view path, std::string& bytes);
+// Writes a whole file safely: a temporary file in the target's folder is written, flushed,
+// synced and renamed over the target. On failure the old file is untouched. A target that
+// is a symbolic link stays one: its final target is replaced.
+bool replaceFile(std::string_view path, const void* data, size_t size,
+                 FileAccess access = FileAccess::OwnerOnly);
+
+// The temporary files that replaceFile left for this target when the program was killed
+// during a write are removed; answers how many.
+int removeReplaceLeftovers(std::string_view path);
+
+enum class ReadResult { Read, Missing, NotAFile, TooLarge, Failed };
+// Appends a whole file's bytes. Only a regular file is read (a link to one is fine):
+// anything else, such as a device or a pipe, is refused unread, and so is a file larger
+// than maxBytes. On any failure bytes is left as it was.
+ReadResult readFile(std::string_view path, std::string& bytes, int64_t maxBytes);
+// "is not a regular file", "is larger than ..." and so on, for a message.
+std::string describeReadResult(ReadResult result, int64_t maxBytes);
 
 // Gives a file a new name in the same file system, never replacing an existing file:
 // false when the target exists or the file cannot be renamed.
@@ -79,11 +96,13 @@ std::string programFolder();
 // Tests point the program at a fixture folder; an empty text restores the real one.
 void setProgramFolderOverride(std::string folder);
 
-// Where the per-user data folder lies: $XDG_DATA_HOME when it is an absolute path, else
+// Where per-user data folders lie: $XDG_DATA_HOME when it is an absolute path, else
 // ~/.local/share; empty without either. Nothing is created.
 std::string perUserDataHome();
-// The per-user data folder, <perUserDataHome>/Dravlin/Tavorund, without a trailing
-// separator. Missing folders are created owner-only. Empty when it cannot be created.
-std::string perUserFolder();
+
+// A program's own per-user data folder, named after its maker and its product:
+// perUserDataHome()/company/product, without a trailing separator. Missing folders are
+// created owner-only. Empty when it cannot be created or a name is empty or not a plain name.
+std::string perUserFolder(std::string_view company, std::string_view product);
 
 }  // namespace platform

@@ -33,10 +33,9 @@ bool makeLink(const std::string& link, const char* target) {
 
 }  // namespace
 
-std::string windowsFontsFolder() {
-  std::string userFolder = perUserFolder();
+std::string windowsFontsFolder(const std::string& userFolder) {
   if (userFolder.empty()) return {};
-  std::string folder = userFolder + "/fonts/";
+  std::string folder = userFolder + (userFolder.back() == '/' ? "fonts/" : "/fonts/");
   if (makeFolder(folder, true) == MakeFolderResult::Failed) return {};
   for (const FontLink& font : fontLinks)
     if (!makeLink(folder + font.windowsName, font.target)) return {};

@@ -1,7 +1,6 @@
 #include "platform/PlatformInstance.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,7 +24,7 @@ constexpr char kActivationRequest[] = "activate";
 
 std::mutex heldMutex;
 struct HeldLock {
-  int fd;
+  int fd;        // never closed while held: closing any descriptor of the file drops the lock
   pid_t owner;   // a forked child inherits the table but not the ownership
   int listener;  // -1 when no socket could be made: copies then only end
 };
@@ -36,7 +35,9 @@ std::map<std::string, HeldLock> heldLocks;  // kept open until exit
 std::string lockFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/' && pathKind(runtime) == PathKind::Folder) return runtime;
-  return perUserFolder();
+  // The lock's name tells the programs apart, so they may share the data home.
+  const std::string home = perUserDataHome();
+  return pathKind(home) == PathKind::Folder ? home : std::string();
 }
 
 std::string safeFileName(const std::string& name) {
@@ -111,8 +112,13 @@ InstanceLockResult acquireInstanceLock(const std::string& name) {
 
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return InstanceLockResult::Unavailable;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    bool taken = errno == EWOULDBLOCK;
+  // A record lock belongs to this process alone: a child it forks (a helper that outlives
+  // a killed program) never holds it, so it is free again the moment the program ends.
+  struct flock whole = {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_SETLK, &whole) != 0) {
+    bool taken = errno == EACCES || errno == EAGAIN;
     ::close(fd);
     if (!taken) return InstanceLockResult::Unavailable;
     sendActivationRequest(path);

@@ -1,5 +1,6 @@
 // The single-instance lock: a lock file named after the application's window-class text,
-// in $XDG_RUNTIME_DIR (else the per-user folder), held for the life of the process.
+// in $XDG_RUNTIME_DIR (else the data home of the per-user folders), held for the life of
+// the process.
 // The holder also listens on an owner-only socket next to the lock file; a second copy
 // that finds the lock taken sends it a request to come forward.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformEvents.h"
 #include "platform/PlatformInstance.h"
+#include "platform/PlatformTermination.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -63,6 +64,16 @@ void queueEvent(const SDL_Event& event) {
   queueTranslated(event, window);
 }
 
+// Each request to end the program reaches every window as a close request, as SDL's
+// quit would.
+void passOnTerminationRequests() {
+  static unsigned passedOn = 0;
+  const unsigned arrived = terminationRequests();
+  if (arrived < passedOn) passedOn = arrived;  // the requests were forgotten
+  for (; passedOn < arrived; ++passedOn)
+    for (Window* window : openWindows) window->queue.push_back({window, WM_CLOSE, 0, 0});
+}
+
 // A second copy of the program asks the running one to come forward.
 void answerActivationRequests() {
   for (Window* window : openWindows) {
@@ -76,6 +87,7 @@ void pumpEvents() {
   if (openWindows.empty()) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) queueEvent(event);
+  passOnTerminationRequests();
   answerActivationRequests();
 }
 
@@ -100,6 +112,7 @@ bool initVideo() {
   SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, std::to_string(kDoubleClickRadius).c_str());
   // A click that gives the window focus is also a click for the game, as on Windows.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  catchTerminationSignals();
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 

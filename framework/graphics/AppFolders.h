@@ -8,15 +8,16 @@ namespace Voro {
 
 inline constexpr const wchar_t* CompanyName = L"Dravlin";
 // The product word, replaced by the product title when the application is constructed.
+// Each program has its own, so that no two share a per-user folder.
 extern std::wstring ProductName;
 
-// The per-user data folder with a final separator, created owner-only (0700) on the
-// first call that succeeds and cached from then on; a data home moved to another place
-// (XDG_DATA_HOME, HOME) where the folder can be made gets it made there. "" while it
-// cannot be made.
+// The per-user data folder with a final separator, CompanyName/ProductName under the
+// data home, created owner-only (0700) on the first call that succeeds and cached from
+// then on; a data home moved to another place (XDG_DATA_HOME, HOME) or another product
+// name gets it made there. "" while it cannot be made.
 std::wstring AppDataFolder();
-// A folder with a final separator in which "arial.ttf" opens Liberation Sans; cached
-// as the per-user folder is; "" while it cannot be made.
+// A folder with a final separator, inside the per-user folder, in which "arial.ttf" opens
+// Liberation Sans; cached as the per-user folder is; "" while it cannot be made.
 std::wstring WindowsFontsFolder();
 // The per-user folder holds saves and stays owner-only: opening it to everyone is
 // refused. Does nothing and answers false.

@@ -58,7 +58,7 @@ bool DescParserW::LoadDescriptor(const std::string& path) {
   currentLine = 0;
   errorText.clear();
   std::string bytes;
-  if (!platform::readFile(path, bytes)) return false;
+  if (platform::readFile(path, bytes, kMaxDescriptorBytes) != platform::ReadResult::Read) return false;
   const bool succeeded = RunCommands(DecodeDescriptor(std::move(bytes)));
   currentCommand.clear();
   currentLine = 0;

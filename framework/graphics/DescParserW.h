@@ -4,6 +4,7 @@
 // commands can stand in for literal values.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ class ListDataElement : public DataElement {
 
 class DescParserW {
  public:
+  // A descriptor is a page of commands; a larger file is not one.
+  static constexpr int64_t kMaxDescriptorBytes = int64_t(16) << 20;
   // Command-separator flags.
   enum { kSemicolonEnds = 1, kUnindentedLineBegins = 2 };
 

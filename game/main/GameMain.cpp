@@ -12,6 +12,7 @@
 #include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/ParticleStartup.h"
 #include "platform/PlatformCurrentFolder.h"
+#include "platform/PlatformFiles.h"
 
 #include <cstring>
 #include <memory>
@@ -27,6 +28,18 @@ ProgramOptions ParseProgramArguments(int argc, const char* const* argv) {
     }
   }
   return options;
+}
+
+std::string MissingDataProblem(const std::string& folder) {
+  const char* lack = nullptr;
+  if (platform::pathKind(folder) != platform::PathKind::Folder)
+    lack = "is not a folder";
+  else if (platform::pathKind(folder + "/data/levels") != platform::PathKind::Folder)
+    lack = "has no data/levels folder";
+  if (!lack) return std::string();
+  return "The game's data was looked for in \"" + folder + "\", which " + lack +
+         ". Give the folder that holds it with --data DIR, or put it beside the program "
+         "(bash scripts/run.sh builds the game with generated data and starts it).";
 }
 
 void RegisterGameParts() {

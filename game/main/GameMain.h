@@ -12,6 +12,11 @@ struct ProgramOptions {
 };
 ProgramOptions ParseProgramArguments(int argc, const char* const* argv);
 
+// Why the folder cannot be the game's data folder (it is missing, a file, or holds no
+// "data/levels"), as a message naming the folder and how to give another; empty when it
+// can.
+std::string MissingDataProblem(const std::string& folder);
+
 class CGameApp;
 
 // The makers of the game's boards and dialogs, for the shell to call on.

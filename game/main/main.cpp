@@ -3,12 +3,20 @@
 #include "engine/KLog.h"
 #include "game/main/GameMain.h"
 #include "platform/PlatformFiles.h"
+#include "platform/PlatformMessageBox.h"
+#include "platform/PlatformWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// Said on stderr and, where there is a display, in a box too.
+void SayNoData(const std::string& problem) {
+  platform::initVideo();
+  if (platform::showMessageBox("Tavorund", problem)) std::fprintf(stderr, "tavorund: %s\n", problem.c_str());
+}
 
 // TAVORUND_LOG=stderr shows the engine's log, which is otherwise discarded.
 void ShowLogWhenAsked() {
@@ -32,6 +40,12 @@ int main(int argc, char** argv) {
       return 2;
     }
     platform::setProgramFolderOverride(folder);
+  }
+  // Before anything reaches the per-user folder: a game without data only shows black.
+  const std::string problem = MissingDataProblem(platform::programFolder());
+  if (!problem.empty()) {
+    SayNoData(problem);
+    return 1;
   }
   ShowLogWhenAsked();
   return GameMain();

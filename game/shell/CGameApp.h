@@ -217,6 +217,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   // HintTime and MiniGameSkipTime from the active player's difficulty.
   void ApplyDifficulty() override;
   Voro::VoroImage* GetItemIcon(const std::string& path) override { return GetImage(path, true, true); }
+  // In the game's message box, captioned with the window's title.
+  void TellPlayer(const std::string& text) override;
 
   // Main-loop turn end: the deletions, then the episode unloads they made safe.
   void ProcessSafeDeletes() override;

@@ -6,6 +6,7 @@
 #include "engine/KWindow.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/WidgetManager.h"
+#include "framework/graphics/AppFolders.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
@@ -62,6 +63,8 @@ int SystemCursorFor(int kind) {
 CGameApp::CGameApp() {
   GameAppInstance = this;
   title = L"Tavorund";
+  // Names the per-user folder, apart from other programs of the framework.
+  Voro::ProductName = title;
   width = ScreenWidth;
   height = ScreenHeight;
   colorDepth = 32;
@@ -179,6 +182,10 @@ std::string CGameApp::LevelPathOfChoice(const std::string& chosen) const {
 void CGameApp::RequestQuit() {
   engineLog("Gameapp shutdown");
   VoroAppBase::RequestQuit();
+}
+
+void CGameApp::TellPlayer(const std::string& text) {
+  ShowMessageBox(title, Voro::ToWide(text));
 }
 
 void CGameApp::LogPlayTime() {

@@ -62,7 +62,7 @@ void splitBySpaces(const std::basic_string<Char>& text, std::vector<std::basic_s
 
 void GameTexts::Load(const std::string& path) {
   std::string bytes;
-  if (!platform::readFile(path, bytes)) return;
+  if (platform::readFile(path, bytes, kMaxFileBytes) != platform::ReadResult::Read) return;
   std::wistringstream in(decodeUtf16Text(bytes));
   for (std::wstring line = ReadWideTextLine(in); !line.empty(); line = ReadWideTextLine(in)) {
     std::wstring word = FirstWordW(line);

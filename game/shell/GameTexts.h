@@ -2,6 +2,7 @@
 // word splitters that the game's other text formats share.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <map>
 #include <set>
@@ -13,6 +14,8 @@
 class GameTexts {
  public:
   static constexpr const char* FileName = "data/gametexts.txt";
+  // Far above any game's texts; a larger file is not a text table.
+  static constexpr int64_t kMaxFileBytes = int64_t(64) << 20;
 
   // Reads the file into the table; a file that cannot be read leaves the table empty.
   void Load(const std::string& path = FileName);

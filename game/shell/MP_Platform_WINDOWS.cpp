@@ -1,5 +1,6 @@
 #include "game/shell/MP_Platform_WINDOWS.h"
 
+#include "framework/graphics/AppFolders.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformFiles.h"
@@ -22,7 +23,7 @@ std::string TempFolderParent() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/' && platform::pathKind(runtime) == platform::PathKind::Folder)
     return runtime;
-  return platform::perUserFolder();
+  return platform::perUserFolder(platform::wideToUtf8(CompanyName), platform::wideToUtf8(ProductName));
 }
 
 }  // namespace

@@ -203,7 +203,8 @@ void FreeAnimationCache() {
 
 bool MeshAnimation::ParseAnm(const std::string& anmPath, AnimationData& data) {
   std::string text;
-  return platform::readFile(anmPath, text) && ParseAnmText(text, data);
+  if (platform::readFile(anmPath, text, kMaxFileBytes) != platform::ReadResult::Read) return false;
+  return ParseAnmText(text, data);
 }
 
 bool MeshAnimation::ParseAnmText(const std::string& text, AnimationData& data) {
@@ -267,12 +268,14 @@ bool MeshAnimation::DecodeBnm(const std::string& bytes, AnimationData& data) {
 
 bool MeshAnimation::ReadBnm(const std::string& bnmPath, AnimationData& data) {
   std::string bytes;
-  return platform::readFile(bnmPath, bytes) && DecodeBnm(bytes, data);
+  return platform::readFile(bnmPath, bytes, kMaxFileBytes) == platform::ReadResult::Read &&
+         DecodeBnm(bytes, data);
 }
 
 bool MeshAnimation::WriteBnm(const std::string& bnmPath, const AnimationData& data) {
   const std::string bytes = EncodeBnm(data);
-  return platform::replaceFile(bnmPath, bytes.data(), bytes.size());
+  // The twin lies beside the shipped data, for every user who plays it.
+  return platform::replaceFile(bnmPath, bytes.data(), bytes.size(), platform::FileAccess::Shared);
 }
 
 AnimationData MeshAnimation::LoadFromDisk(const std::string& path, const std::string& twinPath) {

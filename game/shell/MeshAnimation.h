@@ -16,6 +16,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Rect.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ void FreeAnimationCache();
 
 class MeshAnimation {
  public:
+  // Bounds an ".anm" file and its twin alike; a larger file is not an animation.
+  static constexpr int64_t kMaxFileBytes = int64_t(256) << 20;
+
   explicit MeshAnimation(const std::string& path);
   virtual ~MeshAnimation();
   MeshAnimation(const MeshAnimation&) = delete;

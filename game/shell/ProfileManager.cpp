@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "engine/KLog.h"
-#include "framework/app/Buffer.h"
 #include "framework/graphics/AppFolders.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
@@ -26,6 +25,16 @@ std::string TimeStamp() {
   if (const std::tm* utc = std::gmtime(&now))
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", utc);
   return text;
+}
+
+// The file as the game writes it: a root "root" holding only "user" records, with the
+// cursor setting it always writes or at least one player. Another XML file copied over it
+// (the settings, a web page) is not taken for a file without players.
+bool IsProfilesTree(const XmlNode& root) {
+  if (root.name != "root") return false;
+  for (const auto& child : root.children)
+    if (child->name != "user") return false;
+  return !root.children.empty() || root.FindAttribute("custom_cursor_enabled");
 }
 
 }  // namespace
@@ -108,7 +117,17 @@ bool ProfileManager::SaveProfiles(bool requestOnly) {
     user->SaveToXml(*node);
     root.AttachChild(std::move(node));
   }
-  return SaveXmlFile(path, root);
+  const bool written = SaveXmlFile(path, root);
+  if (written) {
+    writeFailureTold = false;
+  } else if (!writeFailureTold) {
+    // Once until a save works again: the game retries every few seconds.
+    writeFailureTold = true;
+    TellPlayer("The players could not be saved to " + NarrowPath(path) +
+               " (is the disk full or the folder read-only?). The file keeps the last game "
+               "saved; the game goes on and tries again.");
+  }
+  return written;
 }
 
 void ProfileManager::SaveIfDirty() {
@@ -120,44 +139,70 @@ void ProfileManager::SaveIfDirty() {
   dirty = false;
   if (SaveProfiles(false)) return;
   // Nothing is lost while the flag stays set: the game goes on and tries again.
-  engineLog("Profiles: cannot write %s, will retry, ERROR", NarrowPath(GetProfilesPath()).c_str());
   dirty = true;
   retryWait = SaveRetryUpdates;
 }
 
-void ProfileManager::KeepBackupOf(const std::wstring& path) {
-  Voro::Buffer bytes;
-  if (Voro::LoadFileToBuffer(path, bytes) && !Voro::SaveBufferToFile(GetBackupPath(), bytes))
-    engineLog("Profiles: cannot write the backup %s, WARNING", NarrowPath(GetBackupPath()).c_str());
+void ProfileManager::TellPlayer(const std::string& text) const {
+  engineLog("Profiles: %s", text.c_str());
+  if (host) host->TellPlayer(text);
 }
 
-void ProfileManager::MoveAside(const std::wstring& path) {
+void ProfileManager::KeepBackupOf(const std::wstring& path) {
+  std::string bytes;
+  const std::string backup = NarrowPath(GetBackupPath());
+  if (platform::readFile(NarrowPath(path), bytes, kMaxXmlFileBytes) != platform::ReadResult::Read ||
+      !platform::replaceFile(backup, bytes.data(), bytes.size()))
+    engineLog("Profiles: cannot write the backup %s, WARNING", backup.c_str());
+}
+
+std::string ProfileManager::MoveAside(const std::wstring& path) {
+  // A link is moved, never the file it names.
   const std::string from = NarrowPath(path);
   const std::string stamped = from + ".unreadable-" + TimeStamp();
   std::string to = stamped;
   for (int attempt = 1; !platform::renameFile(from, to); ++attempt) {
-    if (attempt == 100) {
-      engineLog("Profiles: cannot move the unreadable %s aside, ERROR", from.c_str());
-      return;
-    }
+    if (attempt == 100) return std::string();
     to = stamped + Voro::FormatString("-%i", attempt);
   }
-  engineLog("Profiles: %s could not be read and was kept as %s, WARNING", from.c_str(), to.c_str());
+  return to;
+}
+
+std::unique_ptr<XmlNode> ProfileManager::ReadProfilesFile(const std::wstring& path,
+                                                          std::string& problem) const {
+  std::unique_ptr<XmlNode> root = LoadXmlFileW(path, &problem);
+  if (root && !IsProfilesTree(*root)) {
+    problem = "is not a profiles file";
+    root.reset();
+  }
+  return root;
+}
+
+std::unique_ptr<XmlNode> ProfileManager::ReadPlayers() {
+  const std::wstring path = GetProfilesPath();
+  if (!Voro::FileExistsW(path)) return nullptr;
+  std::string problem;
+  std::unique_ptr<XmlNode> root = ReadProfilesFile(path, problem);
+  if (root) {
+    KeepBackupOf(path);
+    return root;
+  }
+  const std::string aside = MoveAside(path);
+  std::string backupProblem;
+  root = ReadProfilesFile(GetBackupPath(), backupProblem);
+  TellPlayer("The saved players in " + NarrowPath(path) + " could not be read: the file " +
+             problem + ". " +
+             (aside.empty() ? "It could not be moved aside. " : "It was kept as " + aside + ". ") +
+             (root ? "The players were taken from the backup " + NarrowPath(GetBackupPath()) + "."
+                   : "No backup could be read: the game starts without players."));
+  return root;
 }
 
 void ProfileManager::LoadProfiles() {
-  const std::wstring path = GetProfilesPath();
-  std::unique_ptr<XmlNode> root;
-  if (Voro::FileExistsW(path)) {
-    root = LoadXmlFileW(path);
-    if (root) {
-      KeepBackupOf(path);
-    } else {
-      MoveAside(path);
-      root = LoadXmlFileW(GetBackupPath());
-      if (root) engineLog("Profiles: read the players from the backup, WARNING");
-    }
-  }
+  for (const std::wstring& path : {GetProfilesPath(), GetBackupPath()})
+    if (const int removed = platform::removeReplaceLeftovers(NarrowPath(path)))
+      engineLog("Profiles: removed %i unfinished save(s) of %s", removed, NarrowPath(path).c_str());
+  std::unique_ptr<XmlNode> root = ReadPlayers();
   if (!root) return;
 
   for (const auto& child : root->children) {

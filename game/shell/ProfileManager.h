@@ -2,9 +2,11 @@
 // "profiles.xml" in the per-user folder at start and written back lazily: a change sets
 // the dirty flag, the application's update writes the file, shut-down writes it once more.
 //
-// A player's saves are never lost to a bad file: an existing file that cannot be read is
-// moved aside (kept, with a time stamp) before anything writes, and the last file that
-// read well is kept as "profiles.xml.bak" and read in its place.
+// A player's saves are never lost to a bad file: an existing file that cannot be read, or
+// that is not a profiles file (another game file copied over it, a web page), is moved
+// aside (kept, with a time stamp) before anything writes, and the last file that read well
+// is kept as "profiles.xml.bak" and read in its place. The player is told once of a file
+// moved aside, of players taken from the backup and of a save that failed.
 #pragma once
 
 #include <memory>
@@ -13,6 +15,7 @@
 
 class ProfileHost;
 class UserProfile;
+class XmlNode;
 
 class ProfileManager {
  public:
@@ -44,11 +47,13 @@ class ProfileManager {
   void SetCustomCursor(bool enabled);
 
   // requestOnly: marks the file dirty and returns true. Otherwise writes it now and
-  // answers whether it was written whole (the old file stays intact when not).
+  // answers whether it was written whole (the old file stays intact when not); the first
+  // failure after a good write is told to the player.
   bool SaveProfiles(bool requestOnly);
   // Once per update: writes when dirty. A failed write keeps the flag and is tried again
   // after a short wait.
   void SaveIfDirty();
+  // Also removes what saves killed half-way left behind.
   void LoadProfiles();
 
   bool IsDirty() const { return dirty; }
@@ -59,8 +64,14 @@ class ProfileManager {
 
  private:
   UserProfile* FindUser(const std::wstring& name) const;
+  // The tree of the file at the path when it is a profiles file; else null, and why.
+  std::unique_ptr<XmlNode> ReadProfilesFile(const std::wstring& path, std::string& problem) const;
+  // The players of the file, or of the backup when the file is bad (it is moved aside).
+  std::unique_ptr<XmlNode> ReadPlayers();
   void KeepBackupOf(const std::wstring& path);
-  void MoveAside(const std::wstring& path);
+  // The new name of the file, or "" when it could not be moved.
+  std::string MoveAside(const std::wstring& path);
+  void TellPlayer(const std::string& text) const;
 
   UserProfile* active_user = nullptr;
   std::vector<std::unique_ptr<UserProfile>> users;
@@ -69,4 +80,5 @@ class ProfileManager {
   ProfileHost* host;
   std::wstring folder;
   int retryWait = 0;
+  bool writeFailureTold = false;
 };

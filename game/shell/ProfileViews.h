@@ -94,4 +94,7 @@ class ProfileHost {
   virtual void ApplyDifficulty() = 0;
   // An item's icon, with the no-image fallback and a hit mask from its alpha.
   virtual Voro::VoroImage* GetItemIcon(const std::string& path) = 0;
+  // Tells the player something about the saved games that they must know (a save that
+  // failed, a file kept aside), in the game's message box.
+  virtual void TellPlayer(const std::string& text) = 0;
 };

@@ -86,19 +86,37 @@ void copyToTiXml(const XmlNode& node, TiXmlNode& parent) {
 
 }  // namespace
 
-std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path) {
-  return LoadXmlFileW(Voro::ToWide(path));
+std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path, std::string* problem) {
+  return LoadXmlFileW(Voro::ToWide(path), problem);
 }
 
-std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path) {
+std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path, std::string* problem) {
+  std::string ignored;
+  std::string& why = problem ? *problem : ignored;
   std::string bytes;
-  if (!platform::readFile(Voro::WidePathToNative(path), bytes) || bytes.empty()) return nullptr;
+  const platform::ReadResult read =
+      platform::readFile(Voro::WidePathToNative(path), bytes, kMaxXmlFileBytes);
+  if (read != platform::ReadResult::Read) {
+    why = platform::describeReadResult(read, kMaxXmlFileBytes);
+    return nullptr;
+  }
+  if (bytes.empty()) {
+    why = "is empty";
+    return nullptr;
+  }
   TiXmlDocument document;
   // Legacy encoding: bytes stay as they are, the game's files are not UTF-8.
   document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-  if (document.Error()) return nullptr;
+  if (document.Error()) {
+    why = Voro::FormatString("is not well-formed XML (line %i: %s)", document.ErrorRow(),
+                             document.ErrorDesc());
+    return nullptr;
+  }
   std::unique_ptr<XmlNode> root = treeFromDocument(document);
-  if (root) root->sourceFile = Voro::ToNarrow(path);
+  if (root)
+    root->sourceFile = Voro::ToNarrow(path);
+  else
+    why = "holds no element";
   return root;
 }
 

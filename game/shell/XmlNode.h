@@ -3,6 +3,7 @@
 // 8-bit throughout and values stay text: each reader converts what it needs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,10 +46,14 @@ class XmlNode {
   std::vector<std::unique_ptr<XmlNode>> children;         // document order
 };
 
+// Far above any file of the game; a larger file is not one of its XML files.
+constexpr int64_t kMaxXmlFileBytes = int64_t(64) << 20;
+
 // The file's first element as the root; later top-level elements become the root's last
-// children. Null when the file is missing, empty, malformed or holds no element.
-std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path);
-std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path);
+// children. Null when the file is missing, not a regular file, too large, empty, malformed
+// or holds no element; then problem, when given, says which ("is not a regular file").
+std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path, std::string* problem = nullptr);
+std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path, std::string* problem = nullptr);
 
 // Writes the tree after a declaration of version "1.0", encoding "windows-1251",
 // standalone "no". Of attributes sharing a name only the later value is written. The file

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+namespace {
+// Emitter files hold curves and parameters, never pictures: a larger file is not one.
+constexpr int64_t kMaxEmitterFileBytes = int64_t(64) << 20;
+}  // namespace
+
 MP_Manager& MP_Manager::GetInstance() {
   static MP_Manager manager;
   return manager;
@@ -18,8 +23,8 @@ void MP_Manager::Init(MP_Platform* newPlatform, int, int, int, int newAtlasWidth
 
 bool MP_Manager::LoadEmitterFile(const char* fileName) {
   std::string text;
-  if (!fileName || platform::pathKind(fileName) != platform::PathKind::File ||
-      !platform::readFile(fileName, text)) {
+  if (!fileName ||
+      platform::readFile(fileName, text, kMaxEmitterFileBytes) != platform::ReadResult::Read) {
     Report(std::string("cannot read \"") + (fileName ? fileName : "") + "\"");
     return false;
   }

@@ -89,7 +89,7 @@ std::string makeUniqueFolder(std::string_view parent, std::string_view prefix) {
   return {};
 }
 
-bool replaceFile(std::string_view path, const void* data, size_t size) {
+bool replaceFile(std::string_view path, const void* data, size_t size, FileAccess) {
   fs::path target = pathOf(path), temporary = target;
   temporary += L".tmp";
   {
@@ -100,11 +100,21 @@ bool replaceFile(std::string_view path, const void* data, size_t size) {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool readFile(std::string_view path, std::string& bytes) {
-  std::ifstream in(pathOf(path), std::ios::binary);
-  if (!in) return false;
-  bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+ReadResult readFile(std::string_view path, std::string& bytes, int64_t maxBytes) {
+  std::error_code error;
+  const fs::path file = pathOf(path);
+  const fs::file_status status = fs::status(file, error);
+  if (error || !fs::exists(status)) return ReadResult::Missing;
+  if (!fs::is_regular_file(status)) return ReadResult::NotAFile;
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error) return ReadResult::Failed;
+  if (size > std::uintmax_t(maxBytes)) return ReadResult::TooLarge;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return ReadResult::Failed;
+  std::string read{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return ReadResult::Failed;
+  bytes += read;
+  return ReadResult::Read;
 }
 
 bool renameFile(std::string_view from, std::string_view to) {
@@ -126,10 +136,10 @@ std::string programFolder() {
 
 void setProgramFolderOverride(std::string folder) { programFolderOverride = std::move(folder); }
 
-std::string perUserFolder() {
+std::string perUserFolder(std::string_view company, std::string_view product) {
   const wchar_t* appData = _wgetenv(L"APPDATA");
-  if (!appData) return {};
-  fs::path folder = fs::path(appData) / L"Dravlin" / L"Tavorund";
+  if (!appData || company.empty() || product.empty()) return {};
+  fs::path folder = fs::path(appData) / fs::u8path(company) / fs::u8path(product);
   std::error_code error;
   fs::create_directories(folder, error);
   return error ? std::string() : textOf(folder);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -195,13 +196,43 @@ TEST(PlatformFiles, ReadFileAppendsTheWholeFileAndFailsWhenItCannotBeRead) {
   big[150000] = '\0';
   dir.write("Big.bin", big);
   std::string bytes = "kept";
-  ASSERT_TRUE(platform::readFile(dir.path() + "/big.BIN", bytes));
+  ASSERT_EQ(platform::readFile(dir.path() + "/big.BIN", bytes, 200000), platform::ReadResult::Read);
   EXPECT_EQ(bytes, "kept" + big);
 
   std::string none;
-  EXPECT_FALSE(platform::readFile(dir.file("missing.bin"), none));
-  EXPECT_FALSE(platform::readFile(dir.path(), none));  // a folder opens but cannot be read
+  EXPECT_EQ(platform::readFile(dir.file("missing.bin"), none, 100), platform::ReadResult::Missing);
+  EXPECT_EQ(platform::readFile(dir.path(), none, 100), platform::ReadResult::NotAFile);
   EXPECT_TRUE(none.empty());
+}
+
+// An endless or huge source put in a file's place (a link to a device, a pipe, a file
+// over the bound) is refused at once and leaves the bytes as they were; a link to a
+// regular file reads as the file.
+TEST(PlatformFiles, ReadFileTakesOnlyRegularFilesWithinTheBound) {
+  test::TempFolder dir;
+  dir.write("real.xml", "<root/>");
+  ASSERT_EQ(::symlink(dir.file("real.xml").c_str(), dir.file("link.xml").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.file("zero.xml").c_str()), 0);
+  ASSERT_EQ(::mkfifo(dir.file("pipe.xml").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    int64_t bound;
+    platform::ReadResult result;
+  } rows[] = {
+      {"link.xml", 100, platform::ReadResult::Read},
+      {"zero.xml", 100, platform::ReadResult::NotAFile},
+      {"pipe.xml", 100, platform::ReadResult::NotAFile},  // opening it would block
+      {"real.xml", 6, platform::ReadResult::TooLarge},
+      {"real.xml", 7, platform::ReadResult::Read},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string bytes = "before";
+    EXPECT_EQ(platform::readFile(dir.file(row.name), bytes, row.bound), row.result);
+    EXPECT_EQ(bytes, row.result == platform::ReadResult::Read ? "before<root/>" : "before");
+  }
+  EXPECT_EQ(platform::describeReadResult(platform::ReadResult::TooLarge, 6),
+            "is larger than 6 bytes");
 }
 
 TEST(PlatformFiles, ReplaceFileWritesNewAndReplacesOldKeepingItsMode) {
@@ -215,6 +246,47 @@ TEST(PlatformFiles, ReplaceFileWritesNewAndReplacesOldKeepingItsMode) {
   EXPECT_EQ(modeOf(target), 0640u);
   // Nothing but the target is left behind.
   EXPECT_EQ(platform::listFolder(dir.path()).size(), 3u);
+}
+
+// A new file shipped with data is for everyone the umask allows; a save stays the owner's.
+TEST(PlatformFiles, ReplaceFileGivesNewFilesTheAccessAskedFor) {
+  test::TempFolder dir;
+  const mode_t old = ::umask(022);
+  ASSERT_TRUE(platform::replaceFile(dir.file("data.png"), "png", 3, platform::FileAccess::Shared));
+  ASSERT_TRUE(platform::replaceFile(dir.file("save.xml"), "xml", 3));
+  ::umask(old);
+  EXPECT_EQ(modeOf(dir.file("data.png")), 0644u);
+  EXPECT_EQ(modeOf(dir.file("save.xml")), 0600u);
+}
+
+// Saving over a link keeps the link and replaces, whole, the file it names.
+TEST(PlatformFiles, ReplaceFileWritesThroughALinkToItsTarget) {
+  test::TempFolder dir;
+  dir.write("elsewhere/profiles.xml", "old");
+  ASSERT_EQ(::symlink("elsewhere/profiles.xml", dir.file("profiles.xml").c_str()), 0);
+  ASSERT_TRUE(platform::replaceFile(dir.file("profiles.xml"), "new", 3));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("profiles.xml")));
+  EXPECT_EQ(dir.read("elsewhere/profiles.xml"), "new");
+  // The temporary file went beside the target and is gone.
+  EXPECT_EQ(platform::listFolder(dir.file("elsewhere")).size(), 3u);
+}
+
+// A write killed half-way leaves its temporary file; the next start removes the leftovers
+// of that target (and the older unnamed ones), nothing else.
+TEST(PlatformFiles, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
+  test::TempFolder dir;
+  for (const char* name : {".profiles.xml.tmp-a1B2c3", ".profiles.xml.tmp-zzzzzz", ".tmp-Q9w8e7",
+                           "profiles.xml", ".settings.xml.tmp-a1B2c3", ".profiles.xml.tmp-toolong",
+                           "notes.tmp-a1B2c3"})
+    dir.write(name, "x");
+  ASSERT_EQ(::mkdir(dir.file(".profiles.xml.tmp-folder").c_str(), 0700), 0);
+  EXPECT_EQ(platform::removeReplaceLeftovers(dir.file("profiles.xml")), 3);
+  std::vector<std::string> left;
+  for (const platform::FolderEntry& entry : platform::listFolder(dir.path()))
+    if (entry.name != "." && entry.name != "..") left.push_back(entry.name);
+  EXPECT_EQ(left, (std::vector<std::string>{".profiles.xml.tmp-folder", ".profiles.xml.tmp-toolong",
+                                            ".settings.xml.tmp-a1B2c3", "notes.tmp-a1B2c3",
+                                            "profiles.xml"}));
 }
 
 TEST(PlatformFiles, FailedReplaceLeavesNothingBehind) {
@@ -251,11 +323,14 @@ TEST(PlatformFiles, ProgramFolderOverrideTakesPrecedenceUntilCleared) {
 TEST(PlatformFiles, PerUserFolderIsCreatedOwnerOnlyUnderDataHome) {
   test::TempFolder dir;
   test::ScopedEnv dataHome("XDG_DATA_HOME", dir.path());
-  std::string folder = platform::perUserFolder();
+  std::string folder = platform::perUserFolder("Dravlin", "Tavorund");
 
   EXPECT_EQ(folder, dir.path() + "/Dravlin/Tavorund");
   EXPECT_EQ(modeOf(dir.path() + "/Dravlin"), 0700u);
   EXPECT_EQ(modeOf(folder), 0700u);
+  // Each program its own; a name that is not a plain name gives none.
+  EXPECT_EQ(platform::perUserFolder("Dravlin", "Tavorund Demo"), dir.path() + "/Dravlin/Tavorund Demo");
+  for (const char* bad : {"", ".", "..", "a/b"}) EXPECT_EQ(platform::perUserFolder("Dravlin", bad), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,6 +90,39 @@ TEST_F(InstanceLockTest, SecondCopyAsksTheHolderToComeForward) {
   struct stat info {};
   ASSERT_EQ(::stat((platform::instanceLockPath(name) + ".sock").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 077, 0u) << "only the owner may send requests";
+}
+
+}  // namespace
+
+namespace {
+
+// A helper the program forked (as a message box was) outlives the program killed with
+// SIGKILL: the lock is free all the same.
+TEST_F(InstanceLockTest, AChildOfAKilledHolderDoesNotKeepTheLock) {
+  std::string name = "orphan-" + std::to_string(::getpid());
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t holder = ::fork();
+  if (holder == 0) {
+    platform::acquireInstanceLock(name);
+    pid_t helper = ::fork();
+    if (helper == 0) {
+      ::pause();
+      ::_exit(0);
+    }
+    (void)!::write(ready[1], &helper, sizeof helper);
+    ::pause();
+    ::_exit(0);
+  }
+  pid_t helper = 0;
+  ASSERT_EQ(::read(ready[0], &helper, sizeof helper), ssize_t(sizeof helper));
+  EXPECT_EQ(acquireInChild(name), platform::InstanceLockResult::HeldByAnother);
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(acquireInChild(name), platform::InstanceLockResult::Acquired);
+  ::kill(helper, SIGKILL);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

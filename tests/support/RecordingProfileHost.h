@@ -171,6 +171,7 @@ class RecordingProfileHost : public ProfileHost {
     log.push_back("GetItemIcon(" + path + ")");
     return nullptr;
   }
+  void TellPlayer(const std::string& text) override { told.push_back(text); }
 
   // Views on screen, each showing its level; null when absent.
   void showBoard(const std::string& level) { board = std::make_unique<RecordingBoard>(log, level); }
@@ -180,6 +181,7 @@ class RecordingProfileHost : public ProfileHost {
   void showChest(const std::string& level) { chest = std::make_unique<RecordingChest>(log, level); }
 
   std::vector<std::string> log;
+  std::vector<std::string> told;  // what the player was told, in order
   std::unique_ptr<RecordingBoard> board;
   std::unique_ptr<RecordingCloseUp> closeUp;
   std::unique_ptr<RecordingChest> chest;

@@ -1,5 +1,7 @@
 #include "tests/support/TempFolder.h"
 
+#include "platform/PlatformFiles.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,10 @@ std::string TempFolder::read(const std::string& relative) const {
   std::stringstream contents;
   contents << in.rdbuf();
   return contents.str();
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  return platform::readFile(path, bytes, int64_t(1) << 30) == platform::ReadResult::Read;
 }
 
 }  // namespace test

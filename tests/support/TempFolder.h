@@ -23,4 +23,8 @@ class TempFolder {
   std::string path_;
 };
 
+// Appends a whole file of any size a test uses, found as the program finds files (in any
+// letter case); false when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& bytes);
+
 }  // namespace test

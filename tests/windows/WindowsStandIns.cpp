@@ -19,9 +19,13 @@ bool KImageHandlerJpg::encodeImage(unsigned char**, long*, const KPixelBuffer&, 
   return false;
 }
 
+// Resources in the tests are small pictures and archives.
+constexpr int64_t kMaxResourceBytes = int64_t(1) << 30;
+
 bool readWholeResource(const char* path, unsigned char** data, long* size) {
   std::string bytes;
-  if (!path || !platform::readFile(path, bytes)) return false;
+  if (!path || platform::readFile(path, bytes, kMaxResourceBytes) != platform::ReadResult::Read)
+    return false;
   *data = new unsigned char[bytes.size() + 1];
   std::memcpy(*data, bytes.data(), bytes.size());
   *size = long(bytes.size());

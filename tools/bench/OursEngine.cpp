@@ -22,6 +22,9 @@ namespace ours {
 
 namespace {
 
+// The fixtures are pictures of a few hundred kilobytes.
+constexpr int64_t kMaxFixtureBytes = 64 << 20;
+
 using bench::report;
 
 std::unique_ptr<KWindow> openWindow() {
@@ -86,7 +89,8 @@ void measureDecoding(const std::string& fixtures) {
   } codecs[] = {{"png", "/picture.png", K_IMAGE_PNG}, {"jpeg", "/picture.jpg", K_IMAGE_JPG}};
   for (const auto& codec : codecs) {
     std::string data;
-    if (!platform::readFile(fixtures + codec.file, data)) fail("cannot read the fixtures");
+    if (platform::readFile(fixtures + codec.file, data, kMaxFixtureBytes) != platform::ReadResult::Read)
+      fail("cannot read the fixtures");
     report(codec.name, bench::cpuPerRun([&] {
              KPixelBuffer buffer;
              if (!buffer.decode(codec.type, reinterpret_cast<const unsigned char*>(data.data()),
@@ -116,7 +120,8 @@ void writeFixtures(const std::string& folder) {
   if (!writeEncoded(K_IMAGE_PNG, folder + "/picture.png") ||
       !writeEncoded(K_IMAGE_JPG, folder + "/picture.jpg"))
     fail("cannot write the fixtures");
-  const std::string font = platform::resolvedPath(platform::windowsFontsFolder() + "/arial.ttf");
+  const std::string font = platform::resolvedPath(
+      platform::windowsFontsFolder(platform::perUserFolder("Dravlin", "Tavorund Bench")) + "arial.ttf");
   if (font.empty()) fail("no font for arial.ttf");
   std::printf("FONT %s\n", font.c_str());
 }

@@ -249,7 +249,8 @@ bool DemoCanvas::save(int type, const std::string& path, std::string* error) con
 
 bool WriteDataFile(const std::string& path, const std::string& bytes, std::string* error) {
   Voro::MakeDirs(Voro::GetFileDir(path, false));
-  if (platform::replaceFile(path, bytes.data(), bytes.size())) return true;
+  if (platform::replaceFile(path, bytes.data(), bytes.size(), platform::FileAccess::Shared))
+    return true;
   *error = "cannot write " + path;
   return false;
 }

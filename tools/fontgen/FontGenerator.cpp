@@ -93,7 +93,8 @@ int PackGlyphs(std::vector<Glyph>& glyphs, int atlasWidth) {
 }
 
 // White pixels whose alpha is the coverage.
-bool WriteAtlas(const std::vector<Glyph>& glyphs, int width, int height, const std::string& path) {
+bool WriteAtlas(const std::vector<Glyph>& glyphs, int width, int height, const std::string& path,
+                platform::FileAccess access) {
   uint32_t* pixels = new uint32_t[size_t(width) * size_t(height)];
   std::fill(pixels, pixels + size_t(width) * size_t(height), makePixel(255, 255, 255, 0));
   for (const Glyph& glyph : glyphs)
@@ -106,7 +107,7 @@ bool WriteAtlas(const std::vector<Glyph>& glyphs, int width, int height, const s
   unsigned char* png = nullptr;
   long size = 0;
   if (!encodePixelBuffer(K_IMAGE_PNG, buffer, &png, &size)) return false;
-  const bool written = platform::replaceFile(path, png, size_t(size));
+  const bool written = platform::replaceFile(path, png, size_t(size), access);
   delete[] png;
   return written;
 }
@@ -235,7 +236,9 @@ FontGenResult GenerateImageFont(const FontGenOptions& options) {
   if (options.name.empty() || options.name.find_first_of("/\\") != std::string::npos)
     return Failure("the name must be a plain file name");
   std::string fontBytes;
-  if (!platform::readFile(options.fontFile, fontBytes) || fontBytes.empty())
+  constexpr int64_t kMaxFontFileBytes = int64_t(64) << 20;
+  if (platform::readFile(options.fontFile, fontBytes, kMaxFontFileBytes) != platform::ReadResult::Read ||
+      fontBytes.empty())
     return Failure("cannot read " + options.fontFile);
 
   FreeTypeFace ft;
@@ -269,10 +272,11 @@ FontGenResult GenerateImageFont(const FontGenOptions& options) {
   const std::string base = Voro::RemoveTrailingSlash(options.outputFolder) + "/" + options.name;
   result.atlasPath = base + ".png";
   result.descriptorPath = base + ".txt";
-  if (!WriteAtlas(glyphs, result.atlasWidth, result.atlasHeight, result.atlasPath))
+  if (!WriteAtlas(glyphs, result.atlasWidth, result.atlasHeight, result.atlasPath, options.access))
     return Failure("cannot write " + result.atlasPath);
   const std::string descriptor = Utf16Bytes(Descriptor(options, glyphs, pairs, metrics));
-  if (!platform::replaceFile(result.descriptorPath, descriptor.data(), descriptor.size()))
+  if (!platform::replaceFile(result.descriptorPath, descriptor.data(), descriptor.size(),
+                             options.access))
     return Failure("cannot write " + result.descriptorPath);
   result.ok = true;
   result.glyphCount = int(glyphs.size());

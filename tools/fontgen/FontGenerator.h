@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/PlatformFiles.h"
+
 namespace fontgen {
 
 struct FontGenOptions {
@@ -22,6 +24,8 @@ struct FontGenOptions {
   uint32_t shadowColor = 0x000000;
   int shadowOffsetX = 1, shadowOffsetY = 1;
   int spacing = 0;  // extra pixels between characters
+  // Fonts shipped with data are for everyone; a font made in a per-user folder is not.
+  platform::FileAccess access = platform::FileAccess::Shared;
 };
 
 struct FontGenResult {

@@ -129,7 +129,7 @@ bool WritePng(const std::string& path, int side, const Shade& shade, std::string
     *error = "cannot encode " + path;
     return false;
   }
-  const bool written = platform::replaceFile(path, data, size_t(size));
+  const bool written = platform::replaceFile(path, data, size_t(size), platform::FileAccess::Shared);
   delete[] data;
   if (!written) *error = "cannot write " + path;
   return written;
@@ -155,7 +155,8 @@ bool WriteParticleDemoData(const std::string& folder, std::string* error) {
   const std::string textures = particles + "/textures";
   if (!MakeFolder(particles, error) || !MakeFolder(textures, error)) return false;
   const std::string ptc = kDemoPtc;
-  if (!platform::replaceFile(particles + "/demo.ptc", ptc.data(), ptc.size())) {
+  if (!platform::replaceFile(particles + "/demo.ptc", ptc.data(), ptc.size(),
+                             platform::FileAccess::Shared)) {
     *error = "cannot write " + particles + "/demo.ptc";
     return false;
   }

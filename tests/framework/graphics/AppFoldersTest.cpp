@@ -33,8 +33,9 @@ class PerUserFolder : public ::testing::Test {
 
 TEST_F(PerUserFolder, AppDataFolderIsCreatedOwnerOnly) {
   std::wstring folder = Voro::AppDataFolder();
-  ASSERT_EQ(narrowPath(folder), temp.path() + "/Dravlin/Tavorund/");
-  for (const std::string& level : {temp.file("Dravlin"), temp.file("Dravlin/Tavorund")}) {
+  ASSERT_EQ(narrowPath(folder), temp.path() + "/Dravlin/" + narrowPath(Voro::ProductName) + "/");
+  for (const std::string& level :
+       {temp.file("Dravlin"), temp.file("Dravlin/" + narrowPath(Voro::ProductName))}) {
     struct stat st;
     ASSERT_EQ(::stat(level.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << level;
@@ -42,7 +43,7 @@ TEST_F(PerUserFolder, AppDataFolderIsCreatedOwnerOnly) {
   // Opening it to everyone is refused and changes nothing.
   EXPECT_FALSE(Voro::GrantEveryoneAccess(folder));
   struct stat st;
-  ASSERT_EQ(::stat(temp.file("Dravlin/Tavorund").c_str(), &st), 0);
+  ASSERT_EQ(::stat(narrowPath(folder).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   // Cached: the same answer even after the environment changes to a place where the
   // folder cannot be made (under a file, which even the superuser cannot make a folder in).
@@ -55,12 +56,26 @@ TEST_F(PerUserFolder, AppDataFolderIsCreatedOwnerOnly) {
 TEST_F(PerUserFolder, AMovedDataHomeGetsItsOwnFolders) {
   const std::wstring first = Voro::AppDataFolder();
   test::TempFolder moved;
+  const std::string own = moved.path() + "/Dravlin/" + narrowPath(Voro::ProductName);
   setenv("XDG_DATA_HOME", moved.path().c_str(), 1);
-  EXPECT_EQ(narrowPath(Voro::AppDataFolder()), moved.path() + "/Dravlin/Tavorund/");
-  EXPECT_EQ(narrowPath(Voro::WindowsFontsFolder()), moved.path() + "/Dravlin/Tavorund/fonts/");
-  EXPECT_TRUE(fs::is_directory(moved.file("Dravlin/Tavorund/fonts")));
+  EXPECT_EQ(narrowPath(Voro::AppDataFolder()), own + "/");
+  EXPECT_EQ(narrowPath(Voro::WindowsFontsFolder()), own + "/fonts/");
+  EXPECT_TRUE(fs::is_directory(own + "/fonts"));
   setenv("XDG_DATA_HOME", temp.path().c_str(), 1);
   EXPECT_EQ(Voro::AppDataFolder(), first);
+}
+
+// The game and the engine demo each write their own settings: neither may reach the other's.
+TEST_F(PerUserFolder, EachProductHasItsOwnFolder) {
+  const std::wstring before = Voro::ProductName;
+  Voro::ProductName = L"Tavorund";
+  const std::string game = narrowPath(Voro::AppDataFolder());
+  Voro::ProductName = L"Tavorund Demo";
+  const std::string demo = narrowPath(Voro::AppDataFolder());
+  Voro::ProductName = before;
+  EXPECT_EQ(game, temp.path() + "/Dravlin/Tavorund/");
+  EXPECT_EQ(demo, temp.path() + "/Dravlin/Tavorund Demo/");
+  EXPECT_TRUE(fs::is_directory(demo));
 }
 
 TEST_F(PerUserFolder, ArialInTheFontsFolderOpensLiberationSans) {

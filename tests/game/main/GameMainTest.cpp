@@ -62,6 +62,33 @@ TEST(ProgramOptions, DataFolderLastOneWinsAndAnythingElseIsAnError) {
   EXPECT_NE(ParseProgramArguments(2, unknown).error.find("--fast"), std::string::npos);
 }
 
+TEST(ProgramOptions, OnlyAFolderWithLevelsIsTakenForTheData) {
+  test::TempFolder folder;
+  folder.write("empty/.keep", "");
+  folder.write("file.txt", "x");
+  folder.write("game/Data/Levels/main_menu/mainmenu.xml", "<level/>");
+  const struct {
+    const char* path;
+    const char* said;  // empty: the folder will do
+  } rows[] = {
+      {"empty", "which has no data/levels folder"},
+      {"file.txt", "which is not a folder"},
+      {"missing", "which is not a folder"},
+      {"game", ""},  // found in any letter case, as every game file is
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    const std::string problem = MissingDataProblem(folder.file(row.path));
+    if (!*row.said) {
+      EXPECT_EQ(problem, "");
+      continue;
+    }
+    EXPECT_NE(problem.find(std::string("\"") + folder.file(row.path) + "\", " + row.said), std::string::npos)
+        << problem;
+    EXPECT_NE(problem.find("--data DIR"), std::string::npos);
+  }
+}
+
 // Runs the program from a folder other than its data, with its own per-user folder.
 class BootSmoke : public ::testing::Test {
  protected:
@@ -73,10 +100,10 @@ class BootSmoke : public ::testing::Test {
   }
 
   // Starts the program, waits until stderr shows the text (at most 80 seconds), runs
-  // whileUp, sends SIGTERM and answers the exit status (-1 when it did not end within 30 seconds, or
-  // died of a signal).
+  // whileUp, sends the signal and answers the exit status (-1 when it did not end within 30
+  // seconds, or died of a signal).
   int runUntil(const std::string& dataFolder, const std::string& text,
-               const std::function<void()>& whileUp = {}) {
+               const std::function<void()>& whileUp = {}, int signal = SIGTERM) {
     const std::string errFile = home.file("stderr.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -112,7 +139,7 @@ class BootSmoke : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     stderrText = readFile(errFile);
     if (whileUp) whileUp();
-    kill(child, SIGTERM);
+    kill(child, signal);
     int status = 0;
     for (int i = 0; i < 600; ++i) {
       if (waitpid(child, &status, WNOHANG) == child) {
@@ -149,16 +176,34 @@ class BootSmoke : public ::testing::Test {
 constexpr const char* kMenuOnScreen =
     "Level \"data/levels/main_menu/mainmenu.xml\" on screen: board type 5";
 
-TEST_F(BootSmoke, TheGameStartsOnABareMenuLevelAndSavesOnSigterm) {
+// SIGTERM and a closed terminal (SIGHUP) both end the game as its close button does.
+TEST_F(BootSmoke, TheGameStartsOnABareMenuLevelAndSavesOnSigtermOrSighup) {
   test::TempFolder data;
   data.write("data/game_settings.xml", "<settings show_splashes=\"0\"/>");
   data.write("data/levels/main_menu/mainmenu.xml", "<level level_type=\"main_menu\"/>");
-  EXPECT_EQ(runUntil(data.path(), kMenuOnScreen), 0) << stderrText;
-  EXPECT_NE(stderrText.find(kMenuOnScreen), std::string::npos) << stderrText;
-  EXPECT_EQ(stderrText.find("Message:"), std::string::npos) << stderrText;
-  const std::string user = home.file("xdg/Dravlin/Tavorund/");
-  EXPECT_NE(LoadXmlFile(user + "profiles.xml"), nullptr);
-  EXPECT_NE(LoadXmlFile(user + "settings.xml"), nullptr);
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    std::filesystem::remove_all(home.file("xdg"));
+    EXPECT_EQ(runUntil(data.path(), kMenuOnScreen, {}, signal), 0) << stderrText;
+    EXPECT_NE(stderrText.find(kMenuOnScreen), std::string::npos) << stderrText;
+    EXPECT_EQ(stderrText.find("Message:"), std::string::npos) << stderrText;
+    const std::string user = home.file("xdg/Dravlin/Tavorund/");
+    EXPECT_NE(LoadXmlFile(user + "profiles.xml"), nullptr);
+    EXPECT_NE(LoadXmlFile(user + "settings.xml"), nullptr);
+  }
+}
+
+// Without data the game would only show black: it says where it looked and how to give a
+// folder, and ends with an error before it writes anything for the player.
+TEST_F(BootSmoke, WithoutDataTheGameSaysWhereItLookedAndEnds) {
+  test::TempFolder data;
+  data.write("notes.txt", "not the game's data");
+  for (const std::string& folder : {data.path(), data.file("notes.txt")}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(runUntil(folder, "--data DIR"), 1) << stderrText;
+    EXPECT_NE(stderrText.find("looked for in \"" + folder + "\""), std::string::npos) << stderrText;
+    EXPECT_FALSE(std::filesystem::exists(home.file("xdg"))) << "the per-user folder was touched";
+  }
 }
 
 // A copy of the generated set that nobody may write to, as an installed game would be.
@@ -199,7 +244,7 @@ struct Screenshot {
     int status = 0;
     waitpid(child, &status, 0);
     std::string bytes;
-    platform::readFile(file, bytes);
+    test::readWholeFile(file, bytes);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? parse(bytes) : Screenshot();
   }
 
@@ -249,7 +294,7 @@ class Background {
  public:
   explicit Background(const std::string& file) {
     std::string bytes;
-    platform::readFile(file, bytes);
+    test::readWholeFile(file, bytes);
     picture.decode(K_IMAGE_JPG, reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size()));
   }
   bool loaded() const { return picture.width == 1024 && picture.height == 768; }

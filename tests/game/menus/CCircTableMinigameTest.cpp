@@ -17,6 +17,7 @@
 #include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
+#include "framework/graphics/AppFolders.h"
 #include "platform/PlatformFiles.h"
 #include "tests/support/BoardDouble.h"
 #include "tests/support/scene/CloseUpBoard.h"
@@ -442,7 +443,7 @@ TEST_F(CircTableTest, TheSkipWaitIsReadFromTheProfileAndClosingUnsolvedStoresItT
   EXPECT_EQ(player->GetFlag(kSkipTimeFlag), "12");
   // The shell writes the changed profiles at its next update: the saved player keeps it.
   harness.update(1);
-  ProfileManager saved(&harness.app, Voro::ToWide(platform::perUserFolder() + "/"));
+  ProfileManager saved(&harness.app, Voro::AppDataFolder());
   saved.LoadProfiles();
   ASSERT_NE(saved.GetActiveUser(), nullptr);
   EXPECT_EQ(saved.GetActiveUser()->GetFlag(kSkipTimeFlag), "12");

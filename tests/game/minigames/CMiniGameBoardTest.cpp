@@ -12,7 +12,7 @@
 #include "game/shell/LevelTypes.h"
 #include "framework/graphics/StringUtils.h"
 #include "game/shell/UserProfile.h"
-#include "platform/PlatformFiles.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/BoardDouble.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/minigames/BoardHarness.h"
@@ -70,7 +70,7 @@ class MiniGameFrame : public ::testing::TestWithParam<size_t> {
     if (!realBoard) return writeStandInLevel(false);
     const std::string path = harness.folder.file(level());
     std::string text;
-    ASSERT_TRUE(platform::readFile(path, text));
+    ASSERT_TRUE(test::readWholeFile(path, text));
     harness.writeFile(level(), std::regex_replace(text, std::regex(" next_level=\"[^\"]*\""), ""));
   }
   // The level path the board reports: the shell loads levels by their lower-cased path.

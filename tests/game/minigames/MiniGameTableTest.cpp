@@ -6,7 +6,7 @@
 #include "game/shell/GameLookups.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
-#include "platform/PlatformFiles.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/minigames/BoardHarness.h"
 
 #include <gtest/gtest.h>
@@ -84,14 +84,14 @@ TEST(MiniGameTable, TheFrameTakesItsRowByLevelType) {
 TEST(MiniGameTable, TheHallsPuzzlesLieAtTheirRowsPaths) {
   const std::string data = TAVORUND_DEMO_DATA;
   std::string zones;
-  ASSERT_TRUE(platform::readFile(data + "/data/levels/demo_boards/demo_boards_zones.xml", zones));
+  ASSERT_TRUE(test::readWholeFile(data + "/data/levels/demo_boards/demo_boards_zones.xml", zones));
   const std::regex target("transfert_to=\"([^\"]*)\"");
   int leads = 0;
   for (std::sregex_iterator it(zones.begin(), zones.end(), target), end; it != end; ++it) {
     const std::string level = (*it)[1];
     ++leads;
     std::string text;
-    ASSERT_TRUE(platform::readFile(data + "/" + level, text)) << level;
+    ASSERT_TRUE(test::readWholeFile(data + "/" + level, text)) << level;
     std::smatch type;
     ASSERT_TRUE(std::regex_search(text, type, std::regex("level_type=\"([^\"]*)\""))) << level;
     const MiniGameRow* row = FindMiniGameRow(LevelTypeFromName(type[1]));

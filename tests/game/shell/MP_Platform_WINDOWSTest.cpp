@@ -1,7 +1,9 @@
 #include "game/shell/MP_Platform_WINDOWS.h"
 
+#include "framework/graphics/AppFolders.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformFiles.h"
+#include "platform/TextConversion.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
@@ -116,7 +118,8 @@ TEST_F(PlatformAdapterTest, WithoutARuntimeFolderTheTempFolderIsInThePerUserFold
   MP_Platform_WINDOWS adapter;
   ASSERT_TRUE(adapter.GetTempFolder());
   adapter.RestoreCurrentFolder();
-  EXPECT_EQ(adapter.TempFolderPath().rfind(data.path() + "/Dravlin/Tavorund/", 0), 0u)
+  const std::string userFolder = data.path() + "/Dravlin/" + platform::wideToUtf8(Voro::ProductName) + "/";
+  EXPECT_EQ(adapter.TempFolderPath().rfind(userFolder, 0), 0u)
       << adapter.TempFolderPath();
 }
 

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -292,6 +293,95 @@ TEST_F(ProfileManagerTest, AnUnreadableFileIsMovedAsideAndTheBackupReadInstead) 
   EXPECT_EQ(filesInFolder().size(), 3u);
 }
 
+// Files that parse, or are no file at all, but are not the players: each is moved aside
+// (a link itself, never what it names), the backup keeps the last good players and is
+// read instead, and the player is told.
+TEST_F(ProfileManagerTest, AFileThatIsNotAProfilesFileNeverCostsThePlayers) {
+  test::TempFolder elsewhere;
+  const std::string huge = elsewhere.file("huge.xml");
+  {
+    std::ofstream sparse(huge);
+  }
+  fs::resize_file(huge, fs::file_size(huge) + uintmax_t(kMaxXmlFileBytes) + 1);  // sparse
+  const struct {
+    const char* what;
+    std::string contents;  // written as the file
+    const char* linkTo;    // or a link to this
+  } rows[] = {
+      {"the settings copied over it",
+       "<root IsWindowed=\"1\" MusicVolume=\"70\" SfxVolume=\"40\" Muted=\"0\" WaitForVSync=\"1\"/>",
+       nullptr},
+      {"a web page", "<html><body>Not found</body></html>", nullptr},
+      {"records of another kind", "<root custom_cursor_enabled=\"1\"><player name=\"97 \"/></root>",
+       nullptr},
+      {"a link to an endless device", "", "/dev/zero"},
+      {"a link to a huge file", "", huge.c_str()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    {
+      auto manager = makeManager();
+      manager->CreateUser(L"saved");
+      manager->SelectUser(L"saved");
+      ASSERT_TRUE(manager->SaveProfiles(false));
+    }
+    reload();  // a good read keeps the backup
+    const std::string good = folder.read("profiles.xml.bak");
+    fs::remove(profilesFile());
+    if (row.linkTo)
+      fs::create_symlink(row.linkTo, profilesFile());
+    else
+      folder.write("profiles.xml", row.contents);
+    host.told.clear();
+
+    auto manager = reload();
+    EXPECT_EQ(names(*manager), (std::vector<std::wstring>{L"saved"}));
+    EXPECT_EQ(folder.read("profiles.xml.bak"), good);
+    ASSERT_EQ(host.told.size(), 1u);
+    EXPECT_NE(host.told[0].find("backup"), std::string::npos) << host.told[0];
+    std::vector<std::string> files = filesInFolder();
+    ASSERT_EQ(files.size(), 2u);
+    const std::string aside = folder.file(files[1]);
+    EXPECT_EQ(files[1].rfind("profiles.xml.unreadable-", 0), 0u);
+    if (row.linkTo)
+      EXPECT_EQ(fs::read_symlink(aside), row.linkTo);
+    else
+      EXPECT_EQ(folder.read(files[1]), row.contents);
+
+    // The next save writes the players into a plain file of their own.
+    manager->SaveIfDirty();
+    ASSERT_TRUE(manager->SaveProfiles(false));
+    EXPECT_FALSE(fs::is_symlink(profilesFile()));
+    EXPECT_EQ(names(*reload()), (std::vector<std::wstring>{L"saved"}));
+  }
+  EXPECT_EQ(fs::file_size(huge), uintmax_t(kMaxXmlFileBytes) + 1);  // what a link named is untouched
+}
+
+// Players kept elsewhere through a link stay there: the link is kept and its file replaced.
+TEST_F(ProfileManagerTest, AProfilesFileThatIsALinkIsSavedThroughIt) {
+  test::TempFolder elsewhere;
+  const std::string target = elsewhere.file("my-saves.xml");
+  {
+    ProfileManager manager(nullptr, Wide(elsewhere.path()) + L"/");
+    manager.CreateUser(L"linked");
+    ASSERT_TRUE(manager.SaveProfiles(false));
+    fs::rename(elsewhere.file("profiles.xml"), target);
+  }
+  fs::create_symlink(target, profilesFile());
+  auto manager = reload();
+  ASSERT_EQ(names(*manager), (std::vector<std::wstring>{L"linked"}));
+  manager->CreateUser(L"second");
+  ASSERT_TRUE(manager->SaveProfiles(false));
+  EXPECT_TRUE(fs::is_symlink(profilesFile()));
+  EXPECT_EQ(names(*reload()), (std::vector<std::wstring>{L"linked", L"second"}));
+  ProfileManager direct(nullptr, Wide(elsewhere.path()) + L"/");
+  fs::rename(target, elsewhere.file("profiles.xml"));
+  direct.LoadProfiles();
+  EXPECT_EQ(names(direct), (std::vector<std::wstring>{L"linked", L"second"}));
+}
+
 TEST_F(ProfileManagerTest, AFailedWriteKeepsTheOldFileAndIsTriedAgain) {
   auto manager = makeManager();
   manager->CreateUser(L"old");
@@ -306,14 +396,24 @@ TEST_F(ProfileManagerTest, AFailedWriteKeepsTheOldFileAndIsTriedAgain) {
     test::LogCapture log;
     manager->SaveIfDirty();
     EXPECT_TRUE(manager->IsDirty());
-    EXPECT_TRUE(log.contains("cannot write"));
+    EXPECT_TRUE(log.contains("could not be saved"));
+    // The retries and the shut-down save fail too, but the player is told once.
+    for (int i = 0; i <= ProfileManager::SaveRetryUpdates; ++i) manager->SaveIfDirty();
+    EXPECT_FALSE(manager->SaveProfiles(false));
   }
+  ASSERT_EQ(host.told.size(), 1u);
+  EXPECT_NE(host.told[0].find("could not be saved"), std::string::npos);
   EXPECT_EQ(folder.read("profiles.xml"), before);
   for (int i = 0; i < ProfileManager::SaveRetryUpdates; ++i) manager->SaveIfDirty();
   EXPECT_TRUE(manager->IsDirty());  // still waiting
   manager->SaveIfDirty();
   EXPECT_FALSE(manager->IsDirty());
   EXPECT_EQ(names(*reload()), (std::vector<std::wstring>{L"old", L"second"}));
+
+  // A save that works again re-arms the message for a later failure.
+  test::WriteFailure again;
+  EXPECT_FALSE(manager->SaveProfiles(false));
+  EXPECT_EQ(host.told.size(), 2u);
 }
 
 // A save killed at any moment leaves a file that loads with the old or the new players.
@@ -346,6 +446,9 @@ TEST_F(ProfileManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlayers) {
     auto loaded = reload();
     ASSERT_GE(loaded->GetUserCount(), 1) << "round " << round;
     EXPECT_EQ(loaded->GetUser(0)->GetName(), L"old");
+    // The start after the kill removed what the killed save left.
+    for (const std::string& file : filesInFolder())
+      EXPECT_EQ(file.find(".tmp-"), std::string::npos) << file << " in round " << round;
   }
 }
 

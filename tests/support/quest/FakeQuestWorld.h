@@ -327,6 +327,7 @@ class FakeQuestWorld : public Quest::QuestWorld, public ProfileHost {
   void ReloadHints() override {}
   void ApplyDifficulty() override {}
   Voro::VoroImage* GetItemIcon(const std::string&) override { return nullptr; }
+  void TellPlayer(const std::string&) override {}
 
  private:
   const Quest::Story& story_;

@@ -13,6 +13,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformCurrentFolder.h"
+#include "framework/graphics/AppFolders.h"
 #include "platform/PlatformFiles.h"
 #include "platform/particles/MP_Manager.h"
 #include "tests/support/GLWindowTest.h"
@@ -78,7 +79,7 @@ SceneHarness::SceneHarness(Drawing drawing)
   app.SetSettingsFolder(Voro::ToWide(folder.path() + "/user/"));
   // The game finds the per-user folder once per process; the players go to this harness's.
   app.SetProfileManager(
-      std::make_unique<ProfileManager>(&app, Voro::ToWide(platform::perUserFolder() + "/")));
+      std::make_unique<ProfileManager>(&app, Voro::AppDataFolder()));
   storyBefore_ = SetQuestSteps(recordingSteps());
   story_ = storyBefore_;
   registerDialogs();

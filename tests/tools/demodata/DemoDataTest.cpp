@@ -54,7 +54,7 @@ struct Picture {
 Picture Decoded(const std::string& key) {
   for (const char* extension : {".png", ".jpg"}) {
     std::string bytes;
-    if (!platform::readFile(kData + "/" + key + extension, bytes)) continue;
+    if (!test::readWholeFile(kData + "/" + key + extension, bytes)) continue;
     KPixelBuffer buffer;
     const int type = std::string(extension) == ".png" ? K_IMAGE_PNG : K_IMAGE_JPG;
     if (!buffer.decode(type, reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size())))
@@ -296,8 +296,8 @@ TEST(DemoDataRun, TwoRunsWriteTheSameBytes) {
   ASSERT_EQ(written, built);
   for (const std::string& file : built) {
     std::string a, b;
-    ASSERT_TRUE(platform::readFile(kData + "/" + file, a)) << file;
-    ASSERT_TRUE(platform::readFile(again.file(file), b)) << file;
+    ASSERT_TRUE(test::readWholeFile(kData + "/" + file, a)) << file;
+    ASSERT_TRUE(test::readWholeFile(again.file(file), b)) << file;
     EXPECT_TRUE(a == b) << file << " differs";
   }
 }
@@ -407,7 +407,7 @@ TEST_F(DemoDataTest, EveryStockAnimationComesToItsEnd) {
   for (const char* name : {"collect", "wrong_use", "bad_clicks", "task_added", "task_complited",
                            "level_pass_item", "hint", "level_pass_hint"}) {
     std::string text;
-    ASSERT_TRUE(platform::readFile(std::string("data/animations/") + name + ".anm", text)) << name;
+    ASSERT_TRUE(test::readWholeFile(std::string("data/animations/") + name + ".anm", text)) << name;
     MeshAnimation animation(copies.write(std::string(name) + ".anm", text));
     EXPECT_GT(animation.GetFrameCount(), 1) << name;
     animation.SetLooped(false);
@@ -432,7 +432,7 @@ TEST_F(DemoDataTest, TheFirstHintTakesTheCourtyardKeyAndEveryHintNamesWhatItsLev
   EXPECT_EQ(take->onLevelOnlyText, -1);
 
   std::string zonesFile;
-  ASSERT_TRUE(platform::readFile("data/levels/ep_1/demo_walk/demo_walk_zones.xml", zonesFile));
+  ASSERT_TRUE(test::readWholeFile("data/levels/ep_1/demo_walk/demo_walk_zones.xml", zonesFile));
   for (const auto& hint : HintList) {
     EXPECT_EQ(hint->level, courtyard) << hint->name;
     std::string zone;
@@ -473,7 +473,7 @@ TEST_F(DemoDataTest, TheHintButtonsRingFramesTheFace) {
 // them a hint would fly unseen.
 TEST_F(DemoDataTest, TheParticleEffectsTheBoardsNameAreInTheSet) {
   std::string library;
-  ASSERT_TRUE(platform::readFile("particles/demo.ptc", library));
+  ASSERT_TRUE(test::readWholeFile("particles/demo.ptc", library));
   for (const char* effect : {"help_particles", "hint_recharged", "casual_mode_helper"})
     EXPECT_NE(library.find(effect), std::string::npos) << effect;
   for (const char* texture : {"spark", "ring", "star"})
