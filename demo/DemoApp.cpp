@@ -22,6 +22,9 @@ class DemoApp : public Voro::VoroAppBase {
     SetSize(1024, 768);
     windowed = true;
     startLoadingThread = false;
+    // The areas draw straight into the window's frame: without this the framework would
+    // compose its widgets in a picture of its own and copy it over all they drew.
+    Voro::UseScreenTarget = false;
   }
 
   void InitHook() override {

@@ -5,6 +5,8 @@
 #include "framework/graphics/AppFolders.h"
 
 int main(int argc, char** argv) {
+  // Each report line goes out as it is made, also into a file or a pipe.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // Its own name, before anything is written: its own per-user folder, settings and
   // single-instance lock, apart from the game's.
   Voro::ProductName = L"Tavorund Demo";

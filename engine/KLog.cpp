@@ -1,5 +1,6 @@
 #include "engine/KLog.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -8,6 +9,9 @@ namespace {
 
 std::mutex logSinkMutex;
 std::function<void(const std::string&)> logSink;
+// "End log" ends a log that has lines (lines nobody reads make none): the start of a run,
+// which closes the log too, says nothing.
+std::atomic<bool> linesSinceEnd{false};
 
 std::string formatText(const char* format, va_list args) {
   va_list copy;
@@ -30,6 +34,7 @@ void engineLog(const char* format, ...) {
     sink = logSink;
   }
   if (!sink) return;
+  linesSinceEnd = true;
   va_list args;
   va_start(args, format);
   std::string message = formatText(format, args);
@@ -42,4 +47,8 @@ void setEngineLogSink(std::function<void(const std::string&)> sink) {
   logSink = std::move(sink);
 }
 
-void closeLog() { engineLog("End log"); }
+void closeLog() {
+  if (!linesSinceEnd.exchange(false)) return;
+  engineLog("End log");
+  linesSinceEnd = false;
+}

@@ -7,4 +7,5 @@
 
 void engineLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void setEngineLogSink(std::function<void(const std::string& message)> sink);
+// Says "End log" when lines were logged since the last end.
 void closeLog();

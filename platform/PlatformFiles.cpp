@@ -275,6 +275,18 @@ FileStatus fileStatus(std::string_view path) {
   return status;
 }
 
+int64_t modificationTimeNs(std::string_view path) {
+  struct stat st;
+  if (::stat(findPath(path).c_str(), &st) != 0) return 0;
+  return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+bool setModificationTimeNs(std::string_view path, int64_t time) {
+  const struct timespec times[2] = {{0, UTIME_OMIT},
+                                    {time_t(time / 1000000000), long(time % 1000000000)}};
+  return ::utimensat(AT_FDCWD, findPath(path).c_str(), times, 0) == 0;
+}
+
 MakeFolderResult makeFolder(std::string_view path, bool ownerOnly) {
   std::string target = findPath(path);
   while (target.size() > 1 && target.back() == '/') target.pop_back();

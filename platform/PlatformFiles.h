@@ -41,6 +41,11 @@ struct FileStatus {
 // Kind, size and modification time; kind Missing when the path cannot be queried.
 FileStatus fileStatus(std::string_view path);
 
+// The modification time in nanoseconds since 1970; 0 when the path cannot be queried.
+int64_t modificationTimeNs(std::string_view path);
+// Gives the file that modification time; false when it cannot.
+bool setModificationTimeNs(std::string_view path, int64_t time);
+
 enum class MakeFolderResult { Created, AlreadyExists, Failed };
 // Creates one folder (its parent must exist). ownerOnly gives mode 0700.
 MakeFolderResult makeFolder(std::string_view path, bool ownerOnly = false);

@@ -90,11 +90,14 @@ void KGLDrawing::resetForTarget(float flipHeight) {
   glColor4f(1, 1, 1, 1);
 }
 
-void KGLDrawing::endFrame() {
+void KGLDrawing::endRenderTargets() {
   while (renderTargets[0]) {
     engineLog("OpenGL: missing endRenderToTarget");
     renderTargets[0]->endRenderToTarget();
   }
+}
+
+void KGLDrawing::endFrame() {
   forgetCaches();
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_TEXTURE_RECTANGLE_ARB);

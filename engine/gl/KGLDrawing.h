@@ -80,7 +80,10 @@ class KGLDrawing {
   // The state every drawing target starts from: nothing bound, caches unknown, the quad
   // arrays in use and the colour white.
   void resetForTarget(float flipHeight);
-  // End of a frame: unfinished render targets are ended and the caches reset.
+  // Render targets a frame left unfinished are ended (and logged), so that what the
+  // window draws last goes to the screen.
+  void endRenderTargets();
+  // End of a frame: the caches reset.
   void endFrame();
   void fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
   // Shared steps of every primitive.

@@ -460,6 +460,8 @@ void KWindowGL::presentShownFrame() {
 
 void KWindowGL::presentFrame(bool waitInactive, int focusWaitLimitMs) {
   if (window) {
+    // The cursor, the bars and the fade belong on the screen, not in a target left open.
+    gl.endRenderTargets();
     if (fullScreen) mapMouseForFullScreen();
     if (clipEnabled) setClipRect(false, 0, 0, 0, 0);
     if (softwareCursor && !cursorOutside && currentGLWindow() == this && hasFocus())

@@ -278,9 +278,17 @@ bool MeshAnimation::WriteBnm(const std::string& bnmPath, const AnimationData& da
   return platform::replaceFile(bnmPath, bytes.data(), bytes.size(), platform::FileAccess::Shared);
 }
 
+// The twin carries the modification time of the text it was compiled from as its own: a
+// text edited or replaced since then, even by an older file, has another.
+bool MeshAnimation::IsTwinCurrent(const std::string& anmPath, const std::string& bnmPath) {
+  const int64_t textTime = platform::modificationTimeNs(anmPath);
+  // A twin without its text stands alone.
+  return textTime == 0 || platform::modificationTimeNs(bnmPath) == textTime;
+}
+
 AnimationData MeshAnimation::LoadFromDisk(const std::string& path, const std::string& twinPath) {
   AnimationData data;
-  if (!twinPath.empty() && ReadBnm(twinPath, data)) {
+  if (!twinPath.empty() && IsTwinCurrent(path, twinPath) && ReadBnm(twinPath, data)) {
     data.path = path;
     return data;
   }
@@ -288,7 +296,9 @@ AnimationData MeshAnimation::LoadFromDisk(const std::string& path, const std::st
   data.path = path;
   // The twin is written only from a text that was read: a missing text must not leave an
   // empty twin that would hide the file once it is there.
-  if (ParseAnm(path, data) && !twinPath.empty()) WriteBnm(twinPath, data);
+  const int64_t textTime = platform::modificationTimeNs(path);
+  if (ParseAnm(path, data) && !twinPath.empty() && WriteBnm(twinPath, data))
+    platform::setModificationTimeNs(twinPath, textTime);
   return data;
 }
 

@@ -1,6 +1,7 @@
 // Key-frame animations of a textured triangle mesh, authored as ".anm" text files. The
 // first read of a text file writes a compiled twin beside it (same name, extension bnm),
-// which later runs read instead; the text file itself is never written. The parsed data
+// which later runs read instead while the text is unchanged (the twin bears the text's
+// modification time as its own); the text file itself is never written. The parsed data
 // of every path stays in the AnimationCache for the whole run.
 //
 // The ".anm" text, one item per line (blank lines and carriage returns ignored):
@@ -128,6 +129,8 @@ class MeshAnimation {
   };
 
   static AnimationData LoadFromDisk(const std::string& path, const std::string& twinPath);
+  // Whether the twin was compiled from the text as it is now.
+  static bool IsTwinCurrent(const std::string& anmPath, const std::string& bnmPath);
   void TakeData(const AnimationData& data);
   void ApplyTextureCoords();
   Blend FrameBlend(bool backward) const;

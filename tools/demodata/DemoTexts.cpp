@@ -13,12 +13,15 @@ namespace tools {
 
 namespace {
 
-// The characters a player name may use; the proposed name (10) keeps to them.
+// The characters a player name may use: the letters and digits of Latin-1, which every
+// generated font draws, a space, "_" and "-". The proposed name (10) keeps to them.
 const wchar_t kNameCharacters[] =
     L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 _-"
-    L"\u00C0\u00C1\u00C2\u00C4\u00C7\u00C8\u00C9\u00CA\u00CB\u00CD\u00CE\u00CF\u00D1\u00D3\u00D4"
-    L"\u00D6\u00D9\u00DA\u00DB\u00DC\u00DF\u00E0\u00E1\u00E2\u00E4\u00E7\u00E8\u00E9\u00EA\u00EB"
-    L"\u00ED\u00EE\u00EF\u00F1\u00F3\u00F4\u00F6\u00F9\u00FA\u00FB\u00FC";
+    L"\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5\u00C6\u00C7\u00C8\u00C9\u00CA\u00CB\u00CC\u00CD\u00CE"
+    L"\u00CF\u00D0\u00D1\u00D2\u00D3\u00D4\u00D5\u00D6\u00D8\u00D9\u00DA\u00DB\u00DC\u00DD\u00DE"
+    L"\u00DF\u00E0\u00E1\u00E2\u00E3\u00E4\u00E5\u00E6\u00E7\u00E8\u00E9\u00EA\u00EB\u00EC\u00ED"
+    L"\u00EE\u00EF\u00F0\u00F1\u00F2\u00F3\u00F4\u00F5\u00F6\u00F8\u00F9\u00FA\u00FB\u00FC\u00FD"
+    L"\u00FE\u00FF";
 
 const std::pair<int, const wchar_t*> kTexts[] = {
     {-1, L"Tavorund"},

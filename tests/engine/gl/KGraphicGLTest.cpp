@@ -178,6 +178,24 @@ TEST_F(KGraphicGLDraw, AnUnscaledTargetOnTheScreenShowsItsPixelsUprightClippedAn
   for (const auto& p : points) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
 }
 
+// A target a frame leaves open is ended before the window draws its last layers: the fade
+// goes to the screen, never into the target.
+TEST_F(KGraphicGLDraw, ATargetLeftOpenIsEndedBeforeTheFadeIsDrawn) {
+  auto white = makePicture(4, 4, [](int, int) { return test::rgba(255, 255, 255); });
+  KGraphicGL target;
+  ASSERT_TRUE(target.makeRenderTarget(16, 16, 0, true, false));
+  target.beginRenderToTarget();
+  white->stretchAlphaRect(0, 0, 4, 4, 0, 0, 16, 16, 1, 0, false, false, 0, 0);
+  window().setBrightness(0.25f);
+  window().flipBackBuffer(false);
+  window().setBrightness(1);
+  EXPECT_EQ(KGLDrawing::current().renderTargets[0], nullptr);
+  clear(0, 0, 0);
+  target.blitAlphaRect(0, 0, 16, 16, 10, 10, false, false);
+  EXPECT_EQ(pixel(12, 12), test::rgba(255, 255, 255));
+  EXPECT_EQ(pixel(25, 25), test::rgba(255, 255, 255));
+}
+
 TEST_F(KGraphicGLDraw, NestedTargetsKeepTheInnermostFour) {
   KGraphicGL targets[5];
   for (KGraphicGL& t : targets) {

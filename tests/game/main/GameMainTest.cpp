@@ -19,31 +19,27 @@
 #include "platform/PlatformFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/game/main/BootChain.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <set>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -92,12 +88,7 @@ TEST(ProgramOptions, OnlyAFolderWithLevelsIsTakenForTheData) {
 // Runs the program from a folder other than its data, with its own per-user folder.
 class BootSmoke : public ::testing::Test {
  protected:
-  std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string readFile(const std::string& path) { return test::fileText(path); }
 
   // Starts the program, waits until stderr shows the text (at most 80 seconds), runs
   // whileUp, sends the signal and answers the exit status (-1 when it did not end within 30
@@ -105,52 +96,25 @@ class BootSmoke : public ::testing::Test {
   int runUntil(const std::string& dataFolder, const std::string& text,
                const std::function<void()>& whileUp = {}, int signal = SIGTERM) {
     const std::string errFile = home.file("stderr.txt");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addchdir_np(&actions, home.path().c_str());
     // Its own runtime folder too: the single-instance lock of a run beside it must not
     // make this one step aside.
     mkdir(home.file("run").c_str(), 0700);
-    std::vector<std::string> env = {"XDG_DATA_HOME=" + home.file("xdg"),
-                                    "XDG_RUNTIME_DIR=" + home.file("run"), "SDL_AUDIODRIVER=dummy",
-                                    "TAVORUND_MESSAGEBOX=stderr", "TAVORUND_LOG=stderr"};
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      const std::string name = entry.substr(0, entry.find('=') + 1);
-      if (name != "XDG_DATA_HOME=" && name != "XDG_RUNTIME_DIR=" && name != "SDL_AUDIODRIVER=" &&
-          name != "TAVORUND_MESSAGEBOX=" && name != "TAVORUND_LOG=")
-        env.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string program = TAVORUND_PROGRAM, dataOption = "--data", folderArg = dataFolder;
-    char* argv[] = {program.data(), dataOption.data(), folderArg.data(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-
+    test::ChildProgram game({TAVORUND_PROGRAM,
+                             {"--data", dataFolder},
+                             {"XDG_DATA_HOME=" + home.file("xdg"), "XDG_RUNTIME_DIR=" + home.file("run"),
+                              "SDL_AUDIODRIVER=dummy", "TAVORUND_MESSAGEBOX=stderr", "TAVORUND_LOG=stderr"},
+                             home.path(),
+                             "",
+                             errFile});
+    if (!game.started()) return -1;
     // Start-up and the leak check at exit under the sanitizers take long on a busy
     // machine; the test's own time limit is two minutes.
-    for (int i = 0; i < 1600 && readFile(errFile).find(text) == std::string::npos; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    game.waitForText(errFile, text, 80);
     stderrText = readFile(errFile);
     if (whileUp) whileUp();
-    kill(child, signal);
-    int status = 0;
-    for (int i = 0; i < 600; ++i) {
-      if (waitpid(child, &status, WNOHANG) == child) {
-        stderrText = readFile(errFile);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return -1;
+    const int status = game.stop(signal, 30);
+    stderrText = readFile(errFile);
+    return status;
   }
 
   // The keys of the "Image "..." not loaded" lines.
@@ -230,45 +194,7 @@ class ReadOnlyCopy {
   std::string path_;
 };
 
-// The X display's picture as xwd(1) dumps it: 32-bit pixels 0x00RRGGBB.
-struct Screenshot {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-
-  // Runs xwd on the display the tests run under; empty when that fails.
-  static Screenshot take(const std::string& file) {
-    std::string program = "xwd", root = "-root", silent = "-silent", out = "-out", path = file;
-    char* argv[] = {program.data(), root.data(), silent.data(), out.data(), path.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, "xwd", nullptr, nullptr, argv, environ) != 0) return Screenshot();
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::string bytes;
-    test::readWholeFile(file, bytes);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? parse(bytes) : Screenshot();
-  }
-
-  static uint32_t bigEndian(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value = value << 8 | uint8_t(bytes[at + i]);
-    return value;
-  }
-  // The header is 25 big-endian words; the colour map's entries (12 bytes) follow it.
-  static Screenshot parse(const std::string& bytes) {
-    if (bytes.size() < 100) return Screenshot();
-    const auto word = [&](int index) { return bigEndian(bytes, size_t(index) * 4); };
-    const uint32_t headerSize = word(0), width = word(4), height = word(5), byteOrder = word(7),
-                   bitsPerPixel = word(11), bytesPerLine = word(12), colours = word(19);
-    const size_t start = size_t(headerSize) + size_t(colours) * 12;
-    if (bitsPerPixel != 32 || byteOrder != 0 || start + size_t(bytesPerLine) * height > bytes.size())
-      return Screenshot();
-    Screenshot shot{int(width), int(height), std::vector<uint32_t>(size_t(width) * height)};
-    for (uint32_t y = 0; y < height; ++y)
-      std::memcpy(&shot.pixels[size_t(y) * width], bytes.data() + start + size_t(y) * bytesPerLine,
-                  size_t(width) * 4);
-    return shot;
-  }
-};
+using test::Screenshot;
 
 // The game's 1024 x 768 picture as the screenshot shows it: scaled to fit the display,
 // with bars where the proportions differ.
@@ -404,8 +330,9 @@ TEST_F(BootSmoke, TheGeneratedDataBootsToTheMainMenuAskingForAFirstPlayer) {
 }
 
 // An unreadable level gets the hidden-object board, which says why it is empty.
-TEST_F(BootSmoke, AnEmptyDataFolderShowsTheUnreadableSplashLevelAsAnEmptyHiddenObjectBoard) {
+TEST_F(BootSmoke, DataWithoutTheSplashLevelShowsItAsAnEmptyHiddenObjectBoard) {
   test::TempFolder data;
+  data.write("data/levels/readme.txt", "no levels yet");
   const char* onScreen =
       "Level \"data/levels/splash_screens/splash_screens.xml\" on screen: board type 0";
   EXPECT_EQ(runUntil(data.path(), onScreen), 0) << stderrText;

@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/GameGlobals.h"
+#include "platform/PlatformFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TempFolder.h"
@@ -253,16 +254,44 @@ TEST_F(MeshAnimationTest, FirstRunWritesTheTwinAndLeavesTheTextAlone) {
                           std::filesystem::directory_iterator()),
             2);
 
-  // Later runs read the twin: a changed text is not looked at while the twin is there.
-  anm("data/animations/wave.anm", "0\n15\n0 0\n");
-  newRun();
-  EXPECT_EQ(MeshAnimation(path).GetFrameCount(), 2);
-
   // Without the twin the text is parsed again and the twin written anew.
   std::remove(twinOf(path).c_str());
   newRun();
-  EXPECT_EQ(MeshAnimation(path).GetFrameCount(), 1);
+  EXPECT_EQ(MeshAnimation(path).GetFrameCount(), 2);
   EXPECT_TRUE(exists(twinOf(path)));
+}
+
+// Later runs read the twin while its text is the one it was compiled from; a text edited
+// or replaced since, even by an older file, is compiled again.
+TEST_F(MeshAnimationTest, TheTwinIsReadOnlyWhileItsTextIsUnchanged) {
+  const std::string path = anm("wave.anm", kTwoFrameMesh);
+  { MeshAnimation first(path); }
+  newRun();
+  // A twin of other frames, with the time it was given, proves which file was read.
+  folder.write("wave.bnm", MeshAnimation::EncodeBnm(Parse(TenFrames())));
+  platform::setModificationTimeNs(twinOf(path), platform::modificationTimeNs(path));
+  EXPECT_EQ(MeshAnimation(path).GetFrameCount(), 10);
+
+  const struct {
+    const char* what;
+    std::string text;
+    int64_t timeShift;  // nanoseconds added to the text's time after writing it (an edit is later)
+  } rows[] = {
+      {"edited", "0\n15\n0 0\n", int64_t(1000000000)},
+      {"replaced by an older file", "2\n15\n0 0\n1 0\n2 0\n", -int64_t(3600) * 1000000000},
+  };
+  int frames = 1;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    anm("wave.anm", row.text);
+    platform::setModificationTimeNs(path, platform::modificationTimeNs(path) + row.timeShift);
+    newRun();
+    EXPECT_EQ(MeshAnimation(path).GetFrameCount(), frames);
+    EXPECT_EQ(folder.read("wave.bnm"), MeshAnimation::EncodeBnm(Parse(row.text)));
+    newRun();
+    EXPECT_EQ(MeshAnimation(path).GetFrameCount(), frames) << "the new twin is read";
+    frames += 2;
+  }
 }
 
 TEST_F(MeshAnimationTest, BrokenTwinIsIgnoredAndWrittenAgainFromTheText) {

@@ -25,6 +25,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -232,10 +233,13 @@ TEST_F(DemoDataTest, EveryCharacterOfEveryTextHasAGlyphOfWidthInEveryFont) {
     }
   }
   EXPECT_EQ(texts.Get(-1), L"Tavorund");
-  // The proposed first name must be one the name field accepts.
+  // The proposed first name must be one the name field accepts, and a name may use every
+  // letter of Latin-1 (each drawn by every font, above).
   const std::wstring allowed = texts.Get(-2), proposed = texts.Get(10);
   EXPECT_LE(proposed.size(), 10u);
   for (wchar_t c : proposed) EXPECT_NE(allowed.find(c), std::wstring::npos) << int(c);
+  for (wchar_t c : std::wstring(L"\u00C5\u00C6\u00D8\u00DE\u00F0\u00FF\u00E5\u00E6\u00F8\u00C3"))
+    EXPECT_NE(allowed.find(c), std::wstring::npos) << int(c);
   EXPECT_NE(texts.Get(36).find(L'\n'), std::wstring::npos);
 }
 
@@ -283,6 +287,20 @@ TEST_F(DemoDataTest, TheSetHoldsNoArchiveNoLinkAndNoPerUserFiles) {
     const std::string name = Voro::GetFileName(file, false);
     for (const char* forbidden : {"main.pak", "end_survey.url", "profiles.xml", "settings.xml"})
       EXPECT_NE(name, forbidden) << file;
+  }
+}
+
+// The data is shipped for every user of the machine: whoever runs the game reads it.
+TEST_F(DemoDataTest, EveryFileOfTheSetIsReadableByEveryone) {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  if (mask & 044) GTEST_SKIP() << "the build's umask keeps the files from others";
+  std::vector<std::string> files;
+  ListFiles(kData, "", files);
+  for (const std::string& file : files) {
+    struct stat st;
+    ASSERT_EQ(::stat((kData + "/" + file).c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_mode & 0444, 0444u) << file;
   }
 }
 
