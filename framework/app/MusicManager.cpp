@@ -25,7 +25,9 @@ MusicManager::Slot* MusicManager::LoadedSlot(int id, const char* emptyText) {
     return nullptr;
   }
   if (!slots[id].sound) {
-    Warn(emptyText);
+    // Asked again and again (every update, for a track that never loaded): said once.
+    if (!slots[id].emptyWarned) Warn(emptyText);
+    slots[id].emptyWarned = true;
     return nullptr;
   }
   return &slots[id];
@@ -46,8 +48,10 @@ bool MusicManager::LoadMusicAt(int id, const std::wstring& path) {
   SuspendIfInactive();
   if (!loaded) {
     slot.sound.reset();
+    WarnUnloadable("Music", path);
     return false;
   }
+  slot.emptyWarned = false;
   slot.name = path;
   slot.volume = GetMusicMasterVolume();
   return true;

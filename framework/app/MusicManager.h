@@ -48,6 +48,7 @@ class MusicManager : public MusicSoundBase {
   struct Slot {
     std::unique_ptr<KSound> sound;
     std::wstring name;
+    bool emptyWarned = false;  // the empty slot was asked for and said so
     float fadeVolume = 0;
     int volume = 0;
   };

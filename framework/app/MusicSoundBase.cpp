@@ -4,6 +4,7 @@
 #include "engine/KRenderer.h"
 #include "engine/KSound.h"
 #include "engine/KWindow.h"
+#include "framework/graphics/StringUtils.h"
 
 #include <algorithm>
 
@@ -75,5 +76,10 @@ void MusicSoundBase::SuspendIfInactive() {
 int MusicSoundBase::ClampVolume(int volume) { return std::clamp(volume, 0, 100); }
 
 void MusicSoundBase::Warn(const char* text) { engineLog("%s", text); }
+
+void MusicSoundBase::WarnUnloadable(const char* kind, const std::wstring& path) {
+  if (unloadable.insert(path).second)
+    engineLog("%s \"%s\" cannot be loaded", kind, ToNarrow(path).c_str());
+}
 
 }  // namespace Voro

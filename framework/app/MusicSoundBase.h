@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 class KSound;
 
@@ -46,6 +48,8 @@ class MusicSoundBase {
   static void SuspendIfInactive();
   static int ClampVolume(int volume);
   static void Warn(const char* text);
+  // Names a file that cannot be loaded, once per file however often it is asked for.
+  void WarnUnloadable(const char* kind, const std::wstring& path);
 
   // Holds the manager's lock for a scope.
   class Guard {
@@ -63,6 +67,7 @@ class MusicSoundBase {
 
  private:
   std::unique_ptr<KSound> outputKeeper;
+  std::set<std::wstring> unloadable;
 };
 
 }  // namespace Voro

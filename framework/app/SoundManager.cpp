@@ -28,7 +28,9 @@ SoundManager::Slot* SoundManager::LoadedSlot(int id, const char* emptyText,
     return nullptr;
   }
   if (!slots[id].sound) {
-    Warn(emptyText);
+    // Asked again and again (every update, for a sound that never loaded): said once.
+    if (!slots[id].emptyWarned) Warn(emptyText);
+    slots[id].emptyWarned = true;
     return nullptr;
   }
   return &slots[id];
@@ -56,8 +58,10 @@ bool SoundManager::LoadSample(int id, const std::wstring& path, int volume) {
   SuspendIfInactive();
   if (!loaded) {
     slot.sound.reset();
+    WarnUnloadable("Sound", path);
     return false;
   }
+  slot.emptyWarned = false;
   slot.name = path;
   slot.baseVolume = volume;
   slot.volume = volume;

@@ -53,6 +53,7 @@ class SoundManager : public MusicSoundBase {
   struct Slot {
     std::unique_ptr<KSound> sound;
     std::wstring name;
+    bool emptyWarned = false;  // the empty slot was asked for and said so
     int baseVolume = 0;
     float fadeVolume = 0;
     int volume = 0;

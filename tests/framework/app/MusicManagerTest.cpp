@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Voro::MusicManager;
@@ -104,6 +106,29 @@ TEST_F(MusicManagerTest, BadRequestsOnlyWarn) {
   manager.SetVolume(3, 10);
   EXPECT_TRUE(log.contains("No sound instance for specified stream ID."));
   EXPECT_EQ(manager.GetVolume(id), 70);
+}
+
+}  // namespace
+
+namespace {
+
+// A track that never loaded is asked after every update: one line names the file, one says
+// the slot is empty, however often.
+TEST_F(MusicManagerTest, AnUnloadableTrackAndItsEmptySlotAreEachSaidOnce) {
+  test::LogCapture log;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(manager.LoadMusicAt(5, L"music/missing.ogg"));
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(manager.IsPlaying(5));
+  const auto lines = [&](const std::string& text) {
+    return std::count(log.messages().begin(), log.messages().end(), text);
+  };
+  EXPECT_EQ(lines("Music \"music/missing.ogg\" cannot be loaded"), 1);
+  EXPECT_EQ(lines("WARNING : No sound instance for specified stream ID."), 1);
+  // Loaded and emptied again, the slot is said empty again once.
+  ASSERT_TRUE(manager.LoadMusicAt(5, L"music/theme.ogg"));
+  manager.UnloadMusic(5);
+  manager.IsPlaying(5);
+  manager.IsPlaying(5);
+  EXPECT_EQ(lines("WARNING : No sound instance for specified stream ID."), 2);
 }
 
 }  // namespace

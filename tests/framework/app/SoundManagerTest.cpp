@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Voro::MusicSoundBase;
@@ -97,12 +99,18 @@ TEST_F(SoundManagerTest, MissingFileFallsBackToWavAndKeepsTheGivenName) {
 }
 
 TEST_F(SoundManagerTest, LoadByNameReusesTheSlotOfTheSamePathAndFailsForMissingFiles) {
+  test::LogCapture log;
   EXPECT_EQ(manager.LoadSampleByName(L"click", 50), 255);
   EXPECT_EQ(manager.LoadSampleByName(L"click", 50), 255);
   EXPECT_EQ(sounds.made.size(), 1u);
   EXPECT_EQ(manager.LoadSampleByName(L"missing", 50), -1);
   EXPECT_TRUE(manager.IsFree(254));
   EXPECT_TRUE(sounds.made.back()->deleted);
+  // A sound asked for by name on every play is named once.
+  manager.LoadSampleByName(L"missing", 50);
+  EXPECT_EQ(std::count(log.messages().begin(), log.messages().end(),
+                       std::string("Sound \"missing\" cannot be loaded")),
+            1);
 }
 
 TEST_F(SoundManagerTest, VolumesAreClampedAndBadIdsOnlyWarn) {
@@ -117,7 +125,10 @@ TEST_F(SoundManagerTest, VolumesAreClampedAndBadIdsOnlyWarn) {
   manager.PlaySample(256);
   EXPECT_TRUE(log.contains("Invalid sample ID."));
   manager.PlaySample(9);
-  EXPECT_TRUE(log.contains("WARNING : No sound instance for specified sample ID."));
+  manager.PlaySample(9);
+  EXPECT_EQ(std::count(log.messages().begin(), log.messages().end(),
+                       std::string("WARNING : No sound instance for specified sample ID.")),
+            1);
   EXPECT_FALSE(manager.LoadSample(-1, L"click", 50));
   EXPECT_TRUE(log.contains("LoadSample: WARNING : Invalid sample ID."));
   EXPECT_TRUE(manager.IsFree(300));
