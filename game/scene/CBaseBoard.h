@@ -15,6 +15,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -284,6 +285,8 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   bool penaltyRunning = false;
   std::unique_ptr<CDrawableObject> penaltyCursor;
   std::string switchTarget;
+  // The player's resume point before a switch recorded its target; a refused level puts it back.
+  std::optional<std::string> resumeBeforeSwitch;
   CDrawableObject* hoveredObject = nullptr;
   float hoverRepickTimer = 0.5f;
   float dialogShadeAlpha = 0;

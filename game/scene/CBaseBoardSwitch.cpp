@@ -38,7 +38,10 @@ void CBaseBoard::GoToLevel(const std::string& path, float delay) {
   }
   if (IsSwitching() || !deferredLevel.empty()) return;
   UserProfile* player = GameAppInstance->GetActiveProfile();
-  if (player && IsResumeLevel(path)) player->SetActiveLevel(path);
+  if (player && IsResumeLevel(path)) {
+    resumeBeforeSwitch = player->GetActiveLevel();
+    player->SetActiveLevel(path);
+  }
   if (delay > 0) {
     deferredDelay = delay;
     deferredLevel = path;
@@ -71,9 +74,13 @@ void CBaseBoard::FinishLevelSwitch() {
   GameAppInstance->LoadLevel(target);
   if (GameAppInstance->GetBoard() != this) return;
   // The shell refused the level (and said why): the board comes back instead of staying
-  // black and asking again every update.
+  // black and asking again every update, and a continued game resumes where it did, not
+  // at the level that failed.
   switchTarget.clear();
   GetScreenFader()->FadeFromBlack();
+  UserProfile* player = GameAppInstance->GetActiveProfile();
+  if (player && resumeBeforeSwitch) player->SetActiveLevel(*resumeBeforeSwitch);
+  resumeBeforeSwitch.reset();
 }
 
 void CBaseBoard::StartCameraAnimation(const std::string& path) {

@@ -90,6 +90,12 @@ void LevelLoader::SwitchLevel(const std::string& path) {
     app.ReleaseIdleSounds();
     app.ReleaseAllEmitters();
     const std::string lowered = Voro::LowerCase(requested);
+    // Checked before the episode is entered: a level that cannot be read changes nothing.
+    std::string problem;
+    if (!LoadXmlFile(lowered, &problem)) {
+      ReportLevelNotLoaded(requested, "the file " + problem);
+      return;
+    }
     const std::string open = EnterEpisode(requested, lowered);
     const int type = ReadLevelType(open);
     if (type != LevelTypeEpisodeStarter) {

@@ -329,18 +329,16 @@ TEST_F(BootSmoke, TheGeneratedDataBootsToTheMainMenuAskingForAFirstPlayer) {
     EXPECT_TRUE(endsWith(key, "_over") || endsWith(key, "_opened") || endsWith(key, "_colide")) << key;
 }
 
-// An unreadable level gets the hidden-object board, which says why it is empty.
-TEST_F(BootSmoke, DataWithoutTheSplashLevelShowsItAsAnEmptyHiddenObjectBoard) {
+// A data folder without the first level shows no board: the game says which file it
+// missed and still ends as asked.
+TEST_F(BootSmoke, DataWithoutTheSplashLevelSaysWhichFileItMissed) {
   test::TempFolder data;
   data.write("data/levels/readme.txt", "no levels yet");
-  const char* onScreen =
-      "Level \"data/levels/splash_screens/splash_screens.xml\" on screen: board type 0";
-  EXPECT_EQ(runUntil(data.path(), onScreen), 0) << stderrText;
-  EXPECT_NE(stderrText.find(onScreen), std::string::npos) << stderrText;
-  EXPECT_NE(stderrText.find("Hidden-object level data/levels/splash_screens/splash_screens.xml "
-                            "cannot be read"),
-            std::string::npos)
-      << stderrText;
+  const char* missed =
+      "Level \"data/levels/splash_screens/splash_screens.xml\" not loaded: the file does not exist";
+  EXPECT_EQ(runUntil(data.path(), missed), 0) << stderrText;
+  EXPECT_NE(stderrText.find(missed), std::string::npos) << stderrText;
+  EXPECT_EQ(stderrText.find("on screen: board type"), std::string::npos) << stderrText;
 }
 
 using boottest::BootChain;

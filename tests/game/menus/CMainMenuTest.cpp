@@ -234,6 +234,7 @@ TEST_F(MainMenuTest, PlayWithoutADifficultyAsksForOneThenEntersTheFirstLevelOnIt
   profiles->SelectUser(L"anna");
   UserProfile* player = profiles->GetActiveProfile();
   ASSERT_EQ(player->difficulty, "");
+  harness.writeFile(kFirstLevel, "<level level_type=\"ho\"/>");
   showMenu();
   clickButton(CMainMenu::PlayButton);
   EXPECT_NE(harness.manager().FindDialog(CGameApp::DialogSelectDifficulty), nullptr);

@@ -3,15 +3,18 @@
 // deleted objects, empty switches and emitters a switch takes back.
 #include "game/scene/CBaseBoard.h"
 
+#include "framework/graphics/StringUtils.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/CWalkBoard.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/ProfileManager.h"
 #include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformMessages.h"
 #include "platform/particles/MP_Emitter.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -357,14 +360,39 @@ TEST_F(BoardTest, ASwitchToNoLevelIsRefusedOnceAndTheScreenComesBack) {
   EXPECT_TRUE(b.IsSwitching()) << "the refused request did not block the next one";
 }
 
-TEST_F(BoardTest, ALevelTheShellRefusesBringsTheBoardBackInsteadOfBlack) {
+// A level that cannot be shown, for want of a board or of a readable file, leaves the
+// player on the board, and a continued game resumes there: the saved game says so.
+TEST_F(BoardTest, ALevelTheShellRefusesBringsTheBoardBackAndKeepsTheResumePoint) {
   harness.writeFile("data/levels/test/cellar.xml", "<level level_type=\"chips_minigame\"/>");
+  harness.writeFile("data/levels/test/torn.xml", "<level level_type=\"walking\"");
+  const struct {
+    const char* level;
+    const char* says;
+  } cases[] = {
+      {"data/levels/test/cellar.xml", "no board is built"},
+      {"data/levels/test/gone.xml", "the file "},
+      {"data/levels/test/torn.xml", "the file is not well-formed XML"},
+  };
+  UserProfile* player = harness.choosePlayer("casual");
   TestBoard& b = enter(kRoom);
-  b.GoToLevel("data/levels/test/cellar.xml", 0);
-  for (int i = 0; i < 200; ++i) harness.frame();
-  EXPECT_EQ(board(), &b);
-  EXPECT_FALSE(b.IsSwitching());
-  EXPECT_EQ(GetScreenFader()->GetAlpha(), 0);
+  player->SetActiveLevel(kRoom);  // as the scene boards record themselves
+  ProfileManager* profiles = harness.app.GetProfileManager();
+  for (const auto& c : cases) {
+    test::LogCapture log;
+    b.GoToLevel(c.level, 0);
+    for (int i = 0; i < 200; ++i) harness.frame();
+    EXPECT_EQ(board(), &b) << c.level;
+    EXPECT_FALSE(b.IsSwitching()) << c.level;
+    EXPECT_EQ(GetScreenFader()->GetAlpha(), 0) << c.level;
+    EXPECT_EQ(player->GetActiveLevel(), kRoom) << c.level;
+    EXPECT_TRUE(log.contains(std::string("Level \"") + c.level + "\" not loaded: " + c.says))
+        << c.level;
+    ASSERT_TRUE(profiles->SaveProfiles(false));
+    std::string saved;
+    ASSERT_TRUE(test::readWholeFile(Voro::ToNarrow(profiles->GetProfilesPath()), saved));
+    EXPECT_NE(saved.find(std::string("active_level=\"") + kRoom + "\""), std::string::npos)
+        << c.level << "\n" << saved;
+  }
 }
 
 TEST_F(BoardTest, AnEmitterTheSwitchTookBackIsLeftAloneByTheOldBoard) {

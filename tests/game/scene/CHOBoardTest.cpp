@@ -208,15 +208,19 @@ TEST_F(HOBoardTest, WithAnHoTextEveryObjectFliesToTheOneLine) {
   EXPECT_EQ(ho->GetListLineText(1), L"Find them( 1 )");
 }
 
-TEST_F(HOBoardTest, AnUnreadableLevelGetsAnEmptyHiddenObjectBoard) {
+// A level file that cannot be read gets no board (no empty search to be stuck in), and
+// the player's resume point stays.
+TEST_F(HOBoardTest, AnUnreadableLevelGetsNoBoard) {
   harness.start();
   RegisterSceneBoards();
-  harness.choosePlayer("casual")->SetFlag("ho_help_was_found", "yes");
+  UserProfile* player = harness.choosePlayer("casual");
+  player->SetActiveLevel("data/levels/test/ho/ho.xml");
+  test::LogCapture log;
   harness.app.LoadLevel("data/levels/test/ho/missing.xml");
   harness.update(2);
-  ASSERT_NE(board(), nullptr);
-  EXPECT_EQ(board()->GetBoardType(), 0);
-  EXPECT_TRUE(board()->GetItems().empty());
+  EXPECT_EQ(board(), nullptr);
+  EXPECT_EQ(player->GetActiveLevel(), "data/levels/test/ho/ho.xml");
+  EXPECT_TRUE(log.contains("Level \"data/levels/test/ho/missing.xml\" not loaded: the file "));
 }
 
 // ---------------------------------------------------------------------------------------

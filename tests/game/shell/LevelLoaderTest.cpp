@@ -242,6 +242,7 @@ TEST_F(LevelLoadTest, AnEpisodeChangeWithoutAPlayerSkipsTheProfile) {
   LoadAllResources = true;
   level("data/levels/episode_load_screen/episode_load_screen.xml",
         "level_type=\"episode_load_screen\"");
+  level("data/levels/ep_4/hall.xml", "level_type=\"walking\"");
   CurrentEpisode = "ep_1";
   app.LoadLevel("data/levels/ep_4/hall.xml");
   EXPECT_EQ(board()->type, 3);
