@@ -18,6 +18,9 @@ struct DemoPicture {
 
 const std::vector<DemoPicture>& DemoPictures();
 
+// Where the to-menu tab's picture carries its word, 50 x 16.
+constexpr float kMenuWordLeft = 89, kMenuWordTop = 28;
+
 // Button pictures come in three states.
 enum class Look { Normal, Over, Down };
 Rgba Lit(const Rgba& colour, Look look);

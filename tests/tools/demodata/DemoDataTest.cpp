@@ -2,6 +2,7 @@
 // wrote (which the game boots from) and a second run that must match it byte for byte.
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoBoardKit.h"
+#include "tools/demodata/DemoPictures.h"
 #include "tools/demodata/DemoScene.h"
 
 #include "engine/KPixelBuffer.h"
@@ -205,6 +206,28 @@ TEST_F(DemoDataTest, TheMenuButtonsFitTheScreenWithoutOverlapping) {
   EXPECT_LE(button.height, 531 - 443);
   EXPECT_LE(619 + button.height, 768);
   EXPECT_LE(25 + button.width, 1024);
+}
+
+// The scenes clear the to-menu button's text label: its pictures carry the word, in gold
+// letters right of the part the task quill covers (the tab's left half on walk scenes).
+TEST_F(DemoDataTest, TheToMenuTabSaysMenuClearOfTheQuill) {
+  const auto golden = [](uint32_t pixel) {
+    const uint32_t r = pixel & 255, b = (pixel >> 16) & 255;  // bytes R, G, B, A
+    return (pixel >> 24) > 200 && r > 120 && r > b + 60;
+  };
+  for (const char* state : {"button_to_menu", "button_to_menu_over", "button_to_menu_clicked"}) {
+    const Picture tab = Decoded(std::string("images/interface/hud/") + state);
+    ASSERT_EQ(tab.width, 150) << state;
+    // Gold in the word's box; none inside the rim on the quill's side.
+    const auto goldIn = [&](int left, int right) {
+      int count = 0;
+      for (int y = 20; y < 52; ++y)
+        for (int x = left; x < right; ++x) count += golden(tab.pixels[size_t(y) * 150 + size_t(x)]);
+      return count;
+    };
+    EXPECT_GT(goldIn(int(tools::kMenuWordLeft), int(tools::kMenuWordLeft) + 50), 150) << state;
+    EXPECT_EQ(goldIn(32, 84), 0) << state;
+  }
 }
 
 TEST_F(DemoDataTest, DescriptorsLoadWithoutAMessageBox) {
