@@ -45,6 +45,10 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   void AddedToManager(Voro::WidgetManager* manager) override;
   void RemovedFromManager(Voro::WidgetManager* manager) override;
   void Update() override;
+  // Every particle the board and what it holds draw, in the scene and in the overlay, goes
+  // to the frame's graphics: the derived boards draw some before the base's steps run.
+  void DrawAll(Voro::ModalFlags* flags, Voro::Graphics* g) override;
+  void DrawOverlayPriority(Voro::Graphics* g, int priority) override;
   void Draw(Voro::Graphics* g) override;
   void DrawOverlay(Voro::Graphics* g) override;
   void MouseMove(int x, int y) override;

@@ -240,10 +240,19 @@ void CBaseBoard::MouseDrag(int x, int y) { MouseMove(x, y); }
 // ---------------------------------------------------------------------------------------
 // Drawing
 
+void CBaseBoard::DrawAll(Voro::ModalFlags* flags, Voro::Graphics* g) {
+  Voro::ParticleGraphicsScope particles(g);
+  Widget::DrawAll(flags, g);
+}
+
+void CBaseBoard::DrawOverlayPriority(Voro::Graphics* g, int priority) {
+  Voro::ParticleGraphicsScope particles(g);
+  Widget::DrawOverlayPriority(g, priority);
+}
+
 void CBaseBoard::Draw(Voro::Graphics* g) {
   Voro::DrawnParticleCount = 0;
   DrawnPixelArea = 0;
-  Voro::ParticleGraphicsScope particles(g);
   for (int layer = SceneContent::kLowestLayer; layer <= SceneContent::kHighestLayer; ++layer) {
     DrawLayer(g, layer);
     for (size_t i = 0; i < scene.objects.size(); ++i) scene.objects[i]->Draw(g, layer, 1.0f);
@@ -254,7 +263,6 @@ void CBaseBoard::Draw(Voro::Graphics* g) {
 }
 
 void CBaseBoard::DrawOverlay(Voro::Graphics* g) {
-  Voro::ParticleGraphicsScope particles(g);
   scene.RenderParticles();
   if (!IsAnyCloseUpOpen()) RunParts(&BoardPart::DrawOverlay, g);
   GetScreenFader()->Draw(g);
