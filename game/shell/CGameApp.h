@@ -182,7 +182,7 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   bool IsHintOfCurrentEpisode(const std::string& name) const {
     return data.IsHintOfCurrentEpisode(name);
   }
-  void ReadSettings() override { data.ReadSettings(*this); }
+  void ReadSettings() override { settingsNote = data.ReadSettings(*this); }
   void WriteSettings() override { data.WriteSettings(*this); }
   void SetSettingsFolder(const std::wstring& folder) { data.SetSettingsFolder(folder); }
 
@@ -242,4 +242,6 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   EmitterPool emitters;
   LevelLoader levels{*this};
   std::unique_ptr<ProfileManager> profileManager;
+  // What reading the settings has to tell the player, once the window is up.
+  std::string settingsNote;
 };

@@ -74,6 +74,7 @@ CGameApp::CGameApp() {
 
 bool CGameApp::Init() {
   if (!VoroAppBase::Init()) return false;
+  if (!settingsNote.empty()) TellPlayer(settingsNote);
   if (Voro::FileExists("main.pak")) registerArchive("main.pak", 0, nullptr);
   texts.Load();
   // Without the text the window keeps the game's name.

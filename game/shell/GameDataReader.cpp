@@ -1,5 +1,6 @@
 #include "game/shell/GameDataReader.h"
 
+#include "engine/KLog.h"
 #include "framework/app/VoroAppBase.h"
 #include "framework/graphics/AppFolders.h"
 #include "framework/graphics/PathUtils.h"
@@ -162,17 +163,34 @@ std::wstring GameDataReader::SettingsPath() const {
   return (settingsFolder.empty() ? Voro::AppDataFolder() : settingsFolder) + kSettingsFileName;
 }
 
-void GameDataReader::ReadSettings(Voro::VoroAppBase& app) const {
-  std::unique_ptr<XmlNode> root = LoadXmlFileW(SettingsPath());
+std::string GameDataReader::ReadSettings(Voro::VoroAppBase& app) const {
+  const std::wstring path = SettingsPath();
   app.musicVolume = kDefaultMusicVolume;
   app.sfxVolume = kDefaultSfxVolume;
-  if (!root) return;
+  if (!Voro::FileExistsW(path)) return std::string();
+  std::string problem;
+  std::unique_ptr<XmlNode> root = LoadXmlFileW(path, &problem);
+  if (!root) return SetAsideUnreadableSettings(path, problem);
   ReadFlag(*root, "IsWindowed", app.windowed);
   ReadNumber(*root, kMusicVolume, app.musicVolume);
   ReadNumber(*root, kSfxVolume, app.sfxVolume);
   ReadFlag(*root, "WaitForVSync", app.waitForVSync);
   if (const XmlAttribute* muted = root->FindAttribute("Muted"))
     app.muteCount = TextToInt(muted->value) != 0 ? 1 : 0;
+  return std::string();
+}
+
+// Kept for the player to look at or mend: the next save would replace it with defaults.
+std::string GameDataReader::SetAsideUnreadableSettings(const std::wstring& path,
+                                                       const std::string& problem) {
+  const std::string aside = MoveUnreadableAside(path);
+  const std::string note =
+      "The window and sound settings in " + Voro::WidePathToNative(path) +
+      " could not be read: the file " + problem + ". " +
+      (aside.empty() ? "It could not be moved aside. " : "It was kept as " + aside + ". ") +
+      "The game starts with its default settings.";
+  engineLog("Settings: %s", note.c_str());
+  return note;
 }
 
 void GameDataReader::WriteSettings(Voro::VoroAppBase& app) const {

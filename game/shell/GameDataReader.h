@@ -32,14 +32,18 @@ class GameDataReader {
   void ReloadHints(UserProfile* profile);
   bool IsHintOfCurrentEpisode(const std::string& name) const;
 
-  // "settings.xml" in the per-user folder: window and sound settings.
-  void ReadSettings(Voro::VoroAppBase& app) const;
+  // "settings.xml" in the per-user folder: window and sound settings. A file that cannot
+  // be read is moved aside and the defaults taken; the answer then says so for the
+  // player, else it is empty.
+  std::string ReadSettings(Voro::VoroAppBase& app) const;
   void WriteSettings(Voro::VoroAppBase& app) const;
   // Where "settings.xml" lies, with a final separator; empty means the per-user folder.
   void SetSettingsFolder(const std::wstring& folder) { settingsFolder = folder; }
 
  private:
   std::wstring SettingsPath() const;
+  // Moves the file aside, logs it and answers what the player is told.
+  static std::string SetAsideUnreadableSettings(const std::wstring& path, const std::string& problem);
 
   GameImageStore& images;
   const GameTexts& texts;

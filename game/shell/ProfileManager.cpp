@@ -1,7 +1,6 @@
 #include "game/shell/ProfileManager.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "engine/KLog.h"
 #include "framework/graphics/AppFolders.h"
@@ -17,15 +16,6 @@
 namespace {
 
 std::string NarrowPath(const std::wstring& path) { return Voro::WidePathToNative(path); }
-
-// "20261214-081500", so that files moved aside sort by the time they were found bad.
-std::string TimeStamp() {
-  std::time_t now = std::time(nullptr);
-  char text[32] = "unknown-time";
-  if (const std::tm* utc = std::gmtime(&now))
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", utc);
-  return text;
-}
 
 // The file as the game writes it: a root "root" holding only "user" records, with the
 // cursor setting it always writes or at least one player. Another XML file copied over it
@@ -156,18 +146,6 @@ void ProfileManager::KeepBackupOf(const std::wstring& path) {
     engineLog("Profiles: cannot write the backup %s, WARNING", backup.c_str());
 }
 
-std::string ProfileManager::MoveAside(const std::wstring& path) {
-  // A link is moved, never the file it names.
-  const std::string from = NarrowPath(path);
-  const std::string stamped = from + ".unreadable-" + TimeStamp();
-  std::string to = stamped;
-  for (int attempt = 1; !platform::renameFile(from, to); ++attempt) {
-    if (attempt == 100) return std::string();
-    to = stamped + Voro::FormatString("-%i", attempt);
-  }
-  return to;
-}
-
 std::unique_ptr<XmlNode> ProfileManager::ReadProfilesFile(const std::wstring& path,
                                                           std::string& problem) const {
   std::unique_ptr<XmlNode> root = LoadXmlFileW(path, &problem);
@@ -187,7 +165,7 @@ std::unique_ptr<XmlNode> ProfileManager::ReadPlayers() {
     KeepBackupOf(path);
     return root;
   }
-  const std::string aside = MoveAside(path);
+  const std::string aside = MoveUnreadableAside(path);
   std::string backupProblem;
   root = ReadProfilesFile(GetBackupPath(), backupProblem);
   TellPlayer("The saved players in " + NarrowPath(path) + " could not be read: the file " +

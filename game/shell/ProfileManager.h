@@ -69,8 +69,6 @@ class ProfileManager {
   // The players of the file, or of the backup when the file is bad (it is moved aside).
   std::unique_ptr<XmlNode> ReadPlayers();
   void KeepBackupOf(const std::wstring& path);
-  // The new name of the file, or "" when it could not be moved.
-  std::string MoveAside(const std::wstring& path);
   void TellPlayer(const std::string& text) const;
 
   UserProfile* active_user = nullptr;

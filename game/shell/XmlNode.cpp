@@ -6,6 +6,8 @@
 
 #include <tinyxml.h>
 
+#include <ctime>
+
 XmlAttribute* XmlNode::GetAttribute(unsigned index) const {
   return index < attributes.size() ? attributes[index].get() : nullptr;
 }
@@ -130,4 +132,28 @@ bool SaveXmlFile(const std::wstring& path, const XmlNode& root) {
   printer.SetLineBreak("\r\n");
   document.Accept(&printer);
   return platform::replaceFile(Voro::WidePathToNative(path), printer.CStr(), printer.Size());
+}
+
+namespace {
+
+// "20261214-081500", so that files moved aside sort by the time they were found bad.
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  char text[32] = "unknown-time";
+  if (const std::tm* utc = std::gmtime(&now))
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", utc);
+  return text;
+}
+
+}  // namespace
+
+std::string MoveUnreadableAside(const std::wstring& path) {
+  const std::string from = Voro::WidePathToNative(path);
+  const std::string stamped = from + ".unreadable-" + TimeStamp();
+  std::string to = stamped;
+  for (int attempt = 1; !platform::renameFile(from, to); ++attempt) {
+    if (attempt == 100) return std::string();
+    to = stamped + Voro::FormatString("-%i", attempt);
+  }
+  return to;
 }

@@ -59,3 +59,8 @@ std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path, std::string* pro
 // standalone "no". Of attributes sharing a name only the later value is written. The file
 // is replaced safely: false, with the old file intact, when anything could not be written.
 bool SaveXmlFile(const std::wstring& path, const XmlNode& root);
+
+// Keeps a file the game could not read beside it, under its name with ".unreadable-" and
+// the time added (a link is moved itself, never the file it names), so that nothing the
+// game writes later replaces it. Answers the new name, or "" when it could not be moved.
+std::string MoveUnreadableAside(const std::wstring& path);

@@ -5,8 +5,11 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/shell/GameAppFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -266,6 +269,60 @@ TEST_F(GameDataTest, MissingVolumesInTheSettingsFileGetTheirDefaults) {
   EXPECT_EQ(app.sfxVolume, 15);
   EXPECT_FALSE(app.waitForVSync);
   EXPECT_EQ(app.muteCount, 1);  // unchanged without the attribute
+}
+
+// A settings file that cannot be read is kept beside it, said, and the defaults taken; the
+// next save writes a fresh file owner-readable, not over the kept one.
+TEST_F(GameDataTest, AnUnreadableSettingsFileIsMovedAsideAndNotOverwritten) {
+  namespace fs = std::filesystem;
+  // A link to a folder of the test's own stands for a device: a writer that wrongly
+  // followed it could not replace anything outside the test.
+  test::TempFolder elsewhere;
+  const struct {
+    const char* what;
+    std::string contents;  // written as the file
+    const char* linkTo;    // or a link to this
+  } rows[] = {
+      {"a torn file", "<root IsWindowed=\"1\" MusicVol", nullptr},
+      {"an empty file", "", nullptr},
+      {"a link to something not a file", "", elsewhere.path().c_str()},
+  };
+  const std::string file = folder.file("user/settings.xml");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(folder.file("user"));
+    fs::create_directories(folder.file("user"));
+    if (row.linkTo)
+      fs::create_symlink(row.linkTo, file);
+    else
+      folder.write("user/settings.xml", row.contents);
+    app.musicVolume = 5;
+    app.sfxVolume = 5;
+
+    test::LogCapture log;
+    app.ReadSettings();
+    EXPECT_EQ(app.musicVolume, 70);
+    EXPECT_EQ(app.sfxVolume, 40);
+    EXPECT_TRUE(log.contains("Settings: The window and sound settings in " + file +
+                             " could not be read"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(folder.file("user")))
+      kept.push_back(entry.path().filename().string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].rfind("settings.xml.unreadable-", 0), 0u);
+    const std::string aside = folder.file("user/" + kept[0]);
+    if (row.linkTo)
+      EXPECT_EQ(fs::read_symlink(aside), row.linkTo);
+    else
+      EXPECT_EQ(folder.read("user/" + kept[0]), row.contents);
+
+    app.WriteSettings();
+    EXPECT_NE(folder.read("user/settings.xml").find("MusicVolume=\"70\""), std::string::npos);
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    if (!row.linkTo) EXPECT_EQ(folder.read("user/" + kept[0]), row.contents);
+  }
 }
 
 TEST_F(GameDataTest, AGivenUpRetraceIsWrittenAsNoWaitAndReadBackSo) {
