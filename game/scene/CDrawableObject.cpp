@@ -175,12 +175,12 @@ void CDrawableObject::DeriveAssets() {
   const std::string tail = FolderTail(folder);
   const std::string openedName = folder + file + "_opened";
 
-  openedImage = GameAppInstance->GetImage(openedName, false, true);
+  openedImage = GameAppInstance->GetOptionalImage(openedName, true);
   if (openedImage) {
-    openedOverImage = GameAppInstance->GetImage(openedName + "_over", false, true);
+    openedOverImage = GameAppInstance->GetOptionalImage(openedName + "_over", true);
     DeriveSounds(tail);
   }
-  overImage = GameAppInstance->GetImage(folder + file + "_over", false, true);
+  overImage = GameAppInstance->GetOptionalImage(folder + file + "_over", true);
 
   AnimationCache* cache = GetAnimationCache();
   // Backslashes throughout, as the animation keeps its own path: the opened animation is
@@ -200,7 +200,7 @@ void CDrawableObject::DeriveAssets() {
 // The mask of the picture's "_colide" twin when that loads; empty otherwise.
 HitMask CDrawableObject::MaskOrColide(const std::string& picturePath) {
   const std::string colide = picturePath + "_colide";
-  if (!GameAppInstance->GetImage(colide, false, true)) return HitMask();
+  if (!GameAppInstance->GetOptionalImage(colide, true)) return HitMask();
   return LookupHitMask(colide);
 }
 
@@ -363,7 +363,7 @@ void CDrawableObject::ChangeImage(const std::string& newName, float delay, bool 
   imagePath = folder + newName;
   image = GameAppInstance->GetImage(imagePath, true, true);
   const std::string openedName = folder + Voro::GetFileName(newName, true) + "_opened";
-  openedImage = GameAppInstance->GetImage(openedName, false, true);
+  openedImage = GameAppInstance->GetOptionalImage(openedName, true);
   if (openedImage) DeriveSounds(FolderTail(folder));
   if (clickable) hitMask = LookupHitMask(imagePath);
   if (openedImage) {
@@ -371,7 +371,7 @@ void CDrawableObject::ChangeImage(const std::string& newName, float delay, bool 
     if (!openedHitMask) openedHitMask = LookupHitMask(openedName);
   }
   shortName = Voro::LowerCase(Voro::GetFileName(imagePath, true));
-  overImage = GameAppInstance->GetImage(folder + shortName + "_over", false, true);
+  overImage = GameAppInstance->GetOptionalImage(folder + shortName + "_over", true);
 }
 
 void CDrawableObject::ChangeImageAtAnimationEnd(const std::string& newName) {

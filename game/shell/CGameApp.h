@@ -126,6 +126,9 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
                             bool hitMaskFromAlpha) {
     return GetImage(path, noImageFallback, hitMaskFromAlpha);
   }
+  Voro::VoroImage* GetOptionalImage(const std::string& path, bool hitMaskFromAlpha) {
+    return images.GetOptional(path, hitMaskFromAlpha);
+  }
   Voro::VoroImage* GetNoImage() { return images.GetNoImage(); }
   void UnloadEpisodeImages(const std::string& episode) { images.UnloadEpisode(episode); }
   void KeepImageLoaded(Voro::VoroImage* image) { images.KeepLoaded(image); }

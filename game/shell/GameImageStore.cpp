@@ -60,22 +60,25 @@ std::string GameImageStore::ImageKey(const std::string& path) {
 
 Voro::VoroImage* GameImageStore::Get(const std::string& path, bool noImageFallback,
                                      bool hitMaskFromAlpha) {
+  if (Voro::VoroImage* image = GetOptional(path, hitMaskFromAlpha)) return image;
+  const std::string key = ImageKey(path);
+  if (reportedMissing.insert(key).second) engineLog("Image \"%s\" not loaded", key.c_str());
+  return noImageFallback ? GetNoImage() : nullptr;
+}
+
+Voro::VoroImage* GameImageStore::GetOptional(const std::string& path, bool hitMaskFromAlpha) {
   const std::string key = ImageKey(path);
   auto cached = images.find(key);
   if (cached != images.end()) return cached->second.get();
   Voro::VoroImage* image = failedImages.count(key) ? nullptr : LoadNew(path, key);
-  if (image) {
-    MakeMask(key, image, hitMaskFromAlpha);
-    return image;
-  }
-  return noImageFallback ? GetNoImage() : nullptr;
+  if (image) MakeMask(key, image, hitMaskFromAlpha);
+  return image;
 }
 
 Voro::VoroImage* GameImageStore::LoadNew(const std::string& path, const std::string& key) {
   Voro::VoroImage* image = Voro::LoadImageFile(key, true);
   if (!image) {
-    // Logged once: the key is not tried again.
-    engineLog("Image \"%s\" not loaded", key.c_str());
+    // Not tried again.
     failedImages.insert(key);
     return nullptr;
   }

@@ -27,8 +27,12 @@ class GameImageStore {
   // The image of the path's key, loaded on first use and owned here. A load that failed
   // is not tried again: the placeholder with the fallback on, else null. With
   // hitMaskFromAlpha an image with alpha gets its mask from its pixels, any other image a
-  // mask of all ones; the mask is made once, when the image is loaded.
+  // mask of all ones; the mask is made once, when the image is loaded. A picture that
+  // does not load is logged once.
   Voro::VoroImage* Get(const std::string& path, bool noImageFallback, bool hitMaskFromAlpha);
+  // The same for a picture that may be missing (an object's hover, opened or collision
+  // twin): null without a word when it does not load.
+  Voro::VoroImage* GetOptional(const std::string& path, bool hitMaskFromAlpha);
   // "images/no_image", or a small picture made in memory when that file is missing.
   Voro::VoroImage* GetNoImage();
   // Asks for the episode's listed images to be freed after the current loop turn, once
@@ -56,6 +60,7 @@ class GameImageStore {
   HoldCheck heldElsewhere;
   std::map<std::string, std::unique_ptr<Voro::VoroImage>> images;
   std::set<std::string> failedImages;
+  std::set<std::string> reportedMissing;  // the keys logged, for the whole run
   std::unique_ptr<Voro::VoroImage> noImage;
   std::set<Voro::VoroImage*> keptImages;
   std::vector<std::string> episodesToUnload;

@@ -128,10 +128,6 @@ class BootSmoke : public ::testing::Test {
     }
     return keys;
   }
-  static bool endsWith(const std::string& text, const std::string& ending) {
-    return text.size() >= ending.size() &&
-           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-  }
 
   test::TempFolder home;
   std::string stderrText;
@@ -323,10 +319,9 @@ TEST_F(BootSmoke, TheGeneratedDataBootsToTheMainMenuAskingForAFirstPlayer) {
   EXPECT_GT(stderrText.find("Dialog 5 open"), menu) << stderrText;
   for (const char* fault : {"Message:", "ERROR:", "\" not loaded:"})
     EXPECT_EQ(stderrText.find(fault), std::string::npos) << fault << "\n" << stderrText;
-  // Scene objects probe for the optional twins of their picture (hover, opened, collision
-  // mask); every other picture the menu and its dialog ask for must load.
-  for (const std::string& key : failedImageKeys())
-    EXPECT_TRUE(endsWith(key, "_over") || endsWith(key, "_opened") || endsWith(key, "_colide")) << key;
+  // Every picture the menu and its dialog ask for loads; the optional twins of a scene
+  // object's picture (hover, opened, collision mask) are looked for without a word.
+  EXPECT_EQ(failedImageKeys(), std::vector<std::string>{});
 }
 
 // A data folder without the first level shows no board: the game says which file it

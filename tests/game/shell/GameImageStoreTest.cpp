@@ -84,6 +84,24 @@ TEST_F(GameImagesTest, AMissingImageGivesThePlaceholderOnlyWhenAskedAndIsNotRetr
   EXPECT_EQ(app.GetCachedImageCount(), 0);
 }
 
+// An object's optional twins are looked for quietly; a picture a caller needs is logged
+// once, also after a quiet miss of the same picture.
+TEST_F(GameImagesTest, AMissingOptionalPictureIsNotLoggedButANeededOneIsOnce) {
+  writeOpaquePng("images/door_over.png");
+  test::LogCapture log;
+  EXPECT_EQ(app.GetOptionalImage("images/door_opened", true), nullptr);
+  EXPECT_EQ(app.GetOptionalImage("images/door_opened", true), nullptr);
+  Voro::VoroImage* over = app.GetOptionalImage("images/door_over", true);
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(app.GetImage("images/door_over", false, true), over);
+  EXPECT_EQ(ImageHitMasks.count("images\\door_over"), 1u);
+  EXPECT_TRUE(log.messages().empty());
+
+  EXPECT_EQ(app.GetImage("images/door_opened", false, true), nullptr);
+  EXPECT_EQ(app.GetImage("images/door_opened", true, true), app.GetNoImage());
+  EXPECT_EQ(log.messages(), std::vector<std::string>{"Image \"images\\door_opened\" not loaded"});
+}
+
 TEST_F(GameImagesTest, ThePlaceholderIsTheNoImageFileWhenThereIsOne) {
   writeImage("images/no_image.png", K_IMAGE_PNG, 5, 3, true, std::vector<uint32_t>(15, 0xFF0000FFu));
   Voro::VoroImage* placeholder = app.GetImage("images/missing", true, false);
