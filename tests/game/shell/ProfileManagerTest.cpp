@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -303,6 +304,10 @@ TEST_F(ProfileManagerTest, AFileThatIsNotAProfilesFileNeverCostsThePlayers) {
     std::ofstream sparse(huge);
   }
   fs::resize_file(huge, fs::file_size(huge) + uintmax_t(kMaxXmlFileBytes) + 1);  // sparse
+  // An endless source of our own: a save that wrongly followed a link to a device would
+  // replace the device itself.
+  const std::string pipe = elsewhere.file("endless");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const struct {
     const char* what;
     std::string contents;  // written as the file
@@ -314,7 +319,7 @@ TEST_F(ProfileManagerTest, AFileThatIsNotAProfilesFileNeverCostsThePlayers) {
       {"a web page", "<html><body>Not found</body></html>", nullptr},
       {"records of another kind", "<root custom_cursor_enabled=\"1\"><player name=\"97 \"/></root>",
        nullptr},
-      {"a link to an endless device", "", "/dev/zero"},
+      {"a link to an endless pipe", "", pipe.c_str()},
       {"a link to a huge file", "", huge.c_str()},
   };
   for (const auto& row : rows) {
