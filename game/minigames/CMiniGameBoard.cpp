@@ -137,6 +137,12 @@ void CMiniGameBoard::KeyDown(int key) {
 
 void CMiniGameBoard::ShowHelp(int textId) { ShowHelpDialog(textId, 0, 0, 0, false); }
 
+void CMiniGameBoard::PlayBoardSound(const std::string& path) {
+  GameAppInstance->PlayGameSound(path, false, 100, false);
+}
+
+UserProfile* CMiniGameBoard::Player() { return GameAppInstance->GetActiveProfile(); }
+
 // ---------------------------------------------------------------------------------------
 // The update
 

@@ -13,6 +13,7 @@
 #include <string>
 
 class CMyButton;
+class UserProfile;
 namespace Voro {
 class VoroImage;
 }
@@ -80,6 +81,10 @@ class CMiniGameBoard : public CBaseBoard {
   // Whether the update stops here: an inactive window, or dialog 0, 8 or 1 open.
   bool IsPaused();
   void ShowHelp(int textId);
+  // A sound of the board, played once at full volume.
+  static void PlayBoardSound(const std::string& path);
+  // The player whose game the board reads and writes; boards are made only with one.
+  static UserProfile* Player();
 
   const MiniGameRow& row;
   float skipTimeLeft;

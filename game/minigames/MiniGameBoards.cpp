@@ -1,4 +1,8 @@
 #include "game/minigames/MiniGameBoards.h"
 
+#include "game/minigames/CHeliosKeysMinigames.h"
+
 // One line per board: RegisterMiniGameBoard<TheBoard>();
-void RegisterMiniGameBoards() {}
+void RegisterMiniGameBoards() {
+  RegisterMiniGameBoard<CHeliosKeysMinigames>();
+}

@@ -4,8 +4,9 @@
 
 namespace test {
 
-FakeSound::FakeSound(std::shared_ptr<FakeSoundRecord> record, const std::set<std::string>& files)
-    : record_(std::move(record)), files_(files) {}
+FakeSound::FakeSound(std::shared_ptr<FakeSoundRecord> record, const std::set<std::string>& files,
+                     std::vector<std::string>& playLog)
+    : record_(std::move(record)), files_(files), playLog_(playLog) {}
 
 FakeSound::~FakeSound() { record_->deleted = true; }
 
@@ -34,6 +35,7 @@ void FakeSound::setLoop(bool loop) { record_->looping = loop; }
 
 void FakeSound::playSample() {
   ++record_->plays;
+  playLog_.push_back(record_->loadedPath);
   record_->playing = true;
 }
 
@@ -54,7 +56,7 @@ void FakeSound::pause(bool pause) { record_->paused = pause; }
 FakeSounds::FakeSounds() {
   Voro::MusicSoundBase::SetSoundFactory([this] {
     made.push_back(std::make_shared<FakeSoundRecord>());
-    return new FakeSound(made.back(), files);
+    return new FakeSound(made.back(), files, playLog);
   });
 }
 

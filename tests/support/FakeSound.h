@@ -32,7 +32,9 @@ struct FakeSoundRecord {
 
 class FakeSound : public KSound {
  public:
-  FakeSound(std::shared_ptr<FakeSoundRecord> record, const std::set<std::string>& files);
+  // Each play appends the loaded path to playLog.
+  FakeSound(std::shared_ptr<FakeSoundRecord> record, const std::set<std::string>& files,
+            std::vector<std::string>& playLog);
   ~FakeSound() override;
 
   bool loadSample(const char* path, int volume, bool loop, int polyphony) override;
@@ -52,6 +54,7 @@ class FakeSound : public KSound {
 
   std::shared_ptr<FakeSoundRecord> record_;
   const std::set<std::string>& files_;
+  std::vector<std::string>& playLog_;
 };
 
 class FakeSounds {
@@ -64,6 +67,8 @@ class FakeSounds {
   std::set<std::string> files;
   // Every sound made, in order.
   std::vector<std::shared_ptr<FakeSoundRecord>> made;
+  // The loaded path of every play of any sound, in the order they played.
+  std::vector<std::string> playLog;
   // The last sound that loaded the path; null when none did.
   FakeSoundRecord* loaded(const std::string& path) const;
 };

@@ -104,8 +104,12 @@ std::string DemoBoardKit::Picture(const std::string& name, int width, int height
 std::string DemoBoardKit::Object(const std::string& name, int x, int y, int width, int height,
                                  int layer, bool clickable, DemoShape shape, int number) {
   const std::string path = Picture(name, width, height, shape, number);
-  board_.level.objects.push_back({path, x, y, layer, clickable});
+  Place(path, x, y, layer, clickable);
   return path;
+}
+
+void DemoBoardKit::Place(const std::string& picturePath, int x, int y, int layer, bool clickable) {
+  board_.level.objects.push_back({picturePath, x, y, layer, clickable});
 }
 
 void DemoBoardKit::Zone(const std::string& name, int x, int y, int width, int height,

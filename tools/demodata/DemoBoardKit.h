@@ -45,6 +45,9 @@ class DemoBoardKit {
   // size: the shape, and the number drawn on it. Answers the picture's path.
   std::string Object(const std::string& name, int x, int y, int width, int height, int layer,
                      bool clickable, DemoShape shape, int number);
+  // One more scene object showing a picture made already: objects that share a picture
+  // share its name, as matching cards or a row of like switches do.
+  void Place(const std::string& picturePath, int x, int y, int layer, bool clickable);
   // A picture no scene object shows (a board loads it by path), drawn the same way.
   std::string Picture(const std::string& name, int width, int height, DemoShape shape, int number);
   // Names the level's other files use for scene objects; each must be one of the scene's.

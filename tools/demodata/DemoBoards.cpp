@@ -5,6 +5,8 @@
 
 namespace tools {
 
-std::vector<DemoBoard> DemoBoards() { return {}; }
+DemoBoard DemoHeliosKeys();
+
+std::vector<DemoBoard> DemoBoards() { return {DemoHeliosKeys()}; }
 
 }  // namespace tools

@@ -3,7 +3,6 @@
 // widget manager, a frame drawn after every update).
 #pragma once
 
-#include "engine/KPixelBuffer.h"
 #include "framework/app/Dialog.h"
 #include "game/main/GameMain.h"
 #include "game/quest/QuestInstall.h"
@@ -13,12 +12,10 @@
 #include "game/shell/LevelTypes.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
-#include "platform/PlatformFiles.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,7 +33,7 @@ class BootChain : public ::testing::Test {
     std::filesystem::copy(TAVORUND_DEMO_DATA, harness.folder.path(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    declarePictures("");
+    harness.declarePictures("");
     harness.installQuest(StorySteps(Quest::TheStory()));
     boardCasesBefore_ = SetBoardStoryCases(StoryBoardCases(Quest::TheStory()));
     harness.start();
@@ -47,30 +44,6 @@ class BootChain : public ::testing::Test {
     SetBoardStoryCases(std::move(boardCasesBefore_));
   }
 
-  // The recording renderer knows a picture by its size: every picture of the set, decoded.
-  void declarePictures(const std::string& prefix) {
-    for (const platform::FolderEntry& entry : platform::listFolder(harness.folder.file(prefix))) {
-      if (entry.name == "." || entry.name == "..") continue;
-      const std::string relative = prefix + entry.name;
-      if (entry.isFolder) {
-        declarePictures(relative + "/");
-        continue;
-      }
-      const bool png = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".png") == 0;
-      const bool jpg = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".jpg") == 0;
-      if (!png && !jpg) continue;
-      std::string bytes;
-      ASSERT_TRUE(test::readWholeFile(harness.folder.file(relative), bytes)) << relative;
-      KPixelBuffer picture;
-      ASSERT_TRUE(picture.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG,
-                                 reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size())))
-          << relative;
-      std::string backslashed = relative;
-      std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
-      harness.renderer.setPictureSize(relative, picture.width, picture.height);
-      harness.renderer.setPictureSize(backslashed, picture.width, picture.height);
-    }
-  }
   Voro::Dialog* dialog(int number) { return harness.manager().FindDialog(number); }
   // Frames until the check holds, at most limit; false when it never did.
   template <class Check>

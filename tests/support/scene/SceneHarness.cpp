@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace test {
@@ -176,6 +177,30 @@ void SceneHarness::writeImage(const std::string& file, int width, int height, ui
 
 std::string SceneHarness::writeFile(const std::string& relative, const std::string& contents) {
   return folder.write(relative, contents);
+}
+
+void SceneHarness::declarePictures(const std::string& prefix) {
+  for (const platform::FolderEntry& entry : platform::listFolder(folder.file(prefix))) {
+    if (entry.name == "." || entry.name == "..") continue;
+    const std::string relative = prefix + entry.name;
+    if (entry.isFolder) {
+      declarePictures(relative + "/");
+      continue;
+    }
+    const bool png = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".png") == 0;
+    const bool jpg = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".jpg") == 0;
+    if (!png && !jpg) continue;
+    std::string bytes;
+    ASSERT_TRUE(platform::readFile(folder.file(relative), bytes)) << relative;
+    KPixelBuffer picture;
+    ASSERT_TRUE(picture.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG,
+                               reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size())))
+        << relative;
+    std::string backslashed = relative;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    renderer.setPictureSize(relative, picture.width, picture.height);
+    renderer.setPictureSize(backslashed, picture.width, picture.height);
+  }
 }
 
 void SceneHarness::allowSounds(const std::vector<std::string>& paths) {

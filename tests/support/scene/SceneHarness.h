@@ -59,6 +59,10 @@ class SceneHarness {
   // A PNG of one colour.
   void writeImage(const std::string& file, int width, int height, uint32_t colour = 0xFFFFFFFFu);
   std::string writeFile(const std::string& relative, const std::string& contents);
+  // The recording renderer knows a picture by its size: every PNG and JPEG in the folder
+  // under prefix (relative to the program folder, "" for all, else ending in '/'),
+  // decoded and declared under either slash.
+  void declarePictures(const std::string& prefix);
   // The generated font of that name ("upHelpFont") again with letters of another height,
   // drawn from its own picture "fonts/<name>.png"; before start.
   void writeFont(const std::string& name, int height);

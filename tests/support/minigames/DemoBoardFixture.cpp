@@ -1,0 +1,93 @@
+#include "tests/support/minigames/DemoBoardFixture.h"
+
+#include "framework/app/Dialog.h"
+#include "game/minigames/MiniGameBoards.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/LevelTypes.h"
+#include "platform/PlatformFiles.h"
+#include "tests/support/BoardDouble.h"
+
+#include <filesystem>
+
+namespace test {
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every sound file of the set, so that the fake sounds load them.
+void AllowSoundsUnder(BoardHarness& harness, const std::string& prefix) {
+  for (const platform::FolderEntry& entry : platform::listFolder(harness.folder.file(prefix))) {
+    if (entry.name == "." || entry.name == "..") continue;
+    if (entry.isFolder) {
+      AllowSoundsUnder(harness, prefix + entry.name + "/");
+    } else if (EndsWith(entry.name, ".wav") || EndsWith(entry.name, ".ogg")) {
+      harness.sounds.files.insert(prefix + entry.name);
+    }
+  }
+}
+
+}  // namespace
+
+DemoBoardFixture::DemoBoardFixture(const std::vector<std::string>& imageFolders) {
+  std::filesystem::copy(TAVORUND_DEMO_DATA, harness.folder.path(),
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::overwrite_existing);
+  harness.declarePictures("images/interface/");
+  for (const std::string& folder : imageFolders) harness.declarePictures(folder);
+  AllowSoundsUnder(harness, "sounds/");
+  RegisterMiniGameBoards();
+  for (int type : {int(LevelTypeWalking), int(LevelTypeMainMenu)}) {
+    SetBoardMaker(type, [type](const std::string& path) -> ShellBoard* {
+      return new BoardDouble(path, type);
+    });
+  }
+  CGameApp::SetDialogMaker(CGameApp::DialogHelp,
+                           [this](Voro::VoroImage*, const CGameApp::DialogArgs& args) {
+                             helpTexts.push_back(args.textId);
+                             return new Voro::Dialog(nullptr, nullptr, CGameApp::DialogHelp, true,
+                                                     L"", L"", L"", 0);
+                           });
+}
+
+DemoBoardFixture::~DemoBoardFixture() { ClearBoardMakers(); }
+
+bool DemoBoardFixture::enter(const std::string& level) {
+  harness.choosePlayer();
+  if (!harness.loadLevel(level)) return false;
+  harness.update(BoardHarness::updatesPast(MiniGameHelpDelay));
+  if (helpOpen()) harness.closeHelp();
+  soundsPlayed();
+  return true;
+}
+
+bool DemoBoardFixture::helpOpen() { return harness.manager().FindDialog(CGameApp::DialogHelp) != nullptr; }
+
+std::string DemoBoardFixture::levelOnScreen() {
+  return harness.app.GetBoard() ? harness.app.GetBoard()->GetLevelPath() : std::string();
+}
+
+bool DemoBoardFixture::framesUntilPassed(int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (!harness.passedMiniGames.empty() && !harness.board()) return true;
+    harness.frame();
+  }
+  return !harness.passedMiniGames.empty() && !harness.board();
+}
+
+void DemoBoardFixture::clickCentre(const Voro::Widget* widget) {
+  harness.click(widget->x + widget->width / 2, widget->y + widget->height / 2);
+}
+
+std::vector<std::string> DemoBoardFixture::soundsPlayed() {
+  const std::vector<std::string>& log = harness.sounds.playLog;
+  std::vector<std::string> paths;
+  for (size_t i = soundsSeen_; i < log.size(); ++i) paths.push_back(log[i].substr(0, log[i].rfind('.')));
+  soundsSeen_ = log.size();
+  return paths;
+}
+
+}  // namespace test

@@ -1,0 +1,42 @@
+// A generated puzzle board under the board harness: the build's data set, the game's own
+// boards, stand-ins for the scenes a pass leads to, and the help texts the board opened,
+// in order. A test enters the board's level as a new player and plays it by mouse.
+#pragma once
+
+#include "tests/support/minigames/BoardHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+class DemoBoardFixture : public ::testing::Test {
+ protected:
+  // The data set's level files and the pictures under each of imageFolders (ending in
+  // '/'); the HUD's pictures always.
+  explicit DemoBoardFixture(const std::vector<std::string>& imageFolders);
+  ~DemoBoardFixture() override;
+
+  // A new player enters the level; the help it opens by itself is closed. False when the
+  // board is not on screen.
+  bool enter(const std::string& level);
+  bool helpOpen();
+  std::string levelOnScreen();
+  // The updates, each drawn, until the puzzle passed and the board of the level it led to
+  // is on screen; false when that does not happen within the limit.
+  bool framesUntilPassed(int limit);
+  // The left mouse button pressed and released over the widget's centre.
+  void clickCentre(const Voro::Widget* widget);
+  // The sounds played since the last call, by path without the data folder's extension.
+  std::vector<std::string> soundsPlayed();
+
+  BoardHarness harness;
+  std::vector<int> helpTexts;
+
+ private:
+  size_t soundsSeen_ = 0;
+};
+
+}  // namespace test
