@@ -1,8 +1,10 @@
 #include "game/minigames/MiniGameBoards.h"
 
 #include "game/minigames/CHeliosKeysMinigames.h"
+#include "game/minigames/CMirrorsBoard.h"
 
 // One line per board: RegisterMiniGameBoard<TheBoard>();
 void RegisterMiniGameBoards() {
   RegisterMiniGameBoard<CHeliosKeysMinigames>();
+  RegisterMiniGameBoard<CMirrorsBoard>();
 }

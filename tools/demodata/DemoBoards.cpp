@@ -6,7 +6,8 @@
 namespace tools {
 
 DemoBoard DemoHeliosKeys();
+DemoBoard DemoMirrors();
 
-std::vector<DemoBoard> DemoBoards() { return {DemoHeliosKeys()}; }
+std::vector<DemoBoard> DemoBoards() { return {DemoHeliosKeys(), DemoMirrors()}; }
 
 }  // namespace tools
