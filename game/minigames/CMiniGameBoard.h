@@ -55,6 +55,8 @@ class CMiniGameBoard : public CBaseBoard {
   int SkipBarWidth() const;
   CMyButton* SkipButton() const { return skipButton.get(); }
   CMyButton* HowToPlayButton() const { return howToPlayButton.get(); }
+  // A sound of a board, played once at full volume.
+  static void PlayBoardSound(const std::string& path);
 
  protected:
   // --- Hooks of the boards ----------------------------------------------------------------
@@ -81,8 +83,6 @@ class CMiniGameBoard : public CBaseBoard {
   // Whether the update stops here: an inactive window, or dialog 0, 8 or 1 open.
   bool IsPaused();
   void ShowHelp(int textId);
-  // A sound of the board, played once at full volume.
-  static void PlayBoardSound(const std::string& path);
   // The player whose game the board reads and writes; boards are made only with one.
   static UserProfile* Player();
 

@@ -2,9 +2,11 @@
 
 #include "game/minigames/CHeliosKeysMinigames.h"
 #include "game/minigames/CMirrorsBoard.h"
+#include "game/minigames/CPuzzleBoard.h"
 
 // One line per board: RegisterMiniGameBoard<TheBoard>();
 void RegisterMiniGameBoards() {
   RegisterMiniGameBoard<CHeliosKeysMinigames>();
   RegisterMiniGameBoard<CMirrorsBoard>();
+  RegisterMiniGameBoard<CPuzzleBoard>();
 }

@@ -7,7 +7,8 @@ namespace tools {
 
 DemoBoard DemoHeliosKeys();
 DemoBoard DemoMirrors();
+DemoBoard DemoPuzzle();
 
-std::vector<DemoBoard> DemoBoards() { return {DemoHeliosKeys(), DemoMirrors()}; }
+std::vector<DemoBoard> DemoBoards() { return {DemoHeliosKeys(), DemoMirrors(), DemoPuzzle()}; }
 
 }  // namespace tools

@@ -1,0 +1,200 @@
+// The fragment puzzle on its generated level, played by mouse.
+#include "game/minigames/CPuzzleBoard.h"
+
+#include "game/minigames/BoardGeometry.h"
+#include "game/shell/GameWidgets.h"
+#include "game/shell/UserProfile.h"
+#include "platform/PlatformFiles.h"
+#include "tests/support/minigames/DemoBoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+constexpr const char* kLevel = "data/levels/ep_1/athena_roll_puzzle/athena_roll_puzzle.xml";
+constexpr const char* kClick = "sounds/game_sounds/game_click";
+// A quarter turn at the scene's turning speed, with room to spare.
+constexpr int kQuarterTurn = 40;
+
+::testing::AssertionResult Same(const Voro::Vector2& a, const Voro::Vector2& b) {
+  if (!(a != b)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+}
+
+class Puzzle : public test::DemoBoardFixture {
+ protected:
+  Puzzle() : DemoBoardFixture({"images/ep_1/athena_roll_puzzle/"}) {}
+  CPuzzleBoard* board() { return dynamic_cast<CPuzzleBoard*>(harness.board()); }
+  PuzzleFragmentSet& set() { return board()->Fragments(); }
+  PuzzleFragment* fragment(const std::string& name) {
+    for (const auto& f : set().Fragments())
+      if (f->Object()->GetName() == name) return f.get();
+    ADD_FAILURE() << name;
+    return nullptr;
+  }
+  Voro::Vector2 centre(PuzzleFragment* f) { return f->Object()->GetPosition(); }
+  // The level file with its root attributes changed by the pattern.
+  void rewriteLevel(const std::string& pattern, const std::string& replacement) {
+    std::string text;
+    ASSERT_TRUE(platform::readFile(harness.folder.file(kLevel), text));
+    harness.writeFile(kLevel, std::regex_replace(text, std::regex(pattern), replacement));
+  }
+  void turnUpright(PuzzleFragment* f) {
+    for (int turns = 0; turns < 4 && WrapAngle(f->Object()->GetAngle()) != 0; ++turns) {
+      const Voro::Vector2 c = centre(f);
+      harness.click(int(c.x), int(c.y));
+      harness.update(kQuarterTurn);
+    }
+    ASSERT_EQ(WrapAngle(f->Object()->GetAngle()), 0);
+  }
+  // Grabbed beside its middle, dragged by the way to its place, released.
+  void dragToPlace(PuzzleFragment* f, int missBy = 0) {
+    const Voro::Vector2 c = centre(f), topLeft = f->Object()->GetTopLeft();
+    const int x = int(c.x) + 40, y = int(c.y);
+    harness.press(x, y);
+    harness.drag(x + int(f->Target().x - topLeft.x) + missBy, y + int(f->Target().y - topLeft.y));
+    harness.release(x + int(f->Target().x - topLeft.x) + missBy, y + int(f->Target().y - topLeft.y));
+  }
+};
+
+// A piece locks only upright and strictly closer to its place than the deviation.
+TEST_F(Puzzle, TheSnapTable) {
+  ASSERT_TRUE(enter(kLevel));
+  CDrawableObject* object = fragment("fragment_01")->Object();
+  const struct {
+    float angle, offset;
+    bool locks;
+  } cases[] = {{0, 5.99f, true}, {0, 6, false}, {360, 0, true}, {0.5f, 0, true},
+               {90, 0, false},   {180, 0, false}, {270, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " degrees, " << c.offset << " px off");
+    PuzzleFragment probe(object, 300, 300);
+    probe.SetTolerance(CPuzzleBoard::kDefaultDeviation);
+    object->SetAngle(c.angle);
+    probe.SetTopLeft(300 + c.offset, 300);
+    probe.TrySnap();
+    EXPECT_EQ(probe.IsPlaced(), c.locks);
+    if (c.locks) EXPECT_TRUE(Same(object->GetTopLeft(), Voro::Vector2(300, 300)));
+  }
+}
+
+// The anchor starts locked; 25 pixels from a piece's middle a click turns it (not again
+// while it turns), 26 pixels away it takes it.
+TEST_F(Puzzle, ClicksTurnWithinTwentyFivePixelsAndTakeBeyond) {
+  ASSERT_TRUE(enter(kLevel));
+  EXPECT_TRUE(fragment("fragment_05")->IsPlaced());
+  EXPECT_EQ(fragment("fragment_05")->Object()->GetAngle(), 0);
+  PuzzleFragment* piece = fragment("fragment_01");
+  const Voro::Vector2 c = centre(piece);
+  const float before = WrapAngle(piece->Object()->GetAngle());
+  harness.click(int(c.x) + 25, int(c.y));
+  EXPECT_TRUE(piece->Object()->IsRotating());
+  harness.click(int(c.x), int(c.y));
+  harness.update(kQuarterTurn);
+  EXPECT_EQ(WrapAngle(piece->Object()->GetAngle()), WrapAngle(before - 90)) << "one quarter turn";
+  EXPECT_EQ(set().Carried(), nullptr);
+  EXPECT_TRUE(soundsPlayed().empty());
+  harness.click(int(c.x) + 26, int(c.y));
+  EXPECT_EQ(set().Carried(), piece);
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kClick});
+}
+
+// A plain click leaves the piece on the pointer until the next click, anywhere; a drag
+// drops at the release. A dropped piece lies on top.
+TEST_F(Puzzle, APlainClickCarriesToTheNextClickAndADragDropsAtTheRelease) {
+  ASSERT_TRUE(enter(kLevel));
+  PuzzleFragment* first = fragment("fragment_01");
+  PuzzleFragment* second = fragment("fragment_07");
+  Voro::Vector2 c = centre(first);
+  harness.click(int(c.x) + 40, int(c.y));
+  EXPECT_EQ(set().Carried(), first);
+  harness.moveMouse(int(c.x) + 90, int(c.y) - 30);
+  EXPECT_TRUE(Same(centre(first), Voro::Vector2(c.x + 50, c.y - 30)));
+  harness.click(20, 300);  // the empty table
+  EXPECT_EQ(set().Carried(), nullptr);
+  EXPECT_EQ(set().Fragments().back().get(), first);
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kClick}));
+
+  c = centre(second);
+  harness.press(int(c.x) + 40, int(c.y));
+  harness.drag(int(c.x) - 60, int(c.y) + 50);
+  harness.release(int(c.x) - 60, int(c.y) + 50);
+  EXPECT_EQ(set().Carried(), nullptr);
+  EXPECT_TRUE(Same(centre(second), Voro::Vector2(c.x - 100, c.y + 50)));
+  EXPECT_EQ(set().Fragments().back().get(), second);
+}
+
+// The skip drops the carried piece and lays every piece on its place.
+TEST_F(Puzzle, TheSkipWhileCarryingLaysEveryPieceOut) {
+  ASSERT_TRUE(enter(kLevel));
+  const Voro::Vector2 c = centre(fragment("fragment_07"));
+  harness.click(int(c.x) + 40, int(c.y));
+  ASSERT_NE(set().Carried(), nullptr);
+  harness.update(test::BoardHarness::updatesPast(1.0f));
+  ASSERT_TRUE(board()->SkipButton()->visible);
+  clickCentre(board()->SkipButton());
+  EXPECT_EQ(set().Carried(), nullptr);
+  for (const auto& f : set().Fragments()) {
+    EXPECT_TRUE(f->IsPlaced()) << f->Object()->GetName();
+    EXPECT_TRUE(Same(f->Object()->GetTopLeft(), f->Target()));
+  }
+  EXPECT_TRUE(board()->IsSolved());
+}
+
+// Turned upright and carried home by mouse: the closing text opens 1.5 s later and holds
+// the pass until it is closed; then one pass and the next level.
+TEST_F(Puzzle, AWinByMouseOpensTheClosingTextThatGatesThePass) {
+  ASSERT_TRUE(enter(kLevel));
+  UserProfile* player = harness.app.GetActiveProfile();
+  EXPECT_EQ(player->GetFlag("tools_was_enabled"), "yes");
+  EXPECT_TRUE(player->HasTask(3711));
+  for (const char* name : {"fragment_01", "fragment_07"}) {
+    PuzzleFragment* piece = fragment(name);
+    ASSERT_NO_FATAL_FAILURE(turnUpright(piece));
+    dragToPlace(piece, 5);
+    EXPECT_TRUE(piece->IsPlaced()) << name;
+  }
+  ASSERT_TRUE(board()->IsSolved());
+  harness.update(test::BoardHarness::updatesPast(1.5f));
+  ASSERT_TRUE(helpOpen());
+  EXPECT_EQ(helpTexts.back(), 500);
+  harness.update(200);
+  EXPECT_TRUE(harness.passedMiniGames.empty());
+  const std::string next = board()->nextLevel;
+  harness.closeHelp();
+  ASSERT_TRUE(framesUntilPassed(400));
+  EXPECT_EQ(harness.passedMiniGames.size(), 1u);
+  EXPECT_EQ(levelOnScreen(), next);
+}
+
+// A level without a layout has no pieces: solved at once, its clicks harmless.
+TEST_F(Puzzle, WithoutALayoutTheBoardIsSolvedAtOnce) {
+  rewriteLevel(" puzzles=\"[^\"]*\"", "");
+  ASSERT_TRUE(enter(kLevel));
+  EXPECT_TRUE(set().Fragments().empty());
+  EXPECT_TRUE(board()->IsSolved());
+  harness.press(400, 340);
+  harness.drag(450, 360);
+  harness.release(450, 360);
+  harness.update(test::BoardHarness::updatesPast(1.5f));
+  EXPECT_EQ(helpTexts.back(), 500);
+}
+
+// A deviation of 0 locks no dropped piece, but the skip still lays every piece out.
+TEST_F(Puzzle, ADeviationOfZeroLocksNoDropButTheSkipSolves) {
+  rewriteLevel(" puzzles=", " deviation=\"0\" puzzles=");
+  ASSERT_TRUE(enter(kLevel));
+  PuzzleFragment* piece = fragment("fragment_01");
+  ASSERT_NO_FATAL_FAILURE(turnUpright(piece));
+  dragToPlace(piece);
+  EXPECT_TRUE(Same(piece->Object()->GetTopLeft(), piece->Target()));
+  EXPECT_FALSE(piece->IsPlaced());
+  harness.update(test::BoardHarness::updatesPast(1.0f));
+  clickCentre(board()->SkipButton());
+  EXPECT_TRUE(board()->IsSolved());
+  for (const auto& f : set().Fragments()) EXPECT_TRUE(f->IsPlaced()) << f->Object()->GetName();
+}
+
+}  // namespace
