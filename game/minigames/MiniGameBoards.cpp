@@ -1,5 +1,6 @@
 #include "game/minigames/MiniGameBoards.h"
 
+#include "game/minigames/CBuildHorseBoard.h"
 #include "game/minigames/CHeliosKeysMinigames.h"
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
@@ -9,4 +10,5 @@ void RegisterMiniGameBoards() {
   RegisterMiniGameBoard<CHeliosKeysMinigames>();
   RegisterMiniGameBoard<CMirrorsBoard>();
   RegisterMiniGameBoard<CPuzzleBoard>();
+  RegisterMiniGameBoard<CBuildHorseBoard>();
 }

@@ -8,7 +8,8 @@ namespace tools {
 DemoBoard DemoHeliosKeys();
 DemoBoard DemoMirrors();
 DemoBoard DemoPuzzle();
+DemoBoard DemoBuildHorse();
 
-std::vector<DemoBoard> DemoBoards() { return {DemoHeliosKeys(), DemoMirrors(), DemoPuzzle()}; }
+std::vector<DemoBoard> DemoBoards() { return {DemoHeliosKeys(), DemoMirrors(), DemoPuzzle(), DemoBuildHorse()}; }
 
 }  // namespace tools
