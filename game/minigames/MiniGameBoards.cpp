@@ -1,6 +1,7 @@
 #include "game/minigames/MiniGameBoards.h"
 
 #include "game/minigames/CBuildHorseBoard.h"
+#include "game/minigames/CCardsBoard.h"
 #include "game/minigames/CHeliosKeysMinigames.h"
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
@@ -11,4 +12,5 @@ void RegisterMiniGameBoards() {
   RegisterMiniGameBoard<CMirrorsBoard>();
   RegisterMiniGameBoard<CPuzzleBoard>();
   RegisterMiniGameBoard<CBuildHorseBoard>();
+  RegisterMiniGameBoard<CCardsBoard>();
 }

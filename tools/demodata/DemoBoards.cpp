@@ -9,7 +9,10 @@ DemoBoard DemoHeliosKeys();
 DemoBoard DemoMirrors();
 DemoBoard DemoPuzzle();
 DemoBoard DemoBuildHorse();
+DemoBoard DemoCards();
 
-std::vector<DemoBoard> DemoBoards() { return {DemoHeliosKeys(), DemoMirrors(), DemoPuzzle(), DemoBuildHorse()}; }
+std::vector<DemoBoard> DemoBoards() {
+  return {DemoPuzzle(), DemoBuildHorse(), DemoCards(), DemoMirrors(), DemoHeliosKeys()};
+}
 
 }  // namespace tools

@@ -2,12 +2,9 @@
 #include "game/minigames/CBuildHorseBoard.h"
 
 #include "game/shell/GameWidgets.h"
-#include "platform/PlatformFiles.h"
 #include "tests/support/minigames/DemoBoardFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <regex>
 
 namespace {
 
@@ -42,9 +39,7 @@ class BuildHorse : public test::DemoBoardFixture {
     clickAt(centre(part + "_contour"));
   }
   void rewriteContours(const std::string& contours) {
-    std::string text;
-    ASSERT_TRUE(platform::readFile(harness.folder.file(kLevel), text));
-    harness.writeFile(kLevel, std::regex_replace(text, std::regex("<contours>[^]*</contours>"), contours));
+    rewrite(kLevel, "<contours>[^]*</contours>", contours);
   }
   bool shows(const std::string& name) {
     CDrawableObject* o = object(name);
@@ -169,8 +164,8 @@ TEST_F(BuildHorse, TheHintBlinkWaitsWhileAPartIsHeld) {
 
 // Four groups show the first picture of the horse at once.
 TEST_F(BuildHorse, FourGroupsShowTheFirstStage) {
-  rewriteContours("<contours><a x=\"part_02_contour\"/><a x=\"part_11_contour\"/>"
-                  "<a x=\"part_13_contour\"/><a x=\"part_16_contour\"/></contours>");
+  ASSERT_NO_FATAL_FAILURE(rewriteContours("<contours><a x=\"part_02_contour\"/><a x=\"part_11_contour\"/>"
+                  "<a x=\"part_13_contour\"/><a x=\"part_16_contour\"/></contours>"));
   ASSERT_NO_FATAL_FAILURE(start());
   EXPECT_TRUE(shows("horse_compl_shadow_01"));
   EXPECT_EQ(board()->CurrentGroup(), std::vector<std::string>{"part_02_contour"});
@@ -179,8 +174,8 @@ TEST_F(BuildHorse, FourGroupsShowTheFirstStage) {
 // Names that name no object and groups of none are passed over, by mouse and by the skip,
 // and the skip always ends solved.
 TEST_F(BuildHorse, EmptyGroupsAndMissingContoursArePassedOver) {
-  rewriteContours("<contours><a x=\"part_02_contour\" y=\"missing_contour\"/><b/>"
-                  "<c x=\"gone_contour 4\"/><d x=\"part_11_contour\"/><e x=\"lost_contour\"/></contours>");
+  ASSERT_NO_FATAL_FAILURE(rewriteContours("<contours><a x=\"part_02_contour\" y=\"missing_contour\"/><b/>"
+                  "<c x=\"gone_contour 4\"/><d x=\"part_11_contour\"/><e x=\"lost_contour\"/></contours>"));
   ASSERT_NO_FATAL_FAILURE(start());
   EXPECT_EQ(board()->CurrentGroup(), std::vector<std::string>{"part_02_contour"});
   placeByMouse("part_02");
@@ -192,7 +187,7 @@ TEST_F(BuildHorse, EmptyGroupsAndMissingContoursArePassedOver) {
 }
 
 TEST_F(BuildHorse, ALevelWithoutContoursIsSolvedAtOnce) {
-  rewriteContours("<contours/>");
+  ASSERT_NO_FATAL_FAILURE(rewriteContours("<contours/>"));
   ASSERT_TRUE(enter(kLevel));
   EXPECT_TRUE(board()->IsSolved());
 }

@@ -4,12 +4,9 @@
 #include "game/minigames/BoardGeometry.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/UserProfile.h"
-#include "platform/PlatformFiles.h"
 #include "tests/support/minigames/DemoBoardFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <regex>
 
 namespace {
 
@@ -35,12 +32,6 @@ class Puzzle : public test::DemoBoardFixture {
     return nullptr;
   }
   Voro::Vector2 centre(PuzzleFragment* f) { return f->Object()->GetPosition(); }
-  // The level file with its root attributes changed by the pattern.
-  void rewriteLevel(const std::string& pattern, const std::string& replacement) {
-    std::string text;
-    ASSERT_TRUE(platform::readFile(harness.folder.file(kLevel), text));
-    harness.writeFile(kLevel, std::regex_replace(text, std::regex(pattern), replacement));
-  }
   void turnUpright(PuzzleFragment* f) {
     for (int turns = 0; turns < 4 && WrapAngle(f->Object()->GetAngle()) != 0; ++turns) {
       const Voro::Vector2 c = centre(f);
@@ -171,7 +162,7 @@ TEST_F(Puzzle, AWinByMouseOpensTheClosingTextThatGatesThePass) {
 
 // A level without a layout has no pieces: solved at once, its clicks harmless.
 TEST_F(Puzzle, WithoutALayoutTheBoardIsSolvedAtOnce) {
-  rewriteLevel(" puzzles=\"[^\"]*\"", "");
+  ASSERT_NO_FATAL_FAILURE(rewrite(kLevel, " puzzles=\"[^\"]*\"", ""));
   ASSERT_TRUE(enter(kLevel));
   EXPECT_TRUE(set().Fragments().empty());
   EXPECT_TRUE(board()->IsSolved());
@@ -184,7 +175,7 @@ TEST_F(Puzzle, WithoutALayoutTheBoardIsSolvedAtOnce) {
 
 // A deviation of 0 locks no dropped piece, but the skip still lays every piece out.
 TEST_F(Puzzle, ADeviationOfZeroLocksNoDropButTheSkipSolves) {
-  rewriteLevel(" puzzles=", " deviation=\"0\" puzzles=");
+  ASSERT_NO_FATAL_FAILURE(rewrite(kLevel, " puzzles=", " deviation=\"0\" puzzles="));
   ASSERT_TRUE(enter(kLevel));
   PuzzleFragment* piece = fragment("fragment_01");
   ASSERT_NO_FATAL_FAILURE(turnUpright(piece));

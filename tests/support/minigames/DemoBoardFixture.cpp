@@ -5,10 +5,12 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/SceneObjectDesc.h"
 #include "platform/PlatformFiles.h"
 #include "tests/support/BoardDouble.h"
 
 #include <filesystem>
+#include <regex>
 
 namespace test {
 
@@ -53,7 +55,10 @@ DemoBoardFixture::DemoBoardFixture(const std::vector<std::string>& imageFolders)
                            });
 }
 
-DemoBoardFixture::~DemoBoardFixture() { ClearBoardMakers(); }
+DemoBoardFixture::~DemoBoardFixture() {
+  ClearBoardMakers();
+  for (const std::string& file : rewritten_) PreloadedSceneObjects.erase(file);
+}
 
 bool DemoBoardFixture::enter(const std::string& level) {
   harness.choosePlayer();
@@ -62,6 +67,17 @@ bool DemoBoardFixture::enter(const std::string& level) {
   if (helpOpen()) harness.closeHelp();
   soundsPlayed();
   return true;
+}
+
+void DemoBoardFixture::rewrite(const std::string& file, const std::string& pattern,
+                               const std::string& replacement) {
+  std::string text;
+  ASSERT_TRUE(platform::readFile(harness.folder.file(file), text)) << file;
+  const std::string changed = std::regex_replace(text, std::regex(pattern), replacement);
+  ASSERT_NE(changed, text) << pattern << " matches nothing in " << file;
+  harness.writeFile(file, changed);
+  PreloadedSceneObjects.erase(file);
+  rewritten_.push_back(file);
 }
 
 bool DemoBoardFixture::helpOpen() { return harness.manager().FindDialog(CGameApp::DialogHelp) != nullptr; }

@@ -22,6 +22,10 @@ class DemoBoardFixture : public ::testing::Test {
   // A new player enters the level; the help it opens by itself is closed. False when the
   // board is not on screen.
   bool enter(const std::string& level);
+  // A generated file with the pattern's matches replaced (ECMAScript, "$1" for a group);
+  // a scene file is read afresh by the next board, and by boards of later tests again.
+  // Fails the test when nothing matched.
+  void rewrite(const std::string& file, const std::string& pattern, const std::string& replacement);
   bool helpOpen();
   std::string levelOnScreen();
   // The updates, each drawn, until the puzzle passed and the board of the level it led to
@@ -37,6 +41,7 @@ class DemoBoardFixture : public ::testing::Test {
 
  private:
   size_t soundsSeen_ = 0;
+  std::vector<std::string> rewritten_;
 };
 
 }  // namespace test

@@ -1,0 +1,135 @@
+// The card game on its generated deal, played by mouse.
+#include "game/minigames/CCardsBoard.h"
+
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameWidgets.h"
+#include "game/shell/UserProfile.h"
+#include "tests/support/minigames/DemoBoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLevel = "data/levels/ep_1/cards_minigame/cards_minigame.xml";
+constexpr const char* kScene = "data/levels/ep_1/cards_minigame/cards_minigame_background.xml";
+constexpr const char* kClick = "sounds/ep_1/cards/click";
+constexpr const char* kPair = "sounds/ep_1/cards/click_on_two_right";
+
+class Cards : public test::DemoBoardFixture {
+ protected:
+  Cards() : DemoBoardFixture({"images/ep_1/cards_minigame/"}) {}
+  CCardsBoard* board() { return dynamic_cast<CCardsBoard*>(harness.board()); }
+  const std::vector<CDrawableObject*>& pile(int n) { return board()->Piles()[n]; }
+  void clickCard(CDrawableObject* card) {
+    const Voro::Vector2 c = card->GetPosition();
+    harness.click(int(c.x), int(c.y));
+  }
+  // The second pile's bottom card goes on top: its top card then differs from the first's.
+  void dealADeadEnd() {
+    rewrite(kScene, "(card_ship\\.png\" pos=\"420 [0-9]+\" render_queue=\")2", "$014");
+  }
+};
+
+// Two piles of two; each top pair by mouse, then the pair below: one pass, the next level.
+TEST_F(Cards, AWinByMouseEmptiesThePilesAndPasses) {
+  ASSERT_TRUE(enter(kLevel));
+  ASSERT_EQ(pile(0).size(), 2u);
+  ASSERT_EQ(pile(1).size(), 2u);
+  EXPECT_EQ(pile(0)[0]->GetName(), "card_owl");
+  CDrawableObject* under = pile(0)[1];
+  clickCard(pile(0)[0]);
+  EXPECT_EQ(board()->Selected(), pile(0)[0]);
+  clickCard(pile(1)[0]);
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kPair}));
+  EXPECT_EQ(board()->Selected(), nullptr);
+  ASSERT_EQ(pile(0).front(), under);
+  clickCard(pile(0)[0]);
+  clickCard(pile(1)[0]);
+  EXPECT_TRUE(board()->IsSolved());
+  const std::string next = board()->nextLevel;
+  ASSERT_TRUE(framesUntilPassed(400));
+  EXPECT_EQ(harness.passedMiniGames.size(), 1u);
+  EXPECT_EQ(levelOnScreen(), next);
+}
+
+// A card under the top of its pile takes no click; neither does the selected card again.
+TEST_F(Cards, OnlyTopCardsOtherThanTheSelectedOneTakeClicks) {
+  ASSERT_TRUE(enter(kLevel));
+  const Voro::Rect under = pile(1)[1]->GetRect();
+  harness.click(under.x + under.width / 2, under.y + under.height - 5);  // its strip below the top
+  EXPECT_EQ(board()->Selected(), nullptr);
+  clickCard(pile(0)[0]);
+  soundsPlayed();
+  clickCard(pile(0)[0]);
+  EXPECT_EQ(board()->Selected(), pile(0)[0]);
+  EXPECT_TRUE(soundsPlayed().empty());
+}
+
+// The selection moves to a top card of another name; with no matching tops the dead-end
+// text opens once, and the level starts again after it is closed, the countdown stored.
+TEST_F(Cards, ADeadEndOpensItsTextOnceThenStartsAgain) {
+  ASSERT_NO_FATAL_FAILURE(dealADeadEnd());
+  ASSERT_TRUE(enter(kLevel));
+  ASSERT_NE(pile(0)[0]->GetName(), pile(1)[0]->GetName());
+  clickCard(pile(0)[0]);
+  clickCard(pile(1)[0]);
+  EXPECT_EQ(board()->Selected(), pile(1)[0]);
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kClick}));
+  harness.update(test::BoardHarness::updatesPast(1.0f));
+  ASSERT_TRUE(helpOpen());
+  EXPECT_EQ(helpTexts.back(), CCardsBoard::kDeadEndText);
+  harness.update(100);
+  EXPECT_EQ(std::count(helpTexts.begin(), helpTexts.end(), CCardsBoard::kDeadEndText), 1);
+  const size_t entered = harness.levelsEntered.size();
+  const float left = board()->SkipTimeLeft();
+  harness.closeHelp();
+  harness.frames(100);
+  ASSERT_EQ(harness.levelsEntered.size(), entered + 1);
+  EXPECT_EQ(harness.levelsEntered.back(), kLevel);
+  EXPECT_EQ(harness.app.GetActiveProfile()->GetFlag(CCardsBoard::kSkipTimeFlag), std::to_string(int(left)));
+  EXPECT_TRUE(harness.passedMiniGames.empty());
+}
+
+// The restart button stores the countdown truncated and starts again; the next board
+// goes on from it.
+TEST_F(Cards, TheRestartButtonCarriesTheCountdownOver) {
+  ASSERT_TRUE(enter(kLevel));
+  MiniGameSkipTime = 10;
+  harness.app.GetActiveProfile()->SetFlag(CCardsBoard::kSkipTimeFlag, "7.9");
+  ASSERT_TRUE(harness.loadLevel(kLevel));
+  EXPECT_EQ(board()->SkipTimeLeft(), 7.9f);
+  harness.update(50);
+  clickCentre(board()->RestartButton());
+  EXPECT_EQ(harness.app.GetActiveProfile()->GetFlag(CCardsBoard::kSkipTimeFlag), "7");
+  const size_t entered = harness.levelsEntered.size();
+  for (int i = 0; i < 100 && harness.levelsEntered.size() == entered; ++i) harness.frame();
+  ASSERT_EQ(harness.levelsEntered.size(), entered + 1);
+  EXPECT_NEAR(board()->SkipTimeLeft(), 7.0f, 0.015f);
+}
+
+// A stored remainder of 0 shows the skip button at once and never draws the bar.
+TEST_F(Cards, AStoredZeroShowsTheSkipAtOnceWithoutABar) {
+  harness.choosePlayer();
+  harness.app.GetActiveProfile()->SetFlag(CCardsBoard::kSkipTimeFlag, "0");
+  ASSERT_TRUE(harness.loadLevel(kLevel));
+  EXPECT_TRUE(board()->SkipButton()->visible);
+  harness.frame();
+  EXPECT_TRUE(harness.graphics.imagesEndingIn("button_skip_left.png").empty());
+  clickCentre(board()->SkipButton());
+  EXPECT_TRUE(board()->IsSolved());
+  EXPECT_TRUE(pile(0)[0]->IsFadingOut()) << "the skip fades the cards on the table";
+}
+
+// A deal with no card is solved, not a dead end that starts again for ever.
+TEST_F(Cards, NoCardsLeftIsSolved) {
+  ASSERT_NO_FATAL_FAILURE(rewrite(kScene, "  <Object image=\"[^\"]*card_[^\n]*\n", ""));
+  ASSERT_TRUE(enter(kLevel));
+  EXPECT_TRUE(board()->IsSolved());
+  harness.update(test::BoardHarness::updatesPast(1.5f) + 1);
+  EXPECT_EQ(harness.passedMiniGames.size(), 1u);
+  EXPECT_TRUE(std::find(helpTexts.begin(), helpTexts.end(), CCardsBoard::kDeadEndText) == helpTexts.end());
+}
+
+}  // namespace
