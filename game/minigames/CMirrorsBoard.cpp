@@ -18,6 +18,12 @@ constexpr size_t kMirrorStemLength = 9;
 
 std::string MirrorStem(const std::string& name) { return name.substr(0, kMirrorStemLength); }
 
+MirrorState* FindIn(std::vector<MirrorState>& mirrors, int index) {
+  for (MirrorState& state : mirrors)
+    if (state.index == index) return &state;
+  return nullptr;
+}
+
 std::string LightName(int index, const std::string& direction) {
   return "light_" + std::to_string(index) + "_" + direction;
 }
@@ -34,14 +40,9 @@ std::vector<MirrorState> CMirrorsBoard::BeamGraph() {
 }
 
 void CMirrorsBoard::TraceBeam(std::vector<MirrorState>& graph) {
-  auto find = [&](int index) -> MirrorState* {
-    for (MirrorState& state : graph)
-      if (state.index == index) return &state;
-    return nullptr;
-  };
-  for (MirrorState* state = find(1); state && !state->lit;) {
+  for (MirrorState* state = FindIn(graph, 1); state && !state->lit;) {
     state->lit = true;
-    state = find(state->direction == kLeft ? state->leftNext : state->rightNext);
+    state = FindIn(graph, state->direction == kLeft ? state->leftNext : state->rightNext);
   }
 }
 
@@ -60,11 +61,7 @@ void CMirrorsBoard::ReadLevel() {
   if (CDrawableObject* star = FindObject("star")) star->HideAfter(0);
 }
 
-MirrorState* CMirrorsBoard::FindMirror(int index) {
-  for (MirrorState& state : mirrors)
-    if (state.index == index) return &state;
-  return nullptr;
-}
+MirrorState* CMirrorsBoard::FindMirror(int index) { return FindIn(mirrors, index); }
 
 void CMirrorsBoard::SetMirrorDirection(int index, const std::string& direction) {
   MirrorState* state = FindMirror(index);

@@ -71,10 +71,7 @@ TEST_F(BuildHorse, AWinByMouseGrowsTheHorseAndPasses) {
   placeByMouse("part_13");
   EXPECT_TRUE(shows("horse_compl_shadow_04"));
   EXPECT_TRUE(board()->IsSolved());
-  const std::string next = board()->nextLevel;
-  ASSERT_TRUE(framesUntilPassed(400));
-  EXPECT_EQ(harness.passedMiniGames.size(), 1u);
-  EXPECT_EQ(levelOnScreen(), next);
+  expectOnePassToTheNextLevel();
 }
 
 // A part of a later group is refused everywhere: it jumps back, its shadow returns.

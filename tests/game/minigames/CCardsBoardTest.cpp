@@ -48,10 +48,7 @@ TEST_F(Cards, AWinByMouseEmptiesThePilesAndPasses) {
   clickCard(pile(0)[0]);
   clickCard(pile(1)[0]);
   EXPECT_TRUE(board()->IsSolved());
-  const std::string next = board()->nextLevel;
-  ASSERT_TRUE(framesUntilPassed(400));
-  EXPECT_EQ(harness.passedMiniGames.size(), 1u);
-  EXPECT_EQ(levelOnScreen(), next);
+  expectOnePassToTheNextLevel();
 }
 
 // A card under the top of its pile takes no click; neither does the selected card again.

@@ -55,10 +55,7 @@ TEST_F(HeliosKeys, TheRightOrderByMouseSolvesAndPassesOnce) {
     EXPECT_FLOAT_EQ(switchY(index), rest - CHeliosKeysMinigames::kRaise);
   }
   EXPECT_TRUE(board()->IsSolved());
-  const std::string next = board()->nextLevel;
-  ASSERT_TRUE(framesUntilPassed(600));
-  EXPECT_EQ(harness.passedMiniGames.size(), 1u);
-  EXPECT_EQ(levelOnScreen(), next);
+  expectOnePassToTheNextLevel();
 }
 
 // A wrong press after right ones lowers every switch and unlocks every button.

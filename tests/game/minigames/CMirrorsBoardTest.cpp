@@ -108,10 +108,7 @@ TEST_F(Mirrors, AllLeftByMouseShowsTheStarAndPasses) {
   harness.update(kCrossFade);
   turn(2);
   EXPECT_EQ(direction(2), "left") << "no turn once solved";
-  const std::string next = board()->nextLevel;
-  ASSERT_TRUE(framesUntilPassed(700));
-  EXPECT_EQ(harness.passedMiniGames.size(), 1u);
-  EXPECT_EQ(levelOnScreen(), next);
+  expectOnePassToTheNextLevel();
 }
 
 // The skip turns the mirrors still "right" without a sound; the pass follows 3 s later.

@@ -153,11 +153,8 @@ TEST_F(Puzzle, AWinByMouseOpensTheClosingTextThatGatesThePass) {
   EXPECT_EQ(helpTexts.back(), 500);
   harness.update(200);
   EXPECT_TRUE(harness.passedMiniGames.empty());
-  const std::string next = board()->nextLevel;
   harness.closeHelp();
-  ASSERT_TRUE(framesUntilPassed(400));
-  EXPECT_EQ(harness.passedMiniGames.size(), 1u);
-  EXPECT_EQ(levelOnScreen(), next);
+  expectOnePassToTheNextLevel();
 }
 
 // A level without a layout has no pieces: solved at once, its clicks harmless.

@@ -7,6 +7,7 @@
 #include "game/shell/LevelTypes.h"
 #include "game/shell/SceneObjectDesc.h"
 #include "platform/PlatformFiles.h"
+#include "game/minigames/CMiniGameBoard.h"
 #include "tests/support/BoardDouble.h"
 
 #include <filesystem>
@@ -86,12 +87,13 @@ std::string DemoBoardFixture::levelOnScreen() {
   return harness.app.GetBoard() ? harness.app.GetBoard()->GetLevelPath() : std::string();
 }
 
-bool DemoBoardFixture::framesUntilPassed(int limit) {
-  for (int i = 0; i < limit; ++i) {
-    if (!harness.passedMiniGames.empty() && !harness.board()) return true;
-    harness.frame();
-  }
-  return !harness.passedMiniGames.empty() && !harness.board();
+void DemoBoardFixture::expectOnePassToTheNextLevel() {
+  ASSERT_NE(harness.board(), nullptr);
+  const std::string next = harness.board()->nextLevel;
+  // The longest solved delay, the fade out and room to spare.
+  for (int i = 0; i < 800 && harness.board(); ++i) harness.frame();
+  EXPECT_EQ(harness.passedMiniGames.size(), 1u);
+  EXPECT_EQ(levelOnScreen(), next);
 }
 
 void DemoBoardFixture::clickCentre(const Voro::Widget* widget) {

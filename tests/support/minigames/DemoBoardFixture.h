@@ -28,9 +28,9 @@ class DemoBoardFixture : public ::testing::Test {
   void rewrite(const std::string& file, const std::string& pattern, const std::string& replacement);
   bool helpOpen();
   std::string levelOnScreen();
-  // The updates, each drawn, until the puzzle passed and the board of the level it led to
-  // is on screen; false when that does not happen within the limit.
-  bool framesUntilPassed(int limit);
+  // Frames, each drawn, until the solved board on screen has passed: the pass told the
+  // story once and the board's next level is on screen.
+  void expectOnePassToTheNextLevel();
   // The left mouse button pressed and released over the widget's centre.
   void clickCentre(const Voro::Widget* widget);
   // The sounds played since the last call, by path without the data folder's extension.
