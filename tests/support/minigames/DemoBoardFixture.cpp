@@ -35,12 +35,15 @@ void AllowSoundsUnder(BoardHarness& harness, const std::string& prefix) {
 
 }  // namespace
 
-DemoBoardFixture::DemoBoardFixture(const std::vector<std::string>& imageFolders) {
+DemoBoardPlay::DemoBoardPlay(const std::vector<std::string>& imageFolders, SceneHarness::Drawing drawing)
+    : harness(drawing) {
   std::filesystem::copy(TAVORUND_DEMO_DATA, harness.folder.path(),
                         std::filesystem::copy_options::recursive |
                             std::filesystem::copy_options::overwrite_existing);
-  harness.declarePictures("images/interface/");
-  for (const std::string& folder : imageFolders) harness.declarePictures(folder);
+  if (drawing == SceneHarness::Drawing::Recorded) {
+    harness.declarePictures("images/interface/");
+    for (const std::string& folder : imageFolders) harness.declarePictures(folder);
+  }
   AllowSoundsUnder(harness, "sounds/");
   RegisterMiniGameBoards();
   for (int type : {int(LevelTypeWalking), int(LevelTypeMainMenu)}) {
@@ -56,13 +59,14 @@ DemoBoardFixture::DemoBoardFixture(const std::vector<std::string>& imageFolders)
                            });
 }
 
-DemoBoardFixture::~DemoBoardFixture() {
+DemoBoardPlay::~DemoBoardPlay() {
   ClearBoardMakers();
   for (const std::string& file : rewritten_) PreloadedSceneObjects.erase(file);
 }
 
-bool DemoBoardFixture::enter(const std::string& level) {
+bool DemoBoardPlay::enter(const std::string& level, float skipSeconds) {
   harness.choosePlayer();
+  MiniGameSkipTime = skipSeconds;
   if (!harness.loadLevel(level)) return false;
   harness.update(BoardHarness::updatesPast(MiniGameHelpDelay));
   if (helpOpen()) harness.closeHelp();
@@ -70,7 +74,7 @@ bool DemoBoardFixture::enter(const std::string& level) {
   return true;
 }
 
-void DemoBoardFixture::rewrite(const std::string& file, const std::string& pattern,
+void DemoBoardPlay::rewrite(const std::string& file, const std::string& pattern,
                                const std::string& replacement) {
   std::string text;
   ASSERT_TRUE(platform::readFile(harness.folder.file(file), text)) << file;
@@ -81,13 +85,13 @@ void DemoBoardFixture::rewrite(const std::string& file, const std::string& patte
   rewritten_.push_back(file);
 }
 
-bool DemoBoardFixture::helpOpen() { return harness.manager().FindDialog(CGameApp::DialogHelp) != nullptr; }
+bool DemoBoardPlay::helpOpen() { return harness.manager().FindDialog(CGameApp::DialogHelp) != nullptr; }
 
-std::string DemoBoardFixture::levelOnScreen() {
+std::string DemoBoardPlay::levelOnScreen() {
   return harness.app.GetBoard() ? harness.app.GetBoard()->GetLevelPath() : std::string();
 }
 
-void DemoBoardFixture::expectOnePassToTheNextLevel() {
+void DemoBoardPlay::expectOnePassToTheNextLevel() {
   ASSERT_NE(harness.board(), nullptr);
   const std::string next = harness.board()->nextLevel;
   // The longest solved delay, the fade out and room to spare.
@@ -96,11 +100,11 @@ void DemoBoardFixture::expectOnePassToTheNextLevel() {
   EXPECT_EQ(levelOnScreen(), next);
 }
 
-void DemoBoardFixture::clickCentre(const Voro::Widget* widget) {
+void DemoBoardPlay::clickCentre(const Voro::Widget* widget) {
   harness.click(widget->x + widget->width / 2, widget->y + widget->height / 2);
 }
 
-std::vector<std::string> DemoBoardFixture::soundsPlayed() {
+std::vector<std::string> DemoBoardPlay::soundsPlayed() {
   const std::vector<std::string>& log = harness.sounds.playLog;
   std::vector<std::string> paths;
   for (size_t i = soundsSeen_; i < log.size(); ++i) paths.push_back(log[i].substr(0, log[i].rfind('.')));

@@ -1,6 +1,7 @@
 // A generated puzzle board under the board harness: the build's data set, the game's own
 // boards, stand-ins for the scenes a pass leads to, and the help texts the board opened,
-// in order. A test enters the board's level as a new player and plays it by mouse.
+// in order. A test enters the board's level as a new player and plays it by mouse;
+// DemoBoardFixture is the same as a test fixture.
 #pragma once
 
 #include "tests/support/minigames/BoardHarness.h"
@@ -12,16 +13,17 @@
 
 namespace test {
 
-class DemoBoardFixture : public ::testing::Test {
- protected:
-  // The data set's level files and the pictures under each of imageFolders (ending in
-  // '/'); the HUD's pictures always.
-  explicit DemoBoardFixture(const std::vector<std::string>& imageFolders);
-  ~DemoBoardFixture() override;
+class DemoBoardPlay {
+ public:
+  // The data set, its sounds loading; recorded drawing knows the pictures under each of
+  // imageFolders (ending in '/') and the HUD's.
+  explicit DemoBoardPlay(const std::vector<std::string>& imageFolders,
+                         SceneHarness::Drawing drawing = SceneHarness::Drawing::Recorded);
+  ~DemoBoardPlay();
 
-  // A new player enters the level; the help it opens by itself is closed. False when the
-  // board is not on screen.
-  bool enter(const std::string& level);
+  // A new player enters the level, the skip button showing after skipSeconds; the help it
+  // opens by itself is closed. False when the board is not on screen.
+  bool enter(const std::string& level, float skipSeconds = 1);
   // A generated file with the pattern's matches replaced (ECMAScript, "$1" for a group);
   // a scene file is read afresh by the next board, and by boards of later tests again.
   // Fails the test when nothing matched.
@@ -42,6 +44,11 @@ class DemoBoardFixture : public ::testing::Test {
  private:
   size_t soundsSeen_ = 0;
   std::vector<std::string> rewritten_;
+};
+
+class DemoBoardFixture : public ::testing::Test, public DemoBoardPlay {
+ protected:
+  explicit DemoBoardFixture(const std::vector<std::string>& imageFolders) : DemoBoardPlay(imageFolders) {}
 };
 
 }  // namespace test

@@ -1,0 +1,155 @@
+// Each board of the hall in a real window: half a win by mouse, then the screen shows the
+// HUD buttons, the skip bar filling and the pieces placed so far, as the data set's own
+// pictures.
+#include "engine/KPixelBuffer.h"
+#include "game/minigames/CBuildHorseBoard.h"
+#include "game/minigames/CCardsBoard.h"
+#include "game/minigames/CHeliosKeysMinigames.h"
+#include "game/minigames/CMirrorsBoard.h"
+#include "game/minigames/CPuzzleBoard.h"
+#include "game/minigames/BoardGeometry.h"
+#include "game/shell/GameWidgets.h"
+#include "platform/PlatformFiles.h"
+#include "platform/PlatformWindow.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/minigames/DemoBoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Long enough that the bar is still filling when the screenshot is taken.
+constexpr float kSkipSeconds = 10;
+
+class BoardOnScreen : public ::testing::Test {
+ protected:
+  // The board's level entered in a window; false (and the test skipped) without a display.
+  bool open(const std::string& level, const std::string& imageFolder) {
+    if (!platform::initVideo()) return false;
+    play = std::make_unique<test::DemoBoardPlay>(std::vector<std::string>{imageFolder},
+                                                 test::SceneHarness::Drawing::OpenGL);
+    EXPECT_TRUE(play->enter(level, kSkipSeconds));
+    return true;
+  }
+  test::BoardHarness& harness() { return play->harness; }
+  CMiniGameBoard* board() { return harness().board(); }
+  CDrawableObject* object(const std::string& name) { return board()->FindObject(name); }
+  void clickAt(const Voro::Vector2& point) { harness().click(int(point.x), int(point.y)); }
+
+  // The pixel of a picture of the data set, at a point of the picture.
+  uint32_t picturePixel(const std::string& path, int x, int y) {
+    std::string bytes;
+    EXPECT_TRUE(platform::readFile(harness().folder.file(path), bytes)) << path;
+    KPixelBuffer picture;
+    EXPECT_TRUE(picture.decode(K_IMAGE_PNG, reinterpret_cast<const unsigned char*>(bytes.data()),
+                               long(bytes.size())))
+        << path;
+    return picture.pixels[size_t(y) * picture.width + x];
+  }
+  // The screen shows the picture's pixel at that point of it, the picture's top-left at
+  // (left, top).
+  ::testing::AssertionResult shows(const std::string& path, int left, int top, int x, int y) {
+    return test::nearPixel(harness().pixel(left + x, top + y), picturePixel(path, x, y));
+  }
+
+  // The screen after the half win, once the fade from black and the help's shade are
+  // over, the pointer out of the way: the menu button top right, the how-to-play button
+  // top left, and the skip bar filling over its back.
+  void expectTheHud() {
+    harness().moveMouse(1010, 380);
+    harness().update(250);
+    harness().frame();
+    const std::string hud = "images/interface/hud/";
+    const int menuWidth = 120, buttonMiddle = 22;
+    EXPECT_TRUE(shows(hud + "button_to_menu_minigame.png", 1024 - menuWidth, 0, 6, buttonMiddle));
+    EXPECT_TRUE(shows(hud + "button_how_play.png", 0, 0, 6, buttonMiddle));
+    const MiniGameRow& row = board()->Row();
+    ASSERT_FALSE(board()->SkipButton()->visible);
+    ASSERT_GT(board()->SkipBarWidth(), 10);
+    ASSERT_LT(board()->SkipBarWidth(), 100);
+    const int barTop = row.skipY + 8, barLeft = row.skipX + 8;
+    // The bar's ends, where its width says.
+    const int barRight = barLeft + board()->SkipBarWidth();
+    EXPECT_TRUE(shows(hud + "button_skip_left.png", barLeft, barTop, 1, 10)) << "the bar's left end";
+    EXPECT_TRUE(shows(hud + "button_skip_right.png", barRight - 3, barTop, 1, 10)) << "the bar's right end";
+    EXPECT_TRUE(shows(hud + "button_skip_back.png", row.skipX, row.skipY, 124, 18)) << "past the bar";
+  }
+
+  std::unique_ptr<test::DemoBoardPlay> play;
+};
+
+TEST_F(BoardOnScreen, PuzzleWithAPieceCarriedHome) {
+  if (!open("data/levels/ep_1/athena_roll_puzzle/athena_roll_puzzle.xml", "images/ep_1/athena_roll_puzzle/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  PuzzleFragmentSet& set = dynamic_cast<CPuzzleBoard*>(board())->Fragments();
+  CDrawableObject* piece = object("fragment_01");
+  for (int turns = 0; turns < 4 && WrapAngle(piece->GetAngle()) != 0; ++turns) {
+    clickAt(piece->GetPosition());
+    harness().update(40);
+  }
+  const Voro::Vector2 grab = piece->GetPosition(), topLeft = piece->GetTopLeft();
+  const int x = int(grab.x) + 40, y = int(grab.y), dx = 332 - int(topLeft.x), dy = 300 - int(topLeft.y);
+  harness().press(x, y);
+  harness().drag(x + dx, y + dy);
+  harness().release(x + dx, y + dy);
+  ASSERT_TRUE(set.Fragments().back()->IsPlaced());
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  const std::string images = "images/ep_1/athena_roll_puzzle/";
+  EXPECT_TRUE(shows(images + "fragment_01.png", 332, 300, 10, 45)) << "the piece carried home";
+  EXPECT_TRUE(shows(images + "fragment_05.png", 452, 300, 10, 45)) << "the piece that starts home";
+}
+
+TEST_F(BoardOnScreen, BuildHorseWithItsFirstPartPutDown) {
+  if (!open("data/levels/ep_1/build_horse/build_horse.xml", "images/ep_1/build_horse/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  harness().update(130);  // the contours fade in
+  clickAt(object("part_02_to_take")->GetPosition());
+  clickAt(object("part_02_contour")->GetPosition());
+  ASSERT_EQ(dynamic_cast<CBuildHorseBoard*>(board())->CurrentGroup(),
+            std::vector<std::string>{"part_11_contour"});
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  EXPECT_TRUE(shows("images/ep_1/build_horse/part_02_on_right_place.png", 380, 200, 10, 50));
+}
+
+TEST_F(BoardOnScreen, CardsWithTheTopPairTaken) {
+  if (!open("data/levels/ep_1/cards_minigame/cards_minigame.xml", "images/ep_1/cards_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* cards = dynamic_cast<CCardsBoard*>(board());
+  clickAt(cards->Piles()[0].front()->GetPosition());
+  clickAt(cards->Piles()[1].front()->GetPosition());
+  ASSERT_EQ(cards->Piles()[0].size(), 1u);
+  harness().update(80);  // the pair fades away
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  EXPECT_TRUE(shows("images/ep_1/cards_minigame/card_ship.png", 90, 70, 10, 10)) << "the card below";
+}
+
+TEST_F(BoardOnScreen, MirrorsWithThreeMirrorsTurned) {
+  if (!open("data/levels/ep_3/mirrors_minigame/mirrors_minigame.xml", "images/ep_3/mirrors_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  for (int index = 1; index <= 3; ++index) clickAt(object("mirror_" + std::to_string(index) + "_right")->GetPosition());
+  harness().update(20);  // the pictures cross-fade
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  // A "left" mirror is a plaque, whose corner a "right" disc leaves empty.
+  const Voro::Rect first = object("mirror_1_left")->GetRect();
+  EXPECT_TRUE(shows("images/ep_3/mirrors_minigame/mirror_1_left.png", first.x, first.y, 12, 12));
+}
+
+TEST_F(BoardOnScreen, HeliosKeysWithFourSwitchesRaised) {
+  if (!open("data/levels/ep_3/helios_keys_minigame/helios_keys_minigame.xml",
+            "images/ep_3/helios_keys_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* helios = dynamic_cast<CHeliosKeysMinigames*>(board());
+  for (int id : {6, 5, 12, 10}) play->clickCentre(helios->SwitchButton(id - CHeliosKeysMinigames::kFirstSwitchId));
+  harness().update(50);  // the switches rise
+  ASSERT_EQ(helios->PressedCount(), 4);
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  const std::string images = "images/ep_3/helios_keys_minigame/";
+  // Switch 1 raised by 68 pixels; its button locked, showing its pressed look.
+  EXPECT_TRUE(shows(images + "sun_moon.png", 145 + 105 - 30, 380 - 68, 10, 20));
+  EXPECT_TRUE(shows(images + "button_on.png", 216, 551, 8, 8));
+  EXPECT_TRUE(shows(images + "button_off.png", 321, 551, 33, 5)) << "switch 2 still waits";
+}
+
+}  // namespace
