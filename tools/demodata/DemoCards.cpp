@@ -15,6 +15,8 @@ constexpr int kStripBelow = 30;
 DemoBoard DemoCards() {
   DemoBoardKit kit("data/levels/ep_1/cards_minigame/cards_minigame.xml", "cards_mini_game", L"Cards",
                    "images/ep_1/cards_minigame/", 0xE8E0C8);
+  // The story goes on where the puzzle was asked for.
+  kit.NextLevel("data/levels/ep_1/agamemnon_ship_inside/agamemnon_ship_inside.xml");
   kit.Background(0x1F4A2E);
   const std::string owl = kit.Picture("card_owl", kCardWidth, kCardHeight, DemoShape::Plate, 1);
   const std::string ship = kit.Picture("card_ship", kCardWidth, kCardHeight, DemoShape::Plate, 2);

@@ -210,11 +210,9 @@ const std::vector<Scene>& Scenes() {
        {},
        {},
        ""},
-      // Boards not built yet and the end of the demo stand as bare scenes.
+      // The end of the demo stands as a bare scene; the episode's puzzle boards are the
+      // boards hall's (DemoBoards).
       {"end_demo", Kind::Walk, 0x202030, 0x303040, {}, {}, {}, ""},
-      {"athena_roll_puzzle", Kind::Walk, 0x5A4A3A, 0x7A6A5A, {}, {}, {}, ""},
-      {"build_horse", Kind::Walk, 0x9AC0E0, 0xA8905E, {}, {}, {}, ""},
-      {"cards_minigame", Kind::Walk, 0x2A4A2A, 0x3A5A3A, {}, {}, {}, ""},
   };
   return scenes;
 }

@@ -22,6 +22,8 @@ struct Piece {
 
 DemoBoard DemoPuzzle() {
   DemoBoardKit kit(kLevels + "athena_roll_puzzle.xml", "puzzle", L"Puzzle", kImages, 0xD8C08A);
+  // The story goes on where the puzzle was asked for.
+  kit.NextLevel("data/levels/ep_1/building_yard/building_yard.xml");
   kit.Background(0x3B2A1E);
   kit.Object("roll_outline", kStripLeft - 10, kStripTop - 10, 3 * kPieceWidth + 20, kPieceHeight + 20, 0,
              false, DemoShape::Plate, 0);
