@@ -41,7 +41,7 @@ class BoardOnScreen : public ::testing::Test {
   // The pixel of a picture of the data set, at a point of the picture.
   uint32_t picturePixel(const std::string& path, int x, int y) {
     std::string bytes;
-    EXPECT_TRUE(platform::readFile(harness().folder.file(path), bytes)) << path;
+    EXPECT_TRUE(test::readWholeFile(harness().folder.file(path), bytes)) << path;
     KPixelBuffer picture;
     EXPECT_TRUE(picture.decode(K_IMAGE_PNG, reinterpret_cast<const unsigned char*>(bytes.data()),
                                long(bytes.size())))

@@ -77,7 +77,7 @@ bool DemoBoardPlay::enter(const std::string& level, float skipSeconds) {
 void DemoBoardPlay::rewrite(const std::string& file, const std::string& pattern,
                                const std::string& replacement) {
   std::string text;
-  ASSERT_TRUE(platform::readFile(harness.folder.file(file), text)) << file;
+  ASSERT_TRUE(readWholeFile(harness.folder.file(file), text)) << file;
   const std::string changed = std::regex_replace(text, std::regex(pattern), replacement);
   ASSERT_NE(changed, text) << pattern << " matches nothing in " << file;
   harness.writeFile(file, changed);

@@ -191,7 +191,7 @@ void SceneHarness::declarePictures(const std::string& prefix) {
     const bool jpg = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".jpg") == 0;
     if (!png && !jpg) continue;
     std::string bytes;
-    ASSERT_TRUE(platform::readFile(folder.file(relative), bytes)) << relative;
+    ASSERT_TRUE(readWholeFile(folder.file(relative), bytes)) << relative;
     KPixelBuffer picture;
     ASSERT_TRUE(picture.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG,
                                reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size())))
