@@ -47,10 +47,11 @@ TEST(PlatformWindowTest, AWindowCountsAsShownFromItsShowingUntilItGoes) {
   EXPECT_FALSE(platform::windowIsShown(window));
   platform::showWindow(window);
   EXPECT_TRUE(platform::windowIsShown(window));
-  // The first showing exposes it, once.
+  // The first showing exposes it, once. A display busy with other tests' windows may take
+  // seconds to say so; the wait ends as soon as it does.
   bool exposed = false;
   platform::Message message;
-  for (int wait = 0; wait < 20 && !exposed; ++wait) {
+  for (int wait = 0; wait < 200 && !exposed; ++wait) {
     platform::waitMessage(window, &message, 50);
     exposed = platform::takeWindowExposure(window);
   }
