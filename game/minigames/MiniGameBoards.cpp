@@ -5,6 +5,7 @@
 #include "game/minigames/CHeliosKeysMinigames.h"
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
+#include "game/minigames/CRepairBridgeBoard.h"
 
 // One line per board: RegisterMiniGameBoard<TheBoard>();
 void RegisterMiniGameBoards() {
@@ -13,4 +14,5 @@ void RegisterMiniGameBoards() {
   RegisterMiniGameBoard<CPuzzleBoard>();
   RegisterMiniGameBoard<CBuildHorseBoard>();
   RegisterMiniGameBoard<CCardsBoard>();
+  RegisterMiniGameBoard<CRepairBridgeBoard>();
 }

@@ -10,9 +10,11 @@ DemoBoard DemoMirrors();
 DemoBoard DemoPuzzle();
 DemoBoard DemoBuildHorse();
 DemoBoard DemoCards();
+DemoBoard DemoRepairBridge();
 
 std::vector<DemoBoard> DemoBoards() {
-  return {DemoPuzzle(), DemoBuildHorse(), DemoCards(), DemoMirrors(), DemoHeliosKeys()};
+  return {DemoPuzzle(), DemoBuildHorse(), DemoCards(), DemoMirrors(), DemoHeliosKeys(),
+          DemoRepairBridge()};
 }
 
 }  // namespace tools

@@ -7,6 +7,7 @@
 #include "game/minigames/CHeliosKeysMinigames.h"
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
+#include "game/minigames/CRepairBridgeBoard.h"
 #include "game/minigames/BoardGeometry.h"
 #include "game/shell/GameWidgets.h"
 #include "platform/PlatformFiles.h"
@@ -150,6 +151,31 @@ TEST_F(BoardOnScreen, HeliosKeysWithFourSwitchesRaised) {
   EXPECT_TRUE(shows(images + "sun_moon.png", 145 + 105 - 30, 380 - 68, 10, 20));
   EXPECT_TRUE(shows(images + "button_on.png", 216, 551, 8, 8));
   EXPECT_TRUE(shows(images + "button_off.png", 321, 551, 33, 5)) << "switch 2 still waits";
+}
+
+// The first stage laid by mouse, the scene scrolled on: the back 200 pixels left, the
+// waterfall with it, the second section in place and its planks faded in.
+TEST_F(BoardOnScreen, RepairBridgeAfterItsFirstScroll) {
+  if (!open("data/levels/ep_2/repair_bridge/repair_bridge.xml", "images/ep_2/repair_bridge/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* bridge = dynamic_cast<CRepairBridgeBoard*>(board());
+  harness().update(40);  // the planks fade in
+  for (const auto& [plank, slot] : {std::pair<const char*, int>{"plank_1", 0}, {"plank_2", 2}}) {
+    const Voro::Rect rect = object(plank)->GetRect();
+    const int x = rect.x + 10, y = rect.y + 30;
+    harness().click(x, y);
+    const int dx = 130 + 70 * slot - rect.x, dy = 100 - y;
+    harness().moveMouse(x + dx, y + dy);
+    harness().click(x + dx, y + dy);
+  }
+  ASSERT_EQ(bridge->Stage(), 1);
+  harness().update(400);  // the scroll
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  const std::string images = "images/ep_2/repair_bridge/";
+  EXPECT_TRUE(shows(images + "reapir_bridge_back.png", -200, 0, 1200, 600)) << "the back scrolled";
+  EXPECT_TRUE(shows(images + "waterfall_02.png", 900, 250, 20, 150)) << "the waterfall with it";
+  EXPECT_TRUE(shows(images + "repair_bridge_2.png", 0, 30, 300, 60)) << "the second section";
+  EXPECT_TRUE(shows(images + "plank_3.png", 150, 450, 10, 45)) << "the next planks";
 }
 
 }  // namespace
