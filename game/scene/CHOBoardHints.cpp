@@ -171,7 +171,7 @@ void CHOBoard::SwayPointer(SearchHintPointer& pointer) {
   Voro::Vector2 direction = pointer.aim - pointer.position;
   const float length = direction.Length();
   if (length > 0) direction = Voro::Vector2(direction.x / length, direction.y / length);
-  const float angle = std::acos(std::clamp(direction.y, -1.0f, 1.0f));
+  const float angle = ClampedAcos(direction.y);
   const float side = pointer.which == 1 ? -1.0f : 1.0f;
   const float wobbleRate = pointer.which == 1 ? 25.0f : 30.0f;
   const Voro::Vector2 swing = Rotated(sway, angle);

@@ -16,7 +16,6 @@
 #include "game/shell/UserProfile.h"
 #include "platform/particles/MP_Emitter.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -172,7 +171,7 @@ void CWalkBoard::ArriveAtWaypoint(int which, HintController* controller) {
 
 // The two pointers sway to opposite sides of the path and wobble at different rates.
 void CWalkBoard::PlaceDrawnPosition(int which, HintController* controller) {
-  const float angle = std::acos(std::clamp(controller->direction.y, -1.0f, 1.0f));
+  const float angle = ClampedAcos(controller->direction.y);
   const float sign = which == 1 ? -1.0f : 1.0f;
   Voro::Vector2 drawn = controller->position;
   // A leg of no length has no sway: the sine would be divided by zero.

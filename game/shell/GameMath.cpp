@@ -25,6 +25,8 @@ float MinFloat(float a, float b) { return a < b ? a : b; }
 
 float MaxFloat(float a, float b) { return a > b ? a : b; }
 
+float ClampedAcos(float value) { return std::acos(Clamp(value, -1, 1)); }
+
 float WrapAngle360(float degrees) {
   if (!std::isfinite(degrees)) return degrees;
   if (std::fabs(degrees) > LargeAngle) degrees = std::fmod(degrees, 360.0f);
@@ -82,8 +84,7 @@ Voro::Vector2 InventorySlotPosition(int slot, float yOffset) {
 bool IsInAngleWedge(float x, float y, float centreX, float centreY, float from, float to,
                     float offset) {
   Voro::Vector2 direction = (Voro::Vector2(x, y) - Voro::Vector2(centreX, centreY)).Normalized();
-  // Rounding may leave a unit vector's component a hair above 1.
-  float a = std::acos(Clamp(-direction.x, -1, 1)) * RadiansToDegrees;
+  float a = ClampedAcos(-direction.x) * RadiansToDegrees;
   float angle = WrapAngle360(offset + (direction.y > 0 ? 360 - a : a));
   return from <= angle && angle <= to;
 }

@@ -9,6 +9,10 @@ float Clamp(float value, float low, float high);
 float MinFloat(float a, float b);
 float MaxFloat(float a, float b);
 
+// Arc-cosine in radians of a value clamped to -1..1: a dot product of unit vectors that
+// rounds a hair past 1 gives 0 instead of NaN.
+float ClampedAcos(float value);
+
 // Adds 360 while below 0 and subtracts 360 while above 360, so 360 stays 360.
 float WrapAngle360(float degrees);
 // The turn from a to b in the positive direction, 0..360.

@@ -17,6 +17,15 @@ TEST(GameMath, ClampTestsTheHighBoundFirst) {
   EXPECT_EQ(MaxFloat(2, -3), 2);
 }
 
+TEST(GameMath, ArcCosineClampsRoundedDotProducts) {
+  const float aboveOne = std::nextafter(1.0f, 2.0f);
+  EXPECT_TRUE(std::isnan(std::acos(aboveOne)));  // what the clamp is for
+  EXPECT_EQ(ClampedAcos(aboveOne), 0.0f);
+  EXPECT_EQ(ClampedAcos(1), 0.0f);
+  EXPECT_FLOAT_EQ(ClampedAcos(-std::nextafter(1.0f, 2.0f)), std::acos(-1.0f));
+  EXPECT_FLOAT_EQ(ClampedAcos(0.5f), std::acos(0.5f));
+}
+
 TEST(GameMath, AnglesWrapIntoTheCircleAndKeep360) {
   const struct {
     float in, out;
