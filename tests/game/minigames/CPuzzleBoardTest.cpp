@@ -67,7 +67,9 @@ TEST_F(Puzzle, TheSnapTable) {
     probe.SetTopLeft(300 + c.offset, 300);
     probe.TrySnap();
     EXPECT_EQ(probe.IsPlaced(), c.locks);
-    if (c.locks) EXPECT_TRUE(Same(object->GetTopLeft(), Voro::Vector2(300, 300)));
+    if (c.locks) {
+      EXPECT_TRUE(Same(object->GetTopLeft(), Voro::Vector2(300, 300)));
+    }
   }
 }
 

@@ -249,7 +249,9 @@ TEST_F(ObjectTest, AnObjectRestsOnlyWhenItsNextUpdateChangesNothingDrawn) {
       if (atRest && rested < 0) rested = update;
       const std::string before = look(object);
       object.Update(false);
-      if (atRest) EXPECT_EQ(look(object), before) << "update " << update;
+      if (atRest) {
+        EXPECT_EQ(look(object), before) << "update " << update;
+      }
     }
     if (c.restsAfter < 0)
       EXPECT_EQ(rested, -1);

@@ -386,7 +386,9 @@ TEST_P(HOBoardUseZoneTest, TheZoneIsUsedUpOnlyByTheRightObjectOrWhenItTakesNone)
   EXPECT_EQ(player->WasZoneEverDisabled(kLevel, "altar"), c.completes);
   EXPECT_EQ(harness.usedZones, c.completes ? std::vector<std::string>{"altar"} : std::vector<std::string>{});
   EXPECT_EQ(ho->GetCarriedObject() != nullptr, !c.completes && *c.carried);
-  if (c.completes && *c.zoneAccepts) EXPECT_FALSE(object(c.carried)->IsVisible());
+  if (c.completes && *c.zoneAccepts) {
+    EXPECT_FALSE(object(c.carried)->IsVisible());
+  }
   harness.update(200);
   EXPECT_EQ(altar->IsEnabled(), !c.completes);
   EXPECT_EQ(harness.sound("sounds/test/use") && harness.sound("sounds/test/use")->plays > 0, c.completes);
@@ -429,7 +431,9 @@ TEST_F(HOBoardTest, FoundObjectsStayHiddenExceptInContainersAndOpenedOnesStayOpe
   EXPECT_TRUE(object("lid")->IsOpened());
 
   // Once the reward is in the inventory the scene starts afresh.
-  player->GetInventory().push_back(InventoryItem{"amulet"});
+  InventoryItem amulet;
+  amulet.name = "amulet";
+  player->GetInventory().push_back(amulet);
   harness.app.LoadLevel(kHall);
   harness.update(200);
   EXPECT_EQ(player->FindHOBoardState(kLevel), nullptr);

@@ -292,7 +292,9 @@ TEST_F(WalkBoardTest, TheZoneClickRoadFollowsTheZoneAndTheItemInHand) {
       EXPECT_EQ(line, c.helpText ? harness.app.GetText(c.helpText) : L"");
     }
     ASSERT_EQ(b.inventory.flyItems.size(), size_t(c.fliesBack));
-    if (c.fliesBack) EXPECT_EQ(b.inventory.flyItems[0]->speedStep, 20);
+    if (c.fliesBack) {
+      EXPECT_EQ(b.inventory.flyItems[0]->speedStep, 20);
+    }
     EXPECT_EQ(b.GetItemInHandName().empty(), c.handEmpty);
     EXPECT_EQ(b.IsSwitching(), *c.switchTo != 0);
     EXPECT_EQ(harness.manager().FindDialog(2) != nullptr, *c.closeUp != 0);
