@@ -2,6 +2,8 @@
 
 #include "game/minigames/CBuildHorseBoard.h"
 #include "game/minigames/CCardsBoard.h"
+#include "game/minigames/CFishingBoard.h"
+#include "game/minigames/CFluteMiniGameBoard.h"
 #include "game/minigames/CHeliosKeysMinigames.h"
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
@@ -15,4 +17,6 @@ void RegisterMiniGameBoards() {
   RegisterMiniGameBoard<CBuildHorseBoard>();
   RegisterMiniGameBoard<CCardsBoard>();
   RegisterMiniGameBoard<CRepairBridgeBoard>();
+  RegisterMiniGameBoard<CFluteMiniGameBoard>();
+  RegisterMiniGameBoard<CFishingBoard>();
 }

@@ -11,10 +11,12 @@ DemoBoard DemoPuzzle();
 DemoBoard DemoBuildHorse();
 DemoBoard DemoCards();
 DemoBoard DemoRepairBridge();
+DemoBoard DemoFlute();
+DemoBoard DemoFishing();
 
 std::vector<DemoBoard> DemoBoards() {
   return {DemoPuzzle(), DemoBuildHorse(), DemoCards(), DemoMirrors(), DemoHeliosKeys(),
-          DemoRepairBridge()};
+          DemoRepairBridge(), DemoFlute(), DemoFishing()};
 }
 
 }  // namespace tools

@@ -4,6 +4,8 @@
 #include "engine/KPixelBuffer.h"
 #include "game/minigames/CBuildHorseBoard.h"
 #include "game/minigames/CCardsBoard.h"
+#include "game/minigames/CFishingBoard.h"
+#include "game/minigames/CFluteMiniGameBoard.h"
 #include "game/minigames/CHeliosKeysMinigames.h"
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
@@ -176,6 +178,58 @@ TEST_F(BoardOnScreen, RepairBridgeAfterItsFirstScroll) {
   EXPECT_TRUE(shows(images + "waterfall_02.png", 900, 250, 20, 150)) << "the waterfall with it";
   EXPECT_TRUE(shows(images + "repair_bridge_2.png", 0, 30, 300, 60)) << "the second section";
   EXPECT_TRUE(shows(images + "plank_3.png", 150, 450, 10, 45)) << "the next planks";
+}
+
+// A wrong press replays the melody: its first note in flight, full, over the holes that
+// show their colours while the melody plays.
+TEST_F(BoardOnScreen, FluteWithANoteInFlightOverColouredHoles) {
+  if (!open("data/levels/ep_2/flute_mini_game/flute_mini_game.xml", "images/ep_2/flute_mini_game/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* flute = dynamic_cast<CFluteMiniGameBoard*>(board());
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  for (int i = 0; i < 300 && flute->GetPhase() != CFluteMiniGameBoard::PlayersTurn; ++i) harness().update(1);
+  ASSERT_EQ(flute->GetPhase(), CFluteMiniGameBoard::PlayersTurn);
+  play->clickCentre(flute->ColourButton(CFluteMiniGameBoard::kRedButtonId));
+  for (int i = 0; i < 200 && flute->FlyingNotes().empty(); ++i) harness().update(1);
+  ASSERT_EQ(flute->FlyingNotes().size(), 1u);
+  harness().update(60);  // faded in, still rising
+  harness().frame();
+  const std::string images = "images/ep_2/flute_mini_game/";
+  const Voro::Vector2 note = flute->FlyingNotes()[0]->GetDrawPosition(true);
+  EXPECT_TRUE(shows(images + "note_blue.png", int(note.x) - 20, int(note.y) - 28, 14, 44)) << "the note";
+  EXPECT_TRUE(shows(images + "blue_btn_colored.png", 409 - 28, 480 - 28, 28, 28)) << "the blue hole";
+  EXPECT_TRUE(shows(images + "green_btn_colored.png", 870 - 28, 480 - 28, 28, 28)) << "the green hole";
+}
+
+// Reeling in, the line strained: drawn red from the rod's tip to the float.
+TEST_F(BoardOnScreen, FishingWithTheLineRedUnderStrain) {
+  if (!open("data/levels/ep_2/fishing_mini_game/fishing_mini_game.xml", "images/ep_2/fishing_mini_game/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* fishing = dynamic_cast<CFishingBoard*>(board());
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  for (int i = 0; i < 1000 && fishing->GetState() != CFishingBoard::Nibbling; ++i) harness().update(1);
+  ASSERT_EQ(fishing->GetState(), CFishingBoard::Nibbling);
+  harness().click(300, 300);
+  ASSERT_EQ(fishing->GetState(), CFishingBoard::Hooked);
+  harness().press(300, 300);
+  harness().update(120);
+  harness().frame();
+  harness().release(300, 300);
+  ASSERT_GT(fishing->Strain(), 0.7f);
+  const Voro::Vector2 from = fishing->LineStart(), to = fishing->LineEnd();
+  ASSERT_GT((to - from).Length(), 100);
+  // The line's pixels, a pixel either way, at points along it.
+  for (float t : {0.1f, 0.5f, 0.9f}) {
+    const int x = int(from.x + (to.x - from.x) * t), y = int(from.y + (to.y - from.y) * t);
+    bool red = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const uint32_t p = harness().pixel(x + dx, y + dy);
+        const int r = p & 0xFF, g = p >> 8 & 0xFF, b = p >> 16 & 0xFF;
+        red = red || (r > 150 && g < 40 && b < 40);
+      }
+    EXPECT_TRUE(red) << "the line at " << t << " of its length, (" << x << ", " << y << ")";
+  }
 }
 
 }  // namespace
