@@ -14,6 +14,7 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/MP_Device_WRAP.h"
+#include "game/shell/SharedNames.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 #include "game/shell/XmlNumbers.h"
@@ -57,7 +58,6 @@ constexpr const char* kLidOpened = "chest_lid_opened";
 constexpr const char* kCodeObject = "code";
 constexpr const char* kInsideItem = "incense";
 
-constexpr const char* kClickSound = "sounds/game_sounds/button_click";
 constexpr const char* kTurnSound = "sounds/ep_1/troy_day/chest_lid_change_symbol";
 constexpr const char* kOpenedSound = "sounds/ep_1/troy_day/chest_lid_opened";
 constexpr const char* kLidSound = "sounds/ep_1/kelvoras_tent/chest_lid_close";
@@ -332,7 +332,7 @@ void CChestMinigame::MouseMove(int px, int py) {
 }
 
 void CChestMinigame::ButtonDepress(int buttonId) {
-  PlaySound(kClickSound);
+  PlaySound(SharedNames::ButtonClickSound);
   if (buttonId == kSkipButtonId) {
     OpenLock();
     CheckLockSolved();

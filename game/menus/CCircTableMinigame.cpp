@@ -13,6 +13,7 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/MP_Device_WRAP.h"
+#include "game/shell/SharedNames.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 #include "game/shell/XmlNumbers.h"
@@ -34,7 +35,6 @@ constexpr int kFirstCellY = 150;
 const Voro::Rect kTileArea(90, 90, 320, 320);
 constexpr const char* kFolder = "images/ep_4/circ_table_minigame/";
 constexpr const char* kDigitsImage = "images/ep_4/circ_table_minigame/over_digits";
-constexpr const char* kClickSound = "sounds/game_sounds/button_click";
 constexpr const char* kMoveSound1 = "sounds/ep_4/circ_table_minigame/move_1";
 constexpr const char* kMoveSound2 = "sounds/ep_4/circ_table_minigame/move_2";
 constexpr const char* kSkipTimeFlag = "time_to_skip_circtable_ep5";
@@ -185,7 +185,7 @@ void CCircTableMinigame::Close() {
 // Input
 
 void CCircTableMinigame::ButtonDepress(int buttonId) {
-  GameAppInstance->PlayGameSound(kClickSound, false, 100, false);
+  GameAppInstance->PlayGameSound(SharedNames::ButtonClickSound, false, 100, false);
   if (buttonId == kCloseButtonId) {
     Close();
     return;

@@ -16,6 +16,7 @@
 #include "game/shell/HintNames.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MP_Device_WRAP.h"
+#include "game/shell/SharedNames.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 #include "game/shell/XmlNumbers.h"
@@ -41,7 +42,6 @@ constexpr int kCloseFromRight = 9;
 constexpr int kCloseFromTop = 10;
 constexpr const char* kFrameImage = "images/interface/dialogs/increase/over";
 constexpr const char* kButtonFolder = "images/interface/dialogs/increase/";
-constexpr const char* kHoverSound = "sounds/game_sounds/button_enter";
 constexpr const char* kTakeSound = "sounds/game_sounds/ho_click_right";
 const Voro::Rect kWholeScreen(0, 0, 1024, 768);
 
@@ -218,7 +218,7 @@ void CCloseUpDialog::Resize(int newX, int newY, int newWidth, int newHeight) {
 }
 
 void CCloseUpDialog::ButtonMouseEnter(int) {
-  if (!closing && IsTransitionDone()) GameAppInstance->PlayGameSound(kHoverSound, false, 100, false);
+  if (!closing && IsTransitionDone()) GameAppInstance->PlayGameSound(SharedNames::ButtonEnterSound, false, 100, false);
 }
 
 CBaseBoard* CCloseUpDialog::Board() { return CurrentBoard(); }

@@ -8,6 +8,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameText.h"
 #include "game/shell/GameWidgets.h"
+#include "game/shell/SharedNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,6 @@ namespace {
 
 constexpr const char* kButtonImage = "images/interface/dialogs/found_item/button_ok";
 constexpr const char* kButtonOverImage = "images/interface/dialogs/found_item/button_ok_over";
-constexpr const char* kClickSound = "sounds/game_sounds/button_click";
-constexpr const char* kHoverSound = "sounds/game_sounds/button_enter";
 constexpr float kButtonLabelOffsetY = -3.0f;
 
 }  // namespace
@@ -40,10 +39,10 @@ void CGameDialog::RemovedFromManager(Voro::WidgetManager* oldManager) {
 }
 
 void CGameDialog::ButtonMouseEnter(int) {
-  GameAppInstance->PlayGameSound(kHoverSound, false, 100, false);
+  GameAppInstance->PlayGameSound(SharedNames::ButtonEnterSound, false, 100, false);
 }
 
-void CGameDialog::PlayClick() { GameAppInstance->PlayGameSound(kClickSound, false, 100, false); }
+void CGameDialog::PlayClick() { GameAppInstance->PlayGameSound(SharedNames::ButtonClickSound, false, 100, false); }
 
 CMyButton* CGameDialog::MakeButton(int buttonId, int labelTextId) {
   auto* button = new CMyButton(buttonId, this);

@@ -13,6 +13,7 @@
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MP_Device_WRAP.h"
+#include "game/shell/SharedNames.h"
 #include "game/shell/UserProfile.h"
 
 
@@ -24,7 +25,6 @@ constexpr int kCheatKey = 10;  // F1
 constexpr float kPushDistance = 60.0f;
 constexpr float kPushSpeed = 2.5f;
 constexpr float kCloseAfterLastFound = 2.2f;
-constexpr const char* kClickSound = "sounds/game_sounds/button_click";
 
 void PlaySound(const std::string& path) { GameAppInstance->PlayGameSound(path, false, 100, false); }
 
@@ -184,7 +184,7 @@ void CIncreaseDialog::MouseMove(int px, int py) {
 }
 
 void CIncreaseDialog::ButtonDepress(int buttonId) {
-  PlaySound(kClickSound);
+  PlaySound(SharedNames::ButtonClickSound);
   if (buttonId == kSkipButtonId && chipsMode) CompleteChipsGame();
   if (buttonId == kCloseButtonId) Close(0);
 }

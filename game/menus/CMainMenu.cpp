@@ -11,6 +11,7 @@
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/ProfileManager.h"
+#include "game/shell/SharedNames.h"
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformMessages.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr const char* kButtonImage = "images/interface/main_menu/button";
-constexpr const char* kClickSound = "sounds/game_sounds/button_click";
 constexpr int kButtonX = 25;
 // Alpha steps per update: the buttons fade out over a second and return in a third.
 constexpr float kFadeOutStep = FixedUpdateStep;
@@ -71,7 +71,7 @@ void CMainMenu::RemovedFromManager(Voro::WidgetManager* manager) {
 }
 
 void CMainMenu::ButtonDepress(int id) {
-  if (!automaticPress) GameAppInstance->PlayGameSound(kClickSound, false, 100, false);
+  if (!automaticPress) GameAppInstance->PlayGameSound(SharedNames::ButtonClickSound, false, 100, false);
   switch (id) {
     case QuitButton:
       GameAppInstance->RequestQuit();

@@ -15,6 +15,7 @@
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/ScreenFader.h"
+#include "game/shell/SharedNames.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 #include "game/shell/XmlNumbers.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kButtonClickSound = "sounds/game_sounds/button_click";
 
 void PlayBoardSound(const std::string& path) {
   GameAppInstance->PlayGameSound(path, false, 100, false);
@@ -129,7 +129,7 @@ void CBaseBoard::ButtonPress(int id) { RunParts(&BoardPart::ButtonPress, id); }
 void CBaseBoard::ButtonDepress(int id) {
   RunParts(&BoardPart::ButtonReleased);
   if (id != kMenuButtonId) return;
-  PlayBoardSound(kButtonClickSound);
+  PlayBoardSound(SharedNames::ButtonClickSound);
   GameAppInstance->ShowOptionsDialog(true);
 }
 

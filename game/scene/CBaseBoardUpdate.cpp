@@ -15,6 +15,7 @@
 #include "game/shell/MP_Atlas_WRAP.h"
 #include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/ScreenFader.h"
+#include "game/shell/SharedNames.h"
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformMessages.h"
@@ -32,7 +33,6 @@ constexpr int kPointerHidden = 2;
 // Three wrong clicks within this many seconds start the penalty.
 constexpr float kWrongClickWindow = 1.0f;
 constexpr int kWrongClicksForPenalty = 3;
-constexpr int kPenaltyHelpText = 640;
 
 }  // namespace
 
@@ -179,7 +179,7 @@ void CBaseBoard::UpdatePenaltyCursor() {
 
 void CBaseBoard::WrongClickPenalty() {
   if (penaltyRunning) return;
-  GameAppInstance->PlayGameSound("sounds/game_sounds/penalty_click", false, 100, false);
+  GameAppInstance->PlayGameSound(SharedNames::PenaltySound, false, 100, false);
   wrongClickTimers.clear();
   penaltyRunning = true;
   penaltyCursor->SetPosition(float(manager->lastMouseX), float(manager->lastMouseY));
@@ -187,7 +187,7 @@ void CBaseBoard::WrongClickPenalty() {
   UserProfile* player = GameAppInstance->GetActiveProfile();
   if (!player || player->GetFlag("was_wrong_click_dialog") == "yes") return;
   player->SetFlag("was_wrong_click_dialog", "yes");
-  ShowHelpDialog(kPenaltyHelpText, 0, 0, 0, false);
+  ShowHelpDialog(SharedNames::PenaltyHelpText, 0, 0, 0, false);
 }
 
 void CBaseBoard::UpdateParticleManager() { MP_Manager::GetInstance().UpdateByTimer(); }

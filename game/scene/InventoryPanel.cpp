@@ -15,6 +15,7 @@
 #include "game/shell/GameMath.h"
 #include "game/shell/GameStrips.h"
 #include "game/shell/GameWidgets.h"
+#include "game/shell/SharedNames.h"
 #include "game/shell/UserProfile.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@ namespace {
 constexpr int kSlotsInView = 6;
 constexpr float kSlotSpeed = 3;
 constexpr float kPanelTop = 640;
-constexpr const char* kButtonClickSound = "sounds/game_sounds/button_click";
 
 bool Lists(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -105,11 +105,11 @@ void InventoryPanel::RemovedFromManager(Voro::WidgetManager* manager) {
 void InventoryPanel::ButtonPress(int id) {
   if (id == kRightButtonId) {
     scrollRightHeld = true;
-    GameAppInstance->PlayGameSound(kButtonClickSound, false, 100, false);
+    GameAppInstance->PlayGameSound(SharedNames::ButtonClickSound, false, 100, false);
     ScrollRight();
   } else if (id == kLeftButtonId) {
     scrollLeftHeld = true;
-    GameAppInstance->PlayGameSound(kButtonClickSound, false, 100, false);
+    GameAppInstance->PlayGameSound(SharedNames::ButtonClickSound, false, 100, false);
     ScrollLeft();
   }
 }

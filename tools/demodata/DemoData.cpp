@@ -2,6 +2,7 @@
 
 #include "framework/graphics/PathUtils.h"
 #include "game/shell/LevelPaths.h"
+#include "game/shell/SharedNames.h"
 #include "platform/TextConversion.h"
 #include "tools/demodata/DemoBoardKit.h"
 #include "tools/demodata/DemoBoardsHub.h"
@@ -82,14 +83,18 @@ void Append(std::vector<T>& to, const std::vector<T>& more) {
   to.insert(to.end(), more.begin(), more.end());
 }
 
-// The data set's table, then the puzzle boards' own texts, as UTF-16 little endian with its
-// byte-order mark and Windows line ends.
-std::string GameTextsFile(const DemoParts& parts) {
+// The data set's table, then the puzzle boards' own texts.
+std::vector<std::pair<int, const wchar_t*>> AllTexts(const DemoParts& parts) {
   std::vector<std::pair<int, const wchar_t*>> texts = DemoGameTexts();
   Append(texts, DemoBoardsHubTexts(parts.boards));
   for (const DemoBoard& board : parts.boards) Append(texts, board.texts);
+  return texts;
+}
+
+// The texts as UTF-16 little endian with its byte-order mark and Windows line ends.
+std::string GameTextsFile(const DemoParts& parts) {
   std::wstring text;
-  for (const auto& [id, line] : texts) text += std::to_wstring(id) + L" " + line + L"\r\n";
+  for (const auto& [id, line] : AllTexts(parts)) text += std::to_wstring(id) + L" " + line + L"\r\n";
   std::string bytes = "\xFF\xFE";
   for (wchar_t c : text) {
     const platform::Utf16Units units = platform::encodeUtf16(char32_t(c));
@@ -183,18 +188,46 @@ std::vector<std::pair<std::string, std::string>> AllFiles(const DemoParts& parts
   return files;
 }
 
+std::vector<DemoTone> AllTones(const DemoParts& parts) {
+  std::vector<DemoTone> tones = {{std::string(SharedNames::ButtonClickSound) + ".wav", 1800, 0.04f, 120},
+                                 {std::string(SharedNames::ButtonEnterSound) + ".wav", 880, 0.08f, 45},
+                                 {std::string(SharedNames::PenaltySound) + ".wav", 220, 0.25f, 12}};
+  Append(tones, DemoWalkSceneTones());
+  Append(tones, DemoHiddenObjectSceneTones());
+  Append(tones, DemoCloseUpTones());
+  for (const DemoBoard& board : parts.boards) Append(tones, board.tones);
+  for (const DemoEpisode& episode : parts.episodes) Append(tones, episode.tones);
+  return tones;
+}
+
+// What the code of every board asks for, whatever the level.
+DemoLevel EveryBoard() {
+  DemoLevel every;
+  every.path = "every board";
+  every.texts = {SharedNames::PenaltyHelpText};
+  every.sounds = {SharedNames::ButtonClickSound, SharedNames::ButtonEnterSound, SharedNames::PenaltySound};
+  return every;
+}
+
+DemoSetContents Contents(const DemoParts& parts) {
+  DemoSetContents set;
+  set.pictures = AllPictures(parts);
+  for (const auto& file : AllFiles(parts)) set.files.push_back(file.first);
+  for (const auto& text : AllTexts(parts)) set.texts.push_back(text.first);
+  for (const DemoTone& tone : AllTones(parts)) set.sounds.push_back(tone.path);
+  return set;
+}
+
 // The levels are checked before anything is written, so that a faulty set is never left
 // behind for the game to boot from.
 bool CheckLevels(const DemoParts& parts, std::string* error) {
-  std::vector<std::string> levelFiles;
-  for (const auto& file : AllFiles(parts)) levelFiles.push_back(file.first);
-  const std::vector<DemoPicture> pictures = AllPictures(parts);
-  std::vector<DemoLevel> levels = {DemoWalkSceneLevel(), DemoHiddenObjectSceneLevel(), DemoCloseUpLevel(),
-                                   DemoBoardsHubLevel(parts.boards)};
+  const DemoSetContents set = Contents(parts);
+  std::vector<DemoLevel> levels = {EveryBoard(), DemoWalkSceneLevel(), DemoHiddenObjectSceneLevel(),
+                                   DemoCloseUpLevel(), DemoBoardsHubLevel(parts.boards)};
   for (const DemoBoard& board : parts.boards) levels.push_back(board.level);
   for (const DemoEpisode& episode : parts.episodes) Append(levels, episode.levels);
   for (const DemoLevel& level : levels)
-    if (!CheckDemoLevel(level, pictures, levelFiles, error)) return false;
+    if (!CheckDemoLevel(level, set, error)) return false;
   return true;
 }
 
@@ -212,16 +245,10 @@ bool WriteFiles(const std::string& folder, const DemoParts& parts, std::string* 
   if (!WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(parts), error)) return false;
   for (const auto& [path, text] : AllFiles(parts))
     if (!WriteDataFile(folder + "/" + path, text, error)) return false;
-  std::vector<DemoTone> tones = DemoWalkSceneTones();
-  Append(tones, DemoHiddenObjectSceneTones());
-  Append(tones, DemoCloseUpTones());
-  for (const DemoBoard& board : parts.boards) Append(tones, board.tones);
-  for (const DemoEpisode& episode : parts.episodes) Append(tones, episode.tones);
-  for (const DemoTone& tone : tones)
+  for (const DemoTone& tone : AllTones(parts))
     if (!WriteDataFile(folder + "/" + tone.path, Tone(tone.frequency, tone.seconds, tone.decay), error))
       return false;
-  return WriteDataFile(folder + "/sounds/game_sounds/button_click.wav", Tone(1800, 0.04f, 120), error) &&
-         WriteDataFile(folder + "/sounds/game_sounds/button_enter.wav", Tone(880, 0.08f, 45), error);
+  return true;
 }
 
 }  // namespace

@@ -51,23 +51,40 @@ std::string NameFault(const DemoLevel& level, const std::string& name) {
   return "\"" + name + "\" names no object of the scene";
 }
 
-std::string NextLevelFault(const DemoLevel& level, const std::vector<std::string>& levelFiles) {
+std::string NextLevelFault(const DemoLevel& level, const std::vector<std::string>& files) {
   if (!level.needsNextLevel) return "";
   if (level.nextLevel.empty()) return "no next level, though the board leaves by itself";
-  if (std::find(levelFiles.begin(), levelFiles.end(), level.nextLevel) == levelFiles.end())
+  if (std::find(files.begin(), files.end(), level.nextLevel) == files.end())
     return "the next level \"" + level.nextLevel + "\" is not written";
   return "";
 }
 
-std::string LevelFault(const DemoLevel& level, const std::vector<DemoPicture>& pictures,
-                       const std::vector<std::string>& levelFiles) {
+// The game finds a sound by its name with any of the extensions it plays.
+bool HasSound(const std::vector<std::string>& sounds, const std::string& name) {
+  return std::any_of(sounds.begin(), sounds.end(), [&](const std::string& sound) {
+    return sound.size() > name.size() && sound.compare(0, name.size(), name) == 0 &&
+           sound.find('.', name.size()) == name.size() && sound.find('/', name.size()) == std::string::npos;
+  });
+}
+
+std::string AskedFault(const DemoLevel& level, const DemoSetContents& set) {
+  for (int text : level.texts)
+    if (std::find(set.texts.begin(), set.texts.end(), text) == set.texts.end())
+      return "text " + std::to_string(text) + " is not in the game texts";
+  for (const std::string& sound : level.sounds)
+    if (!HasSound(set.sounds, sound)) return "sound \"" + sound + "\" is not written";
+  return "";
+}
+
+std::string LevelFault(const DemoLevel& level, const DemoSetContents& set) {
   for (const DemoSceneObject& object : level.objects)
-    if (std::string fault = ObjectFault(object, pictures); !fault.empty()) return fault;
+    if (std::string fault = ObjectFault(object, set.pictures); !fault.empty()) return fault;
   for (const std::string& name : level.objectNames)
     if (std::string fault = NameFault(level, name); !fault.empty()) return fault;
   for (const std::string& zone : level.zoneNames)
     if (!IsLowerCase(zone)) return "zone \"" + zone + "\" is not lower-case";
-  return NextLevelFault(level, levelFiles);
+  if (std::string fault = AskedFault(level, set); !fault.empty()) return fault;
+  return NextLevelFault(level, set.files);
 }
 
 }  // namespace
@@ -94,9 +111,8 @@ std::string SceneObjectsXml(const std::vector<DemoSceneObject>& objects) {
   return xml + "</scene>\n";
 }
 
-bool CheckDemoLevel(const DemoLevel& level, const std::vector<DemoPicture>& pictures,
-                    const std::vector<std::string>& levelFiles, std::string* error) {
-  const std::string fault = LevelFault(level, pictures, levelFiles);
+bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error) {
+  const std::string fault = LevelFault(level, set);
   if (fault.empty()) return true;
   *error = level.path + ": " + fault;
   return false;

@@ -46,12 +46,23 @@ struct DemoLevel {
   // A board that leaves by itself once done needs a level to go to.
   bool needsNextLevel = false;
   std::string nextLevel;
+  // The game texts and sounds (without extension) the code asks for on the level.
+  std::vector<int> texts;
+  std::vector<std::string> sounds;
+};
+
+// What the set holds, for the check.
+struct DemoSetContents {
+  std::vector<DemoPicture> pictures;
+  std::vector<std::string> files;   // every file written apart from pictures and sounds
+  std::vector<int> texts;           // the game texts' ids
+  std::vector<std::string> sounds;  // with their extensions
 };
 
 // True when the level is sound: every name lower-case, every object a picture of the set,
-// every clickable one a PNG with transparent pixels and above the lowest layer, and the
-// next level one the set writes. Otherwise false with the first fault, naming the level.
-bool CheckDemoLevel(const DemoLevel& level, const std::vector<DemoPicture>& pictures,
-                    const std::vector<std::string>& levelFiles, std::string* error);
+// every clickable one a PNG with transparent pixels and above the lowest layer, the next
+// level one the set writes, and every text and sound it asks for in the set. Otherwise
+// false with the first fault, naming the level.
+bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error);
 
 }  // namespace tools

@@ -1,5 +1,6 @@
 #include "tools/demodata/DemoTexts.h"
 
+#include "game/shell/SharedNames.h"
 #include "tools/demodata/DemoBoardKit.h"
 #include "tools/demodata/DemoCloseUp.h"
 #include "tools/demodata/DemoCutScene.h"
@@ -52,6 +53,9 @@ const std::pair<int, const wchar_t*> kTexts[] = {
     {36, L"Casual\\nHints come back quickly and hasty clicks cost nothing."},
     {37, L"Advanced\\nHints come back slowly and hasty clicking is punished."},
     {38, L"How would you like to play?"},
+    {SharedNames::PenaltyHelpText,
+     L"Easy now! Clicking everywhere at once will not find anything: the cursor rests for a moment. "
+     L"Look first, then click."},
 };
 
 }  // namespace

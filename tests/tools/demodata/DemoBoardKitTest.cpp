@@ -64,13 +64,14 @@ TEST(DemoBoardKit, WritesTheLevelWithItsSceneAndTheWayToTheHall) {
   EXPECT_EQ(board.texts.size(), 1u);
   EXPECT_EQ(board.tones.size(), 1u);
 
-  std::vector<tools::DemoPicture> pictures = board.pictures;
-  for (const tools::DemoPicture& picture : tools::DemoBoardFramePictures()) pictures.push_back(picture);
-  std::vector<std::string> levels = {tools::kDemoBoardsHub};
+  tools::DemoSetContents set;
+  set.pictures = board.pictures;
+  for (const tools::DemoPicture& picture : tools::DemoBoardFramePictures()) set.pictures.push_back(picture);
+  set.files = {tools::kDemoBoardsHub};
   std::string error;
-  EXPECT_TRUE(tools::CheckDemoLevel(board.level, pictures, levels, &error)) << error;
-  levels.clear();
-  EXPECT_FALSE(tools::CheckDemoLevel(board.level, pictures, levels, &error)) << "no hall to go to";
+  EXPECT_TRUE(tools::CheckDemoLevel(board.level, set, &error)) << error;
+  set.files.clear();
+  EXPECT_FALSE(tools::CheckDemoLevel(board.level, set, &error)) << "no hall to go to";
 }
 
 // Opaque shapes, transparent round them, each with its number: the pieces tell apart.

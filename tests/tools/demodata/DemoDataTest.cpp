@@ -18,6 +18,7 @@
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/PassLevelHints.h"
 #include "game/shell/SceneObjectDesc.h"
+#include "game/shell/SharedNames.h"
 #include "game/shell/XmlNode.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformFiles.h"
@@ -292,9 +293,9 @@ TEST_F(DemoDataTest, TheTuningAndTheLevelsReadAsTheGameExpects) {
   EXPECT_EQ(picture.height, 768);
 }
 
-TEST_F(DemoDataTest, TheButtonSoundsLoadAsShortSamples) {
-  for (const char* name : {"button_click", "button_enter"}) {
-    const std::string path = std::string("sounds/game_sounds/") + name + ".wav";
+TEST_F(DemoDataTest, TheButtonAndPenaltySoundsLoadAsShortSamples) {
+  for (const char* name : {SharedNames::ButtonClickSound, SharedNames::ButtonEnterSound, SharedNames::PenaltySound}) {
+    const std::string path = std::string(name) + ".wav";
     KSound sound;
     EXPECT_TRUE(sound.loadSample(path.c_str(), 100, false, 1)) << path;
     // Under half a second of 22 kHz 16-bit mono.
@@ -579,21 +580,27 @@ class DemoLevelCheck : public ::testing::Test {
     sound.zoneNames = {"a_zone"};
     sound.needsNextLevel = true;
     sound.nextLevel = "data/levels/test/next.xml";
+    sound.texts = {640};
+    sound.sounds = {"sounds/t/ping"};
     return sound;
   }
   bool check(const tools::DemoLevel& candidate) {
     error.clear();
-    return tools::CheckDemoLevel(candidate, pictures, levels, &error);
+    return tools::CheckDemoLevel(candidate, set, &error);
   }
 
-  std::vector<tools::DemoPicture> pictures = {
-      {"images/t/back.jpg", [] { return Filled(false); }},
-      {"images/t/thing.png", Holed},
-      {"images/t/solid.png", [] { return Filled(false); }},
-      {"images/t/thing.jpg", Holed},
-      {"images/t/Thing.png", Holed},
+  const tools::DemoSetContents set = {
+      {
+          {"images/t/back.jpg", [] { return Filled(false); }},
+          {"images/t/thing.png", Holed},
+          {"images/t/solid.png", [] { return Filled(false); }},
+          {"images/t/thing.jpg", Holed},
+          {"images/t/Thing.png", Holed},
+      },
+      {"data/levels/test/test.xml", "data/levels/test/next.xml"},
+      {1, 640},
+      {"sounds/t/ping.wav", "sounds/t/pingpong.wav", "sounds/t/pin/g.wav"},
   };
-  std::vector<std::string> levels = {"data/levels/test/test.xml", "data/levels/test/next.xml"};
   std::string error;
 };
 
@@ -614,6 +621,9 @@ TEST_F(DemoLevelCheck, ASoundLevelPassesAndEachFaultIsRefusedWithTheLevelNamed) 
       {"capital in a zone name", [](tools::DemoLevel& l) { l.zoneNames = {"A_zone"}; }, "lower-case"},
       {"no next level", [](tools::DemoLevel& l) { l.nextLevel.clear(); }, "no next level"},
       {"next level not written", [](tools::DemoLevel& l) { l.nextLevel = "data/levels/test/gone.xml"; }, "not written"},
+      {"text not in the set", [](tools::DemoLevel& l) { l.texts = {640, 641}; }, "text 641"},
+      {"sound not written", [](tools::DemoLevel& l) { l.sounds = {"sounds/t/pong"}; }, "\"sounds/t/pong\""},
+      {"sound only a name's start", [](tools::DemoLevel& l) { l.sounds = {"sounds/t/pin"}; }, "\"sounds/t/pin\""},
   };
   for (const auto& c : cases) {
     tools::DemoLevel spoilt = level();
