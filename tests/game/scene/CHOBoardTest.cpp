@@ -259,6 +259,61 @@ TEST_F(HOBoardTest, AThreePartLineCountsDownAndCompletesOnlyWithTheThirdPart) {
   EXPECT_FALSE(object("c")->IsVisible());
 }
 
+// A found line greys from white to 150 at 100 a second and its strike-through grows from
+// nothing to the line's width and 30 px over half a second; the line still to find stays white.
+TEST_F(HOBoardTest, AFoundLineGreysAndItsStrikeThroughGrowsOverHalfASecond) {
+  for (const char* piece : {"line_left", "line_middle", "line_right"})
+    harness.writeImage(std::string("images/interface/hud/") + piece + ".png", 4, 4);
+  writeLevel({{"coin", 100, 100}}, "", "<item draw_name=\"5\" need_parts=\"coin\"/><item draw_name=\"7\" need_parts=\"cup\"/>");
+  CHOBoard* ho = enter();
+  clickObject("coin");
+  while (!ho->GetItems()[0].complete) harness.update(1);
+  const Voro::Vector2 foundSlot = ho->GetListSlotPosition(0), otherSlot = ho->GetListSlotPosition(1);
+  const auto glyphColours = [&](const Voro::Vector2& slot) {
+    std::vector<int> reds;
+    for (const test::DrawnItem& glyph : harness.graphics.imagesEndingIn("honamesFont.png"))
+      if (std::abs(glyph.centerX() - slot.x) < 100) reds.push_back(int(glyph.color.red));
+    return reds;
+  };
+  const auto strikeWidth = [&] {
+    float left = 1e9f, right = -1e9f;
+    for (const test::DrawnItem& piece : harness.graphics.images())
+      if (piece.image.find("images/interface/hud/line_") != std::string::npos) {
+        left = std::min(left, piece.left());
+        right = std::max(right, piece.right());
+      }
+    return right > left ? right - left : 0.0f;
+  };
+  const struct {
+    int updates;  // since the line was found
+    int grey;
+    float strikeShare;
+  } steps[] = {{25, 230, 0.5f}, {50, 205, 1}, {150, 150, 1}};
+  int done = 0;
+  float fullWidth = 0;
+  for (const auto& step : steps) {
+    harness.update(step.updates - done);
+    done = step.updates;
+    harness.frame();
+    const std::vector<int> found = glyphColours(foundSlot), other = glyphColours(otherSlot);
+    ASSERT_FALSE(found.empty());
+    ASSERT_FALSE(other.empty());
+    for (int red : found) EXPECT_NEAR(red, step.grey, 6) << step.updates;  // a drawn frame runs updates too
+    for (int red : other) EXPECT_EQ(red, 255) << step.updates;
+    if (step.strikeShare == 1) {
+      fullWidth = strikeWidth();
+      EXPECT_GT(fullWidth, 30) << step.updates;
+    } else {
+      const float half = strikeWidth();
+      EXPECT_GT(half, 0) << step.updates;
+      harness.update(25);
+      harness.frame();
+      EXPECT_NEAR(half, strikeWidth() * step.strikeShare, 6) << step.updates;
+      done += 25;
+    }
+  }
+}
+
 // Left alone, the scene asks for no frame and the last one drawn is the screen as drawn
 // whole afresh; a found object's flight and its line greying ask for a frame every update.
 TEST_F(HOBoardTest, AStillSceneAsksForNoFrameUntilSomethingMoves) {

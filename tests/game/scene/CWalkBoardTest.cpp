@@ -524,6 +524,42 @@ TEST_F(WalkBoardTest, LeavingRecordsOpenedObjectsAndTheHintTime) {
   EXPECT_EQ(p->GetOpenedObjects()[0].name, "cupboard");
 }
 
+// The band that raises the panel lies 665 px below the panel's top wherever the panel has
+// slid to; the panel's own picture and the open task list take the mouse from it.
+TEST_F(WalkBoardTest, ThePanelBandMovesWithThePanelAndGivesWayToItsPictureAndTheTaskList) {
+  // The panel's picture: opaque over its first 100 columns only.
+  std::vector<uint32_t> pixels(1024 * 100, 0x00000000u);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) pixels[size_t(y * 1024 + x)] = 0xFF404040u;
+  harness.writeImage("images/interface/hud/hud_back.png", 1024, 100, pixels);
+  player();
+  WalkBoard& b = enter();
+  const struct {
+    float offset;
+    int x, y;
+    bool taskList, band, over;
+  } cases[] = {
+      {0, 800, 664, false, false, false},
+      {0, 800, 665, false, true, true},
+      {40, 800, 704, false, false, false},
+      {40, 800, 705, false, true, true},
+      {PanelSlideDistance, 800, 664 + int(PanelSlideDistance), false, false, false},
+      {PanelSlideDistance, 800, 665 + int(PanelSlideDistance), false, true, true},
+      {0, 50, 700, false, false, true},    // on the panel's picture
+      {0, 150, 700, false, true, true},    // beside it
+      {0, 800, 700, true, false, false},   // the task list is open
+  };
+  for (const auto& c : cases) {
+    b.panelOffset = c.offset;
+    b.help.taskListOpen = c.taskList;
+    // What an update reads from the last mouse move, without the update's slide.
+    MouseX = c.x;
+    MouseY = c.y;
+    EXPECT_EQ(b.IsInPanelBand(), c.band) << c.offset << " " << c.x << "," << c.y;
+    EXPECT_EQ(b.IsOverPanel(), c.over) << c.offset << " " << c.x << "," << c.y;
+  }
+}
+
 TEST_F(WalkBoardTest, TheUnlockedPanelSlidesAwayAfterTheMouseLeavesAndALockedOneNever) {
   UserProfile* p = player();
   WalkBoard& b = enter();

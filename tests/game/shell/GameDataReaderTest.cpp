@@ -321,7 +321,9 @@ TEST_F(GameDataTest, AnUnreadableSettingsFileIsMovedAsideAndNotOverwritten) {
     EXPECT_NE(folder.read("user/settings.xml").find("MusicVolume=\"70\""), std::string::npos);
     EXPECT_FALSE(fs::is_symlink(file));
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    if (!row.linkTo) EXPECT_EQ(folder.read("user/" + kept[0]), row.contents);
+    if (!row.linkTo) {
+      EXPECT_EQ(folder.read("user/" + kept[0]), row.contents);
+    }
   }
 }
 

@@ -171,6 +171,136 @@ TEST_F(ProfileManagerTest, TheFileHasTheGamesLayout) {
                                       "was_enabled_transfert_zones", "added_objects"}));
 }
 
+// A saved game as the game writes it, every list holding one entry. Read, it gives back
+// what it holds; saved again, it comes out byte for byte: a name changed in the writer and
+// the reader together still breaks every saved game, and this catches it.
+const char kSavedGameLines[] = R"(<?xml version="1.0" encoding="windows-1251" standalone="no" ?>
+<root active_user_name="99 100 " custom_cursor_enabled="0">
+    <user active_level="" difficulty="" toolbar_locked="0" cut_scene_summary="-1" name="97 98 ">
+        <items />
+        <tasks />
+        <was_added_tasks />
+        <was_deleted_tasks />
+        <items_names_was_found />
+        <opened_objects />
+        <on_ground_tems />
+        <moved_objects />
+        <flags>
+            <flag name="time_from_use_hint" value="0.000000" />
+        </flags>
+        <erased_hints />
+        <disabled_objects />
+        <ho_board_states />
+        <disabled_transfert_zones />
+        <was_disabled_transfert_zones />
+        <enabled_transfert_zones />
+        <was_enabled_transfert_zones />
+        <added_objects />
+    </user>
+    <user active_level="data/levels/ep_1/walk/walk.xml" difficulty="advanced" toolbar_locked="1" cut_scene_summary="3702" name="99 100 ">
+        <items>
+            <sword icon_file="images/items/sword.png" need_parts="blade hilt" have_parts="blade" />
+        </items>
+        <tasks task_0="3701" />
+        <was_added_tasks task_0="3701" task_1="3706" />
+        <was_deleted_tasks task_0="3706" />
+        <items_names_was_found item_name_0="blade" />
+        <opened_objects>
+            <item image="chest_lid" level_xml="levels/a.xml" />
+        </opened_objects>
+        <on_ground_tems>
+            <item image="coin" level_xml="levels/a.xml" />
+        </on_ground_tems>
+        <moved_objects>
+            <moved_object name="barrel" level="levels/a.xml" pos_x="100.250000" pos_y="200.500000" />
+        </moved_objects>
+        <flags>
+            <flag name="door_open" value="1" />
+            <flag name="time_from_use_hint" value="12.500000" />
+        </flags>
+        <erased_hints>
+            <erased_hint name="hint_key" />
+        </erased_hints>
+        <disabled_objects>
+            <disabled_object level_xml="levels/a.xml" image="vase" skip_from_draw="0" />
+        </disabled_objects>
+        <ho_board_states>
+            <board_state level_xml="levels/ho.xml">
+                <collected_objects object_0="cup" object_1="ring" />
+                <opened_objects object_0="box" />
+            </board_state>
+        </ho_board_states>
+        <disabled_transfert_zones>
+            <disabled_zone level_xml="levels/a.xml" name="to_c" />
+        </disabled_transfert_zones>
+        <was_disabled_transfert_zones>
+            <was_disabled_zone level_xml="levels/a.xml" name="to_c" />
+        </was_disabled_transfert_zones>
+        <enabled_transfert_zones>
+            <enabled_zone level_xml="levels/a.xml" name="to_b" />
+        </enabled_transfert_zones>
+        <was_enabled_transfert_zones>
+            <was_enabled_zone level_xml="levels/a.xml" name="to_b" />
+        </was_enabled_transfert_zones>
+        <added_objects>
+            <added_object level_xml="levels/b.xml" image_file="images/ep_1/ladder.png" pos_x="5.000000" pos_y="6.000000" render_queue="7" />
+        </added_objects>
+    </user>
+</root>
+)";
+
+// The file's lines end as Windows ends them.
+std::string SavedGame() {
+  std::string text;
+  for (char c : std::string(kSavedGameLines)) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return text;
+}
+
+TEST_F(ProfileManagerTest, AFixedSavedGameReadsAndWritesBackByteForByte) {
+  {
+    std::ofstream(profilesFile(), std::ios::binary) << SavedGame();
+  }
+  InventoryItem sword;
+  sword.name = "sword";
+  sword.icon_file = "images/items/sword.png";
+  sword.need_parts = {"blade", "hilt"};
+  ItemDescriptions["sword"] = sword;
+  auto manager = reload();
+  ItemDescriptions.clear();
+  ASSERT_EQ(names(*manager), (std::vector<std::wstring>{L"ab", L"cd"}));
+  ASSERT_EQ(manager->GetActiveUser(), manager->GetUser(1));
+  EXPECT_FALSE(manager->IsCustomCursorEnabled());
+  UserProfile& p = *manager->GetActiveUser();
+  EXPECT_EQ(p.difficulty, "advanced");
+  EXPECT_EQ(p.GetActiveLevel(), "data/levels/ep_1/walk/walk.xml");
+  EXPECT_EQ(p.cut_scene_summary, 3702);
+  EXPECT_TRUE(p.IsToolbarLocked());
+  EXPECT_EQ(p.GetTasks(), (std::vector<int>{3701}));
+  EXPECT_TRUE(p.WasTaskAdded(3706));
+  ASSERT_EQ(p.GetInventory().size(), 1u);
+  EXPECT_EQ(p.GetInventory()[0].have_parts, (std::vector<std::string>{"blade"}));
+  EXPECT_TRUE(p.WasItemFound("blade"));
+  EXPECT_EQ(p.GetFlag("door_open"), "1");
+  EXPECT_TRUE(p.IsHintErased("hint_key"));
+  EXPECT_EQ(p.GetOpenedObjects().size(), 1u);
+  EXPECT_EQ(p.GetOnGroundItems().size(), 1u);
+  ASSERT_EQ(p.GetMovedObjects().size(), 1u);
+  EXPECT_FLOAT_EQ(p.GetMovedObjects()[0].pos_x, 100.25f);
+  ASSERT_EQ(p.GetAddedObjects().size(), 1u);
+  EXPECT_EQ(p.GetAddedObjects()[0].render_queue, 7);
+  EXPECT_TRUE(p.IsObjectDisabled("levels/a.xml", "vase"));
+  EXPECT_TRUE(p.WasZoneEverEnabled({"levels/a.xml", "to_b"}));
+  EXPECT_TRUE(p.WasZoneEverDisabled("levels/a.xml", "to_c"));
+  ASSERT_NE(p.FindHOBoardState("levels/ho.xml"), nullptr);
+  EXPECT_EQ(p.FindHOBoardState("levels/ho.xml")->opened_objects, (std::vector<std::string>{"box"}));
+
+  fs::remove(profilesFile());
+  ASSERT_TRUE(manager->SaveProfiles(false));
+  std::ifstream in(profilesFile(), std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, SavedGame());
+}
+
 TEST_F(ProfileManagerTest, ChangesAreWrittenOnceAtTheNextUpdate) {
   auto manager = makeManager();
   manager->CreateUser(L"new");
