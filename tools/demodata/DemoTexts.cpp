@@ -37,7 +37,7 @@ const std::pair<int, const wchar_t*> kTexts[] = {
     {13, L"Do you really want to delete the player "},
     {14, L"Game cursor"},
     {15, L"Music"},
-    {16, L"Sound effects"},
+    {16, L"Sounds"},
     {17, L"Full screen"},
     {18, L"OK"},
     {19, L"Main menu"},

@@ -141,7 +141,7 @@ TEST_F(OptionsTest, TheDialogFadesWhileDrawingWithItsFourLabels) {
   test::RecordingGraphics open;
   options->Draw(&open);
   EXPECT_TRUE(options->cursorBox->mouseVisible);
-  EXPECT_EQ(simpleFont->texts(), L"Music|Sound effects|Full screen|Game cursor");
+  EXPECT_EQ(simpleFont->texts(), L"Music|Sounds|Full screen|Game cursor");
   EXPECT_EQ(simpleFont->drawn[3].y, 208);
 }
 

@@ -267,6 +267,17 @@ TEST_F(DemoDataTest, EveryCharacterOfEveryTextHasAGlyphOfWidthInEveryFont) {
   EXPECT_NE(texts.Get(36).find(L'\n'), std::wstring::npos);
 }
 
+// The options dialog writes its four labels from x 27 and its sliders and boxes start at
+// x 117 and 203: each label ends clear of the control beside it.
+TEST_F(DemoDataTest, TheOptionsLabelsEndClearOfTheirControls) {
+  GameTexts texts;
+  texts.Load();
+  test::RecordingFontHost host;
+  Voro::ImageFont font(&host, "fonts/simplefont.txt");
+  for (const auto& [id, controlLeft] : {std::pair{15, 117}, {16, 117}, {17, 203}, {14, 203}})
+    EXPECT_LE(27 + font.StringWidth(texts.Get(id)) + 8, controlLeft) << "text " << id;
+}
+
 TEST_F(DemoDataTest, TheTuningAndTheLevelsReadAsTheGameExpects) {
   const bool oldSplashes = ShowSplashes, oldLoadAll = LoadAllResources, oldF5 = CanEnableF5;
   ShowSplashes = LoadAllResources = CanEnableF5 = true;
