@@ -74,11 +74,8 @@ void CBuildHorseBoard::ReadLevel() {
 // Each child of `contours` is a group and each of its attributes a contour, "name" or
 // "name layer".
 void CBuildHorseBoard::ReadLevelXml() {
-  std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath);
-  if (!root) return;
-  if (const XmlAttribute* background = root->FindAttribute("background")) LoadSceneObjects(background->value);
-  if (const XmlAttribute* next = root->FindAttribute("next_level")) nextLevel = next->value;
-  const XmlNode* contours = root->FindChild("contours");
+  std::unique_ptr<XmlNode> root = ReadLevelTree();
+  const XmlNode* contours = root ? root->FindChild("contours") : nullptr;
   if (!contours) return;
   for (const auto& groupNode : contours->children) {
     std::vector<std::string> group;

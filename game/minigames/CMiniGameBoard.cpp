@@ -11,7 +11,10 @@
 #include "game/shell/GameStrips.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelPaths.h"
+#include "game/shell/GameTexts.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -64,6 +67,34 @@ void CMiniGameBoard::ReadHelpFlag() {
   } else {
     player->SetFlag(row.helpFlag, "yes");
   }
+}
+
+std::unique_ptr<XmlNode> CMiniGameBoard::ReadLevelTree() {
+  std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath);
+  if (!root) return nullptr;
+  if (const XmlAttribute* background = root->FindAttribute("background")) LoadSceneObjects(background->value);
+  if (const XmlAttribute* next = root->FindAttribute("next_level")) nextLevel = next->value;
+  return root;
+}
+
+bool CMiniGameBoard::ReadGridPiece(const XmlNode& element, const char* objectKey, const char* cellsKey,
+                                   int columns, int rows, GridPieceText& piece) {
+  auto cellCount = [&](const char* key, int most) -> std::optional<int> {
+    const XmlAttribute* size = element.FindAttribute(key);
+    return size ? NumberInRange(element, size->value, Voro::IntField{key, 1, most, 0}) : std::nullopt;
+  };
+  const XmlAttribute* name = element.FindAttribute(objectKey);
+  piece.object = name ? FindObject(name->value) : nullptr;
+  const std::optional<int> width = cellCount("size_x", columns), height = cellCount("size_y", rows);
+  if (!piece.object || !width || !height) {
+    engineLog("Puzzle %s: a piece \"%s\" without its object or size is left out", levelPath.c_str(),
+              name ? name->value.c_str() : "");
+    return false;
+  }
+  piece.width = *width;
+  piece.height = *height;
+  if (const XmlAttribute* cells = element.FindAttribute(cellsKey)) SplitBySpaces(cells->value, piece.cells);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -11,9 +11,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMyButton;
 class UserProfile;
+class XmlNode;
 namespace Voro {
 class VoroImage;
 }
@@ -79,6 +81,22 @@ class CMiniGameBoard : public CBaseBoard {
   virtual void OnAutoHelp() {}
   // The update that latches the solved state; the frame's opens the row's closing text.
   virtual void OnLatch();
+
+  // The level file's tree once its `background` and `next_level` are taken, for a board
+  // that reads more of it; null when it cannot be read.
+  std::unique_ptr<XmlNode> ReadLevelTree();
+  // A piece of a level's list of pieces on a grid of columns x rows cells: the scene object
+  // named by its objectKey attribute, its box in cells (`size_x`, `size_y`) and the words
+  // of its cellsKey attribute, the cells row by row.
+  struct GridPieceText {
+    CDrawableObject* object = nullptr;
+    int width = 0, height = 0;
+    std::vector<std::string> cells;
+  };
+  // False, with a line in the log, for a piece without its object or a box that fits the
+  // grid: it could be neither carried nor placed.
+  bool ReadGridPiece(const XmlNode& element, const char* objectKey, const char* cellsKey, int columns,
+                     int rows, GridPieceText& piece);
 
   // Whether the update stops here: an inactive window, or dialog 0, 8 or 1 open.
   bool IsPaused();

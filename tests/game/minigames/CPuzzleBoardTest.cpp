@@ -15,11 +15,6 @@ constexpr const char* kClick = "sounds/game_sounds/game_click";
 // A quarter turn at the scene's turning speed, with room to spare.
 constexpr int kQuarterTurn = 40;
 
-::testing::AssertionResult Same(const Voro::Vector2& a, const Voro::Vector2& b) {
-  if (!(a != b)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
-}
-
 class Puzzle : public test::DemoBoardFixture {
  protected:
   Puzzle() : DemoBoardFixture({"images/ep_1/athena_roll_puzzle/"}) {}
@@ -68,7 +63,7 @@ TEST_F(Puzzle, TheSnapTable) {
     probe.TrySnap();
     EXPECT_EQ(probe.IsPlaced(), c.locks);
     if (c.locks) {
-      EXPECT_TRUE(Same(object->GetTopLeft(), Voro::Vector2(300, 300)));
+      EXPECT_TRUE(test::SamePoint(object->GetTopLeft(), Voro::Vector2(300, 300)));
     }
   }
 }
@@ -104,7 +99,7 @@ TEST_F(Puzzle, APlainClickCarriesToTheNextClickAndADragDropsAtTheRelease) {
   harness.click(int(c.x) + 40, int(c.y));
   EXPECT_EQ(set().Carried(), first);
   harness.moveMouse(int(c.x) + 90, int(c.y) - 30);
-  EXPECT_TRUE(Same(centre(first), Voro::Vector2(c.x + 50, c.y - 30)));
+  EXPECT_TRUE(test::SamePoint(centre(first), Voro::Vector2(c.x + 50, c.y - 30)));
   harness.click(20, 300);  // the empty table
   EXPECT_EQ(set().Carried(), nullptr);
   EXPECT_EQ(set().Fragments().back().get(), first);
@@ -115,7 +110,7 @@ TEST_F(Puzzle, APlainClickCarriesToTheNextClickAndADragDropsAtTheRelease) {
   harness.drag(int(c.x) - 60, int(c.y) + 50);
   harness.release(int(c.x) - 60, int(c.y) + 50);
   EXPECT_EQ(set().Carried(), nullptr);
-  EXPECT_TRUE(Same(centre(second), Voro::Vector2(c.x - 100, c.y + 50)));
+  EXPECT_TRUE(test::SamePoint(centre(second), Voro::Vector2(c.x - 100, c.y + 50)));
   EXPECT_EQ(set().Fragments().back().get(), second);
 }
 
@@ -131,7 +126,7 @@ TEST_F(Puzzle, TheSkipWhileCarryingLaysEveryPieceOut) {
   EXPECT_EQ(set().Carried(), nullptr);
   for (const auto& f : set().Fragments()) {
     EXPECT_TRUE(f->IsPlaced()) << f->Object()->GetName();
-    EXPECT_TRUE(Same(f->Object()->GetTopLeft(), f->Target()));
+    EXPECT_TRUE(test::SamePoint(f->Object()->GetTopLeft(), f->Target()));
   }
   EXPECT_TRUE(board()->IsSolved());
 }
@@ -179,7 +174,7 @@ TEST_F(Puzzle, ADeviationOfZeroLocksNoDropButTheSkipSolves) {
   PuzzleFragment* piece = fragment("fragment_01");
   ASSERT_NO_FATAL_FAILURE(turnUpright(piece));
   dragToPlace(piece);
-  EXPECT_TRUE(Same(piece->Object()->GetTopLeft(), piece->Target()));
+  EXPECT_TRUE(test::SamePoint(piece->Object()->GetTopLeft(), piece->Target()));
   EXPECT_FALSE(piece->IsPlaced());
   harness.update(test::BoardHarness::updatesPast(1.0f));
   clickCentre(board()->SkipButton());

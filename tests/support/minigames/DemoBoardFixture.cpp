@@ -112,4 +112,9 @@ std::vector<std::string> DemoBoardPlay::soundsPlayed() {
   return paths;
 }
 
+::testing::AssertionResult SamePoint(const Voro::Vector2& a, const Voro::Vector2& b) {
+  if (!(a != b)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+}
+
 }  // namespace test

@@ -46,6 +46,9 @@ class DemoBoardPlay {
   std::vector<std::string> rewritten_;
 };
 
+// The two points are the same, exactly.
+::testing::AssertionResult SamePoint(const Voro::Vector2& a, const Voro::Vector2& b);
+
 class DemoBoardFixture : public ::testing::Test, public DemoBoardPlay {
  protected:
   explicit DemoBoardFixture(const std::vector<std::string>& imageFolders) : DemoBoardPlay(imageFolders) {}
