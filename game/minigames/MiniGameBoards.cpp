@@ -8,6 +8,7 @@
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
 #include "game/minigames/CRepairBridgeBoard.h"
+#include "game/minigames/CRepairShipBoard.h"
 
 // One line per board: RegisterMiniGameBoard<TheBoard>();
 void RegisterMiniGameBoards() {
@@ -19,4 +20,5 @@ void RegisterMiniGameBoards() {
   RegisterMiniGameBoard<CRepairBridgeBoard>();
   RegisterMiniGameBoard<CFluteMiniGameBoard>();
   RegisterMiniGameBoard<CFishingBoard>();
+  RegisterMiniGameBoard<CRepairShipBoard>();
 }

@@ -13,10 +13,12 @@ DemoBoard DemoCards();
 DemoBoard DemoRepairBridge();
 DemoBoard DemoFlute();
 DemoBoard DemoFishing();
+DemoBoard DemoRepairShip();
 
 std::vector<DemoBoard> DemoBoards() {
   return {DemoPuzzle(), DemoBuildHorse(), DemoCards(), DemoMirrors(), DemoHeliosKeys(),
-          DemoRepairBridge(), DemoFlute(), DemoFishing()};
+          DemoRepairBridge(), DemoFlute(), DemoFishing(),
+          DemoRepairShip()};
 }
 
 }  // namespace tools

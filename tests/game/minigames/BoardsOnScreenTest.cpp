@@ -10,6 +10,7 @@
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
 #include "game/minigames/CRepairBridgeBoard.h"
+#include "game/minigames/CRepairShipBoard.h"
 #include "game/minigames/BoardGeometry.h"
 #include "game/shell/GameWidgets.h"
 #include "platform/PlatformFiles.h"
@@ -40,6 +41,12 @@ class BoardOnScreen : public ::testing::Test {
   CMiniGameBoard* board() { return harness().board(); }
   CDrawableObject* object(const std::string& name) { return board()->FindObject(name); }
   void clickAt(const Voro::Vector2& point) { harness().click(int(point.x), int(point.y)); }
+  // The cursor there, seen by an update, and the screen drawn.
+  void pointAt(int x, int y, int updates = 1) {
+    harness().moveMouse(x, y);
+    harness().update(updates);
+    harness().frame();
+  }
 
   // The pixel of a picture of the data set, at a point of the picture.
   uint32_t picturePixel(const std::string& path, int x, int y) {
@@ -230,6 +237,18 @@ TEST_F(BoardOnScreen, FishingWithTheLineRedUnderStrain) {
       }
     EXPECT_TRUE(red) << "the line at " << t << " of its length, (" << x << ", " << y << ")";
   }
+}
+
+TEST_F(BoardOnScreen, RepairShipWithADetailHeldAboveTheHull) {
+  if (!open("data/levels/ep_4/repair_ship_minigame/repair_ship_minigame.xml", "images/ep_4/repair_ship_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  clickAt(object("plank")->GetPosition());
+  ASSERT_NE(dynamic_cast<CRepairShipBoard*>(board())->HeldDetail(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  pointAt(500, 250);
+  const std::string images = "images/ep_4/repair_ship_minigame/";
+  EXPECT_TRUE(shows(images + "plank.png", 500 - 64, 250 - 32, 6, 32)) << "the plank at the cursor";
+  EXPECT_TRUE(shows(images + "hull.png", 66, 65, 300, 20)) << "the hull beside it";
 }
 
 }  // namespace
