@@ -2,6 +2,7 @@
 
 #include "game/minigames/CBuildHorseBoard.h"
 #include "game/minigames/CCardsBoard.h"
+#include "game/minigames/CDistilleryBoard.h"
 #include "game/minigames/CFishingBoard.h"
 #include "game/minigames/CFluteMiniGameBoard.h"
 #include "game/minigames/CHeliosKeysMinigames.h"
@@ -21,4 +22,5 @@ void RegisterMiniGameBoards() {
   RegisterMiniGameBoard<CFluteMiniGameBoard>();
   RegisterMiniGameBoard<CFishingBoard>();
   RegisterMiniGameBoard<CRepairShipBoard>();
+  RegisterMiniGameBoard<CDistilleryBoard>();
 }

@@ -14,11 +14,12 @@ DemoBoard DemoRepairBridge();
 DemoBoard DemoFlute();
 DemoBoard DemoFishing();
 DemoBoard DemoRepairShip();
+DemoBoard DemoDistillery();
 
 std::vector<DemoBoard> DemoBoards() {
   return {DemoPuzzle(), DemoBuildHorse(), DemoCards(), DemoMirrors(), DemoHeliosKeys(),
           DemoRepairBridge(), DemoFlute(), DemoFishing(),
-          DemoRepairShip()};
+          DemoRepairShip(), DemoDistillery()};
 }
 
 }  // namespace tools

@@ -4,6 +4,7 @@
 #include "engine/KPixelBuffer.h"
 #include "game/minigames/CBuildHorseBoard.h"
 #include "game/minigames/CCardsBoard.h"
+#include "game/minigames/CDistilleryBoard.h"
 #include "game/minigames/CFishingBoard.h"
 #include "game/minigames/CFluteMiniGameBoard.h"
 #include "game/minigames/CHeliosKeysMinigames.h"
@@ -249,6 +250,24 @@ TEST_F(BoardOnScreen, RepairShipWithADetailHeldAboveTheHull) {
   const std::string images = "images/ep_4/repair_ship_minigame/";
   EXPECT_TRUE(shows(images + "plank.png", 500 - 64, 250 - 32, 6, 32)) << "the plank at the cursor";
   EXPECT_TRUE(shows(images + "hull.png", 66, 65, 300, 20)) << "the hull beside it";
+}
+
+TEST_F(BoardOnScreen, DistilleryWithTheStillHalfLaid) {
+  if (!open("data/levels/ep_6/distillery_mini_game/distillery_mini_game.xml", "images/ep_6/distillery_mini_game/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  const int cells[][2] = {{5, 2}, {3, 1}, {3, 0}, {8, 0}, {7, 1}};
+  for (int n = 1; n <= 5; ++n) {
+    const Voro::Vector2 grip = object("tube_" + std::to_string(n))->GetTopLeft() + Voro::Vector2(32, 32);
+    clickAt(grip);
+    pointAt(cells[n - 1][0] * 64 + 32, cells[n - 1][1] * 64 + 32);
+    clickAt(Voro::Vector2(float(cells[n - 1][0] * 64 + 32), float(cells[n - 1][1] * 64 + 32)));
+  }
+  ASSERT_EQ(dynamic_cast<CDistilleryBoard*>(board())->Pieces()[4].column, 7);
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  const std::string images = "images/ep_6/distillery_mini_game/";
+  EXPECT_TRUE(shows(images + "tube_1.png", 5 * 64, 2 * 64, 5, 96)) << "the first piece laid";
+  EXPECT_TRUE(shows(images + "tube_5.png", 7 * 64, 64, 64, 5)) << "the fifth";
+  EXPECT_TRUE(shows(images + "block.png", 13 * 64, 3 * 64, 32, 5)) << "an obstacle of the still";
 }
 
 }  // namespace
