@@ -10,6 +10,7 @@
 #include "game/minigames/CPuzzleBoard.h"
 #include "game/minigames/CRepairBridgeBoard.h"
 #include "game/minigames/CRepairShipBoard.h"
+#include "game/minigames/CTrianglesMinigameBoard.h"
 
 // One line per board: RegisterMiniGameBoard<TheBoard>();
 void RegisterMiniGameBoards() {
@@ -23,4 +24,5 @@ void RegisterMiniGameBoards() {
   RegisterMiniGameBoard<CFishingBoard>();
   RegisterMiniGameBoard<CRepairShipBoard>();
   RegisterMiniGameBoard<CDistilleryBoard>();
+  RegisterMiniGameBoard<CTrianglesMinigameBoard>();
 }

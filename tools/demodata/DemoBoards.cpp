@@ -15,11 +15,12 @@ DemoBoard DemoFlute();
 DemoBoard DemoFishing();
 DemoBoard DemoRepairShip();
 DemoBoard DemoDistillery();
+DemoBoard DemoTriangles();
 
 std::vector<DemoBoard> DemoBoards() {
   return {DemoPuzzle(), DemoBuildHorse(), DemoCards(), DemoMirrors(), DemoHeliosKeys(),
           DemoRepairBridge(), DemoFlute(), DemoFishing(),
-          DemoRepairShip(), DemoDistillery()};
+          DemoRepairShip(), DemoDistillery(), DemoTriangles()};
 }
 
 }  // namespace tools

@@ -12,6 +12,7 @@
 #include "game/minigames/CPuzzleBoard.h"
 #include "game/minigames/CRepairBridgeBoard.h"
 #include "game/minigames/CRepairShipBoard.h"
+#include "game/minigames/CTrianglesMinigameBoard.h"
 #include "game/minigames/BoardGeometry.h"
 #include "game/shell/GameWidgets.h"
 #include "platform/PlatformFiles.h"
@@ -268,6 +269,25 @@ TEST_F(BoardOnScreen, DistilleryWithTheStillHalfLaid) {
   EXPECT_TRUE(shows(images + "tube_1.png", 5 * 64, 2 * 64, 5, 96)) << "the first piece laid";
   EXPECT_TRUE(shows(images + "tube_5.png", 7 * 64, 64, 64, 5)) << "the fifth";
   EXPECT_TRUE(shows(images + "block.png", 13 * 64, 3 * 64, 32, 5)) << "an obstacle of the still";
+}
+
+TEST_F(BoardOnScreen, TrianglesWithThreeGlowsAndAnArrow) {
+  if (!open("data/levels/ep_6/trianglesMinigame/triangles_minigame.xml", "images/ep_6/trianglesminigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* triangles = dynamic_cast<CTrianglesMinigameBoard*>(board());
+  for (int n : {3, 3, 6, 6}) {
+    clickAt(triangles->Triangle(n).object->GetPosition());
+    harness().update(25);
+  }
+  ASSERT_EQ(triangles->Slot(4).stone->GetName(), "circle_2");
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  const Voro::Vector2 over = triangles->Triangle(1).object->GetPosition();
+  pointAt(int(over.x), int(over.y), 40);
+  const std::string images = "images/ep_6/trianglesminigame/";
+  const Voro::Vector2 vertex4 = triangles->Slot(4).position;
+  EXPECT_TRUE(shows(images + "circle_2_active.png", int(vertex4.x) - 36, int(vertex4.y) - 36, 36, 4))
+      << "stone 2 glows on vertex 4, beyond its own edge";
+  EXPECT_TRUE(shows(images + "arrow1.png", int(over.x) - 45, int(over.y) - 45, 45, 3)) << "the hovered arrow";
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ class MiniGameFrame : public ::testing::TestWithParam<size_t> {
     const std::string path = harness.folder.file(level());
     std::string text;
     ASSERT_TRUE(test::readWholeFile(path, text));
-    harness.writeFile(level(), std::regex_replace(text, std::regex(" next_level=\"[^\"]*\""), ""));
+    // The file the shell reads: it loads levels by their lower-cased path.
+    harness.writeFile(passedPath(), std::regex_replace(text, std::regex(" next_level=\"[^\"]*\""), ""));
   }
   // The level path the board reports: the shell loads levels by their lower-cased path.
   std::string passedPath() { return Voro::LowerCase(level()); }
