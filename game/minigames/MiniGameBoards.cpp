@@ -6,6 +6,7 @@
 #include "game/minigames/CFishingBoard.h"
 #include "game/minigames/CFluteMiniGameBoard.h"
 #include "game/minigames/CHeliosKeysMinigames.h"
+#include "game/minigames/CKeysBoard.h"
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
 #include "game/minigames/CRepairBridgeBoard.h"
@@ -25,4 +26,5 @@ void RegisterMiniGameBoards() {
   RegisterMiniGameBoard<CRepairShipBoard>();
   RegisterMiniGameBoard<CDistilleryBoard>();
   RegisterMiniGameBoard<CTrianglesMinigameBoard>();
+  RegisterMiniGameBoard<CKeysBoard>();
 }

@@ -16,11 +16,14 @@ DemoBoard DemoFishing();
 DemoBoard DemoRepairShip();
 DemoBoard DemoDistillery();
 DemoBoard DemoTriangles();
+DemoBoard DemoPenelopeKeys();
+DemoBoard DemoGatesKeys();
 
 std::vector<DemoBoard> DemoBoards() {
   return {DemoPuzzle(), DemoBuildHorse(), DemoCards(), DemoMirrors(), DemoHeliosKeys(),
           DemoRepairBridge(), DemoFlute(), DemoFishing(),
-          DemoRepairShip(), DemoDistillery(), DemoTriangles()};
+          DemoRepairShip(), DemoDistillery(), DemoTriangles(),
+          DemoPenelopeKeys(), DemoGatesKeys()};
 }
 
 }  // namespace tools

@@ -8,6 +8,7 @@
 #include "game/minigames/CFishingBoard.h"
 #include "game/minigames/CFluteMiniGameBoard.h"
 #include "game/minigames/CHeliosKeysMinigames.h"
+#include "game/minigames/CKeysBoard.h"
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
 #include "game/minigames/CRepairBridgeBoard.h"
@@ -288,6 +289,19 @@ TEST_F(BoardOnScreen, TrianglesWithThreeGlowsAndAnArrow) {
   EXPECT_TRUE(shows(images + "circle_2_active.png", int(vertex4.x) - 36, int(vertex4.y) - 36, 36, 4))
       << "stone 2 glows on vertex 4, beyond its own edge";
   EXPECT_TRUE(shows(images + "arrow1.png", int(over.x) - 45, int(over.y) - 45, 45, 3)) << "the hovered arrow";
+}
+
+TEST_F(BoardOnScreen, KeysWithAKeyAtTheCursor) {
+  if (!open("data/levels/ep_7/penelopes_room_keys_minigame/keys_minigame.xml",
+            "images/ep_7/penelopes_room_keys_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  clickAt(object("key_copper")->GetPosition());
+  ASSERT_NE(dynamic_cast<CKeysBoard*>(board())->TakenKey(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  pointAt(300, 400);
+  const std::string images = "images/ep_7/penelopes_room_keys_minigame/";
+  EXPECT_TRUE(shows(images + "key_copper_taked.png", 300 - 40, 400 - 20, 5, 20)) << "the key in hand";
+  EXPECT_FALSE(shows(images + "key_copper.png", 200, 600, 30, 10)) << "gone from its place";
 }
 
 }  // namespace
