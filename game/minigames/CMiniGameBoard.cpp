@@ -56,6 +56,14 @@ void CMiniGameBoard::Open() {
   ReadHelpFlag();
 }
 
+void CMiniGameBoard::ReadSceneZonesAndNextLevel() {
+  std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath);
+  if (!root) return;
+  if (const XmlAttribute* background = root->FindAttribute("background")) LoadSceneObjects(background->value);
+  if (const XmlAttribute* zones = root->FindAttribute("transfert_zones")) LoadZones(zones->value);
+  if (const XmlAttribute* next = root->FindAttribute("next_level")) nextLevel = next->value;
+}
+
 // The flag is set at once: a player who leaves within the first half second has still had
 // the help.
 void CMiniGameBoard::ReadHelpFlag() {
@@ -167,6 +175,15 @@ void CMiniGameBoard::KeyDown(int key) {
 }
 
 void CMiniGameBoard::ShowHelp(int textId) { ShowHelpDialog(textId, 0, 0, 0, false); }
+
+void CMiniGameBoard::DrawPenaltyCursor(Voro::Graphics* g) {
+  if (!IsPenaltyRunning()) return;
+  for (int dialog : {CGameApp::DialogFoundItem, CGameApp::DialogOptions, CGameApp::DialogHelp,
+                     CGameApp::DialogCloseUp})
+    if (IsDialogOpen(dialog)) return;
+  penaltyCursor->SetPosition(float(manager->lastMouseX), float(manager->lastMouseY));
+  penaltyCursor->DrawDirect(g);
+}
 
 void CMiniGameBoard::PlayBoardSound(const std::string& path) {
   GameAppInstance->PlayGameSound(path, false, 100, false);

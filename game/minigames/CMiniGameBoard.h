@@ -98,9 +98,14 @@ class CMiniGameBoard : public CBaseBoard {
   bool ReadGridPiece(const XmlNode& element, const char* objectKey, const char* cellsKey, int columns,
                      int rows, GridPieceText& piece);
 
+  // The level's `background`, `transfert_zones` and `next_level`: the reader of boards
+  // whose scene has zones.
+  void ReadSceneZonesAndNextLevel();
   // Whether the update stops here: an inactive window, or dialog 0, 8 or 1 open.
   bool IsPaused();
   void ShowHelp(int textId);
+  // While the wrong-click penalty runs and no dialog is open, its cursor at the mouse.
+  void DrawPenaltyCursor(Voro::Graphics* g);
   // The player whose game the board reads and writes; boards are made only with one.
   static UserProfile* Player();
 

@@ -166,6 +166,10 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   bool IsSwitching() const { return !switchTarget.empty(); }
   // A switch under way or one waiting for its delay.
   bool IsSwitchPending() const { return IsSwitching() || !deferredLevel.empty(); }
+  // Nothing the base or a part draws changes by itself: no fade, switch, shade, effect,
+  // camera move or penalty is under way, every part, scene object and zone rests.
+  bool IsSceneAtRest();
+
   // A switch under way goes to that level instead; the level to resume stays the one
   // asked for.
   void RedirectSwitch(const std::string& path);
@@ -247,9 +251,6 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
 
   // The board owns the part; the base runs its steps from now on.
   void AddPart(BoardPart* part) { parts.push_back(part); }
-  // Nothing the base or a part draws changes by itself: no fade, switch, shade, effect,
-  // camera move or penalty is under way, every part, scene object and zone rests.
-  bool IsSceneAtRest();
   // No input came since the previous update, no dialog is open, no debug counters show and
   // the scene rests: a board whose own pieces rest too has its screen right already.
   bool IsLeftAlone();

@@ -89,6 +89,7 @@ class CDrawableObject : public ProfileSceneObject, public CrabCreature {
   void SetAlpha(float value);
   float GetAlpha() const { return alpha; }
   void SetColor(int r, int g, int b, int a) { color = Voro::Color(r, g, b, a); }
+  const Voro::Color& GetColor() const { return color; }
   void FadeIn(float speed, float delay, bool cancelFadeOut) override;
   void FadeOut(float speed, float delay, bool cancelFadeIn);
   bool IsFadingIn() const { return fadingIn; }

@@ -94,8 +94,12 @@ void DemoBoardKit::Background(uint32_t colour) {
 
 std::string DemoBoardKit::Picture(const std::string& name, int width, int height, DemoShape shape,
                                   int number) {
+  return Picture(name, width, height, shape, number, colour_);
+}
+
+std::string DemoBoardKit::Picture(const std::string& name, int width, int height, DemoShape shape,
+                                  int number, uint32_t colour) {
   const std::string path = PicturePath(name, ".png");
-  const uint32_t colour = colour_;
   board_.pictures.push_back(
       {path, [=] { return NumberedShape(width, height, shape, colour, number); }});
   return path;

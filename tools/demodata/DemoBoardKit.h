@@ -50,6 +50,9 @@ class DemoBoardKit {
   void Place(const std::string& picturePath, int x, int y, int layer, bool clickable);
   // A picture no scene object shows (a board loads it by path), drawn the same way.
   std::string Picture(const std::string& name, int width, int height, DemoShape shape, int number);
+  // The same in a colour of its own.
+  std::string Picture(const std::string& name, int width, int height, DemoShape shape, int number,
+                      uint32_t colour);
   // Names the level's other files use for scene objects; each must be one of the scene's.
   void NamesObject(const std::string& name) { board_.level.objectNames.push_back(name); }
   void NamesZone(const std::string& name) { board_.level.zoneNames.push_back(name); }

@@ -18,12 +18,22 @@ DemoBoard DemoDistillery();
 DemoBoard DemoTriangles();
 DemoBoard DemoPenelopeKeys();
 DemoBoard DemoGatesKeys();
+DemoBoard DemoOpenDoors();
+DemoBoard DemoRepairFountain();
+DemoBoard DemoCirceDoors();
+DemoBoard DemoAidsAltar();
+DemoBoard DemoTempleDoors();
+DemoBoard DemoBow();
+DemoBoard DemoUntangle();
+DemoBoard DemoIdentification();
+DemoBoard DemoTiresiusRoom();
 
 std::vector<DemoBoard> DemoBoards() {
-  return {DemoPuzzle(), DemoBuildHorse(), DemoCards(), DemoMirrors(), DemoHeliosKeys(),
-          DemoRepairBridge(), DemoFlute(), DemoFishing(),
-          DemoRepairShip(), DemoDistillery(), DemoTriangles(),
-          DemoPenelopeKeys(), DemoGatesKeys()};
+  return {DemoPuzzle(),        DemoBuildHorse(),     DemoCards(),       DemoMirrors(),       DemoHeliosKeys(),
+          DemoRepairBridge(),  DemoFlute(),          DemoFishing(),     DemoRepairShip(),    DemoDistillery(),
+          DemoTriangles(),     DemoPenelopeKeys(),   DemoGatesKeys(),   DemoOpenDoors(),     DemoRepairFountain(),
+          DemoCirceDoors(),    DemoAidsAltar(),      DemoTempleDoors(), DemoBow(),           DemoUntangle(),
+          DemoIdentification(), DemoTiresiusRoom()};
 }
 
 }  // namespace tools

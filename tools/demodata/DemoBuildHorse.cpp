@@ -23,7 +23,7 @@ DemoBoard DemoBuildHorse() {
   DemoBoardKit kit("data/levels/ep_1/build_horse/build_horse.xml", "build_horse", L"Build horse", kImages,
                    0xB07A4A);
   // The story goes on where the puzzle was asked for.
-  kit.NextLevel("data/levels/ep_1/building_yard/building_yard.xml");
+  kit.NextLevel("data/levels/ep_1/end_cut_scene/end_cut_scene.xml");
   kit.Background(0x2E3A28);
   for (int stage = 1; stage <= 4; ++stage)
     kit.Object("horse_compl_shadow_0" + std::to_string(stage), 360, 180, 300, 260, 0, false, DemoShape::Plate,

@@ -94,7 +94,7 @@ std::vector<std::pair<std::string, std::string>> DemoCutSceneFiles() {
       {Ep1::StartCutScene,
        "<level level_type=\"cut_scene\"\n"
        "       background=\"" + std::string(Ep1::StartCutSceneBackground) + "\"\n"
-       "       next_level=\"data/levels/ep_1/demo_walk/demo_walk.xml\">\n"
+       "       next_level=\"data/levels/ep_1/greeks_camp/greeks_camp.xml\">\n"
        "  <phrases>\n"
        "    <phrase text=\"3001\" icon=\"kelvora\" talking_head=\"head\"/>\n"
        "    <phrase text=\"3002\" icon=\"kelvora\" talking_head=\"head\"/>\n"

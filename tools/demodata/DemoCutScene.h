@@ -1,6 +1,6 @@
 // The first episode's opening cut scene, where Play leads: a harbour at dusk with a
 // talking head, two phrases under an icon, the skip button and the subtitle strip, and
-// the texts it shows and the tasks it gives. It goes on to the first walk scene.
+// the texts it shows and the tasks it gives. It goes on to the Greek camp.
 #pragma once
 
 #include "tools/demodata/DemoPictures.h"

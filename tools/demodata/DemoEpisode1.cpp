@@ -7,7 +7,7 @@ namespace tools {
 
 namespace {
 
-enum class Kind { Walk, CloseUp, HiddenObject };
+enum class Kind { Walk, CloseUp, HiddenObject, CutScene };
 
 // Athena's scroll unrolls past the frame at which the wind blows through the camp.
 constexpr int kScrollFrames = 100;
@@ -41,19 +41,29 @@ struct Scene {
   std::vector<Thing> things;
   std::vector<Zone> zones;
   std::vector<std::string> onGround;
+  // The level a hidden-object scene or a cut scene goes on to.
   std::string next;
+  // The item a hidden-object scene gives once its list is found.
+  std::string found = "";
+  int episode = 1;
 };
 
-std::string LevelFile(const std::string& key) {
-  return "data/levels/ep_1/" + key + "/" + key.substr(key.find_last_of('/') + 1) + ".xml";
+std::string Episode(int episode) { return "ep_" + std::to_string(episode) + "/"; }
+std::string LevelFolder(const std::string& key, int episode = 1) { return "data/levels/" + Episode(episode) + key + "/"; }
+std::string LevelFile(const std::string& key, int episode = 1) {
+  return LevelFolder(key, episode) + key.substr(key.find_last_of('/') + 1) + ".xml";
 }
-std::string LevelFolder(const std::string& key) { return "data/levels/ep_1/" + key + "/"; }
-std::string ImageFolder(const std::string& key) { return "images/levels/ep_1/" + key + "/"; }
+std::string LevelFile(const Scene& scene) { return LevelFile(scene.key, scene.episode); }
+std::string ImageFolder(const Scene& scene) { return "images/levels/" + Episode(scene.episode) + scene.key + "/"; }
+
+const std::string kDemoWalk = "data/levels/ep_1/demo_walk/demo_walk.xml";
 
 Thing Hidden(const char* name) { return {name, true, false}; }
 Thing Taken(const char* name) { return {name, false, true}; }
 // A piece the story shows at some point and the player then picks up.
 Thing Shown(const char* name) { return {name, true, true}; }
+// An item in view that the story lays out to be taken.
+Thing Lying(const char* name) { return Taken(name); }
 // A picture the story shows playing once, input waiting for its end.
 Thing Played(const char* name, int frames = 6) { return {name, true, false, frames}; }
 
@@ -68,45 +78,54 @@ const std::vector<Scene>& Scenes() {
         Hidden("water_from_bottle"), Shown("athena_roll_part_5")},
        {{"use_fireplace", "", {"firewood", "copper_vat", "flint"}},
         {"use_copper_vat_on_fire", "", {"herbs", "incense"}, false},
-        {"use_vine_bottle_with_water_ep1", "", {"vine_bottle_with_water_ep1"}},
+        {"use_vine_bottle_with_water_ep1", "", {"vine_bottle_with_water_ep1"}, false},
         {"canopy_increase_dialog", LevelFile("greeks_camp/canopy_increase_dialog")},
         {"near_tent_increase_dialog", LevelFile("greeks_camp/near_tent_increase_dialog")},
-        {"to_kelvoras_tent_chisel", LevelFile("kelvoras_tent"), {}, false},
+        {"to_kelvoras_tent_chisel", LevelFile("kelvoras_tent_chisel"), {}, false},
         {"to_kelvoras_tent_key", LevelFile("kelvoras_tent"), {}, false},
         {"to_ship", LevelFile("ship")},
-        {"to_building_yard", LevelFile("building_yard")}},
+        {"to_building_yard", LevelFile("building_yard")},
+        {"to_troy_day", LevelFile("troy_day")},
+        // The courtyard of the first slice stays a side trip from the camp.
+        {"to_demo_walk", kDemoWalk}},
        {},
        ""},
       {"greeks_camp/canopy_increase_dialog", Kind::CloseUp, 0x4A3A2A, 0x6A5238,
-       {{"woods"}, {"woods_shadow"}, Hidden("firewood"), Played("use_axe")},
+       {{"woods"}, {"woods_shadow"}, Hidden("firewood"), Played("use_axe"), Taken("plane"),
+        Taken("vine_bottle_ep1")},
        {{"to_use_ax_on_woods", "", {"ax"}}},
-       {"firewood"},
+       {"firewood", "plane", "vine_bottle_ep1"},
        ""},
       {"greeks_camp/near_tent_increase_dialog", Kind::CloseUp, 0x5A4A34, 0x7A6446,
        {{"symbols_scroll"}, Shown("athena_roll_part_2")},
        {{"to_code_helper"}},
-       {},
+       {"athena_roll_part_2"},
        ""},
       {"ship", Kind::Walk, 0x7FA8D8, 0x7A5A3A,
-       {{"basket_lid"}, Hidden("basket_lid_on_ground"), {"lattice"}, {"tent_close"}, Hidden("tent_open")},
+       {{"basket_lid"}, Hidden("basket_lid_on_ground"), {"lattice"}, {"tent_close"}, Hidden("tent_open"),
+        Lying("saw")},
        {{"to_basket_lid"},
         {"to_basket_increase_text"},
-        {"to_basket_increase", "", {}, false},
-        {"to_lattice"},
-        {"to_luggage_space_puzzle_part", "", {}, false},
-        {"to_luggage_space_hammer", "", {}, false},
+        {"to_basket_increase", LevelFile("ship/basket_increase_dialog"), {}, false},
+        {"to_lattice", LevelFile("ship/to_luggage_increase_dialog")},
+        {"to_luggage_space_puzzle_part", LevelFile("luggage_space"), {}, false},
+        {"to_luggage_space_hammer", LevelFile("luggage_space_hammer"), {}, false},
         {"to_ship_chest_ep1", LevelFile("ship/chest_increase_dialog")},
         {"to_boiler", LevelFile("ship/boiler_increase_dialog")},
         {"use_tent_close"},
         {"to_amfoea_with_water_increase", LevelFile("ship/amfora_increase_dialog"), {}, false},
-        {"to_luggage", LevelFile("ship/to_luggage_increase_dialog")},
         {"to_greeks_camp", LevelFile("greeks_camp")}},
        {},
        ""},
-      {"ship/chest_increase_dialog", Kind::CloseUp, 0x5A3A20, 0x7A5230,
-       {Hidden("chip_11")},
-       {{"to_use_puzzle_part_ep1", "", {"puzzle_part_ep1"}}},
+      {"ship/basket_increase_dialog", Kind::CloseUp, 0x6A5A3A, 0x8A7450,
+       {Taken("flint")},
        {},
+       {"flint"},
+       ""},
+      {"ship/chest_increase_dialog", Kind::CloseUp, 0x5A3A20, 0x7A5230,
+       {Hidden("chip_11"), Taken("herbs")},
+       {{"to_use_puzzle_part_ep1", "", {"puzzle_part_ep1"}}},
+       {"herbs"},
        ""},
       {"ship/to_luggage_increase_dialog", Kind::CloseUp, 0x3A3A3A, 0x5A5246,
        {Hidden("key"), {"lock"}, {"lock_shadow"}, Played("oiler"), {"oil"}, {"key_turn"}},
@@ -116,20 +135,41 @@ const std::vector<Scene>& Scenes() {
        {},
        ""},
       {"ship/boiler_increase_dialog", Kind::CloseUp, 0x3A2A22, 0x5A4434,
-       {Shown("athena_roll_part_3")},
+       {Shown("athena_roll_part_3"), Taken("spoon_ep1")},
        {},
-       {},
+       {"athena_roll_part_3", "spoon_ep1"},
        ""},
       {"ship/amfora_increase_dialog", Kind::CloseUp, 0x4A5A6A, 0x6A6A5A,
        {Played("vine_bottle_with_water_ep1")},
        {{"to_water_in_amfora", "", {"vine_bottle_ep1"}}},
        {},
        ""},
+      // The luggage space behind the lattice gives the chip first, the hammer later.
+      {"luggage_space", Kind::HiddenObject, 0x3A3428, 0x5A4E3A,
+       {{"ropes"}, Taken("sandal"), Taken("bowl"), Taken("oil_lamp")},
+       {},
+       {},
+       LevelFile("ship"),
+       "puzzle_part_ep1"},
+      {"luggage_space_hammer", Kind::HiddenObject, 0x3A3428, 0x5A4E3A,
+       {{"ropes"}, Taken("helmet"), Taken("jug"), Taken("net")},
+       {},
+       {},
+       LevelFile("ship"),
+       "hammer"},
       {"troy_day", Kind::Walk, 0x8AB8E8, 0xC8B078,
        {{"axe"}, Shown("athena_roll_part_1")},
-       {{"to_chest_increase_dialog_ep1"}, {"to_chest"}, {"to_take_roll_part_on_troy_day"},
-        {"to_greeks_camp", LevelFile("greeks_camp")}},
+       {{"to_chest_increase_dialog_ep1", LevelFile("troy_day/increase_dialog")},
+        {"to_chest"},
+        {"to_take_roll_part_on_troy_day", "", {}, false},
+        {"to_greeks_camp", LevelFile("greeks_camp")},
+        {"to_agamemnon_ship", LevelFile("agamemnon_ship")}},
        {},
+       ""},
+      {"troy_day/increase_dialog", Kind::CloseUp, 0x5A4028, 0x7A5A38,
+       {Taken("ax"), Taken("oiler_ep1"), Taken("incense")},
+       {},
+       {"ax", "oiler_ep1", "incense"},
        ""},
       {"building_yard", Kind::Walk, 0x9AC0E0, 0xA8905E,
        {Hidden("athena_roll_part_4"), Hidden("ax_place"), Hidden("hammer_place"), Hidden("plane_place"),
@@ -138,7 +178,7 @@ const std::vector<Scene>& Scenes() {
         {"tool_plane"}, {"tool_saw"}, Played("use_spoon"), Played("falling_roll_part"),
         // The tools laid on the yard get pictures of these names.
         Hidden("ax"), Hidden("saw"), Hidden("plane"), Hidden("hammer")},
-       {{"to_woodworker_show_roll", "", {"athena_roll", "agamemnon_ring_ep1"}},
+       {{"to_woodworker_show_roll", "", {"athena_roll", "agamemnon_ring_ep1"}, false},
         {"to_woodworker_wait_nails", "", {"box_nail_ep1", "ax", "saw", "plane", "hammer"}, false},
         {"to_woodworker_wait_instruments", "", {"ax", "saw", "plane", "hammer"}, false},
         {"to_woodworker"},
@@ -146,8 +186,8 @@ const std::vector<Scene>& Scenes() {
         {"use_saw_place", "", {"saw"}, false},
         {"use_plane_place", "", {"plane"}, false},
         {"use_hammer_place", "", {"hammer"}, false},
-        {"use_spoon_ep1", "", {"spoon_ep1"}},
-        {"soup_text", "", {}, false},
+        {"use_spoon_ep1", "", {"spoon_ep1"}, false},
+        {"soup_text"},
         {"to_greeks_camp", LevelFile("greeks_camp")}},
        {},
        ""},
@@ -159,13 +199,20 @@ const std::vector<Scene>& Scenes() {
         {"to_boxes_increase", LevelFile("agamemnon_ship/boxes_increase_dialog"), {}, false},
         {"to_open_canopy"},
         {"to_canopy_ho", LevelFile("agamemnon_ship/canopy_hidden"), {}, false},
-        {"to_canopy_increase"},
+        {"to_canopy_increase", LevelFile("agamemnon_ship/canopy_increase_dialog")},
         {"to_agamemnon_ship_inside_fake"},
-        {"to_agamemnon_ship_inside", LevelFile("agamemnon_ship_inside")}},
+        {"to_agamemnon_ship_inside", LevelFile("agamemnon_ship_inside"), {}, false},
+        {"to_troy_day", LevelFile("troy_day")}},
+       {"athena_roll_part_6"},
+       ""},
+      {"agamemnon_ship/canopy_increase_dialog", Kind::CloseUp, 0x4A4A3A, 0x6A6A50,
+       {Taken("box_nail_2_ep1")},
        {},
+       {"box_nail_2_ep1"},
        ""},
       {"agamemnon_ship/boxes_increase_dialog", Kind::CloseUp, 0x4A3422, 0x6A4C30,
-       {{"lid_1"}, {"lid_2"}, {"lid_3"}, Played("use_chisel_1"), Played("use_chisel_2"), Played("use_chisel_3")},
+       {{"lid_1"}, {"lid_2"}, {"lid_3"}, Played("use_chisel_1"), Played("use_chisel_2"), Played("use_chisel_3"),
+        Lying("box_nail_1_ep1")},
        {{"to_boxes_lid_1_ep1", "", {"chisel_ep1"}},
         {"to_boxes_lid_2_ep1", "", {"chisel_ep1"}},
         {"to_boxes_lid_3_ep1", "", {"chisel_ep1"}},
@@ -175,10 +222,11 @@ const std::vector<Scene>& Scenes() {
        ""},
       {"agamemnon_ship/canopy_hidden", Kind::HiddenObject, 0x5A4A3A, 0x7A6248,
        {{"arrows"}, {"target"}, Hidden("target_completed"), {"knife"}, {"sacks"},
-        Hidden("sacks_completed"), Hidden("salt"), {"salt_"}, Taken("copper_vat")},
+        Hidden("sacks_completed"), Hidden("salt"), {"salt_"}, Taken("rope"), Taken("shield"), Taken("torch")},
        {{"to_use_arrows_on_target_ep1", "", {"arrows"}}, {"to_use_knife_on_sacks_ep1", "", {"knife"}}},
        {},
-       "greeks_camp"},
+       LevelFile("greeks_camp"),
+       "copper_vat"},
       {"agamemnon_ship_tent", Kind::HiddenObject, 0x4A3A4A, 0x6A5060,
        {{"cork"}, {"wine_effluence"}, {"wine_jug"}, Hidden("wine_jug_completed"), {"candlestics"},
         Hidden("candlestics_completed"), {"watermelon"}, Hidden("watermelon_completed"),
@@ -190,12 +238,20 @@ const std::vector<Scene>& Scenes() {
         {"to_use_sun_part_ep1", "", {"sun_part"}},
         {"to_use_peach_on_basket", "", {"peach"}}},
        {},
-       "agamemnon_ship"},
+       LevelFile("agamemnon_ship")},
+      // Kelvora's tent gives her key first, her chisel later.
       {"kelvoras_tent", Kind::HiddenObject, 0x5A3A4A, 0x7A5A5A,
-       {{"chest_lid"}, Hidden("bracelet"), Taken("chisel_ep1"), Taken("key_ep1")},
+       {{"chest_lid"}, Hidden("bracelet"), Taken("comb"), Taken("mirror"), Taken("spindle")},
        {},
        {},
-       "greeks_camp"},
+       LevelFile("greeks_camp"),
+       "key_ep1"},
+      {"kelvoras_tent_chisel", Kind::HiddenObject, 0x5A3A4A, 0x7A5A5A,
+       {{"chest_lid"}, Taken("distaff"), Taken("sandal"), Taken("bead")},
+       {},
+       {},
+       LevelFile("greeks_camp"),
+       "chisel_ep1"},
       {"agamemnon_ship_inside", Kind::Walk, 0x3A2A1A, 0x5A3A22,
        {{"agamemnon"}, {"agamemnon_hand_left"}, {"agamemnon_hand_right"}, {"agamemnon_ring"},
         {"agamemnon_ring_ep1"}},
@@ -204,24 +260,43 @@ const std::vector<Scene>& Scenes() {
         {"to_agamemnon_ship", LevelFile("agamemnon_ship")}},
        {},
        ""},
-      {"dialog_with_athena", Kind::Walk, 0x2A3A6A, 0x8A7A5A,
+      {"dialog_with_athena", Kind::CutScene, 0x2A3A6A, 0x8A7A5A,
        {{"athena"}, {"hair_01"}, {"athena_scroll", false, false, kScrollFrames}, {"bung_1"}, {"parus_2"}, {"parus_3"}, {"parus_4"}, {"parus_5"},
         {"parus_f"}, {"snast_1"}, {"dialog_with_atena_dust_01"}, {"dialog_with_atena_dust_02"}},
        {},
        {},
-       ""},
+       LevelFile("greeks_camp")},
       // The end of the demo stands as a bare scene; the episode's puzzle boards are the
       // boards hall's (DemoBoards).
       {"end_demo", Kind::Walk, 0x202030, 0x303040, {}, {}, {}, ""},
+      {"end_cut_scene", Kind::CutScene, 0x1A2A4A, 0x4A3A2A, {{"wooden_horse"}}, {}, {}, LevelFile("shipwreck", 2)},
+      // Episode 2 begins on a bare beach until its story is drawn.
+      {"shipwreck", Kind::Walk, 0x7AA0C8, 0xC8B890, {}, {}, {}, "", "", 2},
   };
   return scenes;
 }
 
-// Pictures stand in rows over the ground; each has a colour of its own from its name.
-constexpr int kThingWidth = 110, kThingHeight = 90, kPerRow = 7;
+// Where things go: zones in a band across the top, one beside the other, pictures in rows
+// over the ground below them. A close-up is a window of the frame's size over the scene.
+struct Layout {
+  int width, height, horizon;
+  int thingsPerRow, thingLeft, thingStep, thingTop, thingRowStep;
+  int zonesPerRow, zoneLeft, zoneStep, zoneTop, zoneRowStep, zoneHeight;
+};
+constexpr Layout kSceneLayout{1024, 768, 280, 7, 40, 140, 300, 120, 8, 20, 124, 110, 90, 80};
+constexpr Layout kCloseUpLayout{540, 420, 150, 4, 30, 125, 190, 105, 4, 30, 125, 30, 75, 65};
 
-int ThingX(size_t index) { return 40 + int(index % kPerRow) * 140; }
-int ThingY(size_t index) { return 300 + int(index / kPerRow) * 120; }
+const Layout& LayoutOf(const Scene& scene) { return scene.kind == Kind::CloseUp ? kCloseUpLayout : kSceneLayout; }
+
+// Each picture has a colour of its own from its name.
+constexpr int kThingWidth = 110, kThingHeight = 90;
+
+int ThingX(const Layout& layout, size_t index) {
+  return layout.thingLeft + int(index % layout.thingsPerRow) * layout.thingStep;
+}
+int ThingY(const Layout& layout, size_t index) {
+  return layout.thingTop + int(index / layout.thingsPerRow) * layout.thingRowStep;
+}
 
 Rgba ThingColour(const std::string& name) {
   uint32_t hash = 2166136261u;
@@ -229,24 +304,26 @@ Rgba ThingColour(const std::string& name) {
   return RgbaOf(0x404040 | (hash & 0xBFBFBF));
 }
 
-// Zones stand in a band across the top, one beside the other.
 struct ZoneRect {
   int left, top, right, bottom;
 };
-ZoneRect ZoneAt(size_t index) {
-  const int left = 20 + int(index % 8) * 124, top = 110 + int(index / 8) * 90;
-  return {left, top, left + 110, top + 80};
+ZoneRect ZoneAt(const Layout& layout, size_t index) {
+  const int left = layout.zoneLeft + int(index % layout.zonesPerRow) * layout.zoneStep;
+  const int top = layout.zoneTop + int(index / layout.zonesPerRow) * layout.zoneRowStep;
+  return {left, top, left + kThingWidth, top + layout.zoneHeight};
 }
 
 // Sky and ground, with a dark plate where each zone lies so that the player sees where to
 // click.
 DemoCanvas Backdrop(const Scene& scene) {
-  DemoCanvas canvas(1024, 768);
+  const Layout& layout = LayoutOf(scene);
+  const float w = float(layout.width), h = float(layout.height), horizon = float(layout.horizon);
+  DemoCanvas canvas(layout.width, layout.height);
   const Rgba sky = RgbaOf(scene.sky), ground = RgbaOf(scene.ground);
-  canvas.fill(Box(0, 0, 1024, 280), VerticalGradient(0, 280, sky, Mix(sky, RgbaOf(0xFFFFFF), 0.5f)));
-  canvas.fill(Box(0, 280, 1024, 768), VerticalGradient(280, 768, ground, Mix(ground, RgbaOf(0), 0.4f)));
+  canvas.fill(Box(0, 0, w, horizon), VerticalGradient(0, horizon, sky, Mix(sky, RgbaOf(0xFFFFFF), 0.5f)));
+  canvas.fill(Box(0, horizon, w, h), VerticalGradient(horizon, h, ground, Mix(ground, RgbaOf(0), 0.4f)));
   for (size_t i = 0; i < scene.zones.size(); ++i) {
-    const ZoneRect r = ZoneAt(i);
+    const ZoneRect r = ZoneAt(layout, i);
     const Rgba colour = ThingColour(scene.zones[i].name);
     canvas.fill(RoundedRect(float(r.left), float(r.top), float(r.right), float(r.bottom), 12), Mix(colour, RgbaOf(0xFFFFFF), 0.5f));
     canvas.fill(RoundedRect(r.left + 4.0f, r.top + 4.0f, r.right - 4.0f, r.bottom - 4.0f, 9), Mix(colour, RgbaOf(0), 0.5f));
@@ -264,10 +341,10 @@ DemoCanvas Plaque(const std::string& name) {
 }
 
 std::string Background(const Scene& scene) {
-  return ImageFolder(scene.key) + "background.jpg";
+  return ImageFolder(scene) + "background.jpg";
 }
 std::string ThingImage(const Scene& scene, const Thing& thing) {
-  return ImageFolder(scene.key) + thing.name + ".png";
+  return ImageFolder(scene) + thing.name + ".png";
 }
 
 std::string ThingAnimation(const Scene& scene, const Thing& thing) {
@@ -288,7 +365,7 @@ std::vector<DemoSceneObject> Objects(const Scene& scene) {
   std::vector<DemoSceneObject> objects{{Background(scene), 0, 0, -255}};
   for (size_t i = 0; i < scene.things.size(); ++i) {
     const Thing& thing = scene.things[i];
-    objects.push_back({ThingImage(scene, thing), ThingX(i), ThingY(i), 2, thing.clickable, ThingAnimation(scene, thing)});
+    objects.push_back({ThingImage(scene, thing), ThingX(LayoutOf(scene), i), ThingY(LayoutOf(scene), i), 2, thing.clickable, ThingAnimation(scene, thing)});
   }
   return objects;
 }
@@ -305,7 +382,7 @@ std::string ZonesXml(const Scene& scene) {
   std::string xml = "<zones>\n";
   for (size_t i = 0; i < scene.zones.size(); ++i) {
     const Zone& zone = scene.zones[i];
-    const ZoneRect r = ZoneAt(i);
+    const ZoneRect r = ZoneAt(LayoutOf(scene), i);
     xml += "  <rect_zone name=" + Quoted(zone.name) + " rect=\"" + std::to_string(r.left) + " " +
            std::to_string(r.top) + " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + "\"";
     if (!zone.enabled) xml += " enabled=\"0\"";
@@ -330,17 +407,42 @@ std::string ListXml(const Scene& scene) {
   return xml + "</ho_objects>\n";
 }
 
-std::string LevelXml(const Scene& scene) {
-  const std::string folder = LevelFolder(scene.key);
+// The lines of each cut scene, as game text ids.
+std::vector<int> CutSceneTexts(const std::string& key) {
+  if (key == "dialog_with_athena") return {3010, 3011, 3012};
+  return {3020, 3021};
+}
+
+// A level's own files: "<folder>/<stem>_background.xml" and the like.
+std::string SceneFile(const Scene& scene, const char* suffix) {
   const std::string stem = scene.key.substr(scene.key.find_last_of('/') + 1);
-  static const char* const types[] = {"walking", "increase_dialog", "ho"};
+  return LevelFolder(scene.key, scene.episode) + stem + suffix;
+}
+
+// A cut scene's lines, said by the one who leads the player through the episode.
+std::string PhrasesXml(const Scene& scene) {
+  std::string xml = "  <phrases>\n";
+  for (int text : CutSceneTexts(scene.key))
+    xml += "    <phrase text=\"" + std::to_string(text) + "\" icon=\"kelvora\"/>\n";
+  return xml + "  </phrases>\n";
+}
+
+int ItemText(const std::string& item);
+
+std::string LevelXml(const Scene& scene) {
+  static const char* const types[] = {"walking", "increase_dialog", "ho", "cut_scene"};
   std::string xml = "<level level_type=" + Quoted(types[int(scene.kind)]) +
-                    " background=" + Quoted(folder + stem + "_background.xml") +
-                    " transfert_zones=" + Quoted(folder + stem + "_zones.xml") +
-                    " on_ground_items=" + Quoted(folder + stem + "_items.xml");
+                    " background=" + Quoted(SceneFile(scene, "_background.xml"));
+  if (scene.kind != Kind::CutScene)
+    xml += " transfert_zones=" + Quoted(SceneFile(scene, "_zones.xml")) +
+           " on_ground_items=" + Quoted(SceneFile(scene, "_items.xml"));
   if (scene.kind == Kind::HiddenObject)
-    xml += " ho_objects=" + Quoted(folder + stem + "_list.xml") + " add_found_item=\"1\"";
-  if (!scene.next.empty()) xml += " next_level=" + Quoted(LevelFile(scene.next));
+    xml += " ho_objects=" + Quoted(SceneFile(scene, "_list.xml"));
+  if (!scene.found.empty())
+    xml += " add_found_item=\"1\" found_item_name=" + Quoted(scene.found) + " found_item_text_id=\"" +
+           std::to_string(ItemText(scene.found)) + "\"";
+  if (!scene.next.empty()) xml += " next_level=" + Quoted(scene.next);
+  if (scene.kind == Kind::CutScene) return xml + ">\n" + PhrasesXml(scene) + "</level>\n";
   return xml + "/>\n";
 }
 
@@ -369,6 +471,12 @@ const std::vector<Item>& Items() {
       {"box_nail_ep1", 4819, {"box_nail_1_ep1", "box_nail_2_ep1"}},
   };
   return items;
+}
+
+int ItemText(const std::string& item) {
+  for (const Item& known : Items())
+    if (known.name == item) return known.text;
+  return -1;
 }
 
 const std::string kIcons = "images/interface/items_icons/";
@@ -402,6 +510,8 @@ const char* const kAnimations[] = {
 const char* const kYardTools[] = {"ax", "saw", "plane", "hammer"};
 }  // namespace
 
+std::string DemoEpisode1Level(const std::string& key) { return LevelFile(key); }
+
 std::vector<DemoPicture> DemoEpisode1Pictures() {
   std::vector<DemoPicture> pictures;
   for (const Scene& scene : Scenes()) {
@@ -420,14 +530,15 @@ std::vector<DemoPicture> DemoEpisode1Pictures() {
 std::vector<std::pair<std::string, std::string>> DemoEpisode1Files() {
   std::vector<std::pair<std::string, std::string>> files;
   for (const Scene& scene : Scenes()) {
-    const std::string folder = LevelFolder(scene.key);
-    const std::string stem = scene.key.substr(scene.key.find_last_of('/') + 1);
-    files.emplace_back(LevelFile(scene.key), LevelXml(scene));
-    files.emplace_back(folder + stem + "_background.xml", SceneObjectsXml(Objects(scene)));
-    files.emplace_back(folder + stem + "_zones.xml", ZonesXml(scene));
-    files.emplace_back(folder + stem + "_items.xml", ItemsXml(scene));
-    if (scene.kind == Kind::HiddenObject) files.emplace_back(folder + stem + "_list.xml", ListXml(scene));
+    files.emplace_back(LevelFile(scene), LevelXml(scene));
+    files.emplace_back(SceneFile(scene, "_background.xml"), SceneObjectsXml(Objects(scene)));
+    if (scene.kind != Kind::CutScene) {
+      files.emplace_back(SceneFile(scene, "_zones.xml"), ZonesXml(scene));
+      files.emplace_back(SceneFile(scene, "_items.xml"), ItemsXml(scene));
+    }
+    if (scene.kind == Kind::HiddenObject) files.emplace_back(SceneFile(scene, "_list.xml"), ListXml(scene));
   }
+  files.emplace_back("data/hints_ep1.xml", DemoEpisode1HintsXml());
   for (const char* animation : kAnimations) files.emplace_back(animation, StillAnimation());
   for (const Scene& scene : Scenes())
     for (const Thing& thing : scene.things)
@@ -440,7 +551,7 @@ std::string DemoEpisode1DisabledObjects() {
   for (const Scene& scene : Scenes())
     for (const Thing& thing : scene.things)
       if (thing.startsHidden)
-        xml += "    <object level_xml=" + Quoted(LevelFile(scene.key)) + " image=" + Quoted(thing.name) + "/>\n";
+        xml += "    <object level_xml=" + Quoted(LevelFile(scene)) + " image=" + Quoted(thing.name) + "/>\n";
   return xml;
 }
 
@@ -460,6 +571,11 @@ std::string DemoEpisode1ItemDescs() {
 
 std::vector<std::pair<int, const wchar_t*>> DemoEpisode1Texts() {
   return {
+      {3010, L"\"You called, and I came. The fire speaks of a faithful man.\""},
+      {3011, L"\"My roll will show you the way into the city. The wind has scattered it: gather its six parts.\""},
+      {3012, L"\"Then build what the roll shows, and Troy is yours.\""},
+      {3020, L"The wooden horse stands before the gates, and the Trojans draw it into their city."},
+      {3021, L"Troy has fallen. The long voyage home begins."},
       {311, L"The chip fits: the chest's puzzle can be played now."},
       {370, L"The carpenter says the chest opens with the right symbols."},
       {373, L"A chest with strange symbols on its lid."},
@@ -521,12 +637,12 @@ std::vector<DemoLevel> DemoEpisode1Levels() {
   std::vector<DemoLevel> levels;
   for (const Scene& scene : Scenes()) {
     DemoLevel level;
-    level.path = LevelFile(scene.key);
+    level.path = LevelFile(scene);
     level.objects = Objects(scene);
     for (const Thing& thing : scene.things) level.objectNames.push_back(thing.name);
     for (const Zone& zone : scene.zones) level.zoneNames.push_back(zone.name);
-    level.needsNextLevel = scene.kind == Kind::HiddenObject;
-    if (!scene.next.empty()) level.nextLevel = LevelFile(scene.next);
+    level.needsNextLevel = scene.kind == Kind::HiddenObject || scene.kind == Kind::CutScene;
+    level.nextLevel = scene.next;
     levels.push_back(level);
   }
   return levels;

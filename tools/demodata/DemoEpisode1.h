@@ -14,6 +14,8 @@
 
 namespace tools {
 
+// "data/levels/ep_1/" + key + "/" + the key's last part + ".xml".
+std::string DemoEpisode1Level(const std::string& key);
 std::vector<DemoPicture> DemoEpisode1Pictures();
 // Level, scene, zone and item files: path (relative to the data folder) and contents.
 std::vector<std::pair<std::string, std::string>> DemoEpisode1Files();
@@ -23,6 +25,8 @@ std::string DemoEpisode1ItemDescs();
 std::string DemoEpisode1DisabledObjects();
 std::vector<std::pair<int, const wchar_t*>> DemoEpisode1Texts();
 std::vector<DemoTone> DemoEpisode1Tones();
+// "data/hints_ep1.xml": the story's steps in order.
+std::string DemoEpisode1HintsXml();
 // What the generator checks before it writes anything.
 std::vector<DemoLevel> DemoEpisode1Levels();
 

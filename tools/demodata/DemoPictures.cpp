@@ -375,6 +375,8 @@ std::vector<DemoPicture> MakePictures() {
   const Rgba casual = RgbaOf(0x3C9A5A), advanced = RgbaOf(0xB0413E);
   return {
       {"images/no_image.png", NoImage},
+      // What a scene object that is an emitter shows: nothing, its particles draw.
+      {"images/ps.png", Hidden},
       {cursors + "pointer.png", [] { return Pointer(kWhite); }},
       {cursors + "pointer_disabled.png", [] { return Pointer(RgbaOf(0x909090)); }},
       {cursors + "pointer_hide.png", Hidden},

@@ -35,6 +35,8 @@ bool HasTransparentPixels(const DemoCanvas& canvas) {
 std::string ObjectFault(const DemoSceneObject& object, const std::vector<DemoPicture>& pictures) {
   const std::string quoted = "\"" + object.image + "\"";
   if (!IsLowerCase(object.image)) return quoted + " is not lower-case";
+  // An emitter of the particle data, named by its file name.
+  if (EndsWith(object.image, ".emt")) return object.clickable ? quoted + " is clicked but an emitter" : "";
   const DemoPicture* picture = FindPicture(pictures, object.image);
   if (!picture) return quoted + " is not a picture of the set";
   if (!object.clickable) return "";

@@ -3,7 +3,6 @@
 #include "game/shell/HintNames.h"
 #include "tools/demodata/DemoBoardsHub.h"
 #include "tools/demodata/DemoCloseUp.h"
-#include "tools/demodata/DemoSliceHints.h"
 
 #include <utility>
 
@@ -37,6 +36,8 @@ DemoCanvas Courtyard() {
   canvas.fill(Ellipse(160, 420, 100, 22), RgbaOf(0x9A8E7A));
   canvas.fill(Ellipse(160, 422, 88, 16), RgbaOf(0x4A3220));
   canvas.fill(Segment({210, 424}, {228, 470}, 2), RgbaOf(0x3A3024));
+  // The gap in the wall's top corner where the path goes back to the camp.
+  canvas.fill(RoundedRect(884, 40, 1004, 190, 16), VerticalGradient(40, 190, RgbaOf(0x9AC4E8), RgbaOf(0xC8B48A)));
   canvas.fill(Box(0, 560, 1024, 768), VerticalGradient(560, 768, RgbaOf(0x9A8A6A), RgbaOf(0x5E5240)));
   return canvas;
 }
@@ -193,6 +194,8 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
        "             on_mouse_text=\"4610\" transfert_to=\"" + kDemoCloseUpLevel + "\"/>\n"
        "  <rect_zone name=\"" + kDemoBoardsHubZone + "\" rect=\"300 270 440 470\" cursor_type=\"move_up\"\n"
        "             on_mouse_text=\"4620\" transfert_to=\"" + kDemoBoardsHub + "\"/>\n"
+       "  <rect_zone name=\"to_greeks_camp\" rect=\"884 40 1004 190\" cursor_type=\"move_right\"\n"
+       "             on_mouse_text=\"4621\" transfert_to=\"data/levels/ep_1/greeks_camp/greeks_camp.xml\"/>\n"
        "</zones>\n"},
       {kLevel + "demo_walk_items.xml", "<items>\n  <item name=\"demo_key\"/>\n</items>\n"},
       {kLevel + "demo_walk_sounds.xml",
@@ -208,17 +211,6 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
       {HintNames::PulseAnimation, AnimationFile(20, {still, "0 0 0 1.2 1.2", still})},
       {"data/animations/level_pass_hint.anm",
        AnimationFile(20, {still, "0 0 0 1.25 1.25", still, "0 0 0 1.25 1.25", still})},
-      // The steps of the slice in the order they are done; the first points at the key.
-      {"data/hints_ep1.xml",
-       "<hints>\n"
-       "  <take level_xml=\"" + kLevel + "demo_walk.xml\" name=\"" + kDemoSliceHints[0] +
-           "\" object_name=\"demo_key\"/>\n"
-       "  <use level_xml=\"" + kLevel + "demo_walk.xml\" name=\"" + kDemoSliceHints[1] +
-           "\" item_name=\"demo_key\"\n"
-       "       transfert_zone_name=\"use_key_on_door\"/>\n"
-       "  <move level_xml=\"" + kLevel + "demo_walk.xml\" name=\"" + kDemoSliceHints[2] + "\"\n"
-       "        transfert_zone_name=\"to_demo_ho\"/>\n"
-       "</hints>\n"},
   };
 }
 
@@ -262,6 +254,7 @@ std::vector<std::pair<int, const wchar_t*>> DemoWalkSceneTexts() {
       {4603, L"Go through the door"},
       {4604, L"Key"},
       {4620, L"To the puzzle hall"},
+      {4621, L"Back to the Greek camp"},
       {4650, L"That does not work here."},
       {4651, L"Nothing happens."},
       {4652, L"That will not help."},
@@ -274,7 +267,7 @@ DemoLevel DemoWalkSceneLevel() {
   level.path = kLevel + "demo_walk.xml";
   level.objects = Objects();
   level.objectNames = {"demo_key", "demo_key_shadow"};
-  level.zoneNames = {"to_demo_ho", "use_key_on_door", "look_at_planter", kDemoBoardsHubZone};
+  level.zoneNames = {"to_demo_ho", "use_key_on_door", "look_at_planter", kDemoBoardsHubZone, "to_greeks_camp"};
   return level;
 }
 

@@ -74,6 +74,36 @@ color FFE0FFE0 0040FF80
 gravity -10
 max 80
 
+# The flame that bursts on the temple doors' altar as a stage starts.
+emitter aids_altar_minigame
+texture spark.png 16 16
+additive
+loop 0
+duration 0.6
+rate 200
+life 0.7
+speed 120
+direction 90
+spread 40
+size 22 4
+color FFFFE080 00FF4010
+gravity -80
+max 150
+
+# The glow where a thing of the Tiresius room comes to its place.
+emitter tiresius_minigame
+texture star.png 16 16
+additive
+loop 0
+duration 0.4
+rate 120
+life 0.8
+speed 60
+spread 360
+size 20 4
+color FFE0D0FF 00A060FF
+max 80
+
 # The glitter behind a found object flying to its list entry.
 emitter ho_particles
 texture spark.png 16 16
@@ -146,7 +176,8 @@ bool MakeFolder(const std::string& path, std::string* error) {
 const std::vector<std::string>& ParticleDemoEmitterNames() {
   static const std::vector<std::string> names = {"help_particles", "help_particles_ring",
                                                  "hint_recharged", "casual_mode_helper",
-                                                 "ho_particles"};
+                                                 "ho_particles", "aids_altar_minigame",
+                                                 "tiresius_minigame"};
   return names;
 }
 

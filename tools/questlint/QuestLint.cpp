@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,7 +13,6 @@
 #include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
 #include "platform/PlatformFiles.h"
-#include "tools/demodata/DemoSliceHints.h"
 
 namespace tools {
 
@@ -404,8 +402,6 @@ class Linter {
       for (const auto& entry : *map) erased.insert(entry.second);
     for (const Use& use : uses)
       if (use.name.kind == NameKind::Hint) erased.insert(use.name.name);
-    // The slice's own hints are no step of the story.
-    erased.insert(std::begin(kDemoSliceHints), std::end(kDemoSliceHints));
     return erased;
   }
 

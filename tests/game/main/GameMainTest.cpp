@@ -540,26 +540,29 @@ TEST_F(DemoSlice, ThePlanterCloseUpDigsOutTheSealAndOpensAgainAsItWasLeft) {
   EXPECT_FLOAT_EQ(again.y, moved.pos_y);
 }
 
-// A charged hint button sends its pointers to the key lying in the courtyard, the first
-// hint of the episode; there the key plays the level-pass hint animation.
-TEST_F(DemoSlice, TheHintButtonFliesToTheKeyWhichThenPlaysTheHintAnimation) {
+// A charged hint button in the camp sends its pointers on the way to the first step of the
+// episode, the symbols in the close-up by the tent: at the end of the flight the close-up's
+// zone pulses its cursor picture, colourised, where the zone lies.
+TEST_F(DemoSlice, TheHintButtonInTheCampPointsTheWayToTheSymbolsByTheTent) {
   player->SetFlag("tutorial_was_shown", "yes");
   player->time_from_use_hint = HintTime;
-  harness.app.LoadLevel(kCourtyard);
+  harness.app.LoadLevel("data/levels/ep_1/greeks_camp/greeks_camp.xml");
   harness.update(100);
   harness.frame();
   ASSERT_EQ(boardType(), LevelTypeWalking);
-  CDrawableObject* key = CurrentBoard()->FindObject("demo_key");
-  ASSERT_NE(key, nullptr);
-  EXPECT_FALSE(key->HasAnimation());
+  CTransfertZone* zone = CurrentBoard()->FindZone("near_tent_increase_dialog");
+  ASSERT_NE(zone, nullptr);
+  const Voro::Rect rect = zone->GetRect();
 
   harness.click(925, 669);  // the middle of the hint button's face
-  const auto playsTheHint = [&] {
-    const MeshAnimation* animation = key->GetAnimation();
-    const std::string path = animation ? animation->GetPath() : "";
-    return path.size() >= 19 && path.compare(path.size() - 19, 19, "level_pass_hint.anm") == 0;
+  const auto pulsesOnTheZone = [&] {
+    for (const test::DrawnItem& item : harness.graphics.imagesEndingIn("cursors/move_up.png"))
+      if (item.colorized && item.centerX() >= rect.x && item.centerX() <= rect.x + rect.width &&
+          item.centerY() >= rect.y && item.centerY() <= rect.y + rect.height)
+        return true;
+    return false;
   };
-  EXPECT_TRUE(framesUntil(playsTheHint, 800));
+  EXPECT_TRUE(framesUntil(pulsesOnTheZone, 800));
 }
 
 }  // namespace

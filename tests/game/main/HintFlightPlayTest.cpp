@@ -1,9 +1,10 @@
 // The hint button's pointers seen in a real OpenGL window: at two moments of their flight
 // the scene is lit where they are, a stretch nearer the target each time, as far on as the
-// tuned speed carries them; on the walk scene and in the hidden-object scene.
+// tuned speed carries them; on the camp's walk scene and in the hidden-object scene.
 #include "framework/app/WidgetManager.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CHOBoard.h"
+#include "game/scene/CTransfertZone.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/main/WindowedGamePlay.h"
@@ -91,18 +92,21 @@ class HintFlightPlay : public gameplay::WindowedGamePlay {
   }
 };
 
-TEST_F(HintFlightPlay, ThePointersAreSeenFlyingToTheKeyAndToAnObjectOfTheSearch) {
+TEST_F(HintFlightPlay, ThePointersAreSeenFlyingOnTheWayToTheFirstStepAndToAnObjectOfTheSearch) {
   UserProfile* player = choosePlayer(L"player");
   // No casual sparkles, no tutorial and no first-search help over the flights.
   player->difficulty = "advanced";
   player->SetFlag("tutorial_was_shown", "yes");
   player->SetFlag("ho_help_was_found", "yes");
 
-  open("data/levels/ep_1/demo_walk/demo_walk.xml");
+  // In the camp they show the way to the episode's first step, by the tent.
+  open("data/levels/ep_1/greeks_camp/greeks_camp.xml");
   if (HasFatalFailure()) return;
   expectFlightSeen([&] {
-    CDrawableObject* key = board()->FindObject("demo_key");
-    return key ? key->GetPosition() : kPointerStart;
+    CTransfertZone* zone = board()->FindZone("near_tent_increase_dialog");
+    if (!zone) return kPointerStart;
+    const Voro::Rect rect = zone->GetRect();
+    return Voro::Vector2(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f);
   });
   // The search points at one of the things still to find, chosen at random: the coin lying
   // beside the button is found first, as a flight of a few pixels shows little.

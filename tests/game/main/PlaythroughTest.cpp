@@ -26,6 +26,7 @@ using boottest::kHoverFrames;
 using boottest::kPatience;
 
 constexpr const char* kCutScene = "data/levels/ep_1/start_cut_scene/start_cut_scene.xml";
+constexpr const char* kCamp = "data/levels/ep_1/greeks_camp/greeks_camp.xml";
 constexpr const char* kWalk = "data/levels/ep_1/demo_walk/demo_walk.xml";
 constexpr const char* kHiddenObjects = "data/levels/ep_1/demo_ho/demo_ho.xml";
 // The hidden-object scene's usable objects and the zones that take them.
@@ -55,14 +56,22 @@ class Playthrough : public boottest::BootChain {
     playAsCasual();
     ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kCutScene; }, kPatience)) << levelOnScreen();
   }
-  // Clicks through the phrases until the walk scene is on screen.
+  // Clicks through the phrases until the camp is on screen.
   void clickThroughTheCutScene() {
-    for (int i = 0; i < 40 && levelOnScreen() != kWalk; ++i) {
+    for (int i = 0; i < 40 && levelOnScreen() != kCamp; ++i) {
       frames(60);
       harness.click(512, 300);
     }
-    ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kWalk; }, kPatience)) << levelOnScreen();
+    ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kCamp; }, kPatience)) << levelOnScreen();
     EXPECT_EQ(boardType(), LevelTypeWalking);
+  }
+  // The camp's way to the courtyard.
+  void walkToTheCourtyard() {
+    CTransfertZone* way = board()->FindZone("to_demo_walk");
+    ASSERT_NE(way, nullptr);
+    const Voro::Rect rect = way->GetRect();
+    clickAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kWalk; }, kPatience)) << levelOnScreen();
   }
   void pickUpTheKey() {
     clickObject("demo_key");
@@ -158,11 +167,12 @@ class Playthrough : public boottest::BootChain {
   UserProfile* player = nullptr;
 };
 
-TEST_F(Playthrough, ANewCasualPlayerPlaysTheSliceAndASecondStartResumesIt) {
+TEST_F(Playthrough, ANewCasualPlayerPlaysTheSliceFromTheCampAndASecondStartResumesIt) {
   test::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(startNewGame());
   ASSERT_NO_FATAL_FAILURE(clickThroughTheCutScene());
   ASSERT_NO_FATAL_FAILURE(dismissTheTutorial());
+  ASSERT_NO_FATAL_FAILURE(walkToTheCourtyard());
   ASSERT_NO_FATAL_FAILURE(pickUpTheKey());
   ASSERT_NO_FATAL_FAILURE(takeTheKeyFromItsSlot());
   ASSERT_NO_FATAL_FAILURE(useTheKeyOnTheDoor());
@@ -189,6 +199,10 @@ TEST_F(Playthrough, ANewCasualPlayerPlaysTheSliceAndASecondStartResumesIt) {
   ASSERT_NE(ho, nullptr);
   for (const HOItem& item : ho->GetItems()) EXPECT_TRUE(item.complete);
   ASSERT_NO_FATAL_FAILURE(comeBackToTheWalkScene());
+  // And back to the camp, which leads to the courtyard again.
+  clickAt(944, 115);
+  ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kCamp; }, kPatience)) << levelOnScreen();
+  ASSERT_NO_FATAL_FAILURE(walkToTheCourtyard());
   EXPECT_TRUE(log.messageBoxes().empty());
 }
 

@@ -2,16 +2,20 @@
 // HUD buttons, the skip bar filling and the pieces placed so far, as the data set's own
 // pictures.
 #include "engine/KPixelBuffer.h"
+#include "game/minigames/CAidsAltarBoard.h"
 #include "game/minigames/CBuildHorseBoard.h"
 #include "game/minigames/CCardsBoard.h"
+#include "game/minigames/CCirceDoorsBoard.h"
 #include "game/minigames/CDistilleryBoard.h"
 #include "game/minigames/CFishingBoard.h"
 #include "game/minigames/CFluteMiniGameBoard.h"
 #include "game/minigames/CHeliosKeysMinigames.h"
 #include "game/minigames/CKeysBoard.h"
 #include "game/minigames/CMirrorsBoard.h"
+#include "game/minigames/COpenDoorsBoard.h"
 #include "game/minigames/CPuzzleBoard.h"
 #include "game/minigames/CRepairBridgeBoard.h"
+#include "game/minigames/CRepairFountainBoard.h"
 #include "game/minigames/CRepairShipBoard.h"
 #include "game/minigames/CTrianglesMinigameBoard.h"
 #include "game/minigames/BoardGeometry.h"
@@ -24,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -302,6 +307,83 @@ TEST_F(BoardOnScreen, KeysWithAKeyAtTheCursor) {
   const std::string images = "images/ep_7/penelopes_room_keys_minigame/";
   EXPECT_TRUE(shows(images + "key_copper_taked.png", 300 - 40, 400 - 20, 5, 20)) << "the key in hand";
   EXPECT_FALSE(shows(images + "key_copper.png", 200, 600, 30, 10)) << "gone from its place";
+}
+
+TEST_F(BoardOnScreen, OpenDoorsLitWithBothRingsUpright) {
+  if (!open("data/levels/ep_3/open_doors_minigame/open_doors.xml", "images/ep_3/open_doors_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  for (const char* name : {"circle_02", "circle_01"}) {
+    const float angle = object(name)->GetAngle();
+    harness().dragAround(object(name)->GetPosition(), 80, 0, angle < 180 ? -angle : 360 - angle);
+  }
+  ASSERT_TRUE(board()->IsSolved());
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  const std::string images = "images/ep_3/open_doors_minigame/";
+  EXPECT_TRUE(shows(images + "light_01.png", 462, 20, 50, 15)) << "the light on";
+  EXPECT_TRUE(shows(images + "helios_door_puzzle.png", 262, 120, 120, 20)) << "the left wing";
+}
+
+TEST_F(BoardOnScreen, RepairFountainWithAPieceSelected) {
+  if (!open("data/levels/ep_4/repair_fountain_minigame/repair_fountain_minigame.xml",
+            "images/ep_4/repair_fountain_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* fountain = dynamic_cast<CRepairFountainBoard*>(board());
+  const Voro::Vector2 at = fountain->Pieces()[0]->GetPosition();
+  clickAt(at);
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  // Over the selected piece its rotate sign shows above and left of it.
+  harness().moveMouse(int(at.x), int(at.y));
+  harness().update(60);
+  harness().frame();
+  ASSERT_EQ(fountain->RotateAlpha(), 255);
+  EXPECT_TRUE(shows("images/ep_4/repair_fountain_minigame/rotate.png", int(at.x) - 60, int(at.y) - 95, 20, 5));
+}
+
+TEST_F(BoardOnScreen, CirceDoorsWithTheSelectionOnASlidingPiece) {
+  if (!open("data/levels/ep_4/circe_doors_minigame/circe_doors_minigame.xml", "images/ep_4/circe_doors_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  auto* circe = dynamic_cast<CCirceDoorsBoard*>(board());
+  const CircePiece* held = nullptr;
+  for (const CircePiece& piece : circe->Pieces())
+    if (piece.cellI == 1 && piece.cellJ == 1) held = &piece;
+  ASSERT_NE(held, nullptr);
+  harness().press(380, 313);
+  harness().drag(510, 313);
+  harness().update(4);
+  harness().frame();
+  ASSERT_EQ(held->cellJ, 2);
+  const Voro::Vector2 at = circe->Highlight();
+  ASSERT_GT(at.x, 380);
+  ASSERT_LT(at.x, 510);
+  // The frame is 134 pixels square, centred on the piece: its top edge shows above it.
+  EXPECT_TRUE(shows("images/ep_4/circe_doors_minigame/selection.png", int(at.x) - 67, int(at.y) - 67, 67, 2));
+}
+
+TEST_F(BoardOnScreen, AltarWithAStoneSlidingIntoAPocket) {
+  if (!open("data/levels/ep_5/aids_altar_minigame/aids_altar_minigame.xml", "images/ep_5/aids_altar_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  auto* altar = dynamic_cast<CAidsAltarBoard*>(board());
+  std::vector<std::string> names;
+  for (int place = 0; place < CAidsAltarBoard::kPlaceCount; ++place) names.push_back(CAidsAltarBoard::HomeName(place));
+  altar->Arrange(names);
+  const AltarPlace& from = altar->Places()[4];
+  const AltarPlace& pocket = altar->Places()[13];
+  const Voro::Vector2 way = (Voro::Vector2(pocket.x, pocket.y) - Voro::Vector2(from.x, from.y)).Normalized();
+  harness().press(int(from.x), int(from.y));
+  harness().drag(int(from.x + way.x * 60), int(from.y + way.y * 60));
+  harness().release(int(from.x + way.x * 60), int(from.y + way.y * 60));
+  ASSERT_NE(pocket.stone, nullptr);
+  harness().update(9);
+  harness().frame();
+  const Voro::Vector2 at = pocket.stone->GetPosition();
+  ASSERT_NEAR((at - Voro::Vector2(from.x, from.y)).Length(), 35, 0.01f);
+  // Away from the numeral the disc is of one colour whichever way it is turned.
+  EXPECT_TRUE(shows("images/ep_5/aids_altar_minigame/sign_11.png", int(at.x) - 55, int(at.y) - 55, 55, 10));
+  EXPECT_TRUE(test::nearPixel(harness().pixel(int(from.x - way.x * 40), int(from.y - way.y * 40)),
+                              test::rgba(0x2E, 0x2A, 0x22)))
+      << "the place it left shows the background";
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class MiniGameFrame : public ::testing::TestWithParam<size_t> {
       test::StandInBoard::Register(row().type);
       writeStandInLevel(true);
     }
-    for (int type : {int(LevelTypeWalking), int(LevelTypeMainMenu)}) {
+    for (int type : {int(LevelTypeWalking), int(LevelTypeMainMenu), int(LevelTypeCutScene)}) {
       SetBoardMaker(type, [type](const std::string& path) -> ShellBoard* {
         return new test::BoardDouble(path, type);
       });

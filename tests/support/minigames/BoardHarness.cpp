@@ -7,6 +7,9 @@
 #include "game/shell/UserProfile.h"
 #include "tests/support/Pixels.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace test {
 
 BoardHarness::BoardHarness(Drawing drawing)
@@ -72,6 +75,40 @@ void BoardHarness::drag(int x, int y) {
   input.cursorX = x;
   input.cursorY = y;
   manager().OnMouseDrag(x, y);
+}
+
+namespace {
+
+constexpr float kDragStepDegrees = 2;
+
+Voro::Vector2 OnCircle(const Voro::Vector2& centre, float radius, float degrees) {
+  const float radians = degrees * 3.14159265f / 180;
+  return Voro::Vector2(centre.x + radius * std::cos(radians), centre.y - radius * std::sin(radians));
+}
+
+}  // namespace
+
+void BoardHarness::dragAround(const Voro::Vector2& centre, float radius, float from, float to) {
+  const Voro::Vector2 start = OnCircle(centre, radius, from);
+  press(int(std::lround(start.x)), int(std::lround(start.y)));
+  const int steps = std::max(1, int(std::ceil(std::fabs(to - from) / kDragStepDegrees)));
+  for (int step = 1; step <= steps; ++step) {
+    const Voro::Vector2 at = OnCircle(centre, radius, from + (to - from) * float(step) / float(steps));
+    drag(int(std::lround(at.x)), int(std::lround(at.y)));
+  }
+  const Voro::Vector2 end = OnCircle(centre, radius, to);
+  release(int(std::lround(end.x)), int(std::lround(end.y)));
+}
+
+void BoardHarness::holdAcross(const std::vector<Voro::Vector2>& points, int updatesPerPoint) {
+  if (points.empty()) return;
+  press(int(points.front().x), int(points.front().y));
+  update(updatesPerPoint);
+  for (size_t i = 1; i < points.size(); ++i) {
+    drag(int(points[i].x), int(points[i].y));
+    update(updatesPerPoint);
+  }
+  release(int(points.back().x), int(points.back().y));
 }
 
 void BoardHarness::frames(int count) {

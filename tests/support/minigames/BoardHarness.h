@@ -4,10 +4,12 @@
 // copied there from the last move), so a scripted win moves, updates, then presses.
 #pragma once
 
+#include "framework/graphics/Rect.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CMiniGameBoard;
 class UserProfile;
@@ -47,6 +49,14 @@ class BoardHarness : public SceneHarness {
   void release(int x, int y);
   // The held mouse moved to the point.
   void drag(int x, int y);
+  // A press at radius from the centre in the direction `from`, then drags round the centre
+  // in steps of at most 2 degrees (each clearing a ring's dead zone) until the direction
+  // `to`, then the release. Degrees turn counterclockwise on screen from the right, as a
+  // scene object's angle does; the longer way round is taken when asked for.
+  void dragAround(const Voro::Vector2& centre, float radius, float from, float to);
+  // A press at the first point held while the mouse moves to each next one, with updates
+  // after each move, then the release at the last.
+  void holdAcross(const std::vector<Voro::Vector2>& points, int updatesPerPoint);
 
   // count updates, each drawn: a level switch waits for the fader, which finishes in the
   // drawing.

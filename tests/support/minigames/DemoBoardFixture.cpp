@@ -46,7 +46,7 @@ DemoBoardPlay::DemoBoardPlay(const std::vector<std::string>& imageFolders, Scene
   }
   AllowSoundsUnder(harness, "sounds/");
   RegisterMiniGameBoards();
-  for (int type : {int(LevelTypeWalking), int(LevelTypeMainMenu)}) {
+  for (int type : {int(LevelTypeWalking), int(LevelTypeMainMenu), int(LevelTypeCutScene)}) {
     SetBoardMaker(type, [type](const std::string& path) -> ShellBoard* {
       return new BoardDouble(path, type);
     });

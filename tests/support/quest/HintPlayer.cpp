@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/app/Dialog.h"
+#include "game/menus/CCloseUpDialog.h"
 #include "game/minigames/CMiniGameBoard.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CCutSceneBoard.h"
@@ -29,6 +30,8 @@ constexpr int kCutSceneClicks = 100;
 constexpr int kFramesBetweenCutSceneClicks = 20;
 // A skipped puzzle leaves within this many frames: its solved delay, then the switch.
 constexpr int kLeaveFrames = 1000;
+// Frames every step waits at least: the walk board looks under the mouse every 0.3 s.
+constexpr int kQuietFrames = 40;
 // The dialogs a click closes.
 constexpr int kMessageDialogs[] = {CGameApp::DialogFoundItem, CGameApp::DialogHelp};
 
@@ -166,6 +169,18 @@ std::optional<std::string> HintPlayer::skipPuzzle() {
   return std::string();
 }
 
+std::optional<std::string> HintPlayer::skipCloseUpPuzzle() {
+  auto* open = dynamic_cast<CCloseUpDialog*>(harness_.manager().FindDialog(CGameApp::DialogCloseUp));
+  if (!open || !open->skipButton->visible) return std::nullopt;
+  CMyButton* skip = open->skipButton.get();
+  const int wait = int(MiniGameSkipTime / FixedUpdateStep) + kSettleFrames;
+  for (int n = 0; n < wait && skip->disabled; ++n) frames(1);
+  if (skip->disabled) return "the skip button of " + open->levelPath + " does not wake";
+  steps.push_back("skip " + open->levelPath);
+  clickAt(skip->x + skip->width / 2, skip->y + skip->height / 2);
+  return std::string();
+}
+
 bool HintPlayer::clearTheWay(const CPassLevelBaseHint* hint) {
   if (closeMessageDialog()) return true;
   if (dynamic_cast<CCutSceneBoard*>(board())) {
@@ -198,8 +213,23 @@ void HintPlayer::clickAt(int x, int y) {
   harness_.click(x, y);
 }
 
-// Frames, not bare updates: the screen fader moves on as the screen is drawn.
-void HintPlayer::settle() { frames(kSettleFrames); }
+bool HintPlayer::atRest() {
+  for (int number : {CGameApp::DialogCloseUp, CGameApp::DialogChestCloseUp})
+    if (auto* open = dynamic_cast<CCloseUpDialog*>(harness_.manager().FindDialog(number)))
+      if (!open->IsTransitionDone() || open->closing) return false;
+  // A search's found objects fly to their lines apart from the scene: it gets the whole wait.
+  return board() && !dynamic_cast<CHOBoard*>(board()) && board()->IsSceneAtRest();
+}
+
+// Frames, not bare updates: the screen fader moves on as the screen is drawn. A level
+// A scene that has come to rest ends the wait early; a level switch the step asked for,
+// after a delay of its own, is waited for, and so is the end of a block of the input.
+void HintPlayer::settle() {
+  frames(kQuietFrames);
+  for (int n = kQuietFrames; n < kSettleFrames && !atRest(); ++n) frames(1);
+  for (int n = 0; n < kLeaveFrames && board() && (board()->IsSwitchPending() || board()->IsInputBlocked()); ++n)
+    frames(1);
+}
 
 void HintPlayer::frames(int count) {
   for (int n = 0; n < count; ++n) harness_.frame();
@@ -280,6 +310,8 @@ std::string HintPlayer::take(const std::vector<std::string>& objects) {
         open ? open->FindObjectsByNames({name}) : std::vector<CDrawableObject*>{board() ? board()->FindObject(name) : nullptr};
     CDrawableObject* object = found.empty() ? nullptr : found.front();
     if (!object || !object->IsVisible()) continue;
+    // An object shown after a delay or fading in takes no click until it has come.
+    for (int n = 0; n < kSettleFrames && !object->IsAtRest(); ++n) frames(1);
     const Voro::Vector2 at = onScreen(object->GetPosition(), open != nullptr);
     steps.push_back("take " + name);
     clickAt(int(at.x), int(at.y));
@@ -339,6 +371,7 @@ std::string HintPlayer::step(CPassLevelBaseHint* hint, const std::string& level)
   }
   if (std::optional<std::string> searched = searchListed()) return *searched;
   if (std::optional<std::string> skipped = skipPuzzle()) return *skipped;
+  if (std::optional<std::string> skipped = skipCloseUpPuzzle()) return *skipped;
   if (!hint) return "no hint is left";
   return follow(*hint);
 }

@@ -7,10 +7,12 @@
 // closed by a click, cut scenes are clicked through, and in a hidden-object scene the
 // listed objects are clicked one by one, a closed cover opened, a container opened
 // through its zone and its object found in the close-up, and an object hidden until
-// another is used carried onto its place, or its place's use zone clicked, first. A puzzle board is passed by its skip
-// button once the button shows; a level the test names an outside step for (a puzzle
-// without a skip button, won by the test's script, or a level not built) is passed by that
-// step. Each step is recorded.
+// another is used carried onto its place, or its place's use zone clicked, first. A
+// puzzle board, or the puzzle of a close-up, is passed by its skip button once the button
+// shows; a level the test names an outside step for (a puzzle without a skip button, won
+// by the test's script, or a level not built) is passed by that step. After each step it
+// waits for the scene to come to rest, for a level switch asked for and for the end of a
+// block of the input. Each step is recorded.
 //
 // It stops when the test's goal holds, and fails, naming the state (level, dialog, hint,
 // hand, inventory and the last steps), when no hint is left, a hint points at nothing or
@@ -79,6 +81,9 @@ class HintPlayer {
   // On a puzzle board, its skip button pressed once it shows and the board left: empty, or
   // why it cannot be passed. Nothing on another board.
   std::optional<std::string> skipPuzzle();
+  // In an open close-up whose puzzle shows its skip button, the button pressed once it
+  // wakes: empty, or why it does not. Nothing in any other close-up.
+  std::optional<std::string> skipCloseUpPuzzle();
   // In a hidden-object scene, the next listed object clicked: empty, or why it cannot be
   // found. Nothing outside such a scene.
   std::optional<std::string> searchListed();
@@ -97,6 +102,8 @@ class HintPlayer {
   Voro::Vector2 onScreen(Voro::Vector2 at, bool inCloseUp);
   void clickAt(int x, int y);
   void settle();
+  // The board's scene rests and no close-up is zooming in or out; never in a search.
+  bool atRest();
   void frames(int count);
   CBaseBoard* board();
   // What a step must change: level, hand, inventory, the saved game's lists, the hint.

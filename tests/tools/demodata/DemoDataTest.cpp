@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -374,7 +375,7 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
 
   std::unique_ptr<XmlNode> zones = LoadXmlFile(level + "demo_walk_zones.xml");
   ASSERT_TRUE(zones);
-  ASSERT_EQ(zones->children.size(), 4u);
+  ASSERT_EQ(zones->children.size(), 5u);
   XmlNode* wayOn = zones->children[0].get();
   XmlNode* lock = zones->children[1].get();
   EXPECT_EQ(wayOn->FindAttribute("name")->value, "to_demo_ho");
@@ -396,6 +397,10 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
   XmlNode* hall = zones->children[3].get();
   EXPECT_EQ(hall->FindAttribute("name")->value, "to_demo_boards");
   EXPECT_EQ(hall->FindAttribute("transfert_to")->value, "data/levels/demo_boards/demo_boards.xml");
+  // The way back to the camp, where the start cut scene leads.
+  XmlNode* camp = zones->children[4].get();
+  EXPECT_EQ(camp->FindAttribute("name")->value, "to_greeks_camp");
+  EXPECT_EQ(camp->FindAttribute("transfert_to")->value, "data/levels/ep_1/greeks_camp/greeks_camp.xml");
 
   std::unique_ptr<XmlNode> items = LoadXmlFile(level + "demo_walk_items.xml");
   ASSERT_TRUE(items && !items->children.empty());
@@ -470,33 +475,45 @@ TEST_F(DemoDataTest, EveryStockAnimationComesToItsEnd) {
   FreeAnimationCache();
 }
 
-// The hints of the slice, read by the game's reader: the first takes the key lying in the
-// courtyard; each names a zone or object its level has.
-TEST_F(DemoDataTest, TheFirstHintTakesTheCourtyardKeyAndEveryHintNamesWhatItsLevelHas) {
+// The names a level's file of that attribute gives its children: zones, or scene objects
+// by their pictures.
+std::set<std::string> NamesIn(const std::string& level, const char* attribute) {
+  std::set<std::string> names;
+  std::unique_ptr<XmlNode> root = LoadXmlFile(level);
+  const XmlAttribute* file = root ? root->FindAttribute(attribute) : nullptr;
+  std::unique_ptr<XmlNode> list = file ? LoadXmlFile(file->value) : nullptr;
+  if (!list) return names;
+  for (const auto& child : list->children) {
+    if (const XmlAttribute* name = child->FindAttribute("name")) names.insert(name->value);
+    if (const XmlAttribute* image = child->FindAttribute("image")) names.insert(Voro::GetFileName(image->value, true));
+  }
+  return names;
+}
+
+// The story's steps, read by the game's reader: the first looks at the symbols by the tent
+// in the camp; each record names a zone or an object its level has.
+TEST_F(DemoDataTest, TheFirstHintLooksAtTheSymbolsAndEveryHintNamesWhatItsLevelHas) {
   CGameApp app;
   app.ReadHints("data/hints_ep1.xml");
-  ASSERT_GE(HintList.size(), 3u);
-  const std::string courtyard = "data/levels/ep_1/demo_walk/demo_walk.xml";
-  auto* take = dynamic_cast<CPassLevelTakeHint*>(HintList[0].get());
-  ASSERT_NE(take, nullptr);
-  EXPECT_EQ(take->level, courtyard);
-  EXPECT_EQ(take->objectNames, std::vector<std::string>{"demo_key"});
-  EXPECT_TRUE(take->enabled);
-  EXPECT_EQ(take->onLevelOnlyText, -1);
+  ASSERT_GE(HintList.size(), 50u);
+  auto* first = dynamic_cast<CPassLevelMoveHint*>(HintList[0].get());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->name, "look_at_code_ep_1");
+  EXPECT_EQ(first->level, "data/levels/ep_1/greeks_camp/near_tent_increase_dialog/near_tent_increase_dialog.xml");
+  EXPECT_EQ(first->zoneName, "to_code_helper");
+  EXPECT_TRUE(first->enabled);
+  EXPECT_EQ(HintList.back()->name, "use_nails_ep1");
 
-  std::string zonesFile;
-  ASSERT_TRUE(test::readWholeFile("data/levels/ep_1/demo_walk/demo_walk_zones.xml", zonesFile));
   for (const auto& hint : HintList) {
-    EXPECT_EQ(hint->level, courtyard) << hint->name;
-    std::string zone;
+    const std::set<std::string> zones = NamesIn(hint->level, "transfert_zones");
+    const std::set<std::string> objects = NamesIn(hint->level, "background");
     if (auto* use = dynamic_cast<CPassLevelUseHint*>(hint.get())) {
-      EXPECT_EQ(use->itemNames, std::vector<std::string>{"demo_key"}) << hint->name;
-      zone = use->zoneName;
+      EXPECT_EQ(use->itemNames.size(), 1u) << hint->name;
+      EXPECT_EQ(zones.count(use->zoneName), 1u) << hint->name << " " << use->zoneName;
     } else if (auto* move = dynamic_cast<CPassLevelMoveHint*>(hint.get())) {
-      zone = move->zoneName;
-    }
-    if (!zone.empty()) {
-      EXPECT_NE(zonesFile.find("name=\"" + zone + "\""), std::string::npos) << hint->name << " " << zone;
+      EXPECT_EQ(zones.count(move->zoneName), 1u) << hint->name << " " << move->zoneName;
+    } else if (auto* take = dynamic_cast<CPassLevelTakeHint*>(hint.get())) {
+      for (const std::string& object : take->objectNames) EXPECT_EQ(objects.count(object), 1u) << hint->name << " " << object;
     }
   }
   HintList.clear();

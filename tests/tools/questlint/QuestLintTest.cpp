@@ -9,7 +9,6 @@
 
 #include "game/quest/Dispatch.h"
 #include "tests/support/TempFolder.h"
-#include "tools/demodata/DemoSliceHints.h"
 
 namespace {
 
@@ -143,19 +142,6 @@ TEST(QuestLintTest, EachPlantedMistakeIsNamed) {
     c.plant(files);
     EXPECT_EQ(Lint(files, SmallStory()), c.faults) << c.mistake;
   }
-}
-
-// The slice's hints are erased by no row, yet must name what their level has.
-TEST(QuestLintTest, TheSlicesHintsNeedNoRowButMustNameWhatExists) {
-  Files files = SmallData();
-  const std::string record = std::string("<move level_xml=\"") + kCamp + "\" name=\"" +
-                             tools::kDemoSliceHints[2] + "\" transfert_zone_name=\"to_tent\"/>";
-  Replace(files, "data/hints_ep1.xml", "</hints>", record + "</hints>");
-  EXPECT_EQ(Lint(files, SmallStory()), std::vector<std::string>{});
-  Replace(files, "data/hints_ep1.xml", "\"to_tent\"", "\"to_hall\"");
-  EXPECT_EQ(Lint(files, SmallStory()),
-            std::vector<std::string>{"data/hints_ep1.xml " + std::string(tools::kDemoSliceHints[2]) +
-                                     ": zone to_hall is not on " + kCamp});
 }
 
 // A row that shows an object of whatever board it runs on needs it hidden at the start on

@@ -1,0 +1,167 @@
+// The temple doors on their generated level: the row icons sought among the door symbols,
+// four stages by mouse, misses and the closing text.
+#include "game/minigames/CAidsTempleDoorsBoard.h"
+
+#include "game/minigames/TempleDoorsNames.h"
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameWidgets.h"
+#include "game/shell/UserProfile.h"
+#include "tests/support/minigames/DemoBoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLevel = "data/levels/ep_5/aids_temple_doors_minigame/aids_temple_doors_minigame.xml";
+const std::string kRightClick = std::string(TempleDoorsNames::kSounds) + TempleDoorsNames::kRightClick;
+const std::string kWrongClick = std::string(TempleDoorsNames::kSounds) + TempleDoorsNames::kWrongClick;
+const std::string kFire = std::string(TempleDoorsNames::kSounds) + TempleDoorsNames::kFire;
+// Where no door symbol is.
+constexpr int kBareX = 40, kBareY = 400;
+
+class TempleDoors : public test::DemoBoardFixture {
+ protected:
+  TempleDoors() : DemoBoardFixture({"images/ep_5/aids_temple_doors_minigame/"}) {}
+  CAidsTempleDoorsBoard* board() { return dynamic_cast<CAidsTempleDoorsBoard*>(harness.board()); }
+  // The door symbol of that name: the scene's, not the row's.
+  CDrawableObject* door(const std::string& name) {
+    for (CDrawableObject* object : board()->FindObjectsByName(name))
+      if (object->IsClickable()) return object;
+    return nullptr;
+  }
+  void clickDoor(const std::string& name, int clicks = 1) {
+    const Voro::Vector2 centre = door(name)->GetPosition();
+    harness.manager().OnMouseMove(int(centre.x), int(centre.y));
+    harness.manager().OnMouseDown(int(centre.x), int(centre.y), clicks);
+    harness.manager().OnMouseUp(int(centre.x), int(centre.y), clicks);
+  }
+  // A door symbol that is not sought in this stage.
+  std::string notSought() {
+    for (int number = 1; number <= 24; ++number) {
+      const std::string name = "symbol_sub_" + std::string(number < 10 ? "0" : "") + std::to_string(number);
+      const auto& targets = board()->TargetNames();
+      if (std::find(targets.begin(), targets.end(), name) == targets.end()) return name;
+    }
+    return "";
+  }
+  // The row's icons: the centres of the first and the last.
+  std::pair<float, float> rowSpan() {
+    const auto& icons = board()->TargetIcons();
+    return {icons.front()->GetPosition().x, icons.back()->GetPosition().x};
+  }
+  // Every icon of the stage's row found at its door symbol, then the stage's pause.
+  void playStage() {
+    const std::vector<std::string> targets = board()->TargetNames();
+    for (const std::string& name : targets) clickDoor(name);
+    harness.update(test::BoardHarness::updatesPast(CAidsTempleDoorsBoard::kStageDelay));
+  }
+};
+
+// Four stages by mouse: rows of 5, 7, 7 and 8 centred on x 512, the flame at each later
+// stage, then text 2201 holds the pass until it is closed.
+TEST_F(TempleDoors, FourStagesByMouseThenTheClosingTextAndThePass) {
+  harness.loadEmitters({TempleDoorsNames::kFlame});
+  ASSERT_TRUE(enter(kLevel));
+  const std::pair<float, float> spans[] = {{296, 728}, {188, 836}, {188, 836}, {134, 890}};
+  for (int stage = 1; stage <= 4; ++stage) {
+    SCOPED_TRACE(stage);
+    ASSERT_EQ(board()->Stage(), stage);
+    ASSERT_EQ(board()->TargetIcons().size(), size_t(CAidsTempleDoorsBoard::TargetCount(stage)));
+    EXPECT_EQ(rowSpan(), spans[stage - 1]);
+    EXPECT_EQ(board()->TargetIcons().front()->GetPosition().y, CAidsTempleDoorsBoard::kRowY);
+    playStage();
+    // The next stage starts with the flame.
+    std::vector<std::string> expected(CAidsTempleDoorsBoard::TargetCount(stage), kRightClick);
+    if (stage < 4) expected.push_back(kFire);
+    EXPECT_EQ(soundsPlayed(), expected);
+  }
+  EXPECT_TRUE(board()->IsSolved());
+  harness.update(test::BoardHarness::updatesPast(1.5f) + 1);
+  EXPECT_EQ(helpTexts.back(), 2201);
+  harness.update(100);
+  EXPECT_TRUE(harness.passedMiniGames.empty());
+  harness.closeHelp();
+  expectOnePassToTheNextLevel();
+}
+
+// A found icon turns to its found look under a flash; a second click on its symbol misses.
+TEST_F(TempleDoors, AFoundTargetAgainIsAMiss) {
+  ASSERT_TRUE(enter(kLevel));
+  const std::string name = board()->TargetNames().front();
+  CDrawableObject* icon = board()->TargetIcons().front();
+  clickDoor(name);
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kRightClick});
+  EXPECT_EQ(board()->FoundIcons(), std::vector<CDrawableObject*>{icon});
+  const std::string number = name.substr(name.size() - 2);
+  harness.frame();
+  EXPECT_FALSE(harness.graphics.imagesEndingIn("/symbol_over_" + number + ".png").empty());
+  // The found look comes after a fifth of a second.
+  harness.update(25);
+  harness.frame();
+  EXPECT_FALSE(harness.graphics.imagesEndingIn("/symbol_" + number + ".png").empty());
+  clickDoor(name);
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kWrongClick});
+  EXPECT_EQ(board()->TargetIcons().size(), 4u);
+}
+
+// Where two symbols overlap, the one whose centre is nearer the click takes it.
+TEST_F(TempleDoors, TheNearerCentreWinsOnOverlap) {
+  ASSERT_TRUE(enter(kLevel));
+  const std::string target = board()->TargetNames().front(), other = notSought();
+  const Voro::Vector2 centre = door(target)->GetPosition();
+  door(other)->SetPosition(centre.x + 30, centre.y);
+  harness.click(int(centre.x) + 20, int(centre.y));
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kWrongClick});
+  harness.click(int(centre.x) + 10, int(centre.y));
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kRightClick});
+}
+
+// Double and right clicks on a wrong symbol only sound; three single left misses, on a
+// wrong symbol or on nothing, start the penalty of an advanced player.
+TEST_F(TempleDoors, OnlySingleLeftMissesCountTowardThePenalty) {
+  harness.choosePlayer("advanced");
+  MiniGameSkipTime = 1;
+  ASSERT_TRUE(harness.loadLevel(kLevel));
+  harness.update(60);
+  harness.closeHelp();
+  soundsPlayed();
+  const std::string wrong = notSought();
+  for (int clicks : {2, -1, 2, -1}) clickDoor(wrong, clicks);
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>(4, kWrongClick));
+  harness.update(1);
+  EXPECT_FALSE(board()->IsPenaltyRunning());
+  harness.click(kBareX, kBareY);
+  EXPECT_TRUE(soundsPlayed().empty());
+  clickDoor(wrong);
+  harness.click(kBareX, kBareY);
+  harness.update(1);
+  ASSERT_TRUE(board()->IsPenaltyRunning());
+  // Meanwhile clicks do nothing.
+  soundsPlayed();
+  clickDoor(board()->TargetNames().front());
+  EXPECT_EQ(board()->TargetIcons().size(), 5u);
+  EXPECT_TRUE(soundsPlayed().empty());
+}
+
+// The skip solves without finding a symbol or burning the flame.
+TEST_F(TempleDoors, TheSkipChangesNothingShown) {
+  ASSERT_TRUE(enter(kLevel));
+  harness.update(test::BoardHarness::updatesPast(1.0f));
+  ASSERT_TRUE(board()->SkipButton()->visible);
+  EXPECT_EQ(board()->SkipButton()->y, 720);
+  clickCentre(board()->SkipButton());
+  EXPECT_TRUE(board()->IsSolved());
+  harness.update(100);
+  EXPECT_EQ(board()->Stage(), 1);
+  EXPECT_EQ(board()->TargetIcons().size(), 5u);
+  EXPECT_TRUE(board()->FoundIcons().empty());
+  for (const std::string& sound : soundsPlayed()) EXPECT_NE(sound, kFire);
+  UserProfile* player = harness.app.GetActiveProfile();
+  EXPECT_EQ(player->GetFlag("to_click_on_sail_enabled_ep5"), "yes");
+  EXPECT_TRUE(player->WasTaskAdded(3753));
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The archery puzzle on its generated level: the bow drawn by holding the mouse in the
+// aiming area, shots released at the hive.
+#include "game/minigames/CBowMiniGameBoard.h"
+
+#include "game/shell/CGameApp.h"
+#include "game/shell/GameWidgets.h"
+#include "game/shell/GameGlobals.h"
+#include "tests/support/minigames/DemoBoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLevel = "data/levels/ep_7/bow_minigame/bow_minigame.xml";
+constexpr const char* kScene = "data/levels/ep_7/bow_minigame/bow_minigame_background.xml";
+constexpr const char* kShootRight = "sounds/ep_7/bow_minigame/shoot_right";
+constexpr const char* kShootWrong = "sounds/ep_7/bow_minigame/shoot_wrong";
+// Where the sight, half its 60 pixels up and left of the aim, sways round the hive.
+constexpr int kAimX = 422, kAimY = 197;
+// The aim follows the cursor by a pixel an update from wherever it started.
+constexpr int kAimSettles = 450;
+constexpr int kFullDraw = 100;
+
+class Bow : public test::DemoBoardFixture {
+ protected:
+  Bow() : DemoBoardFixture({"images/ep_7/bow_minigame/"}) {}
+  void enterAiming() {
+    ASSERT_TRUE(enter(kLevel));
+    harness.moveMouse(kAimX, kAimY);
+    harness.update(kAimSettles);
+  }
+  CBowMiniGameBoard* board() { return dynamic_cast<CBowMiniGameBoard*>(harness.board()); }
+  CDrawableObject* arrow() { return board()->FindObject("arrow"); }
+  // Held at the aim for that many updates, then let go.
+  void quickShot(int updates) {
+    harness.press(kAimX, kAimY);
+    harness.update(updates);
+    harness.release(kAimX, kAimY);
+  }
+  bool sightInHive() {
+    const Voro::Vector2 sight = board()->SightPoint();
+    return CBowMiniGameBoard::kHiveArea.Contains(int(sight.x), int(sight.y));
+  }
+  // Held at full draw until the swaying sight is over the hive, then let go; the arrow
+  // lands and fades back onto the bow.
+  void shootAtTheHive() {
+    harness.press(kAimX, kAimY);
+    harness.update(kFullDraw);
+    ASSERT_TRUE(board()->IsFullyDrawn());
+    for (int i = 0; i < 700 && !sightInHive(); ++i) harness.update(1);
+    ASSERT_TRUE(sightInHive());
+    harness.release(kAimX, kAimY);
+    ASSERT_TRUE(board()->IsArrowFlying());
+    for (int i = 0; i < 200 && (board()->IsArrowFlying() || arrow()->GetAlpha() < 255); ++i) harness.update(1);
+  }
+};
+
+// Released before full draw, the shot lands 75 pixels below the sight and misses.
+TEST_F(Bow, AnEarlyReleaseLandsSeventyFivePixelsLow) {
+  enterAiming();
+  ASSERT_NE(board(), nullptr);
+  EXPECT_EQ(board()->Zoom().x, 1.0f);
+  harness.press(kAimX, kAimY);
+  harness.update(50);
+  EXPECT_EQ(board()->Tension().x, 50);
+  EXPECT_GT(board()->Zoom().x, 1.0f);
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"sounds/ep_7/bow_minigame/start_tension"});
+  const Voro::Vector2 sight = board()->SightPoint();
+  harness.release(kAimX, kAimY);
+  ASSERT_TRUE(board()->IsArrowFlying());
+  EXPECT_EQ(board()->ShotTarget().x, sight.x);
+  EXPECT_EQ(board()->ShotTarget().y, sight.y + CBowMiniGameBoard::kEarlyReleaseDrop);
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kShootWrong});
+  EXPECT_EQ(board()->Tension().x, 0);
+  harness.update(5);
+  EXPECT_LT(arrow()->GetScale().x, 1.0f);
+}
+
+// Outside the aiming area the bow is not drawn and a release shoots nothing.
+TEST_F(Bow, OutsideTheAimAreaNothingFlies) {
+  ASSERT_TRUE(enter(kLevel));
+  harness.press(150, 300);
+  harness.update(kFullDraw + 10);
+  EXPECT_EQ(board()->Tension().x, 0);
+  EXPECT_EQ(board()->Zoom().x, 1.0f);
+  harness.release(150, 300);
+  EXPECT_FALSE(board()->IsArrowFlying());
+  EXPECT_TRUE(soundsPlayed().empty());
+}
+
+// The arrow fading back onto the bow takes no shot until it is fully there.
+TEST_F(Bow, NoShotBeforeTheArrowIsFullyBack) {
+  enterAiming();
+  quickShot(10);
+  for (int i = 0; i < 100 && board()->IsArrowFlying(); ++i) harness.update(1);
+  ASSERT_FALSE(board()->IsArrowFlying());
+  harness.update(10);
+  ASSERT_LT(arrow()->GetAlpha(), 255);
+  quickShot(1);
+  EXPECT_FALSE(board()->IsArrowFlying());
+  harness.update(80);
+  ASSERT_EQ(arrow()->GetAlpha(), 255);
+  quickShot(1);
+  EXPECT_TRUE(board()->IsArrowFlying());
+}
+
+// A paused board still hands its zoom to the camera every update.
+TEST_F(Bow, TheCameraScaleIsSetWhilePaused) {
+  enterAiming();
+  harness.press(kAimX, kAimY);
+  harness.update(20);
+  const float zoom = board()->Zoom().x;
+  ASSERT_GT(zoom, 1.0f);
+  harness.openDialog(CGameApp::DialogOptions);
+  CameraScaleX = CameraScaleY = 1;
+  harness.update(5);
+  EXPECT_EQ(CameraScaleX, zoom);
+  EXPECT_EQ(CameraScaleY, board()->Zoom().y);
+  EXPECT_EQ(board()->Zoom().x, zoom);
+  harness.closeDialog(CGameApp::DialogOptions);
+}
+
+// Three hits by mouse: the hive shows three arrows, the board passes.
+TEST_F(Bow, ThreeHitsByMouseSolveAndPass) {
+  enterAiming();
+  for (int shot = 1; shot <= 3; ++shot) {
+    SCOPED_TRACE(shot);
+    shootAtTheHive();
+    EXPECT_EQ(board()->Hits(), shot);
+  }
+  EXPECT_TRUE(board()->IsSolved());
+  std::vector<std::string> sounds = soundsPlayed();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kShootRight), 3);
+  harness.frame();
+  EXPECT_FALSE(harness.graphics.imagesEndingIn("beehive_three_arrow.png").empty());
+  EXPECT_FALSE(harness.graphics.imagesEndingIn("bow_sight.png").empty());
+  expectOnePassToTheNextLevel();
+}
+
+// A level without its bow and arrow plays on without shooting, and the skip still solves it.
+TEST_F(Bow, WithoutBowAndArrowNothingShootsAndTheSkipStillSolves) {
+  rewrite(kScene, "/(arrow|bow_and_hand)\\.png", "/$1_gone.png");
+  enterAiming();
+  ASSERT_EQ(arrow(), nullptr);
+  ASSERT_EQ(board()->FindObject("bow_and_hand"), nullptr);
+  harness.press(kAimX, kAimY);
+  harness.update(kFullDraw);
+  harness.release(kAimX, kAimY);
+  EXPECT_FALSE(board()->IsArrowFlying());
+  ASSERT_TRUE(board()->SkipButton()->visible);
+  clickCentre(board()->SkipButton());
+  EXPECT_TRUE(board()->IsSolved());
+  expectOnePassToTheNextLevel();
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Circe's doors on the generated 2 x 3 block, pieces held and moved by mouse.
+#include "game/minigames/CCirceDoorsBoard.h"
+
+#include "game/shell/GameWidgets.h"
+#include "game/shell/UserProfile.h"
+#include "tests/support/minigames/DemoBoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using test::BoardHarness;
+
+constexpr const char* kLevel = "data/levels/ep_4/circe_doors_minigame/circe_doors_minigame.xml";
+constexpr const char* kScene = "data/levels/ep_4/circe_doors_minigame/circe_doors_minigame_background.xml";
+// Cells 130 pixels apart: a slide takes 26 updates of 5 pixels.
+constexpr int kCell = 130, kSlideUpdates = 26;
+constexpr float kFirstCentreX = 317 + 63, kFirstCentreY = 250 + 63;
+
+bool IsMoveSound(const std::string& sound) {
+  return sound == "sounds/ep_4/circe_doors_minigame/move_1" || sound == "sounds/ep_4/circe_doors_minigame/move_2";
+}
+
+class CirceDoors : public test::DemoBoardFixture {
+ protected:
+  CirceDoors() : DemoBoardFixture({"images/ep_4/circe_doors_minigame/"}) {
+    harness.seed(7);
+    EXPECT_TRUE(enter(kLevel));
+  }
+  CCirceDoorsBoard* board() { return dynamic_cast<CCirceDoorsBoard*>(harness.board()); }
+  static Voro::Vector2 centre(int i, int j) {
+    return Voro::Vector2(kFirstCentreX + float((j - 1) * kCell), kFirstCentreY + float((i - 1) * kCell));
+  }
+  const CircePiece* at(int i, int j) {
+    for (const CircePiece& piece : board()->Pieces())
+      if (piece.cellI == i && piece.cellJ == j) return &piece;
+    return nullptr;
+  }
+  const CircePiece* withHome(int i, int j) {
+    for (const CircePiece& piece : board()->Pieces())
+      if (piece.homeI == i && piece.homeJ == j) return &piece;
+    return nullptr;
+  }
+  void hold(int i, int j) { harness.press(int(centre(i, j).x), int(centre(i, j).y)); }
+  void mouseTo(int i, int j) { harness.drag(int(centre(i, j).x), int(centre(i, j).y)); }
+  size_t moveSounds() {
+    const std::vector<std::string> sounds = soundsPlayed();
+    return size_t(std::count_if(sounds.begin(), sounds.end(), IsMoveSound));
+  }
+  // The held piece trades with its neighbour, one press-move-release.
+  void step(int fromI, int fromJ, int toI, int toJ) {
+    harness.holdAcross({centre(fromI, fromJ), centre(toI, toJ)}, kSlideUpdates + 2);
+  }
+};
+
+TEST_F(CirceDoors, TheHelpNeverOpensByItselfYetItsFlagIsStored) {
+  ASSERT_NE(board(), nullptr);
+  EXPECT_EQ(board()->Pieces().size(), 6u);
+  EXPECT_TRUE(helpTexts.empty());
+  UserProfile* player = harness.app.GetActiveProfile();
+  EXPECT_EQ(player->GetFlag("circ_doors_help_was_shown_ep4"), "yes");
+  player->AddTask(3746);
+  ASSERT_TRUE(harness.loadLevel(kLevel));
+  EXPECT_FALSE(player->HasTask(3746));
+}
+
+// One swap each time every piece has stopped; a swap within 0.3 s of the last move sound
+// is silent, a later one sounds again.
+TEST_F(CirceDoors, ASwapSoonAfterTheLastMoveSoundIsSilent) {
+  ASSERT_NE(board(), nullptr);
+  const CircePiece* held = at(1, 1);
+  hold(1, 1);
+  ASSERT_EQ(board()->HeldPiece(), held);
+  mouseTo(1, 2);
+  harness.update(1);
+  EXPECT_EQ(held->cellJ, 2);
+  EXPECT_EQ(moveSounds(), 1u);
+  mouseTo(1, 3);
+  harness.update(kSlideUpdates - 1);
+  EXPECT_EQ(held->cellJ, 2) << "the next step waits for the slide";
+  harness.update(1);
+  EXPECT_EQ(held->cellJ, 3);
+  EXPECT_EQ(moveSounds(), 0u);
+  harness.update(kSlideUpdates + 10);
+  mouseTo(1, 2);
+  harness.update(1);
+  EXPECT_EQ(held->cellJ, 2);
+  EXPECT_EQ(moveSounds(), 1u);
+}
+
+// The mouse two cells along the row: the held piece trades with the piece between first,
+// sliding 5 pixels an update, then with the one under the mouse.
+TEST_F(CirceDoors, TheHeldPieceTradesOneCellPerFinishedSlide) {
+  ASSERT_NE(board(), nullptr);
+  const CircePiece* held = at(2, 1);
+  const CircePiece* between = at(2, 2);
+  const CircePiece* far = at(2, 3);
+  hold(2, 1);
+  mouseTo(2, 3);
+  harness.update(1);
+  EXPECT_EQ(at(2, 2), held);
+  EXPECT_EQ(at(2, 1), between);
+  EXPECT_EQ(held->piece->GetPosition().x, centre(2, 1).x + 5);
+  harness.update(kSlideUpdates - 1);
+  EXPECT_EQ(held->piece->GetPosition().x, centre(2, 2).x);
+  EXPECT_EQ(at(2, 3), far);
+  harness.update(kSlideUpdates + 1);
+  EXPECT_EQ(at(2, 3), held);
+  EXPECT_EQ(at(2, 2), far);
+  EXPECT_EQ(held->piece->GetPosition().x, centre(2, 3).x);
+}
+
+TEST_F(CirceDoors, AMoveOffTheRowAndColumnDropsTheHold) {
+  ASSERT_NE(board(), nullptr);
+  const CircePiece* held = at(1, 1);
+  hold(1, 1);
+  EXPECT_FALSE(held->piece->IsClickable());
+  mouseTo(2, 2);
+  harness.update(1);
+  EXPECT_EQ(board()->HeldPiece(), nullptr);
+  EXPECT_TRUE(held->piece->IsClickable());
+  EXPECT_EQ(at(1, 1), held);
+}
+
+// A press while a piece is still held (its release missed) only lets it go.
+TEST_F(CirceDoors, APressWhileHoldingOnlyReleases) {
+  ASSERT_NE(board(), nullptr);
+  hold(1, 1);
+  hold(2, 3);
+  EXPECT_EQ(board()->HeldPiece(), nullptr);
+  EXPECT_TRUE(at(1, 1)->piece->IsClickable());
+  hold(2, 3);
+  EXPECT_EQ(board()->HeldPiece(), at(2, 3));
+}
+
+// The skip sets every piece home at once; the highlight jumps with the last held piece.
+TEST_F(CirceDoors, TheSkipPutsEveryPieceHomeAtOnce) {
+  ASSERT_NE(board(), nullptr);
+  const CircePiece* held = at(1, 2);
+  hold(1, 2);
+  harness.update(1);
+  harness.release(int(centre(1, 2).x), int(centre(1, 2).y));
+  harness.update(BoardHarness::updatesPast(1.0f));
+  EXPECT_EQ(board()->Highlight().x, centre(1, 2).x);
+  clickCentre(board()->SkipButton());
+  ASSERT_TRUE(board()->IsSolved());
+  for (const CircePiece& piece : board()->Pieces()) {
+    EXPECT_EQ(piece.piece->GetPosition().x, piece.homeX);
+    EXPECT_EQ(piece.piece->GetPosition().y, piece.homeY);
+    EXPECT_EQ(piece.cellI, piece.homeI);
+    EXPECT_EQ(piece.cellJ, piece.homeJ);
+  }
+  harness.update(1);
+  EXPECT_EQ(board()->Highlight().x, held->homeX);
+  EXPECT_EQ(board()->Highlight().y, held->homeY);
+}
+
+TEST_F(CirceDoors, ALevelWithoutPiecesIsSolvedAtItsFirstUnpausedUpdate) {
+  rewrite(kScene, "circe_puzzle_\\d_\\d\\.png", "selection.png");
+  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_NE(board(), nullptr);
+  EXPECT_TRUE(board()->Pieces().empty());
+  EXPECT_FALSE(board()->IsSolved());
+  harness.update(1);
+  EXPECT_TRUE(board()->IsSolved());
+}
+
+// A selection sort by mouse: for each home cell in row order its piece comes along its row,
+// then up its column, one neighbour swap per press-move-release.
+TEST_F(CirceDoors, SortedByMouseTheDoorsPass) {
+  ASSERT_NE(board(), nullptr);
+  int swaps = 0;
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 3; ++j) {
+      const CircePiece* piece = withHome(i, j);
+      while (piece->cellJ != j && swaps < 20) {
+        const int toJ = piece->cellJ < j ? piece->cellJ + 1 : piece->cellJ - 1;
+        step(piece->cellI, piece->cellJ, piece->cellI, toJ);
+        ++swaps;
+      }
+      while (piece->cellI != i && swaps < 20) {
+        step(piece->cellI, j, piece->cellI < i ? piece->cellI + 1 : piece->cellI - 1, j);
+        ++swaps;
+      }
+      ASSERT_EQ(piece->cellI, i);
+      ASSERT_EQ(piece->cellJ, j);
+    }
+  EXPECT_GT(swaps, 0);
+  harness.update(1);
+  ASSERT_TRUE(board()->IsSolved());
+  expectOnePassToTheNextLevel();
+}
+
+}  // namespace

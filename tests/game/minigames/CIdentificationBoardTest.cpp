@@ -1,0 +1,155 @@
+// The animal search on its generated level: the animals clicked in order, misses, the task
+// list, and the hint's recharge and particle streams.
+#include "game/minigames/CIdentificationBoard.h"
+
+#include "framework/app/ButtonWidget.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/UserProfile.h"
+#include "platform/particles/MP_Emitter.h"
+#include "tests/support/minigames/DemoBoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLevel = "data/levels/ep_4/identification_minigame/identification_minigame.xml";
+constexpr const char* kRightSound = "sounds/game_sounds/ho_click_right";
+constexpr const char* kRechargedSound = "sounds/game_sounds/hint_recharged";
+
+class Identification : public test::DemoBoardFixture {
+ protected:
+  Identification() : DemoBoardFixture({"images/ep_4/identification_minigame/"}) {}
+  ~Identification() override { HintTime = hintTimeBefore; }
+  CIdentificationBoard* board() { return dynamic_cast<CIdentificationBoard*>(harness.board()); }
+  CDrawableObject* animal(int index) { return board()->FindObject(CIdentificationBoard::AnimalName(index)); }
+  void clickAnimal(int index, int clicks = 1) {
+    const Voro::Vector2 centre = animal(index)->GetPosition();
+    harness.manager().OnMouseMove(int(centre.x), int(centre.y));
+    harness.manager().OnMouseDown(int(centre.x), int(centre.y), clicks);
+    harness.manager().OnMouseUp(int(centre.x), int(centre.y), clicks);
+  }
+  // The index of the animal sought now.
+  int sought() {
+    for (int index = 0; index < CIdentificationBoard::kIconCount; ++index)
+      if (CIdentificationBoard::AnimalName(index) == board()->GetAnimalName()) return index;
+    return -1;
+  }
+  // Whether anything is drawn with its top-left corner at the point.
+  bool drawnAt(int x, int y) {
+    harness.frame();
+    for (const test::DrawnItem& item : harness.graphics.images())
+      if (item.left() == x && item.top() == y) return true;
+    return false;
+  }
+
+  float hintTimeBefore = HintTime;
+};
+
+// Eight animals by mouse, in their order: a wrong one changes nothing and makes no sound;
+// each found one brings the next icon into the panel, and the eighth solves.
+TEST_F(Identification, TheAnimalsInOrderByMouseSolveAndPass) {
+  ASSERT_TRUE(enter(kLevel));
+  UserProfile* player = harness.app.GetActiveProfile();
+  EXPECT_EQ(player->GetFlag("to_puzlle_ep4_enabled"), "yes");
+  ASSERT_EQ(board()->Icons().size(), 8u);
+  for (int index = 0; index < 8; ++index) {
+    SCOPED_TRACE(index);
+    ASSERT_EQ(sought(), index);
+    harness.update(50);
+    harness.frame();
+    const auto icon = harness.graphics.imagesEndingIn("/icon_" + std::to_string(index + 1) + ".png");
+    ASSERT_FALSE(icon.empty());
+    EXPECT_EQ(icon.back().centerX(), 518);
+    EXPECT_EQ(icon.back().centerY(), 712);
+    clickAnimal((index + 1) % 8);
+    EXPECT_EQ(sought(), index);
+    EXPECT_TRUE(soundsPlayed().empty());
+    clickAnimal(index);
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kRightSound});
+    EXPECT_TRUE(animal(index)->IsFadingOut());
+  }
+  EXPECT_TRUE(board()->IsSolved());
+  expectOnePassToTheNextLevel();
+}
+
+// Only single left clicks count as misses, and only for an advanced player.
+TEST_F(Identification, MissesCountOnlySingleLeftClicksOfAnAdvancedPlayer) {
+  harness.choosePlayer("advanced");
+  ASSERT_TRUE(harness.loadLevel(kLevel));
+  harness.update(1);
+  for (int clicks : {2, -1, 2, -1, 2}) clickAnimal(5, clicks);
+  harness.update(1);
+  EXPECT_FALSE(board()->IsPenaltyRunning());
+  for (int i = 0; i < 3; ++i) clickAnimal(5);
+  harness.update(1);
+  EXPECT_TRUE(board()->IsPenaltyRunning());
+}
+
+// With the task list open a press only closes it, even on the animal sought.
+TEST_F(Identification, APressWithTheTaskListOpenOnlyClosesIt) {
+  ASSERT_TRUE(enter(kLevel));
+  clickCentre(board()->ScrollButton());
+  ASSERT_TRUE(board()->IsTaskListOpen());
+  EXPECT_FALSE(board()->HintButton()->mouseVisible);
+  clickAnimal(0);
+  EXPECT_FALSE(board()->IsTaskListOpen());
+  EXPECT_TRUE(board()->HintButton()->mouseVisible);
+  EXPECT_EQ(sought(), 0);
+  clickAnimal(0);
+  EXPECT_EQ(sought(), 1);
+}
+
+// A stream's time is its straight way at its speed: 650 pixels at 6.5 a step last a second.
+TEST_F(Identification, AStreamOfSixHundredFiftyPixelsFliesOneSecond) {
+  ASSERT_TRUE(enter(kLevel));
+  CDrawableObject* target = animal(0);
+  target->SetPosition(916 - 650, 680);
+  const HintFlight flight(target, Voro::Vector2(916, 680), 1);
+  EXPECT_EQ(flight.speed, 6.5f);
+  EXPECT_FLOAT_EQ(flight.duration, 1.0f);
+}
+
+// Ready on entry without the recharge effect; pressed, the streams fly to the animal, swing
+// to opposite sides, and end with their emitters interrupted; the first makes the animal
+// pulse. The dial fills meanwhile, and once charged the effect comes, once.
+TEST_F(Identification, TheHintStreamsFlyToTheAnimalAndTheButtonRecharges) {
+  harness.loadEmitters({"help_particles"});
+  HintTime = 2;
+  ASSERT_TRUE(enter(kLevel));
+  ASSERT_NE(board()->HintEmitter(1), nullptr);
+  EXPECT_FALSE(board()->HintButton()->disabled);
+  EXPECT_TRUE(soundsPlayed().empty());
+  harness.frame();
+  EXPECT_FALSE(harness.graphics.imagesEndingIn("hint_reloading.png").empty());
+  clickCentre(board()->HintButton());
+  ASSERT_EQ(board()->Flights().size(), 2u);
+  EXPECT_TRUE(board()->HintButton()->disabled);
+  harness.update(1);
+  EXPECT_FALSE(drawnAt(875, 619)) << "the dial's first frame shows nothing";
+  EXPECT_EQ(board()->HintEmitter(1)->GetState(), 1);
+  const HintFlight first = board()->Flights()[0];
+  harness.update(int(first.duration * 50));
+  // Half-way, the streams lie on either side of the straight way.
+  const auto side = [](const HintFlight& f) {
+    const Voro::Vector2 way = f.target - f.points.base, off = f.points.emitter - f.points.base;
+    return way.x * off.y - way.y * off.x;
+  };
+  EXPECT_LT(side(board()->Flights()[0]) * side(board()->Flights()[1]), 0);
+  for (int i = 0; i < 300 && !board()->Flights().empty(); ++i) harness.update(1);
+  EXPECT_TRUE(board()->Flights().empty());
+  EXPECT_EQ(board()->HintEmitter(1)->GetState(), 2);
+  EXPECT_EQ(board()->HintEmitter(2)->GetState(), 2);
+  EXPECT_TRUE(animal(0)->HasAnimation());
+  while (board()->HintButton()->disabled && board()->Recharge().timer < HintTime - 0.02f) harness.update(1);
+  EXPECT_TRUE(drawnAt(875, 619)) << "the dial's last frame";
+  harness.update(5);
+  EXPECT_FALSE(board()->HintButton()->disabled);
+  const std::vector<std::string> sounds = soundsPlayed();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kRechargedSound), 1);
+  harness.frame();
+  EXPECT_FALSE(harness.graphics.imagesEndingIn("hint_reloading.png").empty());
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The Tiresius room on its generated level: the bar's objects carried to their places, the
+// labels, and the hint that passes the next object on its way to its place.
+#include "game/minigames/CTiresiusRoomBoard.h"
+
+#include "framework/app/ButtonWidget.h"
+#include "game/scene/CTransfertZone.h"
+#include "game/shell/GameGlobals.h"
+#include "platform/particles/MP_Emitter.h"
+#include "tests/support/minigames/DemoBoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLevel = "data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame.xml";
+constexpr const char* kZones = "data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame_zones.xml";
+const char* const kBar[] = {"knife_icon", "nose_icon", "ring_icon", "scales_icon", "stick_icon", "strings_icon",
+                            "bird_icon", "jaw_icon", "calf_icon", "candle_icon", "cork_stopper_icon",
+                            "feather_icon"};
+
+class Tiresius : public test::DemoBoardFixture {
+ protected:
+  Tiresius() : DemoBoardFixture({"images/ep_4/tiresius_room_minigame/"}) {}
+  CTiresiusRoomBoard* board() { return dynamic_cast<CTiresiusRoomBoard*>(harness.board()); }
+  CDrawableObject* item(const std::string& name) { return board()->FindObject(name); }
+  CTransfertZone* zoneOf(const std::string& name) { return board()->FindZone("to_" + name); }
+  // Pressed in the bar, carried to the point, let go there by the next press.
+  void carry(const std::string& name, const Voro::Vector2& to) {
+    const Voro::Vector2 from = item(name)->GetPosition();
+    harness.click(int(from.x), int(from.y));
+    harness.moveMouse(int(to.x), int(to.y));
+    harness.update(1);
+    harness.click(int(to.x), int(to.y));
+  }
+  Voro::Vector2 placeOf(const std::string& name) { return zoneOf(name)->GetHelpPos(); }
+};
+
+// Twelve objects by mouse, each to its place: the second six wait for the first, each
+// shows its finished picture, and the twelfth solves the puzzle.
+TEST_F(Tiresius, EveryObjectCarriedToItsPlaceSolvesAndPasses) {
+  ASSERT_TRUE(enter(kLevel));
+  EXPECT_EQ(helpTexts, std::vector<int>{2870});
+  EXPECT_EQ(item("knife_icon")->GetPosition().x, 250);
+  EXPECT_EQ(item("knife_icon")->GetPosition().y, 710);
+  EXPECT_FALSE(item("knife_complete")->IsVisible());
+  for (int index = 0; index < 12; ++index) {
+    SCOPED_TRACE(kBar[index]);
+    harness.update(60);
+    // Before six are placed the second set is hidden: the knife's old spot takes nothing.
+    if (index == 5) {
+      EXPECT_EQ(board()->BarItemAt(250, 710), nullptr);
+    }
+    ASSERT_TRUE(item(kBar[index])->IsVisible());
+    carry(kBar[index], placeOf(kBar[index]));
+    EXPECT_EQ(board()->PlacedCount(), index + 1);
+    EXPECT_EQ(board()->DraggedItem(), nullptr);
+    if (index == 5) {
+      EXPECT_TRUE(item("bird_icon")->IsVisible());
+    }
+    if (index < 5) {
+      EXPECT_FALSE(item("bird_icon")->IsVisible());
+    }
+  }
+  EXPECT_TRUE(item("knife_complete")->IsVisible());
+  EXPECT_TRUE(item("skull_complete")->IsVisible());
+  EXPECT_TRUE(item("skull_lay")->IsFadingOut());
+  EXPECT_TRUE(board()->IsSolved());
+  expectOnePassToTheNextLevel();
+}
+
+// Dropped where no zone takes it, the object shakes and slides home after 1.2 s; until it
+// is home it cannot be taken.
+TEST_F(Tiresius, ARefusedObjectSlidesBackAndCannotBeTakenMeanwhile) {
+  ASSERT_TRUE(enter(kLevel));
+  const Voro::Vector2 home = item("knife_icon")->GetPosition();
+  carry("knife_icon", placeOf("nose_icon"));
+  EXPECT_EQ(board()->PlacedCount(), 0);
+  EXPECT_TRUE(item("knife_icon")->HasAnimation());
+  const std::vector<std::string> sounds = soundsPlayed();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sounds/game_sounds/ho_click_wrong"), sounds.end());
+  harness.update(100);
+  EXPECT_EQ(item("knife_icon")->GetPosition().x, placeOf("nose_icon").x);
+  harness.update(30);
+  ASSERT_TRUE(item("knife_icon")->IsMoving());
+  const Voro::Vector2 sliding = item("knife_icon")->GetPosition();
+  harness.click(int(sliding.x), int(sliding.y));
+  EXPECT_EQ(board()->DraggedItem(), nullptr);
+  for (int i = 0; i < 400 && item("knife_icon")->IsMoving(); ++i) harness.update(1);
+  EXPECT_EQ(item("knife_icon")->GetPosition().x, home.x);
+  EXPECT_EQ(item("knife_icon")->GetPosition().y, home.y);
+}
+
+// Of two zones under the object the first that accepts it takes it.
+TEST_F(Tiresius, TheFirstAcceptingZoneTakesTheObject) {
+  rewrite(kZones, "(name=\"to_nose_icon\"[^/]*)item_name_to_use=\"nose_icon\"",
+          "$1item_name_to_use=\"nose_icon knife_icon\"");
+  ASSERT_TRUE(enter(kLevel));
+  const Voro::Vector2 knife = placeOf("knife_icon"), nose = placeOf("nose_icon");
+  // Between the two places, overlapping both.
+  carry("knife_icon", Voro::Vector2((knife.x + nose.x) / 2, knife.y));
+  ASSERT_EQ(board()->PlacedCount(), 1);
+  EXPECT_TRUE(item("knife_complete")->IsVisible());
+}
+
+// A press with the task list open only closes it.
+TEST_F(Tiresius, APressWithTheTaskListOpenOnlyClosesIt) {
+  ASSERT_TRUE(enter(kLevel));
+  clickCentre(board()->ScrollButton());
+  ASSERT_TRUE(board()->IsTaskListOpen());
+  const Voro::Vector2 knife = item("knife_icon")->GetPosition();
+  harness.click(int(knife.x), int(knife.y));
+  EXPECT_FALSE(board()->IsTaskListOpen());
+  EXPECT_EQ(board()->DraggedItem(), nullptr);
+}
+
+// A label fades in over a third of a second under the mouse, and not while carrying.
+TEST_F(Tiresius, ALabelFadesInUnderTheMouseButNotWhileCarrying) {
+  ASSERT_TRUE(enter(kLevel));
+  const Voro::Vector2 ring = item("ring_icon")->GetPosition();
+  harness.moveMouse(int(ring.x), int(ring.y));
+  harness.update(20);
+  EXPECT_NEAR(board()->Labels()[2].alpha, 0.6f, 0.001f);
+  harness.update(20);
+  EXPECT_EQ(board()->Labels()[2].alpha, 1.0f);
+  harness.frame();
+  EXPECT_FALSE(harness.graphics.images().empty());
+  const Voro::Vector2 knife = item("knife_icon")->GetPosition();
+  harness.click(int(knife.x), int(knife.y));
+  harness.moveMouse(int(ring.x), int(ring.y));
+  harness.update(40);
+  EXPECT_EQ(board()->Labels()[2].alpha, 0.0f);
+  EXPECT_EQ(board()->Labels()[0].alpha, 0.0f);
+}
+
+// Ready on entry without the recharge effect; pressed, the streams pass the knife, which
+// pulses, then end at its place with their emitters interrupted.
+TEST_F(Tiresius, TheHintPassesTheNextObjectOnItsWayToItsPlace) {
+  harness.loadEmitters({"help_particles", "help_particles_ring"});
+  ASSERT_TRUE(enter(kLevel));
+  EXPECT_FALSE(board()->HintButton()->disabled);
+  for (const std::string& sound : soundsPlayed()) EXPECT_NE(sound, "sounds/game_sounds/hint_recharged");
+  clickCentre(board()->HintButton());
+  ASSERT_EQ(board()->Flights().size(), 2u);
+  EXPECT_EQ(board()->Flights()[0].object, item("knife_icon"));
+  EXPECT_EQ(board()->Flights()[0].target.x, placeOf("knife_icon").x);
+  for (int i = 0; i < 400 && board()->Flights().size() == 2 &&
+                  board()->Flights()[0].waypoint != board()->Flights()[0].target;
+       ++i)
+    harness.update(1);
+  EXPECT_TRUE(item("knife_icon")->HasAnimation());
+  for (int i = 0; i < 400 && !board()->Flights().empty(); ++i) harness.update(1);
+  EXPECT_TRUE(board()->Flights().empty());
+  EXPECT_EQ(board()->HintEmitter(1)->GetState(), 2);
+  EXPECT_TRUE(board()->HintButton()->disabled);
+}
+
+// Without a place for the next object the press only restarts the recharge.
+TEST_F(Tiresius, AHintWithoutAPlaceOnlyRestartsTheRecharge) {
+  rewrite(kZones, "item_name_to_use=\"knife_icon\"", "item_name_to_use=\"knife\"");
+  ASSERT_TRUE(enter(kLevel));
+  clickCentre(board()->HintButton());
+  EXPECT_TRUE(board()->Flights().empty());
+  EXPECT_EQ(board()->Recharge().timer, 0);
+  harness.update(1);
+  EXPECT_TRUE(board()->HintButton()->disabled);
+}
+
+}  // namespace
