@@ -57,11 +57,9 @@ void CMiniGameBoard::Open() {
 }
 
 void CMiniGameBoard::ReadSceneZonesAndNextLevel() {
-  std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath);
+  const std::unique_ptr<XmlNode> root = ReadLevelTree();
   if (!root) return;
-  if (const XmlAttribute* background = root->FindAttribute("background")) LoadSceneObjects(background->value);
   if (const XmlAttribute* zones = root->FindAttribute("transfert_zones")) LoadZones(zones->value);
-  if (const XmlAttribute* next = root->FindAttribute("next_level")) nextLevel = next->value;
 }
 
 // The flag is set at once: a player who leaves within the first half second has still had
