@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config libgtest-dev
+  lld  # links the sanitized test programs in a fraction of the default linker's time
   libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev
   libvorbis-dev libogg-dev libtinyxml-dev libgl-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core
