@@ -245,7 +245,7 @@ void CChestMinigame::OpenLock() {
     if (player->GetFlag(Ep1::KeepTentObjectsFlag) != "yes")
       player->SetFlag(Ep1::KeepTentObjectsFlag, "yes");
     if (player->HasTask(kCodeTask)) player->RemoveTask(kCodeTask);
-    EraseHint("click_on_chest_code_ep1");
+    EraseHint(Ep1::ChestCodeHint);
     if (!player->IsHintErased("look_at_code_ep_1")) EraseHint("look_at_code_ep_1");
   }
   PlaySound(kOpenedSound);
@@ -382,5 +382,5 @@ void CChestMinigame::LiftLid() {
     player->AddOnGroundItem(kChestLevel, kInsideItem);
   }
   PlaySound(kLidSound);
-  EraseHint("click_on_chest_lid_ep1");
+  EraseHint(Ep1::ChestLidHint);
 }

@@ -1,37 +1,57 @@
 #include "tools/demodata/DemoEpisode1.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 namespace tools {
 
 namespace {
 
-enum class Kind { Walk, CloseUp, HiddenObject, CutScene };
+// In the order of the level types they are written as.
+enum class Kind { Walk, CloseUp, HiddenObject, CutScene, Chest };
 
 // Athena's scroll unrolls past the frame at which the wind blows through the camp.
 constexpr int kScrollFrames = 100;
 
 // A picture of the scene under the name the story knows it by.
 struct Thing {
-  Thing(const char* name, bool startsHidden = false, bool clickable = false, int frames = 0)
-      : name(name), startsHidden(startsHidden), clickable(clickable), frames(frames) {}
+  Thing(const char* name, bool startsHidden = false, bool clickable = false, int frames = 0, const char* covers = "")
+      : name(name), startsHidden(startsHidden), clickable(clickable), frames(frames), covers(covers) {}
   std::string name;
   bool startsHidden;
   bool clickable;
   // Frames of the animation it plays once, which must end for the game to go on; 0 for none.
   int frames;
+  // The thing it lies over, at its place one layer up; empty for a place of its own.
+  std::string covers;
 };
 
 struct Zone {
-  Zone(const char* name, std::string to = {}, std::vector<std::string> accepts = {}, bool enabled = true)
-      : name(name), to(std::move(to)), accepts(std::move(accepts)), enabled(enabled) {}
+  Zone(const char* name, std::string to = {}, std::vector<std::string> accepts = {}, bool enabled = true,
+       const char* over = "")
+      : name(name), to(std::move(to)), accepts(std::move(accepts)), enabled(enabled), over(over) {}
   std::string name;
   // The level the zone leads to, or empty.
   std::string to;
   // Items the zone takes.
   std::vector<std::string> accepts;
   bool enabled;
+  // The thing whose picture the zone lies on; empty for a plate of its own in the band.
+  std::string over;
+};
+
+// A hidden-object scene's use zone: the thing carried onto the other one there.
+Zone UseOn(const char* name, const char* carried, const char* onto) { return {name, "", {carried}, true, onto}; }
+
+// A line of a hidden-object list: the text naming it, what is found for it, and the cover
+// to open or the two things to put together first.
+struct Line {
+  int text;
+  const char* part;
+  const char* cover = "";
+  const char* made = "";
 };
 
 struct Scene {
@@ -46,6 +66,8 @@ struct Scene {
   // The item a hidden-object scene gives once its list is found.
   std::string found = "";
   int episode = 1;
+  // A hidden-object scene's list.
+  std::vector<Line> list = {};
 };
 
 std::string Episode(int episode) { return "ep_" + std::to_string(episode) + "/"; }
@@ -66,6 +88,18 @@ Thing Shown(const char* name) { return {name, true, true}; }
 Thing Lying(const char* name) { return Taken(name); }
 // A picture the story shows playing once, input waiting for its end.
 Thing Played(const char* name, int frames = 6) { return {name, true, false, frames}; }
+// A cover that a click opens and closes, with a picture of it open.
+Thing Cover(const char* name) { return {name, false, true}; }
+// A lid over what lies under it, clicked to open.
+Thing Lid(const char* name, const char* covers, bool startsHidden) { return {name, startsHidden, true, 0, covers}; }
+
+// The chest's lock: three wheels of four symbols each, the solution, and the note that
+// shows the solution once the symbols scroll was read.
+constexpr int kWheels = 3, kSymbols = 4;
+const int kSolution[kWheels] = {4, 2, 3};
+std::string WheelImage(int wheel, int symbol) {
+  return "sign_" + std::to_string(wheel) + "_" + std::to_string(symbol);
+}
 
 // The scenes of the episode; the objects and zones the story names, where they belong.
 const std::vector<Scene>& Scenes() {
@@ -150,25 +184,31 @@ const std::vector<Scene>& Scenes() {
        {},
        {},
        LevelFile("ship"),
-       "puzzle_part_ep1"},
+       "puzzle_part_ep1",
+       1,
+       {{4830, "sandal"}, {4831, "bowl"}, {4832, "oil_lamp"}}},
       {"luggage_space_hammer", Kind::HiddenObject, 0x3A3428, 0x5A4E3A,
        {{"ropes"}, Taken("helmet"), Taken("jug"), Taken("net")},
        {},
        {},
        LevelFile("ship"),
-       "hammer"},
+       "hammer",
+       1,
+       {{4833, "helmet"}, {4834, "jug"}, {4835, "net"}}},
       {"troy_day", Kind::Walk, 0x8AB8E8, 0xC8B078,
        {{"axe"}, Shown("athena_roll_part_1")},
        {{"to_chest_increase_dialog_ep1", LevelFile("troy_day/increase_dialog")},
-        {"to_chest"},
         {"to_take_roll_part_on_troy_day", "", {}, false},
         {"to_greeks_camp", LevelFile("greeks_camp")},
         {"to_agamemnon_ship", LevelFile("agamemnon_ship")}},
        {},
        ""},
-      {"troy_day/increase_dialog", Kind::CloseUp, 0x5A4028, 0x7A5A38,
-       {Taken("ax"), Taken("oiler_ep1"), Taken("incense")},
-       {},
+      // The chest: the incense lies under its lid, which the lock keeps shut.
+      {"troy_day/increase_dialog", Kind::Chest, 0x5A4028, 0x7A5A38,
+       {Taken("ax"), Taken("oiler_ep1"), Taken("incense"), Lid("chest_lid_closed", "incense", false),
+        Lid("chest_lid_half_closed", "incense", true), Hidden("chest_lid_opened"), {"sign_1_1"}, {"sign_2_1"},
+        {"sign_3_1"}, {"code"}},
+       {{"to_chest"}},
        {"ax", "oiler_ep1", "incense"},
        ""},
       {"building_yard", Kind::Walk, 0x9AC0E0, 0xA8905E,
@@ -202,6 +242,7 @@ const std::vector<Scene>& Scenes() {
         {"to_canopy_increase", LevelFile("agamemnon_ship/canopy_increase_dialog")},
         {"to_agamemnon_ship_inside_fake"},
         {"to_agamemnon_ship_inside", LevelFile("agamemnon_ship_inside"), {}, false},
+        {"to_agamemnon_ship_tent", LevelFile("agamemnon_ship_tent")},
         {"to_troy_day", LevelFile("troy_day")}},
        {"athena_roll_part_6"},
        ""},
@@ -220,38 +261,56 @@ const std::vector<Scene>& Scenes() {
         {"to_box_crockery_ep1", "", {}, false}},
        {},
        ""},
+      // Under Agamemnon's canopy: the arrows put into the target, the sacks cut open for
+      // their salt.
       {"agamemnon_ship/canopy_hidden", Kind::HiddenObject, 0x5A4A3A, 0x7A6248,
-       {{"arrows"}, {"target"}, Hidden("target_completed"), {"knife"}, {"sacks"},
-        Hidden("sacks_completed"), Hidden("salt"), {"salt_"}, Taken("rope"), Taken("shield"), Taken("torch")},
-       {{"to_use_arrows_on_target_ep1", "", {"arrows"}}, {"to_use_knife_on_sacks_ep1", "", {"knife"}}},
+       {Taken("arrows"), {"target"}, Shown("target_completed"), Taken("knife"), {"sacks"},
+        Hidden("sacks_completed"), Shown("salt"), Hidden("salt_"), Taken("rope"), Taken("shield"), Taken("torch")},
+       {UseOn("to_use_arrows_on_target_ep1", "arrows", "target"), UseOn("to_use_knife_on_sacks_ep1", "knife", "sacks")},
        {},
        LevelFile("greeks_camp"),
-       "copper_vat"},
+       "copper_vat",
+       1,
+       {{4836, "target_completed", "", "arrows target"},
+        {4837, "salt", "", "knife sacks"},
+        {4838, "rope"},
+        {4839, "shield"},
+        {4840, "torch"}}},
+      // Agamemnon's tent, where every line is made from two things.
       {"agamemnon_ship_tent", Kind::HiddenObject, 0x4A3A4A, 0x6A5060,
-       {{"cork"}, {"wine_effluence"}, {"wine_jug"}, Hidden("wine_jug_completed"), {"candlestics"},
-        Hidden("candlestics_completed"), {"watermelon"}, Hidden("watermelon_completed"),
-        Hidden("watermelon_piece"), {"sun"}, {"sun_part"}, Hidden("sun_completed"), {"peach"},
-        {"basket2"}, Hidden("basket2_completed")},
-       {{"to_use_cork_ep1", "", {"cork"}},
-        {"to_use_candle_on_fire_ep1", "", {"candlestics"}},
-        {"to_use_knife_on_watermelon_ep1", "", {"knife"}},
-        {"to_use_sun_part_ep1", "", {"sun_part"}},
-        {"to_use_peach_on_basket", "", {"peach"}}},
+       {Taken("cork"), Hidden("wine_effluence"), {"wine_jug"}, Shown("wine_jug_completed"), Taken("candlestics"),
+        Shown("candlestics_completed"), {"fire"}, {"watermelon"}, Hidden("watermelon_completed"),
+        Shown("watermelon_piece"), Taken("knife"), {"sun"}, Taken("sun_part"), Shown("sun_completed"),
+        Taken("peach"), {"basket2"}, Shown("basket2_completed")},
+       {UseOn("to_use_cork_ep1", "cork", "wine_jug"), UseOn("to_use_candle_on_fire_ep1", "candlestics", "fire"),
+        UseOn("to_use_knife_on_watermelon_ep1", "knife", "watermelon"), UseOn("to_use_sun_part_ep1", "sun_part", "sun"),
+        UseOn("to_use_peach_on_basket", "peach", "basket2")},
        {},
-       LevelFile("agamemnon_ship")},
-      // Kelvora's tent gives her key first, her chisel later.
+       LevelFile("agamemnon_ship"),
+       "",
+       1,
+       {{4841, "wine_jug_completed", "", "cork wine_jug"},
+        {4842, "candlestics_completed", "", "candlestics fire"},
+        {4843, "watermelon_piece", "", "knife watermelon"},
+        {4844, "sun_completed", "", "sun_part sun"},
+        {4845, "basket2_completed", "", "peach basket2"}}},
+      // Kelvora's tent gives her key first, her chisel later; her bracelet lies in her chest.
       {"kelvoras_tent", Kind::HiddenObject, 0x5A3A4A, 0x7A5A5A,
-       {{"chest_lid"}, Hidden("bracelet"), Taken("comb"), Taken("mirror"), Taken("spindle")},
+       {Cover("chest_lid"), Hidden("bracelet"), Taken("comb"), Taken("mirror"), Taken("spindle")},
        {},
        {},
        LevelFile("greeks_camp"),
-       "key_ep1"},
+       "key_ep1",
+       1,
+       {{4846, "bracelet", "chest_lid"}, {4847, "comb"}, {4848, "mirror"}, {4849, "spindle"}}},
       {"kelvoras_tent_chisel", Kind::HiddenObject, 0x5A3A4A, 0x7A5A5A,
        {{"chest_lid"}, Taken("distaff"), Taken("sandal"), Taken("bead")},
        {},
        {},
        LevelFile("greeks_camp"),
-       "chisel_ep1"},
+       "chisel_ep1",
+       1,
+       {{4850, "distaff"}, {4830, "sandal"}, {4851, "bead"}}},
       {"agamemnon_ship_inside", Kind::Walk, 0x3A2A1A, 0x5A3A22,
        {{"agamemnon"}, {"agamemnon_hand_left"}, {"agamemnon_hand_right"}, {"agamemnon_ring"},
         {"agamemnon_ring_ep1"}},
@@ -286,16 +345,32 @@ struct Layout {
 constexpr Layout kSceneLayout{1024, 768, 280, 7, 40, 140, 300, 120, 8, 20, 124, 110, 90, 80};
 constexpr Layout kCloseUpLayout{540, 420, 150, 4, 30, 125, 190, 105, 4, 30, 125, 30, 75, 65};
 
-const Layout& LayoutOf(const Scene& scene) { return scene.kind == Kind::CloseUp ? kCloseUpLayout : kSceneLayout; }
+const Layout& LayoutOf(const Scene& scene) {
+  return scene.kind == Kind::CloseUp || scene.kind == Kind::Chest ? kCloseUpLayout : kSceneLayout;
+}
 
 // Each picture has a colour of its own from its name.
 constexpr int kThingWidth = 110, kThingHeight = 90;
 
-int ThingX(const Layout& layout, size_t index) {
-  return layout.thingLeft + int(index % layout.thingsPerRow) * layout.thingStep;
+// The place of the scene's thing: things with a place of their own take the places in
+// order; a covering thing takes the place of the thing it covers.
+size_t PlaceOf(const Scene& scene, size_t index) {
+  const std::string& covers = scene.things[index].covers;
+  size_t place = 0;
+  for (size_t i = 0; i < scene.things.size(); ++i) {
+    if (covers.empty() ? i == index : scene.things[i].name == covers) return place;
+    if (scene.things[i].covers.empty()) ++place;
+  }
+  return place;
 }
-int ThingY(const Layout& layout, size_t index) {
-  return layout.thingTop + int(index / layout.thingsPerRow) * layout.thingRowStep;
+
+int ThingX(const Scene& scene, size_t index) {
+  const Layout& layout = LayoutOf(scene);
+  return layout.thingLeft + int(PlaceOf(scene, index) % layout.thingsPerRow) * layout.thingStep;
+}
+int ThingY(const Scene& scene, size_t index) {
+  const Layout& layout = LayoutOf(scene);
+  return layout.thingTop + int(PlaceOf(scene, index) / layout.thingsPerRow) * layout.thingRowStep;
 }
 
 Rgba ThingColour(const std::string& name) {
@@ -307,9 +382,21 @@ Rgba ThingColour(const std::string& name) {
 struct ZoneRect {
   int left, top, right, bottom;
 };
-ZoneRect ZoneAt(const Layout& layout, size_t index) {
-  const int left = layout.zoneLeft + int(index % layout.zonesPerRow) * layout.zoneStep;
-  const int top = layout.zoneTop + int(index / layout.zonesPerRow) * layout.zoneRowStep;
+// A zone on a thing covers its picture; the others take the band's places in order.
+ZoneRect ZoneAt(const Scene& scene, size_t index) {
+  const std::string& over = scene.zones[index].over;
+  if (!over.empty()) {
+    for (size_t i = 0; i < scene.things.size(); ++i) {
+      if (scene.things[i].name != over) continue;
+      const int left = ThingX(scene, i), top = ThingY(scene, i);
+      return {left, top, left + kThingWidth, top + kThingHeight};
+    }
+  }
+  size_t place = 0;
+  for (size_t i = 0; i < index; ++i) place += scene.zones[i].over.empty() ? 1 : 0;
+  const Layout& layout = LayoutOf(scene);
+  const int left = layout.zoneLeft + int(place % layout.zonesPerRow) * layout.zoneStep;
+  const int top = layout.zoneTop + int(place / layout.zonesPerRow) * layout.zoneRowStep;
   return {left, top, left + kThingWidth, top + layout.zoneHeight};
 }
 
@@ -323,7 +410,8 @@ DemoCanvas Backdrop(const Scene& scene) {
   canvas.fill(Box(0, 0, w, horizon), VerticalGradient(0, horizon, sky, Mix(sky, RgbaOf(0xFFFFFF), 0.5f)));
   canvas.fill(Box(0, horizon, w, h), VerticalGradient(horizon, h, ground, Mix(ground, RgbaOf(0), 0.4f)));
   for (size_t i = 0; i < scene.zones.size(); ++i) {
-    const ZoneRect r = ZoneAt(layout, i);
+    if (!scene.zones[i].over.empty()) continue;
+    const ZoneRect r = ZoneAt(scene, i);
     const Rgba colour = ThingColour(scene.zones[i].name);
     canvas.fill(RoundedRect(float(r.left), float(r.top), float(r.right), float(r.bottom), 12), Mix(colour, RgbaOf(0xFFFFFF), 0.5f));
     canvas.fill(RoundedRect(r.left + 4.0f, r.top + 4.0f, r.right - 4.0f, r.bottom - 4.0f, 9), Mix(colour, RgbaOf(0), 0.5f));
@@ -337,6 +425,34 @@ DemoCanvas Plaque(const std::string& name) {
   const Rgba colour = ThingColour(name);
   canvas.fill(RoundedRect(2, 2, kThingWidth - 2, kThingHeight - 2, 18), Mix(colour, RgbaOf(0), 0.4f));
   canvas.fill(RoundedRect(6, 6, kThingWidth - 6, kThingHeight - 6, 14), colour);
+  return canvas;
+}
+
+// A symbol of the lock, centred on the point.
+Shape Symbol(int symbol, float cx, float cy, float size) {
+  switch (symbol) {
+    case 1: return Circle(cx, cy, size);
+    case 2: return Polygon({{cx, cy - size}, {cx + size, cy + size * 0.8f}, {cx - size, cy + size * 0.8f}});
+    case 3: return RoundedRect(cx - size, cy - size, cx + size, cy + size, size * 0.2f);
+    default: return Polygon({{cx, cy - size}, {cx + size, cy}, {cx, cy + size}, {cx - size, cy}});
+  }
+}
+
+// Each wheel of the lock on a colour of its own, showing one of its symbols.
+DemoCanvas WheelPicture(int wheel, int symbol) {
+  DemoCanvas canvas = Plaque(WheelImage(wheel, 1));
+  canvas.fill(Symbol(symbol, kThingWidth / 2.0f, kThingHeight / 2.0f, 26), RgbaOf(0xFFFFFF));
+  return canvas;
+}
+
+// The symbols scroll of the camp and the chest's note show the solution side by side.
+const char* const kSolutionNotes[] = {"symbols_scroll", "code"};
+
+DemoCanvas ThingPicture(const std::string& name) {
+  DemoCanvas canvas = Plaque(name);
+  if (std::find(std::begin(kSolutionNotes), std::end(kSolutionNotes), name) != std::end(kSolutionNotes))
+    for (int wheel = 0; wheel < kWheels; ++wheel)
+      canvas.fill(Symbol(kSolution[wheel], 22.0f + 33.0f * float(wheel), kThingHeight / 2.0f, 12), RgbaOf(0xFFFFFF));
   return canvas;
 }
 
@@ -365,7 +481,9 @@ std::vector<DemoSceneObject> Objects(const Scene& scene) {
   std::vector<DemoSceneObject> objects{{Background(scene), 0, 0, -255}};
   for (size_t i = 0; i < scene.things.size(); ++i) {
     const Thing& thing = scene.things[i];
-    objects.push_back({ThingImage(scene, thing), ThingX(LayoutOf(scene), i), ThingY(LayoutOf(scene), i), 2, thing.clickable, ThingAnimation(scene, thing)});
+    const int layer = thing.covers.empty() ? 2 : 3;
+    objects.push_back({ThingImage(scene, thing), ThingX(scene, i), ThingY(scene, i), layer, thing.clickable,
+                       ThingAnimation(scene, thing)});
   }
   return objects;
 }
@@ -382,7 +500,7 @@ std::string ZonesXml(const Scene& scene) {
   std::string xml = "<zones>\n";
   for (size_t i = 0; i < scene.zones.size(); ++i) {
     const Zone& zone = scene.zones[i];
-    const ZoneRect r = ZoneAt(LayoutOf(scene), i);
+    const ZoneRect r = ZoneAt(scene, i);
     xml += "  <rect_zone name=" + Quoted(zone.name) + " rect=\"" + std::to_string(r.left) + " " +
            std::to_string(r.top) + " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + "\"";
     if (!zone.enabled) xml += " enabled=\"0\"";
@@ -399,11 +517,14 @@ std::string ItemsXml(const Scene& scene) {
   return xml + "</items>\n";
 }
 
-// The hidden-object list: one line for each thing the player takes there.
 std::string ListXml(const Scene& scene) {
   std::string xml = "<ho_objects>\n";
-  for (const Thing& thing : scene.things)
-    if (thing.clickable) xml += "  <object draw_name=\"0\" need_parts=" + Quoted(thing.name) + "/>\n";
+  for (const Line& line : scene.list) {
+    xml += "  <object draw_name=\"" + std::to_string(line.text) + "\" need_parts=" + Quoted(line.part);
+    if (*line.cover) xml += " over_object_name=" + Quoted(line.cover);
+    if (*line.made) xml += " use_objects=" + Quoted(line.made);
+    xml += "/>\n";
+  }
   return xml + "</ho_objects>\n";
 }
 
@@ -430,7 +551,7 @@ std::string PhrasesXml(const Scene& scene) {
 int ItemText(const std::string& item);
 
 std::string LevelXml(const Scene& scene) {
-  static const char* const types[] = {"walking", "increase_dialog", "ho", "cut_scene"};
+  static const char* const types[] = {"walking", "increase_dialog", "ho", "cut_scene", "chest_minigame"};
   std::string xml = "<level level_type=" + Quoted(types[int(scene.kind)]) +
                     " background=" + Quoted(SceneFile(scene, "_background.xml"));
   if (scene.kind != Kind::CutScene)
@@ -438,6 +559,8 @@ std::string LevelXml(const Scene& scene) {
            " on_ground_items=" + Quoted(SceneFile(scene, "_items.xml"));
   if (scene.kind == Kind::HiddenObject)
     xml += " ho_objects=" + Quoted(SceneFile(scene, "_list.xml"));
+  // A search that gives nothing goes straight on once its list is found.
+  if (scene.kind == Kind::HiddenObject && scene.found.empty()) xml += " add_found_item=\"0\"";
   if (!scene.found.empty())
     xml += " add_found_item=\"1\" found_item_name=" + Quoted(scene.found) + " found_item_text_id=\"" +
            std::to_string(ItemText(scene.found)) + "\"";
@@ -516,8 +639,20 @@ std::vector<DemoPicture> DemoEpisode1Pictures() {
   std::vector<DemoPicture> pictures;
   for (const Scene& scene : Scenes()) {
     pictures.push_back({Background(scene), [&scene] { return Backdrop(scene); }});
+    // The chest's wheels: a picture for every symbol.
+    const bool chest = scene.kind == Kind::Chest;
+    for (int wheel = 1; chest && wheel <= kWheels; ++wheel)
+      for (int symbol = 1; symbol <= kSymbols; ++symbol)
+        pictures.push_back({ImageFolder(scene) + WheelImage(wheel, symbol) + ".png",
+                            [wheel, symbol] { return WheelPicture(wheel, symbol); }});
     for (const Thing& thing : scene.things)
-      pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return Plaque(name); }});
+      if (!chest || thing.name.rfind("sign_", 0) != 0)
+        pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return ThingPicture(name); }});
+    for (const Line& line : scene.list)
+      if (*line.cover)
+        pictures.push_back({ImageFolder(scene) + line.cover + "_opened.png", [name = std::string(line.cover) + "_opened"] {
+                              return Plaque(name);
+                            }});
   }
   for (const Item& item : Items())
     pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return Plaque(name); }});
@@ -579,6 +714,7 @@ std::vector<std::pair<int, const wchar_t*>> DemoEpisode1Texts() {
       {311, L"The chip fits: the chest's puzzle can be played now."},
       {370, L"The carpenter says the chest opens with the right symbols."},
       {373, L"A chest with strange symbols on its lid."},
+      {378, L"The lid is locked: the symbols must be set right."},
       {400, L"The fireplace needs wood first."},
       {401, L"There is nothing to light yet."},
       {412, L"The fire needs a vat over it."},
@@ -621,6 +757,28 @@ std::vector<std::pair<int, const wchar_t*>> DemoEpisode1Texts() {
       {4817, L"Agamemnon's ring"},
       {4818, L"Athena's roll"},
       {4819, L"Box of nails"},
+      {4830, L"Sandal"},
+      {4831, L"Bowl"},
+      {4832, L"Oil lamp"},
+      {4833, L"Helmet"},
+      {4834, L"Jug"},
+      {4835, L"Net"},
+      {4836, L"Arrows in the target"},
+      {4837, L"Salt"},
+      {4838, L"Rope"},
+      {4839, L"Shield"},
+      {4840, L"Torch"},
+      {4841, L"Jug of wine"},
+      {4842, L"Lit candle"},
+      {4843, L"Piece of watermelon"},
+      {4844, L"Sun"},
+      {4845, L"Basket of peaches"},
+      {4846, L"Bracelet"},
+      {4847, L"Comb"},
+      {4848, L"Mirror"},
+      {4849, L"Spindle"},
+      {4850, L"Distaff"},
+      {4851, L"Bead"},
   };
 }
 
@@ -630,6 +788,9 @@ std::vector<DemoTone> DemoEpisode1Tones() {
       {"sounds/ep_1/greeks_camp/use_flint.wav", 2600, 0.12f, 40},
       {"sounds/ep_1/ship/to_luggage_increase_dialog/rusted_lock.wav", 260, 0.3f, 15},
       {"sounds/ep_1/building_yard/build_horse_parts.wav", 330, 0.4f, 12},
+      {"sounds/ep_1/troy_day/chest_lid_change_symbol.wav", 880, 0.08f, 40},
+      {"sounds/ep_1/troy_day/chest_lid_opened.wav", 520, 0.5f, 8},
+      {"sounds/ep_1/kelvoras_tent/chest_lid_close.wav", 180, 0.3f, 14},
   };
 }
 
@@ -643,6 +804,12 @@ std::vector<DemoLevel> DemoEpisode1Levels() {
     for (const Zone& zone : scene.zones) level.zoneNames.push_back(zone.name);
     level.needsNextLevel = scene.kind == Kind::HiddenObject || scene.kind == Kind::CutScene;
     level.nextLevel = scene.next;
+    if (scene.kind == Kind::Chest) {
+      level.texts = {370, 373, 378};
+      level.sounds = {"sounds/ep_1/troy_day/chest_lid_change_symbol", "sounds/ep_1/troy_day/chest_lid_opened",
+                      "sounds/ep_1/kelvoras_tent/chest_lid_close"};
+    }
+    for (const Line& line : scene.list) level.texts.push_back(line.text);
     levels.push_back(level);
   }
   return levels;

@@ -29,9 +29,12 @@ const std::vector<Hint>& Hints() {
       // The symbols, the chest of the Trojan shore and the carpenter who knows it.
       Move("look_at_code_ep_1", "greeks_camp/near_tent_increase_dialog", "to_code_helper"),
       Move("look_at_woodworker_chest_ep1", "troy_day", "to_chest_increase_dialog_ep1"),
-      Move("talk_with_woodworker_about_chest_ep1", "building_yard", "to_woodworker"),
       Take("take_ax_ep1", "troy_day/increase_dialog", "ax"),
       Take("take_oiler_ep1", "troy_day/increase_dialog", "oiler_ep1"),
+      Move("talk_with_woodworker_about_chest_ep1", "building_yard", "to_woodworker"),
+      // The locked lid, whose line asks for the right symbols; then the lid lifted.
+      Take("click_on_chest_code_ep1", "troy_day/increase_dialog", "chest_lid_closed"),
+      Take("click_on_chest_lid_ep1", "troy_day/increase_dialog", "chest_lid_half_closed"),
       Take("take_incense_ep1", "troy_day/increase_dialog", "incense"),
       // Wood for the fire, and what lies beside it.
       Use("use_ax_on_woods_ep1", "greeks_camp/canopy_increase_dialog", "ax", "to_use_ax_on_woods"),

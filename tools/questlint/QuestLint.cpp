@@ -10,6 +10,7 @@
 #include "framework/graphics/StringUtils.h"
 #include "game/quest/Dispatch.h"
 #include "game/quest/HintErasing.h"
+#include "game/shell/Ep1Names.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
 #include "platform/PlatformFiles.h"
@@ -402,6 +403,8 @@ class Linter {
       for (const auto& entry : *map) erased.insert(entry.second);
     for (const Use& use : uses)
       if (use.name.kind == NameKind::Hint) erased.insert(use.name.name);
+    // The chest's close-up erases its own.
+    if (episode == 1) erased.insert({Ep1::ChestCodeHint, Ep1::ChestLidHint});
     return erased;
   }
 

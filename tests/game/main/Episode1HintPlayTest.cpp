@@ -1,6 +1,6 @@
 // Episode 1 on the generated data, played by a new player who presses Play and then only
 // follows the hint button: from the start cut scene to episode 2's first level, the
-// puzzles passed by their skip buttons.
+// puzzles and the chest's lock passed by their skip buttons.
 #include "game/shell/GameGlobals.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/main/BootChain.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -45,6 +46,12 @@ TEST_F(Episode1HintPlay, ANewPlayerFollowsTheHintsFromPlayToEpisodeTwo) {
   EXPECT_TRUE(drawn("ep_2/shipwreck/background.jpg"));
   EXPECT_TRUE(harness.manager().dialogs.empty());
   EXPECT_EQ(CurrentEpisode, "ep_2");
+  // The chest on the Trojan shore opened by its skip button, its lid then lifted.
+  const auto did = [&](const std::string& step) {
+    return std::find(hints.steps.begin(), hints.steps.end(), step) != hints.steps.end();
+  };
+  EXPECT_TRUE(did("skip data/levels/ep_1/troy_day/increase_dialog/increase_dialog.xml"));
+  EXPECT_TRUE(did("take chest_lid_half_closed"));
   RecordProperty("steps", int(hints.steps.size()));
 }
 

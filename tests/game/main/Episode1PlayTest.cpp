@@ -2,8 +2,10 @@
 // from their slots and used on the camp's zones. The fire burns after the flint with its
 // sound looping, which comes back on each entry and after a new start; the vat sends the
 // player to Athena, whose scroll sends the wind through the sails; the end of the demo
-// says so.
+// says so. Agamemnon's tent opens from his ship, and its list, each line made from two
+// things, is found to the end.
 #include "game/quest/ep1/Ep1Names.h"
+#include "game/scene/CHOBoard.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/HelpLines.h"
 #include "game/scene/InventoryPanel.h"
@@ -11,11 +13,13 @@
 #include "game/shell/UserProfile.h"
 #include "tests/game/main/BootChain.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/quest/HintPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +129,26 @@ TEST_F(Episode1Play, TheEndOfTheDemoSaysSoAfterAMoment) {
   const std::wstring text = harness.app.GetText(641);
   ASSERT_FALSE(text.empty());
   EXPECT_TRUE(framesUntil([&] { return help->helpLine && help->helpLine->text == text; }, kPatience));
+}
+
+TEST_F(Episode1Play, AgamemnonsTentOpensFromHisShipAndEveryLineOfItsListIsMadeAndFound) {
+  const std::string tent = Level("agamemnon_ship_tent");
+  ASSERT_NO_FATAL_FAILURE(enter(kAgamemnon));
+  ASSERT_NO_FATAL_FAILURE(walkThrough("to_agamemnon_ship_tent", tent));
+  auto* search = dynamic_cast<CHOBoard*>(board());
+  ASSERT_NE(search, nullptr);
+  // The list names its lines.
+  std::vector<std::wstring> lines;
+  for (const HOItem& item : search->GetItems()) lines.push_back(item.text);
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"Jug of wine", L"Lit candle", L"Piece of watermelon", L"Sun",
+                                              L"Basket of peaches"}));
+
+  test::HintPlayer hints(harness);
+  EXPECT_EQ(hints.playUntil([&] { return levelOnScreen() == kAgamemnon; }, 20), "");
+  // Each line made by carrying one thing onto the other, then found.
+  const auto carried = std::count_if(hints.steps.begin(), hints.steps.end(),
+                                     [](const std::string& step) { return step.rfind("carry ", 0) == 0; });
+  EXPECT_EQ(carried, 5);
 }
 
 }  // namespace

@@ -52,9 +52,12 @@ void HintPlayer::outsideStep(const std::string& level, std::function<void()> ste
 
 CBaseBoard* HintPlayer::board() { return CurrentBoard(); }
 
-HintCloseUp* HintPlayer::closeUp() {
-  return dynamic_cast<HintCloseUp*>(harness_.manager().FindDialog(CGameApp::DialogCloseUp));
+Voro::Dialog* HintPlayer::closeUpDialog() {
+  Voro::Dialog* dialog = harness_.manager().FindDialog(CGameApp::DialogCloseUp);
+  return dialog ? dialog : harness_.manager().FindDialog(CGameApp::DialogChestCloseUp);
 }
+
+HintCloseUp* HintPlayer::closeUp() { return dynamic_cast<HintCloseUp*>(closeUpDialog()); }
 
 std::optional<std::string> HintPlayer::searchListed() {
   auto* scene = dynamic_cast<CHOBoard*>(board());
@@ -77,6 +80,7 @@ std::optional<std::string> HintPlayer::searchListed() {
       }
       CDrawableObject* object = scene->FindObject(part);
       if (object && object->IsVisible()) {
+        waitUntilAtRest(*object);
         steps.push_back("find " + part);
         clickAt(int(object->GetPosition().x), int(object->GetPosition().y));
         return std::string();
@@ -132,8 +136,16 @@ std::string HintPlayer::carry(const std::string& name, const std::string& ontoNa
 }
 
 Voro::Vector2 HintPlayer::onScreen(Voro::Vector2 at, bool inCloseUp) {
-  const Voro::Dialog* dialog = inCloseUp ? harness_.manager().FindDialog(CGameApp::DialogCloseUp) : nullptr;
+  const Voro::Dialog* dialog = inCloseUp ? closeUpDialog() : nullptr;
   return dialog ? Voro::Vector2(at.x + dialog->x, at.y + dialog->y) : at;
+}
+
+Voro::Vector2 HintPlayer::shownPoint(const CDrawableObject& object, bool inCloseUp) {
+  const Voro::Dialog* dialog = inCloseUp ? closeUpDialog() : nullptr;
+  if (!dialog) return object.GetPosition();
+  const Voro::Rect shown = object.GetRect().Intersection(Voro::Rect(0, 0, dialog->width, dialog->height));
+  if (shown.width <= 0 || shown.height <= 0) return object.GetPosition();
+  return Voro::Vector2(float(shown.x) + float(shown.width) / 2, float(shown.y) + float(shown.height) / 2);
 }
 
 bool HintPlayer::closeMessageDialog() {
@@ -170,8 +182,9 @@ std::optional<std::string> HintPlayer::skipPuzzle() {
 }
 
 std::optional<std::string> HintPlayer::skipCloseUpPuzzle() {
-  auto* open = dynamic_cast<CCloseUpDialog*>(harness_.manager().FindDialog(CGameApp::DialogCloseUp));
-  if (!open || !open->skipButton->visible) return std::nullopt;
+  // A button fading out once its puzzle is solved takes no click.
+  auto* open = dynamic_cast<CCloseUpDialog*>(closeUpDialog());
+  if (!open || !open->skipButton->visible || !open->skipButton->mouseVisible) return std::nullopt;
   CMyButton* skip = open->skipButton.get();
   const int wait = int(MiniGameSkipTime / FixedUpdateStep) + kSettleFrames;
   for (int n = 0; n < wait && skip->disabled; ++n) frames(1);
@@ -201,7 +214,7 @@ bool HintPlayer::clearTheWay(const CPassLevelBaseHint* hint) {
 }
 
 void HintPlayer::closeCloseUp() {
-  const Voro::Dialog* dialog = harness_.manager().FindDialog(CGameApp::DialogCloseUp);
+  const Voro::Dialog* dialog = closeUpDialog();
   const int x = dialog->x > 0 ? dialog->x / 2 : (dialog->x + dialog->width + ScreenWidth) / 2;
   steps.push_back("close close-up");
   clickAt(x, ScreenHeight / 2);
@@ -229,6 +242,10 @@ void HintPlayer::settle() {
   for (int n = kQuietFrames; n < kSettleFrames && !atRest(); ++n) frames(1);
   for (int n = 0; n < kLeaveFrames && board() && (board()->IsSwitchPending() || board()->IsInputBlocked()); ++n)
     frames(1);
+}
+
+void HintPlayer::waitUntilAtRest(CDrawableObject& object) {
+  for (int n = 0; n < kSettleFrames && !object.IsAtRest(); ++n) frames(1);
 }
 
 void HintPlayer::frames(int count) {
@@ -310,9 +327,8 @@ std::string HintPlayer::take(const std::vector<std::string>& objects) {
         open ? open->FindObjectsByNames({name}) : std::vector<CDrawableObject*>{board() ? board()->FindObject(name) : nullptr};
     CDrawableObject* object = found.empty() ? nullptr : found.front();
     if (!object || !object->IsVisible()) continue;
-    // An object shown after a delay or fading in takes no click until it has come.
-    for (int n = 0; n < kSettleFrames && !object->IsAtRest(); ++n) frames(1);
-    const Voro::Vector2 at = onScreen(object->GetPosition(), open != nullptr);
+    waitUntilAtRest(*object);
+    const Voro::Vector2 at = onScreen(shownPoint(*object, open != nullptr), open != nullptr);
     steps.push_back("take " + name);
     clickAt(int(at.x), int(at.y));
     return {};

@@ -30,7 +30,11 @@
 
 #include "tests/support/scene/SceneHarness.h"
 
+namespace Voro {
+class Dialog;
+}
 class CBaseBoard;
+class CDrawableObject;
 class CPassLevelBaseHint;
 class HintCloseUp;
 class CPassLevelHintController;
@@ -96,8 +100,13 @@ class HintPlayer {
   std::string useObject(const std::string& name);
   // Picks the object up and drops it on the other, which holds the use zone.
   std::string carry(const std::string& name, const std::string& ontoName);
-  // Dialog 2 when it is a close-up the hints can look into; null otherwise.
+  // The open close-up: dialog 2, else the chest's (dialog 7); null when neither is open.
+  Voro::Dialog* closeUpDialog();
+  // The open close-up when the hints can look into it; null otherwise.
   HintCloseUp* closeUp();
+  // The middle of what the open close-up shows of its object, which may lie partly beyond
+  // its frame; on the board, the object's position.
+  Voro::Vector2 shownPoint(const CDrawableObject& object, bool inCloseUp);
   // Where the point of the close-up (or, without one, of the board) is on the screen.
   Voro::Vector2 onScreen(Voro::Vector2 at, bool inCloseUp);
   void clickAt(int x, int y);
@@ -105,6 +114,8 @@ class HintPlayer {
   // The board's scene rests and no close-up is zooming in or out; never in a search.
   bool atRest();
   void frames(int count);
+  // An object shown after a delay or fading in takes no click until it has come.
+  void waitUntilAtRest(CDrawableObject& object);
   CBaseBoard* board();
   // What a step must change: level, hand, inventory, the saved game's lists, the hint.
   std::string fingerprint();
