@@ -5,6 +5,7 @@
 
 #include "engine/KInput.h"
 #include "engine/d3d/KWindowD3D.h"
+#include "tests/support/Direct3DVersions.h"
 #include "tests/support/FakeDirect3D.h"
 #include "tests/support/FakeInput.h"
 #include "tests/support/LogCapture.h"
@@ -21,11 +22,6 @@
 namespace {
 
 using namespace d3d;
-
-template <class Api>
-constexpr KRendererKind kindOf() {
-  return std::is_same_v<Api, D3D9Api> ? K_RENDERER_DIRECT3D9 : K_RENDERER_DIRECT3D8;
-}
 
 template <class Api>
 class KBatchD3DTest : public ::testing::Test {
@@ -51,7 +47,7 @@ class KBatchD3DTest : public ::testing::Test {
   }
   void open(bool windowed) {
     picture.reset();
-    window.reset(static_cast<KWindowD3DBackend<Api>*>(createKWindow(kindOf<Api>(), true)));
+    window.reset(static_cast<KWindowD3DBackend<Api>*>(createKWindow(test::rendererKindOf<Api>(), true)));
     window->setAspectCorrection(true);
     ASSERT_TRUE(window->createGameWindow(1024, 768, 32, windowed, "batches", 0));
     picture = std::make_unique<Picture>();
@@ -61,15 +57,7 @@ class KBatchD3DTest : public ::testing::Test {
   void endFrame() { window->flipBackBuffer(false); }
 };
 
-using Versions = ::testing::Types<D3D9Api, D3D8Api>;
-class VersionNames {
- public:
-  template <class T>
-  static std::string GetName(int) {
-    return std::is_same_v<T, D3D9Api> ? "Direct3D9" : "Direct3D8";
-  }
-};
-TYPED_TEST_SUITE(KBatchD3DTest, Versions, VersionNames);
+TYPED_TEST_SUITE(KBatchD3DTest, test::Direct3DVersions, test::Direct3DVersionNames);
 
 TYPED_TEST(KBatchD3DTest, BuffersTakeTheirKindsSizeAndFormat) {
   struct Row {

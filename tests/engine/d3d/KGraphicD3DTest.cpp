@@ -6,10 +6,12 @@
 #include "engine/KInput.h"
 #include "engine/KPictureTiling.h"
 #include "engine/d3d/KWindowD3D.h"
+#include "tests/support/Direct3DVersions.h"
 #include "tests/support/FakeDirect3D.h"
 #include "tests/support/FakeInput.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/ScopedDisplayMode.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,11 +29,6 @@
 namespace {
 
 using namespace d3d;
-
-template <class Api>
-constexpr KRendererKind kindOf() {
-  return std::is_same_v<Api, D3D9Api> ? K_RENDERER_DIRECT3D9 : K_RENDERER_DIRECT3D8;
-}
 
 // A vertex of a picture's draw: position, colour, texture coordinates.
 struct DrawnVertex {
@@ -55,9 +52,7 @@ std::pair<float, float> inWorld(const test::FakeD3DDraw& draw, const DrawnVertex
 }
 
 // A source pixel (red in the low byte).
-constexpr uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  return a << 24 | b << 16 | g << 8 | r;
-}
+using test::rgba;
 
 template <class Api>
 class KGraphicD3DTest : public ::testing::Test {
@@ -77,7 +72,7 @@ class KGraphicD3DTest : public ::testing::Test {
     RendererKind = -1;
   }
   void open() {
-    window.reset(static_cast<KWindowD3DBackend<Api>*>(createKWindow(kindOf<Api>(), true)));
+    window.reset(static_cast<KWindowD3DBackend<Api>*>(createKWindow(test::rendererKindOf<Api>(), true)));
     ASSERT_TRUE(window->createGameWindow(1024, 768, 32, true, "pictures", 0));
   }
   typename Api::Texture* texture(D3DFORMAT format, UINT width, UINT height) {
@@ -113,15 +108,7 @@ class KGraphicD3DTest : public ::testing::Test {
   }
 };
 
-using Versions = ::testing::Types<D3D9Api, D3D8Api>;
-class VersionNames {
- public:
-  template <class T>
-  static std::string GetName(int) {
-    return std::is_same_v<T, D3D9Api> ? "Direct3D9" : "Direct3D8";
-  }
-};
-TYPED_TEST_SUITE(KGraphicD3DTest, Versions, VersionNames);
+TYPED_TEST_SUITE(KGraphicD3DTest, test::Direct3DVersions, test::Direct3DVersionNames);
 
 TYPED_TEST(KGraphicD3DTest, PixelsArePackedIntoEveryFormat) {
   this->open();

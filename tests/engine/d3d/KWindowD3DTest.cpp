@@ -9,6 +9,7 @@
 #include "engine/KSystem.h"
 #include "engine/KPixelBuffer.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/Direct3DVersions.h"
 #include "tests/support/FakeDirect3D.h"
 #include "tests/support/FakeInput.h"
 #include "tests/support/LogCapture.h"
@@ -174,15 +175,7 @@ class KWindowD3DTest : public ::testing::Test {
   }
 };
 
-using Versions = ::testing::Types<D3D9Api, D3D8Api>;
-class VersionNames {
- public:
-  template <class T>
-  static std::string GetName(int) {
-    return std::is_same_v<T, D3D9Api> ? "Direct3D9" : "Direct3D8";
-  }
-};
-TYPED_TEST_SUITE(KWindowD3DTest, Versions, VersionNames);
+TYPED_TEST_SUITE(KWindowD3DTest, test::Direct3DVersions, test::Direct3DVersionNames);
 
 TYPED_TEST(KWindowD3DTest, WithoutARuntimeCreationFailsHoldingNothing) {
   this->fake.reset();

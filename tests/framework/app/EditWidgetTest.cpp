@@ -13,7 +13,7 @@ namespace {
 
 using Voro::EditWidget;
 
-class Listener : public Voro::EditListener {
+class EditRecorder : public Voro::EditListener {
  public:
   void EditWidgetText(int, const std::wstring& text) override { entered.push_back(text); }
   bool AllowKey(int, int key) override {
@@ -57,7 +57,7 @@ class EditTest : public test::NoRendererTextTest {
 
   test::RecordingApp app;
   NoQFont font;
-  Listener listener;
+  EditRecorder listener;
   EditWidget field{4, &listener};
 };
 
@@ -215,7 +215,7 @@ TEST_F(EditTest, ALongTextScrollsToKeepTheCursorInView) {
 // The game's name entry draws with an image font and gives the field no VoroFont.
 TEST(EditWithoutFont, TypingStillEntersCharacters) {
   test::RecordingApp app;
-  Listener listener;
+  EditRecorder listener;
   EditWidget field(1, &listener);
   field.Resize(0, 0, 200, 24);
   app.manager().AddWidget(&field);

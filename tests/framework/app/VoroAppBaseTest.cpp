@@ -65,10 +65,10 @@ class TestApp : public VoroAppBase {
 };
 
 // A widget that records what reaches it.
-class RecordingWidget : public Voro::Widget {
+class DeletionCountingWidget : public Voro::Widget {
  public:
-  explicit RecordingWidget(int* deletions = nullptr) : deletions(deletions) {}
-  ~RecordingWidget() override {
+  explicit DeletionCountingWidget(int* deletions = nullptr) : deletions(deletions) {}
+  ~DeletionCountingWidget() override {
     if (deletions) ++*deletions;
   }
   void MouseDown(int, int, int clicks) override { this->clicks.push_back(clicks); }
@@ -330,7 +330,7 @@ TEST_F(VoroAppBaseTest, AppTimeMovesForwardByAtMost250PerReading) {
 
 TEST_F(VoroAppBaseTest, EventsReachTheWidgetsThroughTheTable) {
   init();
-  auto* widget = new RecordingWidget;
+  auto* widget = new DeletionCountingWidget;
   app.GetWidgetManager()->AddWidget(widget);
   widget->Resize(0, 0, 800, 600);
   app.GetWidgetManager()->SetFocus(widget);
@@ -360,7 +360,7 @@ TEST_F(VoroAppBaseTest, EventsReachTheWidgetsThroughTheTable) {
 
 TEST_F(VoroAppBaseTest, SafeDeletedWidgetsGoOnceAndOnlyOutsideTheLoopTurn) {
   int deletions = 0;
-  auto* widget = new RecordingWidget(&deletions);
+  auto* widget = new DeletionCountingWidget(&deletions);
   app.SafeDeleteWidget(widget);
   app.SafeDeleteWidget(widget);
   EXPECT_EQ(app.safeDeleteList.size(), 1u);
@@ -466,7 +466,7 @@ TEST_F(VoroAppBaseTest, CursorImageIndexesOutsideTheTableAreIgnored) {
 
 TEST_F(VoroAppBaseTest, DebugKeysActOnlyWhenEnabled) {
   init();
-  auto* widget = new RecordingWidget;
+  auto* widget = new DeletionCountingWidget;
   app.GetWidgetManager()->AddWidget(widget);
   app.GetWidgetManager()->SetFocus(widget);
   for (int key : {10, 11, 12, 20}) send(event(KEVENT_KEYDOWN, 0, key));

@@ -50,10 +50,10 @@ class FontDataTest : public ::testing::Test {
   FontData data;
 };
 
-const char kLayer[] = "CreateLayer Main; LayerSetImage Main 'font.png';\n";
+const char kLayerScript[] = "CreateLayer Main; LayerSetImage Main 'font.png';\n";
 
 TEST_F(FontDataTest, CommandsAndNamesMatchInAnyLetterCase) {
-  ASSERT_TRUE(load(std::string(kLayer) +
+  ASSERT_TRUE(load(std::string(kLayerScript) +
                    "LAYERSETASCENT main 12; layersetspacing MAIN 2;\n"
                    "define W (5 6); LayerSetCharWidths mAiN ('a' 'b') w;\n"
                    "setdefaultpointsize 14; LayerSetBaseOrder Main -3;"))
@@ -109,7 +109,7 @@ TEST_F(FontDataTest, CommandErrorsHaveTheirTexts) {
   for (const auto& [command, error] : cases) {
     FontData fresh;
     test::RecordingFontHost freshHost;
-    fresh.Load(&freshHost, folder.write("case.txt", kLayer + command));
+    fresh.Load(&freshHost, folder.write("case.txt", kLayerScript + command));
     EXPECT_FALSE(fresh.IsLoaded()) << command;
     ASSERT_FALSE(freshHost.messages.empty()) << command;
     EXPECT_NE(freshHost.messages.back().find(L"\r\n" + error + L" on Line 2"), std::wstring::npos)
@@ -118,10 +118,10 @@ TEST_F(FontDataTest, CommandErrorsHaveTheirTexts) {
 }
 
 TEST_F(FontDataTest, DrawModeTakesZeroAndOneOnly) {
-  ASSERT_TRUE(load(std::string(kLayer) + "LayerSetDrawMode Main 1;"));
+  ASSERT_TRUE(load(std::string(kLayerScript) + "LayerSetDrawMode Main 1;"));
   EXPECT_EQ(layer(0).drawMode, 1);
   FontData other;
-  other.Load(&host, folder.write("two.txt", std::string(kLayer) + "LayerSetDrawMode Main 2;"));
+  other.Load(&host, folder.write("two.txt", std::string(kLayerScript) + "LayerSetDrawMode Main 2;"));
   EXPECT_FALSE(other.IsLoaded());
 }
 
@@ -138,7 +138,7 @@ TEST_F(FontDataTest, ImageMapNeedsTheLayerImage) {
 }
 
 TEST_F(FontDataTest, RectanglesMayEndExactlyAtTheImageEdge) {
-  ASSERT_TRUE(load(std::string(kLayer) +
+  ASSERT_TRUE(load(std::string(kLayerScript) +
                    "LayerSetCharOffsets Main ('a') ((1 3));\n"
                    "LayerSetImageMap Main ('a' 'b') ((60 0 4 32) (0 30 8 2));"))
       << lastMessage();
@@ -149,7 +149,7 @@ TEST_F(FontDataTest, RectanglesMayEndExactlyAtTheImageEdge) {
   for (const char* outside : {"((61 0 4 32))", "((0 1 4 32))", "((-1 0 4 4))", "((2147483647 0 2 16))",
                               "((0 2147483647 1 2))", "((10 0 -5 16))", "((0x7FFFFFFF 0 0x7FFFFFFF 1))"}) {
     FontData fresh;
-    fresh.Load(&host, folder.write("edge.txt", std::string(kLayer) +
+    fresh.Load(&host, folder.write("edge.txt", std::string(kLayerScript) +
                                                  "LayerSetImageMap Main ('a') " + outside + ";"));
     EXPECT_FALSE(fresh.IsLoaded()) << outside;
     EXPECT_EQ(lastError(), L"Image rectangle out of bounds") << outside;
@@ -205,7 +205,7 @@ TEST_F(FontDataTest, LayerCopiesAreDeep) {
 }
 
 TEST_F(FontDataTest, ColoursCharMapAndDefinesReachTheirPlaces) {
-  ASSERT_TRUE(load(std::string(kLayer) +
+  ASSERT_TRUE(load(std::string(kLayerScript) +
                    "Define Half 0.5; LayerSetColorMult Main (1 Half 0 1);\n"
                    "LayerSetColorAdd Main (0.2 0 0 0); SetCharMap ('a') ('b');\n"
                    "LayerPointRange Main 8 -1; LayerExcludeTags Main ('Small');"))
@@ -258,7 +258,7 @@ TEST_F(FontDataTest, NumbersOutsideTheirFieldTakeItsDefaultAndTheLoadGoesOn) {
     SCOPED_TRACE(c.command);
     test::LogCapture log;
     FontData fresh;
-    fresh.Load(&host, folder.write("numbers.txt", std::string(kLayer) + c.command + "\nCreateLayer After;"));
+    fresh.Load(&host, folder.write("numbers.txt", std::string(kLayerScript) + c.command + "\nCreateLayer After;"));
     ASSERT_TRUE(fresh.IsLoaded()) << lastMessage();
     EXPECT_EQ(c.read(fresh), c.taken);
     EXPECT_EQ(fresh.GetLayers().size(), 2u);

@@ -28,12 +28,12 @@ using test::CloseUpBoard;
 constexpr const char* kChestLevel = "data/levels/ep_1/troy_day/increase_dialog/increase_dialog.xml";
 constexpr const char* kNearTentLevel =
     "data/levels/ep_1/greeks_camp/near_tent_increase_dialog/near_tent_increase_dialog.xml";
-constexpr const char* kWalkLevel = "data/levels/ep_1/troy_day/troy_day.xml";
-constexpr const char* kHoLevel = "data/levels/test/ho/ho.xml";
-constexpr const char* kFolder = "images/ep_1/troy_day/chest/";
+constexpr const char* kTroyDayLevel = "data/levels/ep_1/troy_day/troy_day.xml";
+constexpr const char* kChestHoLevel = "data/levels/test/ho/ho.xml";
+constexpr const char* kChestFolder = "images/ep_1/troy_day/chest/";
 // The frame is 600 x 400: the dialog's corner lies at (512 - 300, 378 - 200).
-constexpr int kLeft = 212;
-constexpr int kTop = 178;
+constexpr int kChestLeft = 212;
+constexpr int kChestTop = 178;
 // Centres of the scene's parts in dialog coordinates.
 constexpr int kWheelX[] = {100, 200, 300};
 constexpr int kWheelY = 80;
@@ -46,8 +46,8 @@ class ChestTest : public ::testing::Test {
   ChestTest() {
     writePictures();
     writeLevel();
-    harness.writeFile(kWalkLevel, "<level level_type=\"walking\"/>");
-    harness.writeFile(kHoLevel, "<level level_type=\"ho\"/>");
+    harness.writeFile(kTroyDayLevel, "<level level_type=\"walking\"/>");
+    harness.writeFile(kChestHoLevel, "<level level_type=\"ho\"/>");
     harness.allowSounds({"sounds/game_sounds/button_click", "sounds/game_sounds/button_enter",
                          "sounds/game_sounds/ho_click_right", "sounds/ep_1/troy_day/chest_lid_change_symbol",
                          "sounds/ep_1/troy_day/chest_lid_opened", "sounds/ep_1/kelvoras_tent/chest_lid_close",
@@ -73,14 +73,14 @@ class ChestTest : public ::testing::Test {
 
   void writePictures() {
     test::writeCloseUpFrame(harness);
-    harness.writeImage(std::string(kFolder) + "back.png", 600, 400);
+    harness.writeImage(std::string(kChestFolder) + "back.png", 600, 400);
     for (const char* lid : {"chest_lid_closed", "chest_lid_half_closed", "chest_lid_opened"})
-      harness.writeImage(std::string(kFolder) + lid + ".png", 300, 100);
-    harness.writeImage(std::string(kFolder) + "incense.png", 40, 20);
-    harness.writeImage(std::string(kFolder) + "code.png", 60, 30);
+      harness.writeImage(std::string(kChestFolder) + lid + ".png", 300, 100);
+    harness.writeImage(std::string(kChestFolder) + "incense.png", 40, 20);
+    harness.writeImage(std::string(kChestFolder) + "code.png", 60, 30);
     for (int wheel = 1; wheel <= 3; ++wheel)
       for (int symbol = 1; symbol <= 4; ++symbol)
-        harness.writeImage(std::string(kFolder) + "sign_" + std::to_string(wheel) + "_" +
+        harness.writeImage(std::string(kChestFolder) + "sign_" + std::to_string(wheel) + "_" +
                                std::to_string(symbol) + ".png",
                            40, 40);
   }
@@ -92,7 +92,7 @@ class ChestTest : public ::testing::Test {
                                        "zones.xml\" objects_to_disable=\"code\" "
                                        "move_in_rect=\"0 0 600 400\"/>");
     auto object = [](const char* name, int x, int y, int layer) {
-      return std::string("<Object image=\"") + kFolder + name + ".png\" pos=\"" + std::to_string(x) +
+      return std::string("<Object image=\"") + kChestFolder + name + ".png\" pos=\"" + std::to_string(x) +
              " " + std::to_string(y) + "\" render_queue=\"" + std::to_string(layer) + "\"/>";
     };
     harness.writeFile(level + "objects.xml",
@@ -112,7 +112,7 @@ class ChestTest : public ::testing::Test {
                       "</zones>");
   }
 
-  CloseUpBoard& enter(const char* level = kWalkLevel) {
+  CloseUpBoard& enter(const char* level = kTroyDayLevel) {
     harness.app.LoadLevel(level);
     harness.update(1);
     return *static_cast<CloseUpBoard*>(harness.app.GetBoard());
@@ -133,7 +133,7 @@ class ChestTest : public ::testing::Test {
   bool isOpen() { return harness.manager().FindDialog(CGameApp::DialogChestCloseUp) != nullptr; }
   // A left press and release at the dialog point, after an update has seen the mouse there.
   void clickAt(int dialogX, int dialogY, int clicks = 1) {
-    const int sx = kLeft + dialogX, sy = kTop + dialogY;
+    const int sx = kChestLeft + dialogX, sy = kChestTop + dialogY;
     harness.moveMouse(sx, sy);
     harness.update(1);
     harness.manager().OnMouseDown(sx, sy, clicks);
@@ -488,7 +488,7 @@ TEST_F(ChestTest, PlayedByClicksTheLidIsLiftedAndTheIncenseTaken) {
   EXPECT_TRUE(chest->FindObject("incense")->IsDrawSuppressed());
   EXPECT_TRUE(player->IsObjectDisabled(kChestLevel, "incense"));
   EXPECT_EQ(plays("sounds/game_sounds/ho_click_right"), 1);
-  EXPECT_EQ(board.calls.back(), "fly " + std::to_string(kLeft + kLidX) + " " + std::to_string(kTop + kLidY) + " pick");
+  EXPECT_EQ(board.calls.back(), "fly " + std::to_string(kChestLeft + kLidX) + " " + std::to_string(kChestTop + kLidY) + " pick");
   // No hand, and the chest stays open until the player closes it.
   EXPECT_EQ(std::count(board.calls.begin(), board.calls.end(), "release"), 8);
   harness.update(300);
@@ -507,7 +507,7 @@ TEST_F(ChestTest, OnAHiddenObjectBoardTheTakenItemJoinsTheList) {
   setWheels("sign_1_4", "sign_2_2", "sign_3_3");
   player->ShowLevelObject(kChestLevel, "chest_lid_opened", false, false, 0, 0);
   player->HideLevelObject(kChestLevel, "chest_lid_closed", false, false, 0, false, 0);
-  CloseUpBoard& board = enter(kHoLevel);
+  CloseUpBoard& board = enter(kChestHoLevel);
   ASSERT_TRUE(openAndWait()->opened);
   clickAt(kLidX, kLidY);
   EXPECT_EQ(board.calls.back(), "found incense");
@@ -529,7 +529,7 @@ TEST_F(ChestTest, ZonesPlayNoUseSoundForTheRightItemAndShowNoWrongItemLine) {
   clickAt(500, 330);
   EXPECT_EQ(harness.zoneSteps.back(), "UseItemOnZone(hole,key)");
   EXPECT_EQ(plays("sounds/test/lock"), 0);
-  EXPECT_TRUE(player->WasZoneEverEnabled({kWalkLevel, "gate"}));
+  EXPECT_TRUE(player->WasZoneEverEnabled({kTroyDayLevel, "gate"}));
 
   // No corner is kept for the close button: a zone there takes the click.
   board.itemInHand.clear();

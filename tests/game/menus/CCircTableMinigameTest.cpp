@@ -19,6 +19,7 @@
 #include "game/shell/UserProfile.h"
 #include "framework/graphics/AppFolders.h"
 #include "platform/PlatformFiles.h"
+#include "tests/support/GeometryText.h"
 #include "tests/support/BoardDouble.h"
 #include "tests/support/scene/CloseUpBoard.h"
 #include "tests/support/scene/SceneHarness.h"
@@ -33,13 +34,13 @@ namespace {
 
 constexpr const char* kTableLevel = "data/levels/ep_4/circ_table_minigame/circ_table_minigame.xml";
 constexpr const char* kObjectsFile = "data/levels/ep_4/circ_table_minigame/objects.xml";
-constexpr const char* kWalkLevel = "data/levels/test/walk/walk.xml";
-constexpr const char* kFolder = "images/ep_4/circ_table_minigame/";
+constexpr const char* kTableWalkLevel = "data/levels/test/walk/walk.xml";
+constexpr const char* kTableFolder = "images/ep_4/circ_table_minigame/";
 constexpr const char* kClickSound = "sounds/game_sounds/button_click";
 constexpr const char* kSkipTimeFlag = "time_to_skip_circtable_ep5";
 // The 600 x 400 frame puts the dialog's corner at (512 - 300, 384 - 200 - 6).
-constexpr int kLeft = 212;
-constexpr int kTop = 178;
+constexpr int kTableLeft = 212;
+constexpr int kTableTop = 178;
 constexpr int kTileSize = 100;
 constexpr int kOpeningUpdates = 42;
 // 100 pixels at 3 a step.
@@ -54,7 +55,7 @@ const Layout kOneStepFromSolved = {{{"digit_3_a", "digit_1_a", "digit_1_b"},
                                     {"digit_1_c", "digit_2_a", "digit_2_b"},
                                     {"digit_2_c", "digit_3_b", "digit_3_c"}}};
 
-std::string Text(const Voro::Vector2& v) { return std::to_string(v.x) + " " + std::to_string(v.y); }
+using test::Text;
 
 // A recording context that also keeps the clip each picture was drawn under.
 class ClipRecordingGraphics : public test::RecordingGraphics {
@@ -81,7 +82,7 @@ class CircTableTest : public ::testing::Test {
   CircTableTest() {
     writePictures();
     writeTable(kOneStepFromSolved);
-    harness.writeFile(kWalkLevel, "<level level_type=\"walking\"/>");
+    harness.writeFile(kTableWalkLevel, "<level level_type=\"walking\"/>");
     harness.allowSounds({kClickSound, "sounds/game_sounds/button_enter",
                          "sounds/ep_4/circ_table_minigame/move_1", "sounds/ep_4/circ_table_minigame/move_2"});
     harness.start();
@@ -90,7 +91,7 @@ class CircTableTest : public ::testing::Test {
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
       return new TableBoard(path, LevelTypeWalking);
     });
-    harness.app.LoadLevel(kWalkLevel);
+    harness.app.LoadLevel(kTableWalkLevel);
     harness.update(1);
   }
   ~CircTableTest() override {
@@ -103,15 +104,15 @@ class CircTableTest : public ::testing::Test {
     test::writeCloseUpFrame(harness);
     for (const char* arrow : {"button_down", "button_left", "button_up", "button_right"})
       for (const char* state : {"", "_over", "_clicked"})
-        harness.writeImage(std::string(kFolder) + arrow + state + ".png", 40, 40);
-    harness.writeImage(std::string(kFolder) + "over_digits.png", 600, 400);
-    harness.writeImage(std::string(kFolder) + "back.png", 600, 400);
-    harness.writeImage(std::string(kFolder) + "candle.png", 40, 40);
+        harness.writeImage(std::string(kTableFolder) + arrow + state + ".png", 40, 40);
+    harness.writeImage(std::string(kTableFolder) + "over_digits.png", 600, 400);
+    harness.writeImage(std::string(kTableFolder) + "back.png", 600, 400);
+    harness.writeImage(std::string(kTableFolder) + "candle.png", 40, 40);
     for (const char* digit : {"1", "2", "3"}) {
       for (const char* letter : {"a", "b", "c"}) {
         const std::string name = std::string("digit_") + digit + "_" + letter;
-        harness.writeImage(kFolder + name + ".png", kTileSize, kTileSize);
-        harness.writeImage(kFolder + name + "_on_right_place.png", 120, 120);
+        harness.writeImage(kTableFolder + name + ".png", kTileSize, kTileSize);
+        harness.writeImage(kTableFolder + name + "_on_right_place.png", 120, 120);
       }
     }
   }
@@ -120,18 +121,18 @@ class CircTableTest : public ::testing::Test {
   void writeTable(const Layout& layout) {
     harness.writeFile(kTableLevel, std::string("<level level_type=\"circ_table_minigame\" background=\"") +
                                        kObjectsFile + "\"/>");
-    std::string objects = "<scene><Object image=\"" + std::string(kFolder) +
+    std::string objects = "<scene><Object image=\"" + std::string(kTableFolder) +
                           "back.png\" pos=\"0 0\" render_queue=\"-255\"/>";
     for (int column = 2; column >= 0; --column) {
       for (int row = 2; row >= 0; --row) {
         // Two pixels off the cell's centre: the table puts it there exactly.
         const int left = column * 100 + 148 - kTileSize / 2 + 2;
         const int top = row * 100 + 150 - kTileSize / 2 - 2;
-        objects += "<Object image=\"" + std::string(kFolder) + layout[row][column] + ".png\" pos=\"" +
+        objects += "<Object image=\"" + std::string(kTableFolder) + layout[row][column] + ".png\" pos=\"" +
                    std::to_string(left) + " " + std::to_string(top) + "\" render_queue=\"1\"/>";
       }
     }
-    objects += "<Object image=\"" + std::string(kFolder) + "candle.png\" pos=\"480 20\" render_queue=\"2\"/>";
+    objects += "<Object image=\"" + std::string(kTableFolder) + "candle.png\" pos=\"480 20\" render_queue=\"2\"/>";
     harness.writeFile(kObjectsFile, objects + "</scene>");
   }
 
@@ -192,8 +193,8 @@ TEST_F(CircTableTest, TheBoardOpensTheTableWithItsTilesOnTheirCellsAndItsButtons
   CCircTableMinigame* table = open();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->GetLevelPath(), kTableLevel);
-  EXPECT_EQ(table->x, kLeft);
-  EXPECT_EQ(table->y, kTop);
+  EXPECT_EQ(table->x, kTableLeft);
+  EXPECT_EQ(table->y, kTableTop);
   // Found column by column, each row within a column from the top.
   const char* found[] = {"digit_3_a", "digit_1_c", "digit_2_c", "digit_1_a", "digit_2_a",
                          "digit_3_b", "digit_1_b", "digit_2_b", "digit_3_c"};
@@ -216,8 +217,8 @@ TEST_F(CircTableTest, TheBoardOpensTheTableWithItsTilesOnTheirCellsAndItsButtons
   for (const auto& b : buttons) {
     Voro::ButtonWidget* arrow = table->arrows[b.id - 1].get();
     EXPECT_EQ(arrow->id, b.id);
-    EXPECT_EQ(arrow->x, kLeft + b.x) << b.id;
-    EXPECT_EQ(arrow->y, kTop + b.y) << b.id;
+    EXPECT_EQ(arrow->x, kTableLeft + b.x) << b.id;
+    EXPECT_EQ(arrow->y, kTableTop + b.y) << b.id;
     EXPECT_EQ(arrow->width, 40);
   }
   EXPECT_EQ(table->skipButton->id, 7);
@@ -264,12 +265,12 @@ TEST_F(CircTableTest, RowZeroRightWrapsTheLastTileToTheFirstColumnDrawnOnBothSid
   const std::vector<test::DrawnItem> drawn = sliding.imagesEndingIn("digit_1_b.png");
   ASSERT_EQ(drawn.size(), 2u);
   // 45 pixels right of column 2, and the same 300 pixels further left: entering at column 0.
-  EXPECT_FLOAT_EQ(drawn[0].centerX(), kLeft + 348 + 45);
-  EXPECT_FLOAT_EQ(drawn[1].centerX(), kLeft + 48 + 45);
-  EXPECT_FLOAT_EQ(drawn[1].centerY(), kTop + 150);
+  EXPECT_FLOAT_EQ(drawn[0].centerX(), kTableLeft + 348 + 45);
+  EXPECT_FLOAT_EQ(drawn[1].centerX(), kTableLeft + 48 + 45);
+  EXPECT_FLOAT_EQ(drawn[1].centerY(), kTableTop + 150);
   // Both cut to the grid's area; the glow goes with each copy.
   const int first = sliding.indexOf("digit_1_b.png");
-  const Voro::Rect tileArea(kLeft + 90, kTop + 90, 320, 320);
+  const Voro::Rect tileArea(kTableLeft + 90, kTableTop + 90, 320, 320);
   for (size_t i = 0; i < sliding.drawn.size(); ++i) {
     if (sliding.drawn[i].image.find("digit_1_b") == std::string::npos) continue;
     EXPECT_EQ(sliding.clips[i].x, tileArea.x);
@@ -534,16 +535,16 @@ TEST_F(CircTableTest, TheMouseOnlyLightsUpWhatItIsOver) {
   CCircTableMinigame* table = openAndWait();
   // The candle lies in the close button's corner, where a close-up picks nothing else;
   // tiles are never picked.
-  harness.moveMouse(kLeft + 500, kTop + 40);
+  harness.moveMouse(kTableLeft + 500, kTableTop + 40);
   EXPECT_EQ(table->hoveredObject, table->FindObject("candle"));
-  harness.moveMouse(kLeft + 148, kTop + 150);
+  harness.moveMouse(kTableLeft + 148, kTableTop + 150);
   EXPECT_EQ(table->hoveredObject, nullptr);
   const int idle = IdleClickCount;
-  harness.click(kLeft + 500, kTop + 40);
-  harness.click(kLeft + 148, kTop + 150);
+  harness.click(kTableLeft + 500, kTableTop + 40);
+  harness.click(kTableLeft + 148, kTableTop + 150);
   EXPECT_EQ(IdleClickCount, idle);
   // Unlike the close-up dialog's, a click beside the table does not close it.
-  harness.click(kLeft - 20, kTop + 150);
+  harness.click(kTableLeft - 20, kTableTop + 150);
   harness.update(1);
   EXPECT_TRUE(isOpen());
   EXPECT_FALSE(table->closing);

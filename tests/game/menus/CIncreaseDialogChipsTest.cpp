@@ -15,6 +15,7 @@
 #include "game/shell/LevelTypes.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
+#include "tests/support/GeometryText.h"
 #include "tests/support/RecordingFontHost.h"
 #include "tests/support/scene/SceneHarness.h"
 
@@ -32,11 +33,11 @@ constexpr const char* kMoveSound2 = "sounds/ep_1/greeks_camp/move_objects_2";
 constexpr int kCheatKey = 10;
 constexpr float kSkipWait = 60.0f;
 // The frame is 640 x 520: the dialog's corner lies at (512 - 320, 378 - 260).
-constexpr int kLeft = 192;
-constexpr int kTop = 118;
+constexpr int kChipsLeft = 192;
+constexpr int kChipsTop = 118;
 constexpr int kLastCell = ChipsGridColumns * ChipsGridRows - 1;
 
-std::string Text(const Voro::Vector2& v) { return std::to_string(v.x) + " " + std::to_string(v.y); }
+using test::Text;
 
 std::string Number(float value) { return std::to_string(int(value)); }
 
@@ -211,7 +212,7 @@ class ChipsTest : public ::testing::Test {
   }
   void clickObject(CIncreaseDialog* dialog, const std::string& name) {
     const Voro::Vector2 at = dialog->FindObject(name)->GetPosition();
-    const int screenX = kLeft + int(at.x), screenY = kTop + int(at.y);
+    const int screenX = kChipsLeft + int(at.x), screenY = kChipsTop + int(at.y);
     harness.moveMouse(screenX, screenY);
     harness.update(1);
     harness.manager().OnMouseDown(screenX, screenY, 1);
@@ -371,7 +372,7 @@ TEST_F(ChipsTest, OnlyAMovableChipGivesTheHand) {
         CurrentBoard()->OpenIncreaseDialog(kChipsLevel, c.fromHiddenObjectBoard));
     harness.update(42);
     const Voro::Vector2 at = dialog->FindObject(c.chip)->GetPosition();
-    harness.moveMouse(kLeft + int(at.x), kTop + int(at.y));
+    harness.moveMouse(kChipsLeft + int(at.x), kChipsTop + int(at.y));
     harness.update(1);
     EXPECT_EQ(harness.app.cursorKind, c.cursor) << c.chip << " " << c.fromHiddenObjectBoard;
     closeNow(dialog);
@@ -557,7 +558,7 @@ TEST_F(ChipsTest, TheSkipButtonShowsItsWaitFillingUpUnderItsCaption) {
   player->SetFlag("ship_chest_minigame_enabled", "yes");
   enterShip();
   CIncreaseDialog* dialog = openAndWait();
-  const float buttonLeft = dialog->skipButton->x - kLeft;
+  const float buttonLeft = dialog->skipButton->x - kChipsLeft;
   const float buttonCentre = buttonLeft + dialog->skipButton->width / 2.0f;
   const struct {
     float skipTime;

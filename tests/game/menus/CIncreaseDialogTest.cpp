@@ -17,6 +17,7 @@
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformMessages.h"
 #include "platform/particles/MP_Emitter.h"
+#include "tests/support/GeometryText.h"
 #include "tests/support/RecordingFontHost.h"
 #include "tests/support/scene/CloseUpBoard.h"
 #include "tests/support/scene/SceneHarness.h"
@@ -35,11 +36,7 @@ constexpr const char* kHoLevel = "data/levels/test/ho/ho.xml";
 constexpr int kLeft = 212;
 constexpr int kTop = 178;
 
-std::string Text(const Voro::Vector2& v) { return std::to_string(v.x) + " " + std::to_string(v.y); }
-std::string Text(const Voro::Rect& r) {
-  return std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
-         std::to_string(r.height);
-}
+using test::Text;
 
 using test::CloseUpBoard;
 

@@ -12,24 +12,24 @@
 
 namespace {
 
-constexpr const char* kWalkLevel = "data/levels/test/walk/walk.xml";
-constexpr const char* kCloseUp = "data/levels/test/closeup/closeup.xml";
-constexpr const char* kChest = "data/levels/ep_1/troy_day/increase_dialog/increase_dialog.xml";
+constexpr const char* kDialogsWalkLevel = "data/levels/test/walk/walk.xml";
+constexpr const char* kDialogsCloseUp = "data/levels/test/closeup/closeup.xml";
+constexpr const char* kDialogsChest = "data/levels/ep_1/troy_day/increase_dialog/increase_dialog.xml";
 
 class CloseCloseUpDialogsTest : public ::testing::Test {
  protected:
   CloseCloseUpDialogsTest() {
     harness.writeImage("images/interface/dialogs/increase/over.png", 600, 400);
-    harness.writeFile(kWalkLevel, "<level level_type=\"walking\"/>");
-    harness.writeFile(kCloseUp, "<level level_type=\"increase_dialog\"/>");
-    harness.writeFile(kChest, "<level level_type=\"chest_minigame\"/>");
+    harness.writeFile(kDialogsWalkLevel, "<level level_type=\"walking\"/>");
+    harness.writeFile(kDialogsCloseUp, "<level level_type=\"increase_dialog\"/>");
+    harness.writeFile(kDialogsChest, "<level level_type=\"chest_minigame\"/>");
     harness.start();
     RegisterGameDialogs();
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
       return new test::CloseUpBoard(path, LevelTypeWalking);
     });
     harness.choosePlayer("casual");
-    harness.app.LoadLevel(kWalkLevel);
+    harness.app.LoadLevel(kDialogsWalkLevel);
     harness.update(1);
   }
   ~CloseCloseUpDialogsTest() override { ClearBoardMakers(); }
@@ -49,8 +49,8 @@ TEST_F(CloseCloseUpDialogsTest, TheCloseUpClosesAfterItsDelayAndTheChestAtOnce) 
   for (const auto& c : cases) {
     Voro::Dialog* dialog = nullptr;
     if (c.open == Plain) dialog = harness.openDialog(CGameApp::DialogCloseUp);
-    if (c.open == CloseUp) dialog = CurrentBoard()->OpenIncreaseDialog(kCloseUp, false);
-    if (c.open == Chest) dialog = CurrentBoard()->OpenChestMinigame(kChest);
+    if (c.open == CloseUp) dialog = CurrentBoard()->OpenIncreaseDialog(kDialogsCloseUp, false);
+    if (c.open == Chest) dialog = CurrentBoard()->OpenChestMinigame(kDialogsChest);
     harness.update(42);
     const size_t dialogs = harness.manager().dialogs.size();
     const int number = dialog ? dialog->id : 0;

@@ -20,10 +20,10 @@ namespace {
 
 using test::CloseUpBoard;
 
-constexpr const char* kWalk = "data/levels/test/road/walk.xml";
+constexpr const char* kRoadWalk = "data/levels/test/road/walk.xml";
 constexpr const char* kUnder = "data/levels/test/road/under.xml";
-constexpr const char* kCloseUp = "data/levels/test/road/closeup.xml";
-constexpr const char* kChest = "data/levels/test/road/chest.xml";
+constexpr const char* kRoadCloseUp = "data/levels/test/road/closeup.xml";
+constexpr const char* kRoadChest = "data/levels/test/road/chest.xml";
 constexpr const char* kLockSound = "sounds/test/lock";
 constexpr const char* kKnockSound = "sounds/test/knock";
 // The close-up frame is 600 x 400: the dialog's corner lies at (512 - 300, 378 - 200).
@@ -62,10 +62,10 @@ class ZoneClickRoadTest : public ::testing::Test {
     harness.writeImage("images/interface/items_icons/key.png", 40, 40);
     harness.writeImage("images/interface/items_icons/stone.png", 40, 40);
     harness.writeFile("data/levels/test/road/zones.xml", kZones);
-    harness.writeFile(kWalk, "<level level_type=\"walking\""
+    harness.writeFile(kRoadWalk, "<level level_type=\"walking\""
                              " transfert_zones=\"data/levels/test/road/zones.xml\"/>");
     harness.writeFile(kUnder, "<level level_type=\"ho\"/>");
-    for (const char* level : {kCloseUp, kChest})
+    for (const char* level : {kRoadCloseUp, kRoadChest})
       harness.writeFile(level, "<level level_type=\"increase_dialog\""
                                " transfert_zones=\"data/levels/test/road/zones.xml\"/>");
     harness.writeFile("data/gametexts.txt",
@@ -104,7 +104,7 @@ class ZoneClickRoadTest : public ::testing::Test {
     harness.update(1);
   }
   Caller walkBoard() {
-    enter(kWalk);
+    enter(kRoadWalk);
     auto* board = static_cast<RoadWalkBoard*>(harness.app.GetBoard());
     return {[board](const std::string& item) { board->SetItemInHand(item); },
             [this](int x, int y) {
@@ -157,9 +157,9 @@ TEST_F(ZoneClickRoadTest, TheCallersDifferOnlyWhereTheirPolicySays) {
     if (which == "walk board") {
       caller = walkBoard();
     } else if (which == "close-up") {
-      caller = closeUp([](CBaseBoard* board) { board->OpenIncreaseDialog(kCloseUp, false); });
+      caller = closeUp([](CBaseBoard* board) { board->OpenIncreaseDialog(kRoadCloseUp, false); });
     } else {
-      caller = closeUp([](CBaseBoard* board) { board->OpenChestMinigame(kChest); });
+      caller = closeUp([](CBaseBoard* board) { board->OpenChestMinigame(kRoadChest); });
     }
     const int locksBefore = plays(kLockSound);
     caller.hold("key");

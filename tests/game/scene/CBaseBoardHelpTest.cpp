@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kHall = "data/levels/test/hall/hall.xml";
+constexpr const char* kHelpHall = "data/levels/test/hall/hall.xml";
 constexpr int kBannerHeight = 60;
 constexpr int kBigBannerHeight = 80;
 constexpr int kSuperBigBannerHeight = 100;
@@ -79,7 +79,7 @@ void prepare(test::SceneHarness& harness, int upHelpLetterHeight = test::SceneHa
 }
 
 HelpBoard& enter(test::SceneHarness& harness) {
-  harness.app.LoadLevel(kHall);
+  harness.app.LoadLevel(kHelpHall);
   harness.update(1);
   return *static_cast<HelpBoard*>(harness.app.GetBoard());
 }

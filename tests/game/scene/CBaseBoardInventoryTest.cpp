@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr const char* kRoom = "data/levels/test/room/room.xml";
-constexpr const char* kHall = "data/levels/test/hall/hall.xml";
+constexpr const char* kInventoryRoom = "data/levels/test/room/room.xml";
+constexpr const char* kInventoryHall = "data/levels/test/hall/hall.xml";
 
 // A board that shows its level's background and lets the test look at its inventory state.
 class InventoryBoard : public CBaseBoard {
@@ -178,7 +178,7 @@ class InventoryTest : public ::testing::Test {
 
 TEST_F(InventoryTest, WithEightEntriesTheRightButtonScrollsToMinusTwoAndTheLeftBackToZero) {
   carryMany(8);
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   for (int expected : {-1, -2, -2}) {
     b.inventory.ScrollRight();
     EXPECT_EQ(b.inventory.scrollPosition, expected);
@@ -193,7 +193,7 @@ TEST_F(InventoryTest, WithEightEntriesTheRightButtonScrollsToMinusTwoAndTheLeftB
 
 TEST_F(InventoryTest, AHeldScrollButtonScrollsOnePlaceEachTimeTheSlotsArriveAndStopsAtTheEnd) {
   carryMany(9);
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   b.ButtonPress(InventoryPanel::kRightButtonId);
   EXPECT_EQ(b.inventory.scrollPosition, -1);
   // 102.5 pixels at 3 per update: the points arrive in the 35th update.
@@ -211,7 +211,7 @@ TEST_F(InventoryTest, AHeldScrollButtonScrollsOnePlaceEachTimeTheSlotsArriveAndS
 
 TEST_F(InventoryTest, CutToFiveEntriesTheScrollIsBackAtZeroTheNextUpdate) {
   carryMany(8);
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   b.inventory.ScrollRight();
   b.inventory.ScrollRight();
   harness.update(1);
@@ -223,7 +223,7 @@ TEST_F(InventoryTest, CutToFiveEntriesTheScrollIsBackAtZeroTheNextUpdate) {
 
 TEST_F(InventoryTest, SlotPointsStartInPlaceThenGlideThreePixelsPerUpdate) {
   carryMany(8);
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   EXPECT_FLOAT_EQ(b.inventory.GetSlotPosition(0).x, SlotX(0));
   EXPECT_FLOAT_EQ(b.inventory.GetSlotPosition(7).x, SlotX(7));
   EXPECT_FLOAT_EQ(b.inventory.GetSlotPosition(7).y, 726);
@@ -238,7 +238,7 @@ TEST_F(InventoryTest, IncomingItemsScrollThePanelOnePlacePerUpdateUntilTheirPlac
   carryMany(6);
   catalogue("sword");
   catalogue("shield");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   b.FlyToInventory(sceneObject(b, "sword", 100, 100), 0, true, true);
   b.FlyToInventory(sceneObject(b, "shield", 150, 100), 0, true, true);
   ASSERT_EQ(b.inventory.flyItems.size(), 2u);
@@ -267,7 +267,7 @@ TEST_F(InventoryTest, PartsFlyToTheSlotOfTheirItemAndANewEntryTakesCountPlusFlig
   catalogue("sword");
   carryMany(7);
   carry("amulet", {"amulet_a", "amulet_b", "amulet_c"}, {"amulet_a"});
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
 
   // A part of a carried entry goes to that entry without scrolling the panel.
   b.FlyToInventory(sceneObject(b, "amulet_b", 300, 300), 0, true, true);
@@ -298,7 +298,7 @@ TEST_F(InventoryTest, APartOfACarriedItemDoesNotScrollThePanel) {
   catalogue("amulet", {"amulet_a", "amulet_b"});
   carryMany(7);
   carry("amulet", {"amulet_a", "amulet_b"}, {"amulet_a"});
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   b.FlyToInventory(sceneObject(b, "amulet_b", 300, 300), 0, false, true);
   for (int n = 0; n < 20; ++n) {
     harness.update(1);
@@ -314,7 +314,7 @@ TEST_F(InventoryTest, ThePanelDrawsEachIconAtItsSlotWithACounterOfCollectedParts
   TextFont* text = useFonts();
   carry("amulet", {"a", "b", "c"}, {"a"});
   carry("sword");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   harness.graphics.clear();
   b.inventory.Draw(&harness.graphics, 0, nullptr, nullptr, 1);
   const std::vector<test::DrawnItem> amulet = harness.graphics.imagesEndingIn("items/amulet.png");
@@ -336,7 +336,7 @@ TEST_F(InventoryTest, ThePanelDrawsEachIconAtItsSlotWithACounterOfCollectedParts
 TEST_F(InventoryTest, AFadedPanelColoursItsIconsAndTheHintedItemPulses) {
   carry("amulet");
   carry("sword");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   harness.writeFile("data/animations/level_pass_item.anm", "0\n100\n0.5 0.25 0 2 2\n");
   LevelPassItem pass{"sword", std::make_unique<MeshAnimation>("data/animations/level_pass_item.anm")};
   harness.graphics.clear();
@@ -361,7 +361,7 @@ TEST_F(InventoryTest, AnItemWithoutAnIconIsSkippedAndTheOthersKeepTheirSlots) {
   carry("sword");
   carry("nothing", {"a", "b", "c"}, {"a"}).icon = nullptr;
   carry("shield");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   harness.graphics.clear();
   b.inventory.Draw(&harness.graphics, 0, nullptr, nullptr, 1);
   EXPECT_FLOAT_EQ(harness.graphics.imagesEndingIn("items/sword.png").at(0).centerX(), SlotX(0));
@@ -376,7 +376,7 @@ TEST_F(InventoryTest, ThirtyEntriesEachHaveTheirOwnSlotPointIconAndLabel) {
     item.on_mouse_text = L"Label";
     item.label_alpha = 255;
   }
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   for (int i = 0; i < 30; ++i) b.inventory.ScrollRight();
   EXPECT_EQ(b.inventory.scrollPosition, -24);
   harness.update(850);  // 24 places at 102.5 pixels, 3 pixels per update
@@ -408,7 +408,7 @@ TEST_F(InventoryTest, ThirtyEntriesEachHaveTheirOwnSlotPointIconAndLabel) {
 
 TEST_F(InventoryTest, ADelayedFlightNeitherDrawsNorMovesUntilItsDelayRanOut) {
   catalogue("sword");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   CDrawableObject* sword = sceneObject(b, "sword", 300, 300);
   b.FlyToInventory(sword, 0.5f, false, true);
   for (int n = 0; n < 49; ++n) {
@@ -431,7 +431,7 @@ TEST_F(InventoryTest, ADelayedFlightNeitherDrawsNorMovesUntilItsDelayRanOut) {
 
 TEST_F(InventoryTest, ArrivalPicksTheItemUpAndHidesItsObjectInTheSavedGame) {
   catalogue("sword");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   CDrawableObject* sword = sceneObject(b, "sword", 300, 300);
   b.FlyToInventory(sword, 0, true, true);
   // The object fades on its way to about a third at the slot.
@@ -444,19 +444,19 @@ TEST_F(InventoryTest, ArrivalPicksTheItemUpAndHidesItsObjectInTheSavedGame) {
   EXPECT_LT(lowestAlpha, 0.35f * 255);
   EXPECT_GT(lowestAlpha, 0.3f * 255);
   EXPECT_TRUE(carries("sword"));
-  EXPECT_TRUE(player->IsObjectDisabled(kRoom, "sword"));
+  EXPECT_TRUE(player->IsObjectDisabled(kInventoryRoom, "sword"));
   EXPECT_FALSE(sword->IsVisible());
   // A flight without pick-up only hides.
   catalogue("shield");
   b.FlyToInventory(sceneObject(b, "shield", 300, 300), 0, true, false);
   EXPECT_GT(updatesUntilLanded(b), 0);
   EXPECT_FALSE(carries("shield"));
-  EXPECT_TRUE(player->IsObjectDisabled(kRoom, "shield"));
+  EXPECT_TRUE(player->IsObjectDisabled(kInventoryRoom, "shield"));
 }
 
 TEST_F(InventoryTest, AFlownObjectTheBoardDeletesStillLandsItsItem) {
   catalogue("sword");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   CDrawableObject* sword = sceneObject(b, "sword", 300, 300);
   b.FlyToInventory(sword, 0, false, true);
   harness.update(20);
@@ -469,7 +469,7 @@ TEST_F(InventoryTest, AFlownObjectTheBoardDeletesStillLandsItsItem) {
 TEST_F(InventoryTest, AnIconThatIsNotPickedUpShakesAtItsStartThenFliesBackToItsEntry) {
   carryMany(2);
   carry("sword");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   b.FlyImageToInventory(icon("sword"), 100, 200, 0, false, false);
   ASSERT_EQ(b.inventory.flyItems.size(), 1u);
   EXPECT_EQ(b.inventory.flyItems[0]->GetName(), "sword");
@@ -496,7 +496,7 @@ TEST_F(InventoryTest, AnIconOfANewItemAimsAtTheLastPlaceInViewAtMost) {
   carryMany(8);
   catalogue("sword");
   catalogue("shield");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   b.FlyImageToInventory(icon("sword"), 100, 200, 0, false, true);
   b.FlyImageToInventory(icon("shield"), 100, 200, 0, false, true);
   EXPECT_FLOAT_EQ(b.inventory.flyItems[1]->target.x, SlotX(5));
@@ -508,19 +508,19 @@ TEST_F(InventoryTest, AnIconOfANewItemAimsAtTheLastPlaceInViewAtMost) {
 
 TEST_F(InventoryTest, FinishingAFlightLandsItAtOnce) {
   catalogue("sword");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   b.FlyToInventory(sceneObject(b, "sword", 300, 300), 5, true, true);
   b.FinishInventoryFly("shield");
   EXPECT_EQ(b.inventory.flyItems.size(), 1u);
   b.FinishInventoryFly("sword");
   EXPECT_TRUE(b.inventory.flyItems.empty());
   EXPECT_TRUE(carries("sword"));
-  EXPECT_TRUE(player->IsObjectDisabled(kRoom, "sword"));
+  EXPECT_TRUE(player->IsObjectDisabled(kInventoryRoom, "sword"));
 }
 
 TEST_F(InventoryTest, NoFlightMovesWhileTheFoundItemDialogIsOpen) {
   catalogue("sword");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   CDrawableObject* sword = sceneObject(b, "sword", 300, 300);
   b.FlyToInventory(sword, 0, false, true);
   harness.update(30);
@@ -534,7 +534,7 @@ TEST_F(InventoryTest, NoFlightMovesWhileTheFoundItemDialogIsOpen) {
 
 TEST_F(InventoryTest, ABoardLandsItsFlightsWhileStillWholeAsItLeavesTheScreen) {
   catalogue("sword");
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   b.FlyToInventory(sceneObject(b, "sword", 300, 300), 5, true, true);
   harness.manager().RemoveWidget(&b);
   EXPECT_TRUE(carries("sword"));
@@ -545,16 +545,16 @@ TEST_F(InventoryTest, ABoardLandsItsFlightsWhileStillWholeAsItLeavesTheScreen) {
   // Through a level switch the items also land.
   catalogue("shield");
   b.FlyToInventory(sceneObject(b, "shield", 300, 300), 5, true, true);
-  harness.app.LoadLevel(kHall);
+  harness.app.LoadLevel(kInventoryHall);
   harness.update(1);
   EXPECT_TRUE(carries("shield"));
-  EXPECT_TRUE(player->IsObjectDisabled(kRoom, "shield"));
+  EXPECT_TRUE(player->IsObjectDisabled(kInventoryRoom, "shield"));
 }
 
 TEST_F(InventoryTest, ABoardThatNeverCameOnScreenLandsItsFlightsWhenDeleted) {
   catalogue("sword");
-  enter(kHall);
-  auto* b = new InventoryBoard(kRoom);
+  enter(kInventoryHall);
+  auto* b = new InventoryBoard(kInventoryRoom);
   b->FlyToInventory(sceneObject(*b, "sword", 300, 300), 5, false, true);
   delete b;
   EXPECT_TRUE(carries("sword"));
@@ -564,7 +564,7 @@ TEST_F(InventoryTest, ABoardThatNeverCameOnScreenLandsItsFlightsWhenDeleted) {
 // Found objects and flying pictures
 
 TEST_F(InventoryTest, AFoundObjectWaitsFliesShrinkingFadesAndHandsItsEmitterBack) {
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   CDrawableObject* chest = b.FindObject("chest");
   ASSERT_NE(chest, nullptr);
   const Voro::Vector2 from = chest->GetPosition();
@@ -599,7 +599,7 @@ TEST_F(InventoryTest, AFoundObjectWaitsFliesShrinkingFadesAndHandsItsEmitterBack
 }
 
 TEST_F(InventoryTest, AFlyingPictureStartsAtTheObjectOrTheGivenPointAndDropsOnArrival) {
-  InventoryBoard& b = enter(kRoom);
+  InventoryBoard& b = enter(kInventoryRoom);
   CDrawableObject* lamp = b.FindObject("lamp");
   ASSERT_NE(lamp, nullptr);
   const Voro::Vector2 at = lamp->GetPosition();

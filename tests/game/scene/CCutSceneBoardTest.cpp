@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kScene = "data/levels/ep_1/cut/cut.xml";
-constexpr const char* kWalk = "data/levels/ep_1/walk/walk.xml";
+constexpr const char* kCutSceneWalk = "data/levels/ep_1/walk/walk.xml";
 // A text of 60 characters (3 s of reveal) and a short one.
 constexpr int kLongText = 100;
 constexpr int kShortText = 101;
@@ -54,7 +54,7 @@ class CutSceneTest : public ::testing::Test {
     harness.writeFile("data/levels/test/cut/cut_background.xml",
                       "<scene><Object image=\"images/test/cut/back.png\" pos=\"0 0\" render_queue=\"-255\"/>"
                       "<Object image=\"images/test/cut/guard.png\" pos=\"100 100\" render_queue=\"1\"/></scene>");
-    harness.writeFile(kWalk, "<level level_type=\"walking\"/>");
+    harness.writeFile(kCutSceneWalk, "<level level_type=\"walking\"/>");
     harness.allowSounds({"sounds/game_sounds/button_click"});
     harness.start();
     RegisterSceneBoards();
@@ -86,7 +86,7 @@ class CutSceneTest : public ::testing::Test {
   // Opens the scene with the bars in at once, no waiting, leading to the walk level.
   WatchedCutScene* open(const std::string& phrases, const std::string& more = "") {
     writeScene(kScene,
-               std::string("next_level=\"") + kWalk + "\" draw_black_lines_on_start=\"1\" wait_before_black_lines=\"0\" " +
+               std::string("next_level=\"") + kCutSceneWalk + "\" draw_black_lines_on_start=\"1\" wait_before_black_lines=\"0\" " +
                    more,
                phrases);
     return load(kScene);
@@ -144,7 +144,7 @@ TEST_F(CutSceneTest, APhraseWithoutTextEndsAfterOneSecondAndTheLastEndsTheScene)
   EXPECT_NEAR(updatesUntilThePhraseEnds(), 100, 1);
   EXPECT_EQ(board()->GetCurrentPhrase(), 1);
   EXPECT_NEAR(updatesUntilThePhraseEnds(), 300, 1);
-  EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{kWalk});
+  EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{kCutSceneWalk});
   EXPECT_EQ(board()->GetCurrentPhrase(), 1);
 }
 
@@ -200,7 +200,7 @@ TEST_F(CutSceneTest, RightClicksAndClicksWhileTheBarsSlideOrTheSceneWaitsDoNothi
       {"watch mode", "draw_black_lines_on_start=\"1\" wait_before_black_lines=\"3\" watch_mode=\"1\"", 50, false},
   };
   for (const Case& c : cases) {
-    writeScene(kScene, std::string("next_level=\"") + kWalk + "\" " + c.attributes, "<phrase text=\"100\"/>");
+    writeScene(kScene, std::string("next_level=\"") + kCutSceneWalk + "\" " + c.attributes, "<phrase text=\"100\"/>");
     ASSERT_NE(load(kScene), nullptr) << c.name;
     WatchedCutScene::asked.clear();
     harness.update(c.updatesBefore);
@@ -221,7 +221,7 @@ TEST_F(CutSceneTest, WithoutPhrasesAClickGoesToTheNextLevel) {
   harness.update(10);
   EXPECT_TRUE(WatchedCutScene::asked.empty());
   harness.click(500, 400);
-  EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{kWalk});
+  EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{kCutSceneWalk});
 }
 
 TEST_F(CutSceneTest, PhraseObjectsFadeInAndOutAndPlainOnesShowAndHideAtOnce) {
@@ -300,16 +300,16 @@ TEST_F(CutSceneTest, TheSkipButtonSitsInTheTopBarAndLeadsToTheNextLevel) {
   EXPECT_EQ(skip->label, L"Skip");
   EXPECT_FALSE(skip->ownerDrawn);
   harness.click(skip->x + 40, skip->y + 15);
-  EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{kWalk});
+  EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{kCutSceneWalk});
   EXPECT_EQ(harness.sound("sounds/game_sounds/button_click")->plays, 1);
-  for (int i = 0; i < 300 && harness.app.GetBoard()->GetLevelPath() != kWalk; ++i) harness.frame();
-  EXPECT_EQ(harness.app.GetBoard()->GetLevelPath(), kWalk);
+  for (int i = 0; i < 300 && harness.app.GetBoard()->GetLevelPath() != kCutSceneWalk; ++i) harness.frame();
+  EXPECT_EQ(harness.app.GetBoard()->GetLevelPath(), kCutSceneWalk);
 }
 
 TEST_F(CutSceneTest, SkippingPassesTheCutScenesOfTheEpisodeAndStopsAtAnotherEpisode) {
   writeScene("data/levels/ep_1/cut_b/cut_b.xml", "next_level=\"data/levels/ep_1/cut_c/cut_c.xml\"", "");
   writeScene("data/levels/ep_1/cut_c/cut_c.xml", "next_level=\"data/levels/ep_2/cut_d/cut_d.xml\"", "");
-  writeScene("data/levels/ep_2/cut_d/cut_d.xml", std::string("next_level=\"") + kWalk + "\"", "");
+  writeScene("data/levels/ep_2/cut_d/cut_d.xml", std::string("next_level=\"") + kCutSceneWalk + "\"", "");
   writeScene(kScene, "next_level=\"data/levels/ep_1/cut_b/cut_b.xml\"", "<phrase/>");
   ASSERT_NE(load(kScene), nullptr);
   EXPECT_TRUE(board()->IsFollowedByCutScene());
@@ -333,15 +333,15 @@ TEST_F(CutSceneTest, ACycleOfCutScenesEndsAtTheFirstLevelMetAgain) {
 }
 
 TEST_F(CutSceneTest, ASkipDuringAPendingSwitchRedirectsIt) {
-  writeScene("data/levels/ep_1/cut_b/cut_b.xml", std::string("next_level=\"") + kWalk + "\"", "");
+  writeScene("data/levels/ep_1/cut_b/cut_b.xml", std::string("next_level=\"") + kCutSceneWalk + "\"", "");
   writeScene(kScene, "next_level=\"data/levels/ep_1/cut_b/cut_b.xml\" draw_black_lines_on_start=\"1\"", "");
   ASSERT_NE(load(kScene), nullptr);
   harness.update(120);
   harness.click(500, 400);
   EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{"data/levels/ep_1/cut_b/cut_b.xml"});
   board()->ButtonDepress(CCutSceneBoard::kSkipButtonId);
-  for (int i = 0; i < 300 && harness.app.GetBoard()->GetLevelPath() != kWalk; ++i) harness.frame();
-  EXPECT_EQ(harness.app.GetBoard()->GetLevelPath(), kWalk);
+  for (int i = 0; i < 300 && harness.app.GetBoard()->GetLevelPath() != kCutSceneWalk; ++i) harness.frame();
+  EXPECT_EQ(harness.app.GetBoard()->GetLevelPath(), kCutSceneWalk);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -361,7 +361,7 @@ TEST_F(CutSceneTest, CreditsScrollUntilTheLastLineReachesY480AndEndOnlyWithAClic
   EXPECT_FLOAT_EQ(board()->GetSkipButton()->alpha, 0);
   EXPECT_TRUE(WatchedCutScene::asked.empty());
   harness.click(500, 400);
-  EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{kWalk});
+  EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{kCutSceneWalk});
 }
 
 TEST_F(CutSceneTest, TheCursorHidesForTheFirstSecondAndAHalfAndAfterThreeSecondsAtRest) {
@@ -383,7 +383,7 @@ TEST_F(CutSceneTest, TheCursorHidesForTheFirstSecondAndAHalfAndAfterThreeSeconds
 
 TEST_F(CutSceneTest, WatchModeWaitsAndSwitchesAndClearsTheSummary) {
   UserProfile* player = harness.choosePlayer("casual", L"watcher");
-  writeScene(kScene, std::string("next_level=\"") + kWalk + "\" watch_mode=\"1\" wait_before_black_lines=\"2\" summary_text=\"101\"",
+  writeScene(kScene, std::string("next_level=\"") + kCutSceneWalk + "\" watch_mode=\"1\" wait_before_black_lines=\"2\" summary_text=\"101\"",
              "<phrase text=\"100\"/>");
   ASSERT_NE(load(kScene), nullptr);
   EXPECT_EQ(player->cut_scene_summary, 101);
@@ -391,7 +391,7 @@ TEST_F(CutSceneTest, WatchModeWaitsAndSwitchesAndClearsTheSummary) {
   EXPECT_TRUE(WatchedCutScene::asked.empty());
   EXPECT_FLOAT_EQ(board()->GetBarHeight(), 0);
   harness.update(20);
-  EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{kWalk});
+  EXPECT_EQ(WatchedCutScene::asked, std::vector<std::string>{kCutSceneWalk});
   EXPECT_EQ(player->cut_scene_summary, -1);
 }
 

@@ -33,7 +33,7 @@ inline bool operator==(const Vector2& a, const Vector2& b) { return !(a != b); }
 namespace {
 
 constexpr const char* kLevel = "data/levels/test/ho/ho.xml";
-constexpr const char* kHall = "data/levels/test/hall/hall.xml";
+constexpr const char* kHoHall = "data/levels/test/hall/hall.xml";
 constexpr int kWalkingUpdates = 400;
 
 // A close-up over the board: it records what the board asks of it.
@@ -471,7 +471,7 @@ TEST_F(HOBoardTest, FoundObjectsStayHiddenExceptInContainersAndOpenedOnesStayOpe
   clickObject("coin");
   clickObject("lid");
   ho->FlyFoundItem(object("ring"), 0, 0);
-  harness.app.LoadLevel(kHall);
+  harness.app.LoadLevel(kHoHall);
   harness.update(200);
   const HOBoardState* state = player->FindHOBoardState(kLevel);
   ASSERT_NE(state, nullptr);
@@ -489,7 +489,7 @@ TEST_F(HOBoardTest, FoundObjectsStayHiddenExceptInContainersAndOpenedOnesStayOpe
   InventoryItem amulet;
   amulet.name = "amulet";
   player->GetInventory().push_back(amulet);
-  harness.app.LoadLevel(kHall);
+  harness.app.LoadLevel(kHoHall);
   harness.update(200);
   EXPECT_EQ(player->FindHOBoardState(kLevel), nullptr);
 }
@@ -518,10 +518,10 @@ TEST_F(HOBoardTest, AllFoundTheListFadesOverASecondAndTheFoundItemDialogOpensOnc
 }
 
 TEST_F(HOBoardTest, WithoutTheFoundItemTheBoardGoesOnToItsNextLevel) {
-  writeLevel({}, "", "", std::string("add_found_item=\"0\" next_level=\"") + kHall + "\"");
+  writeLevel({}, "", "", std::string("add_found_item=\"0\" next_level=\"") + kHoHall + "\"");
   enter();
   frames(300);
-  EXPECT_EQ(harness.levelsEntered.back(), kHall);
+  EXPECT_EQ(harness.levelsEntered.back(), kHoHall);
 }
 
 TEST_F(HOBoardTest, WithoutFoundItemOrNextLevelTheBoardStaysAndSaysSoOnce) {

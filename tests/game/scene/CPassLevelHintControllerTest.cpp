@@ -44,9 +44,9 @@ class HintBoard : public CBaseBoard {
 };
 
 // An open close-up: its own zones and objects, placed at its widget position.
-class CloseUpDouble : public Voro::Dialog, public HintCloseUp {
+class HintCloseUpDouble : public Voro::Dialog, public HintCloseUp {
  public:
-  CloseUpDouble(int number, std::string level)
+  HintCloseUpDouble(int number, std::string level)
       : Voro::Dialog(nullptr, nullptr, number, true, L"", L"", L"", 0), level(std::move(level)) {}
 
   std::string GetLevelPath() override { return level; }
@@ -143,8 +143,8 @@ class HintControllerTest : public ::testing::Test {
     HintList.push_back(std::move(hint));
     return made;
   }
-  CloseUpDouble& openCloseUp(int number, const std::string& closeUpLevel, int x, int y) {
-    auto* dialog = new CloseUpDouble(number, closeUpLevel);
+  HintCloseUpDouble& openCloseUp(int number, const std::string& closeUpLevel, int x, int y) {
+    auto* dialog = new HintCloseUpDouble(number, closeUpLevel);
     dialog->Resize(x, y, 400, 300);
     harness.manager().OpenDialog(number, dialog);
     return *dialog;
@@ -212,7 +212,7 @@ TEST_F(HintControllerTest, AStepOnTheBoardIsCopiedWhateverTheCaseAndSlashesOfIts
 
 TEST_F(HintControllerTest, AStepInTheOpenCloseUpIsAimedAtInsideItOffsetByItsPosition) {
   enter(kShip);
-  CloseUpDouble& closeUp = openCloseUp(CGameApp::DialogCloseUp, kShipChest, 100, 50);
+  HintCloseUpDouble& closeUp = openCloseUp(CGameApp::DialogCloseUp, kShipChest, 100, 50);
   closeUp.addZone("lock", 200, 120);
   closeUp.addObject("images/test/hints/gem.png", 150, 90);
   hold({"key"});
@@ -485,7 +485,7 @@ TEST_F(HintControllerTest, AZoneHintBlinksItsZoneOnTheBoardOrInTheCloseUp) {
   EXPECT_GT(glowAfterBlink(board.FindZone("to_ship_chest_ep1"), glow), 0);
 
   // A use hint in the close-up blinks the close-up's zone, while its level is the hint's.
-  CloseUpDouble& closeUp = openCloseUp(CGameApp::DialogCloseUp, kShipChest, 100, 50);
+  HintCloseUpDouble& closeUp = openCloseUp(CGameApp::DialogCloseUp, kShipChest, 100, 50);
   CTransfertZone* lock = &closeUp.addZone("lock", 10, 10, &board, "ring");
   CDrawableObject* ring = board.FindObject("ring");
   HintList.clear();

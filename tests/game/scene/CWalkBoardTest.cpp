@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr const char* kWalk = "data/levels/test/walk/walk.xml";
-constexpr const char* kHall = "data/levels/test/hall/hall.xml";
+constexpr const char* kWalkLevel = "data/levels/test/walk/walk.xml";
+constexpr const char* kWalkHall = "data/levels/test/hall/hall.xml";
 constexpr const char* kCloseUp = "data/levels/test/walk/closeup.xml";
 
 // The walk board, with what the tests read of its help line and its inventory flights.
@@ -175,7 +175,7 @@ class WalkBoardTest : public ::testing::Test {
     return p;
   }
   WalkBoard* board() { return static_cast<WalkBoard*>(harness.app.GetBoard()); }
-  WalkBoard& enter(const std::string& level = kWalk) {
+  WalkBoard& enter(const std::string& level = kWalkLevel) {
     harness.app.LoadLevel(level);
     harness.update(1);
     return *board();
@@ -267,7 +267,7 @@ TEST_F(WalkBoardTest, TheZoneClickRoadFollowsTheZoneAndTheItemInHand) {
       {"a plain zone with an item", 150, 350, "stone", "ClickZone(wall,stone)", false, 7003, true,
        true, "", ""},
       {"a transfer with an item", 850, 450, "stone", "ClickZone(exit_anim,stone)", false, 0, false,
-       true, kHall, ""},
+       true, kWalkHall, ""},
       {"a close-up with an item", 350, 350, "stone", "ClickZone(window,stone)", false, 0, false,
        false, "", kCloseUp},
   };
@@ -331,7 +331,7 @@ TEST_F(WalkBoardTest, AnAcceptedItemEnablesTheLinkedZoneOnceAndPlaysItsUseSound)
   clickAt(650, 350);
   EXPECT_EQ(plays("sounds/test/unlock"), 1);
   EXPECT_TRUE(b.FindZone("exit")->IsEnabled());
-  p->DisableZone(kWalk, "exit", true);
+  p->DisableZone(kWalkLevel, "exit", true);
   hold(b, "demo_key");
   clickAt(650, 350);
   EXPECT_FALSE(b.FindZone("exit")->IsEnabled()) << "linked zones are enabled once only";
@@ -348,13 +348,13 @@ TEST_F(WalkBoardTest, ATransferSavesTheHintTimeAndWaitsForItsAnimation) {
     EXPECT_GT(b.hintRecharge.timer, 2.0f);
     p->time_from_use_hint = 2.0f;
     int frames = 0;
-    while (harness.app.GetBoard()->GetLevelPath() != kHall && frames < 600) {
+    while (harness.app.GetBoard()->GetLevelPath() != kWalkHall && frames < 600) {
       harness.frame();
       ++frames;
     }
     return frames;
   };
-  p->EnableZone(kWalk, "exit", 0, true);
+  p->EnableZone(kWalkLevel, "exit", 0, true);
   const int plain = framesToLeave(850, 350);
   const int animated = framesToLeave(850, 450);
   EXPECT_LT(plain, 600);
@@ -372,7 +372,7 @@ TEST_F(WalkBoardTest, PickingUpFadesTheShadowAndSendsTheItemToTheRisingPanel) {
   clickAt(140, 140);
   EXPECT_EQ(b.flights(), std::vector<std::string>{"demo_key hide pickup"});
   EXPECT_TRUE(b.FindObject("demo_key_shadow")->IsFadingOut());
-  EXPECT_TRUE(p->IsObjectDisabled(kWalk, "demo_key_shadow"));
+  EXPECT_TRUE(p->IsObjectDisabled(kWalkLevel, "demo_key_shadow"));
   EXPECT_EQ(plays("sounds/game_sounds/ho_click_right"), 1);
   EXPECT_TRUE(b.GetItemInHandName().empty());
 
@@ -409,7 +409,7 @@ TEST_F(WalkBoardTest, TheClickThatEndsTheTutorialDoesNothingElse) {
   pointAt(650, 350);
   clickAt(650, 350);
   EXPECT_EQ(harness.zoneSteps.size(), 1u);
-  harness.app.LoadLevel(kWalk);
+  harness.app.LoadLevel(kWalkLevel);
   harness.update(1);
   EXPECT_FALSE(board()->tutorialShowing) << "the next walk board shows no tutorial";
 }
@@ -485,27 +485,27 @@ TEST_F(WalkBoardTest, OnlySixSlotsTakeHitsAndAnIncompleteItemStaysInItsSlot) {
 TEST_F(WalkBoardTest, TheSavedChangesComeBackInTheirOrder) {
   UserProfile* p = player();
   // Hidden before the added object comes: the added cupboard shows.
-  p->GetDisabledObjects().push_back(DisabledObject{kWalk, "cupboard", false});
-  p->GetAddedObjects().push_back(AddedObject{kWalk, "images/test/walk/cupboard.png", 700, 500, 3});
-  p->GetOpenedObjects().push_back(LevelObjectRef{kWalk, "cupboard"});
-  p->GetOpenedObjects().push_back(LevelObjectRef{kHall, "demo_key"});
+  p->GetDisabledObjects().push_back(DisabledObject{kWalkLevel, "cupboard", false});
+  p->GetAddedObjects().push_back(AddedObject{kWalkLevel, "images/test/walk/cupboard.png", 700, 500, 3});
+  p->GetOpenedObjects().push_back(LevelObjectRef{kWalkLevel, "cupboard"});
+  p->GetOpenedObjects().push_back(LevelObjectRef{kWalkHall, "demo_key"});
   WalkBoard& b = enter();
   const std::vector<CDrawableObject*> cupboards = b.FindObjectsByName("cupboard");
   ASSERT_EQ(cupboards.size(), 2u);
   EXPECT_FALSE(cupboards[0]->IsVisible());
   EXPECT_TRUE(cupboards[1]->IsVisible());
   EXPECT_TRUE(cupboards[0]->IsOpened());
-  EXPECT_EQ(p->GetActiveLevel(), kWalk);
+  EXPECT_EQ(p->GetActiveLevel(), kWalkLevel);
 }
 
 TEST_F(WalkBoardTest, OnlyThisLevelsOnGroundItemsCanBePickedUp) {
   UserProfile* p = player();
-  p->AddOnGroundItem(kHall, "cupboard");
+  p->AddOnGroundItem(kWalkHall, "cupboard");
   WalkBoard& hall = enter();
   clickAt(550, 150);
   EXPECT_TRUE(hall.flights().empty());
   EXPECT_TRUE(hall.FindObject("cupboard")->IsOpened()) << "an openable cupboard, not an item";
-  p->AddOnGroundItem(kWalk, "cupboard");
+  p->AddOnGroundItem(kWalkLevel, "cupboard");
   WalkBoard& walk = enter();
   clickAt(550, 150);
   EXPECT_EQ(walk.flights(), std::vector<std::string>{"cupboard hide pickup"});
@@ -513,11 +513,11 @@ TEST_F(WalkBoardTest, OnlyThisLevelsOnGroundItemsCanBePickedUp) {
 
 TEST_F(WalkBoardTest, LeavingRecordsOpenedObjectsAndTheHintTime) {
   UserProfile* p = player();
-  p->AddOpenedObject(kWalk, "gone");
+  p->AddOpenedObject(kWalkLevel, "gone");
   WalkBoard& b = enter();
   b.FindObject("cupboard")->ToggleOpenedAtOnce();
   b.hintRecharge.timer = 4.0f;
-  harness.app.LoadLevel(kHall);
+  harness.app.LoadLevel(kWalkHall);
   harness.update(2);
   EXPECT_NEAR(p->time_from_use_hint, 4.0f, 0.05f);
   ASSERT_EQ(p->GetOpenedObjects().size(), 1u);
@@ -668,7 +668,7 @@ class WalkBoardHintTest : public WalkBoardTest {
     HintNamesByEpisode["ep_1"].insert("step");
     auto hint = std::make_unique<CPassLevelMoveHint>();
     hint->name = "step";
-    hint->level = kWalk;
+    hint->level = kWalkLevel;
     HintList.clear();
     HintList.push_back(std::move(hint));
     return p;
@@ -680,7 +680,7 @@ class WalkBoardHintTest : public WalkBoardTest {
   }
   static std::shared_ptr<CPassLevelBaseHint> useHint(const std::string& item) {
     auto hint = std::make_shared<CPassLevelUseHint>();
-    hint->level = kWalk;
+    hint->level = kWalkLevel;
     hint->itemName = item;
     return hint;
   }
@@ -710,7 +710,7 @@ TEST_F(WalkBoardHintTest, WithoutAnEnabledHintThePressKeepsTheCharge) {
 TEST_F(WalkBoardHintTest, AStepHereUsesTheHintAndAWalkingRouteDoesNot) {
   player();
   for (bool route : {false, true}) {
-    scripts = {{route, moveHint(kWalk), false, -1, {{500, 500}}}};
+    scripts = {{route, moveHint(kWalkLevel), false, -1, {{500, 500}}}};
     WalkBoard& b = charged();
     press(b);
     EXPECT_EQ(b.hintButton->disabled, !route);
@@ -722,7 +722,7 @@ TEST_F(WalkBoardHintTest, ThePointersAreTheLevelPassHintControllersByDefault) {
   player();
   auto hint = std::make_unique<CPassLevelMoveHint>();
   hint->name = "step";
-  hint->level = kWalk;
+  hint->level = kWalkLevel;
   hint->zoneName = "wall";
   HintList.clear();
   HintList.push_back(std::move(hint));
@@ -738,7 +738,7 @@ TEST_F(WalkBoardHintTest, ThePointersAreTheLevelPassHintControllersByDefault) {
 TEST_F(WalkBoardHintTest, AnOnLevelOnlyTextReplacesTheFlight) {
   player();
   auto take = std::make_shared<CPassLevelTakeHint>();
-  take->level = kWalk;
+  take->level = kWalkLevel;
   scripts = {{false, take, false, 4300, {{500, 500}}}};
   WalkBoard& b = charged();
   press(b);
@@ -781,8 +781,8 @@ TEST_F(WalkBoardHintTest, AUseHintForAnItemNotHeldKeepsTheScrollAndSkipsTheSlot)
 
 TEST_F(WalkBoardHintTest, OnlyTheFirstPointerHighlightsItsTarget) {
   player();
-  scripts = {{false, moveHint(kWalk), false, -1, {{916, 600}}},
-             {false, moveHint(kWalk), false, -1, {{936, 600}}}};
+  scripts = {{false, moveHint(kWalkLevel), false, -1, {{916, 600}}},
+             {false, moveHint(kWalkLevel), false, -1, {{936, 600}}}};
   WalkBoard& b = charged();
   press(b);
   harness.update(100);
@@ -794,7 +794,7 @@ TEST_F(WalkBoardHintTest, OnlyTheFirstPointerHighlightsItsTarget) {
 TEST_F(WalkBoardHintTest, ARepeatedWaypointOrAZeroSpeedLeavesTheFlightFinite) {
   player();
   FlyHintSpeed = 0;
-  scripts = {{false, moveHint(kWalk), false, -1, {{916, 640}, {916, 640}, {916, 600}}}};
+  scripts = {{false, moveHint(kWalkLevel), false, -1, {{916, 640}, {916, 640}, {916, 600}}}};
   WalkBoard& b = charged();
   press(b);
   ASSERT_NE(b.firstHint, nullptr);
@@ -823,8 +823,8 @@ TEST_F(WalkBoardHintTest, TheRechargeEffectComesOnce) {
 // whole afresh; a zone's label unrolling and a flying hint ask for a frame every update.
 TEST_F(WalkBoardHintTest, AStillSceneAsksForNoFrameUntilSomethingMoves) {
   player();
-  scripts = {{false, moveHint(kWalk), false, -1, {{100, 100}}},
-             {false, moveHint(kWalk), false, -1, {{120, 100}}}};
+  scripts = {{false, moveHint(kWalkLevel), false, -1, {{100, 100}}},
+             {false, moveHint(kWalkLevel), false, -1, {{120, 100}}}};
   WalkBoard& b = enter();
   // Charged already: no recharge effect, whose particles live by the wall clock.
   b.hintRecharge.timer = HintTime;
@@ -854,7 +854,7 @@ TEST_F(WalkBoardHintTest, AStillSceneAsksForNoFrameUntilSomethingMoves) {
 TEST_F(WalkBoardHintTest, AHintForAnotherLevelClosesTheCloseUpOverThreeTenths) {
   player();
   std::vector<std::string> closed;
-  for (const char* level : {kHall, kCloseUp}) {
+  for (const char* level : {kWalkHall, kCloseUp}) {
     scripts = {{false, moveHint(level), false, -1, {{500, 500}}}};
     WalkBoard& b = charged();
     std::vector<std::string> records;
@@ -927,7 +927,7 @@ class WalkBoardTrailTest : public WalkBoardHintTest, public ::testing::WithParam
 TEST_P(WalkBoardTrailTest, ThePointersArriveWithOrWithoutTheirTrailEffect) {
   const bool known = GetParam();
   player();
-  scripts = {{false, moveHint(kWalk), false, -1, {{700, 500}, {600, 400}}}};
+  scripts = {{false, moveHint(kWalkLevel), false, -1, {{700, 500}, {600, 400}}}};
   WalkBoard& b = charged();
   for (MP_Emitter* emitter : b.helpEmitters) EXPECT_EQ(emitter != nullptr, known);
   press(b);
