@@ -3,7 +3,7 @@
 # symbolizer once per case, over half of the whole run.
 #
 # Expects: suite_program, suite_command (the emulator prefix, a list), suite_labels,
-# suite_timeout, suite_serial (TRUE or FALSE), suite_cache (the file listing the suites).
+# suite_timeout, suite_serial (the suites that run alone), suite_cache (the file listing the suites).
 if(NOT EXISTS "${suite_program}")
   add_test("${suite_labels}.NOT_BUILT" "${suite_program}")
   return()
@@ -35,7 +35,9 @@ include("${suite_cache}")
 foreach(suite IN LISTS suites)
   add_test("${suite}" ${suite_command} "${suite_program}" "--gtest_filter=${suite}.*")
   set_tests_properties("${suite}" PROPERTIES LABELS "${suite_labels}" TIMEOUT "${suite_timeout}")
-  if(suite_serial)
+  # CTest reads this file under old policies: no IN_LIST.
+  list(FIND suite_serial "${suite}" serial_index)
+  if(NOT serial_index EQUAL -1)
     set_tests_properties("${suite}" PROPERTIES RUN_SERIAL TRUE)
   endif()
 endforeach()
