@@ -278,6 +278,13 @@ Effect StartCamera(const std::string& animation) {
 Effect TaskListDelay(float seconds) {
   return OnBoard([=](QuestBoard& b) { b.SetTaskListDelay(seconds); }, {});
 }
+Effect ZoneEnableDelay(const std::string& zone, float seconds) {
+  return OnBoard(
+      [=](QuestBoard& b) {
+        if (QuestZone* found = b.FindZone(zone)) found->SetEnableDelay(seconds);
+      },
+      {ZoneName(zone)});
+}
 Effect ShowBoardObject(const std::string& name, bool playOnce, bool opaque) {
   return OnBoard([=](QuestBoard& b) { b.ShowObject(name, playOnce, opaque); }, {ObjectName(name)});
 }
@@ -398,11 +405,15 @@ ObjectOp ScaleTo(float sx, float sy, float speed, float delay) {
 }
 ObjectOp SetRenderQueue(int l) { return Op([=](QuestObject& o) { o.SetRenderQueue(l); }); }
 ObjectOp StartBlink(int n) { return Op([=](QuestObject& o) { o.StartBlink(n); }); }
+// A picture named without a folder lies beside the object's own, on the board's level.
+NameUse PictureOfObject(const std::string& image) {
+  return {NameKind::Image, image, image.find('/') == std::string::npos ? BoardLevel : std::string()};
+}
 ObjectOp ChangeImage(const std::string& image, float delay, bool crossFade) {
-  return Op([=](QuestObject& o) { o.ChangeImage(image, delay, crossFade); }, {ImageName(image)});
+  return Op([=](QuestObject& o) { o.ChangeImage(image, delay, crossFade); }, {PictureOfObject(image)});
 }
 ObjectOp ChangeImageAtAnimationEnd(const std::string& image) {
-  return Op([=](QuestObject& o) { o.ChangeImageAtAnimationEnd(image); }, {ImageName(image)});
+  return Op([=](QuestObject& o) { o.ChangeImageAtAnimationEnd(image); }, {PictureOfObject(image)});
 }
 ObjectOp SetRespawnInterval(float s) { return Op([=](QuestObject& o) { o.SetRespawnInterval(s); }); }
 ObjectOp GoToLastFrame() {

@@ -248,6 +248,8 @@ Effect NextOnGivenBoard();
 Effect NextOnScreen();
 Effect StartCamera(const std::string& animation);
 Effect TaskListDelay(float seconds);
+// The board's zone of that name stays disabled that long (nothing without it).
+Effect ZoneEnableDelay(const std::string& zone, float seconds);
 Effect ShowBoardObject(const std::string& name, bool playOnce, bool opaque);
 Effect ShowBoardObjects(const std::string& name, bool playOnce, bool opaque, float delay);
 Effect HideBoardObjects(const std::string& name, bool fade, float delay);

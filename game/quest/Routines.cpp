@@ -268,4 +268,25 @@ Effect PenelopeTalk(bool crying) {
       std::move(names), "PenelopeTalk");
 }
 
+Effects UseZoneCompletion(const std::string& first, const std::string& second,
+                          const std::string& completed) {
+  return {Hide(BoardLevel, first, NoFade()), Hide(BoardLevel, second, NoFade()),
+          Show(BoardLevel, completed, NoFade())};
+}
+
+Effect CompletedObjectFound(const std::string& object) {
+  const std::string completed = object + "_completed";
+  return Computed("CompletedObjectFound", {ObjectName(completed), ObjectName(object)}, [=](Context& c) {
+    QuestObject* shown = c.board ? c.board->FindObject(completed) : nullptr;
+    if (!shown) return;
+    shown->Show();
+    shown->SetAlpha(255);
+    if (QuestObject* original = c.board->FindObject(object)) {
+      const Voro::Vector2 at = original->GetPosition();
+      shown->SetPosition(at.x, at.y);
+    }
+    c.board->OnObjectFound(shown);
+  });
+}
+
 }  // namespace Quest

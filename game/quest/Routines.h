@@ -29,6 +29,12 @@ Effect PlaceHammerOnYard();
 Effect TurnPenelopeToPlayer();
 Effect PenelopeTalk(bool crying);
 
+// A hidden-object use zone used up: its two objects give way, for good, to the completed one.
+Effects UseZoneCompletion(const std::string& first, const std::string& second,
+                          const std::string& completed);
+// The object's completed form shows where the object stood and counts as found.
+Effect CompletedObjectFound(const std::string& object);
+
 // The same routines under the names the puzzle boards and level entries know them by.
 inline Effect PlayHopliteTalk() { return HopliteTalk(); }
 inline Effect PlayAgamemnonTalk() { return AgamemnonTalk(); }

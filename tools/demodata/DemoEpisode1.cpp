@@ -329,8 +329,6 @@ const std::vector<Scene>& Scenes() {
       // boards hall's (DemoBoards).
       {"end_demo", Kind::Walk, 0x202030, 0x303040, {}, {}, {}, ""},
       {"end_cut_scene", Kind::CutScene, 0x1A2A4A, 0x4A3A2A, {{"wooden_horse"}}, {}, {}, LevelFile("shipwreck", 2)},
-      // Episode 2 begins on a bare beach until its story is drawn.
-      {"shipwreck", Kind::Walk, 0x7AA0C8, 0xC8B890, {}, {}, {}, "", "", 2},
   };
   return scenes;
 }

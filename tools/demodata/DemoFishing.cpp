@@ -56,6 +56,14 @@ DemoBoard DemoFishing() {
   for (int fish = 1; fish <= 3; ++fish)
     kit.Object("raw_fish_" + std::to_string(fish) + "_ep2", 60 + 120 * (fish - 1), 600, 100, 50, 5, false,
                DemoShape::Disc, fish);
+  // The riverside's campfire seen from the river: the logs lie beside it until the player
+  // takes them, then lie on it, and burn.
+  for (int log = 1; log <= 6; ++log) {
+    const std::string name = "woods_" + std::to_string(log);
+    kit.Object(name, 380 + 60 * (log - 1), 690, 50, 30, 5, false, DemoShape::Plate, log);
+    kit.Object(name + "_on_right_place", 660 + 20 * (log - 1), 620, 40, 24, 6, false, DemoShape::Plate, log);
+  }
+  kit.Object("fireplace_fire", 660, 570, 140, 60, 7, false, DemoShape::Disc, 0);
   kit.Object("fishing_rod", kRodLeft, kRodTop, kRodWidth, kRodHeight, 10, false, DemoShape::Plate, 0);
   const std::string floatSheet = kImages + "float.png";
   kit.Place(floatSheet, 810, 270, 8, false);
@@ -66,6 +74,7 @@ DemoBoard DemoFishing() {
   kit.File(kAnimations + "fishing_rod_catch.anm",
            RodAnimation(10, {{250, -230}, {240, -200}, {228, -170}, {214, -140}, {200, -110}}));
   kit.File(kAnimations + "fishing_rod_break.anm", RodAnimation(8, {{250, -230}, {150, -300}, {100, -320}}));
+  kit.NextLevel("data/levels/ep_2/riverside/riverside.xml");
   kit.Text(1210, L"Click while the float dips, then hold the button to reel in, letting go before the line "
                  L"strains too far.");
   kit.Text(1211, L"The line broke: let go of the button now and then.");

@@ -54,6 +54,7 @@ DemoBoard DemoFlute() {
   // The note rises from the flute's middle and is gone in 0.75 s.
   kit.File("data/animations/ep_2/flute_mini_game/note_0.anm",
            AnimationFile(4, {"0.6 0.2", "0.61 0.05", "0.62 -0.1", "0.63 -0.25"}));
+  kit.NextLevel("data/levels/ep_2/cyclops_cave/cyclops_cave.xml");
   kit.Text(1200, L"Listen to the flute, then press its holes in the same order.");
   const float pitches[] = {392, 440, 494, 523};
   for (int sound = 1; sound <= 4; ++sound)

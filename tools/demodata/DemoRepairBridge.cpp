@@ -77,6 +77,7 @@ DemoBoard DemoRepairBridge() {
     xml += "  </" + element + ">\n";
   }
   kit.Child(xml);
+  kit.NextLevel("data/levels/ep_2/suspension_bridge/suspension_bridge.xml");
   kit.Text(1000, L"Carry every plank onto free places of the bridge's deck.");
   DemoBoard board = kit.Finish();
   for (const Piece& piece : pieces) board.pictures.push_back(Painted(piece));

@@ -99,6 +99,8 @@ struct Level {
   // The level a zone leads to or opens as a close-up.
   std::map<std::string, std::string> targets;
   std::set<std::string> items;
+  // The folders its objects' pictures lie in.
+  std::set<std::string> pictureFolders;
   // A hidden-object list's parts that lie in a container, with the container's zone.
   std::vector<std::pair<std::string, std::string>> containers;
 
@@ -168,7 +170,9 @@ class DataFolder {
     level->exists = true;
     ForEachChild(Attribute(*root, "background"), [&](const XmlNode& object) {
       const std::string image = Attribute(object, "image");
-      if (!image.empty()) level->objects.insert(Voro::LowerCase(Voro::GetFileName(image, true)));
+      if (image.empty()) return;
+      level->objects.insert(Voro::LowerCase(Voro::GetFileName(image, true)));
+      level->pictureFolders.insert(Voro::GetFileDir(image, true));
     });
     for (const char* zones : {"transfert_zones", "zones"})
       ForEachChild(Attribute(*root, zones), [&](const XmlNode& zone) {
@@ -288,6 +292,17 @@ class Linter {
     return false;
   }
 
+  // A picture by its path, or one named beside the pictures of the board's objects.
+  bool PictureExists(const Use& use) {
+    const std::string& name = use.name.name;
+    if (use.name.level != BoardLevel) return data_.ExistsWithAny(name, {".png", ".jpg"});
+    return OnSomeLevel(use, [&](const Level& l) {
+      return std::any_of(l.pictureFolders.begin(), l.pictureFolders.end(), [&](const std::string& folder) {
+        return data_.ExistsWithAny(folder + name, {".png", ".jpg"});
+      });
+    });
+  }
+
   static std::string Place(const Use& use) {
     return use.name.level == BoardLevel ? "the board's level" : use.name.level;
   }
@@ -321,7 +336,7 @@ class Linter {
         if (!data_.Exists(name)) Fault(use.where, "animation " + name + " does not exist");
         break;
       case NameKind::Image:
-        if (!data_.ExistsWithAny(name, {".png", ".jpg"})) Fault(use.where, "image " + name + " does not exist");
+        if (!PictureExists(use)) Fault(use.where, "image " + name + " does not exist");
         break;
       case NameKind::Flag:
       case NameKind::Hint:

@@ -1,32 +1,11 @@
 // Episode 1: a hidden-object use zone used up, by zone name.
+#include "game/quest/Routines.h"
 #include "game/quest/ep1/Ep1Names.h"
 #include "game/quest/ep1/Ep1Script.h"
 
 namespace Quest::ep1 {
 
 namespace {
-
-// The two objects give way to the completed one, for good.
-Effects Completion(const std::string& first, const std::string& second, const std::string& completed) {
-  return {Hide(BoardLevel, first, NoFade()), Hide(BoardLevel, second, NoFade()),
-          Show(BoardLevel, completed, NoFade())};
-}
-
-// The completed form of the object shows where the object stood and counts as found.
-Effect FoundObject(const std::string& object) {
-  const std::string completed = object + "_completed";
-  return Computed("FoundObject", {ObjectName(completed), ObjectName(object)}, [=](Context& c) {
-    QuestObject* shown = c.board ? c.board->FindObject(completed) : nullptr;
-    if (!shown) return;
-    shown->Show();
-    shown->SetAlpha(255);
-    if (QuestObject* original = c.board->FindObject(object)) {
-      const Voro::Vector2 at = original->GetPosition();
-      shown->SetPosition(at.x, at.y);
-    }
-    c.board->OnObjectFound(shown);
-  });
-}
 
 Row Zone(const std::string& zone, Effects effects) { return Row::On({zone}).Do(std::move(effects)); }
 
@@ -39,7 +18,7 @@ Effects Plus(Effects effects, Effects more) {
 
 Table UseZoneCompletedRows() {
   return {
-      Zone("to_use_arrows_on_target_ep1", Completion("arrows", "target", "target_completed")),
+      Zone("to_use_arrows_on_target_ep1", UseZoneCompletion("arrows", "target", "target_completed")),
       Zone("to_use_cork_ep1",
            {Hide(BoardLevel, "cork", NoFade(), After(4)),
             Object("cork", {Obj::SetAnimation("data/animations/ep_1/agamemnon_ship_tent/cork.anm",
@@ -48,15 +27,15 @@ Table UseZoneCompletedRows() {
             Hide(BoardLevel, "wine_jug", Fade(), After(2.5f)),
             Show(BoardLevel, "wine_jug_completed", Fade(), After(2.5f))}),
       Zone("to_use_knife_on_sacks_ep1",
-           Plus(Completion("knife", "sacks", "sacks_completed"),
+           Plus(UseZoneCompletion("knife", "sacks", "sacks_completed"),
                 {Show(BoardLevel, "salt", Fade(), After(2)), ShowBoardObject("salt_", false, true)})),
       Zone("to_use_knife_on_watermelon_ep1",
            {Hide(BoardLevel, "watermelon", NoFade()), Show(BoardLevel, "watermelon_completed", NoFade()),
             Hide(BoardLevel, "knife", NoFade()), Show(BoardLevel, "watermelon_piece", NoFade())}),
-      Zone("to_use_sun_part_ep1", Completion("sun", "sun_part", "sun_completed")),
-      Zone("to_use_peach_on_basket", Completion("peach", "basket2", "basket2_completed")),
+      Zone("to_use_sun_part_ep1", UseZoneCompletion("sun", "sun_part", "sun_completed")),
+      Zone("to_use_peach_on_basket", UseZoneCompletion("peach", "basket2", "basket2_completed")),
       Zone("to_use_candle_on_fire_ep1",
-           {Hide(BoardLevel, "candlestics", NoFade()), FoundObject("candlestics")}),
+           {Hide(BoardLevel, "candlestics", NoFade()), CompletedObjectFound("candlestics")}),
   };
 }
 

@@ -157,6 +157,21 @@ TEST(QuestLintTest, NamesOfTheBoardAndPartsAreFoundWhereverTheyAre) {
                                      "level but neither starts hidden nor is hidden by the story"});
 }
 
+// A picture an object changes to is named without its folder: it lies beside the pictures
+// of the board's objects.
+TEST(QuestLintTest, APictureNamedWithoutItsFolderLiesBesideTheObjects) {
+  Files files = SmallData();
+  files["images/ep_1/camp/tent_burnt.png"] = "picture";
+  Story story = SmallStory();
+  story.episodes[0].clickZone.push_back(
+      Row::On({"tent_lock"}).Do({Object("tent_open", {Obj::ChangeImage("tent_burnt", 0, false)})}));
+  EXPECT_EQ(Lint(files, story), std::vector<std::string>{});
+  story.episodes[0].clickZone.back() =
+      Row::On({"tent_lock"}).Do({Object("tent_open", {Obj::ChangeImage("tent_burned", 0, false)})});
+  EXPECT_EQ(Lint(files, story),
+            std::vector<std::string>{"ep1 clickZone row 2: image tent_burned does not exist"});
+}
+
 // Until an episode has rows its levels are not held to the story; the items and the hint
 // records are checked all the same.
 TEST(QuestLintTest, AnEpisodeWithoutRowsIsNotHeldToTheStory) {

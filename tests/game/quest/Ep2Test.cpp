@@ -1,0 +1,611 @@
+// Episode 2's story on the fake world with a real profile: the bridge, the spices, the cave
+// and its stones, the crow, the level entries, and the episode played from the shipwreck
+// to the cyclops' key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/quest/ep2/Ep2Names.h"
+#include "game/shell/GameLookups.h"
+#include "game/shell/UserProfile.h"
+#include "tests/support/quest/FakeQuestWorld.h"
+#include "tests/support/quest/Scenario.h"
+
+namespace {
+
+using namespace Quest;
+using namespace Quest::ep2;
+using namespace test;
+
+bool Listed(const std::vector<LevelObjectRef>& list, const std::string& level, const std::string& name) {
+  return std::any_of(list.begin(), list.end(), [&](const LevelObjectRef& entry) {
+    return entry.name == name && PathsEqual(entry.level, level);
+  });
+}
+
+class Ep2Test : public ::testing::Test {
+ protected:
+  Ep2Test() {
+    world.episode = "ep_2";
+    for (const char* item : {"machete", "oar", "coil_of_rope", "wedge", "pitcher_with_water",
+                             "connecting_ring", "knocker_hammer", "lever", "fishhook_ep2",
+                             "fishing_rod_ep2", "torch_ep2", "burning_torch_ep2", "pepper_ep2",
+                             "salt_ep2", "baked_fish_ep2", "rump_wine", "jeroboam", "cyclops_key",
+                             "food_stocks_ep2"})
+      world.describeItem(item);
+    world.describeItem("bridge_steps", {"bridge_step_1", "bridge_step_2", "bridge_step_3", "bridge_step_4",
+                                        "bridge_step_5", "bridge_step_6", "bridge_step_7"});
+    world.describeItem("firewood_ep2", {"woods_1", "woods_2", "woods_3", "woods_4", "woods_5", "woods_6"});
+    world.describeItem("raw_fish_ep2", {"raw_fish_1_ep2", "raw_fish_2_ep2", "raw_fish_3_ep2"});
+    world.describeItem("garlic_ep2", {"garlic_part1_ep2", "garlic_part2_ep2"});
+    world.describeItem("basil_ep2", {"basil_part1_ep2", "basil_part2_ep2"});
+  }
+
+  UserProfile& profile() { return world.profile(); }
+  void give(const std::string& item) { world.pickUp(item, false); }
+  bool zoneDisabled(const std::string& level, const std::string& zone) {
+    return Listed(profile().GetDisabledZones(), level, zone);
+  }
+  bool zoneEnabled(const std::string& level, const std::string& zone) {
+    return Listed(profile().GetEnabledZones(), level, zone);
+  }
+  long logged(const std::string& call) { return std::count(world.log.begin(), world.log.end(), call); }
+  // The calls logged since the mark.
+  Log since(size_t mark) { return Log(world.log.begin() + long(mark), world.log.end()); }
+
+  FakeQuestWorld world;
+};
+
+// --- The bridge -----------------------------------------------------------------------------
+
+TEST_F(Ep2Test, TheOarAddsItsTaskOnlyWhenItWasNeverAdded) {
+  struct Case {
+    const char* name;
+    bool addedBefore;
+    bool doneBefore;
+    bool hasTaskAfter;
+  };
+  for (const Case& c : {Case{"never added", false, false, true}, Case{"still open", true, false, true},
+                        Case{"already done", true, true, false}}) {
+    SCOPED_TRACE(c.name);
+    FakeQuestWorld fresh;
+    fresh.episode = "ep_2";
+    fresh.describeItem("oar");
+    fresh.pickUp("oar", false);
+    if (c.addedBefore) fresh.profile().AddTask(3716, -1);
+    if (c.doneBefore) fresh.profile().RemoveTask(3716);
+    fresh.showBoard(kBridge);
+    fresh.useItem("support_place_to_use", "oar");
+    EXPECT_EQ(fresh.profile().HasTask(3716), c.hasTaskAfter);
+    EXPECT_LE(fresh.profile().GetTasks().size(), 1u);
+    EXPECT_FALSE(fresh.profile().HasInventoryItem("oar"));
+    EXPECT_TRUE(Listed(fresh.profile().GetEnabledZones(), kBridge, "broken_bridge_with_oar"));
+  }
+}
+
+TEST_F(Ep2Test, TheRopeLaysTheSevenStepsFourAtTheShipwreckAndThreeAtTheBridge) {
+  give("coil_of_rope");
+  world.showBoard(kBridge);
+  world.useItem("broken_bridge_with_oar", "coil_of_rope");
+  std::vector<std::pair<std::string, std::string>> grounded;
+  for (const LevelObjectRef& entry : profile().GetOnGroundItems()) grounded.emplace_back(entry.level, entry.name);
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {kShipwreck, "bridge_step_1"}, {kShipwreck, "bridge_step_2"}, {kShipwreck, "bridge_step_3"},
+      {kShipwreck, "bridge_step_4"}, {kBridge, "bridge_step_5"},    {kBridge, "bridge_step_6"},
+      {kBridge, "bridge_step_7"}};
+  EXPECT_EQ(grounded, expected);
+  EXPECT_FALSE(profile().HasInventoryItem("coil_of_rope"));
+  EXPECT_TRUE(zoneEnabled(kBridge, "broken_bridge_without_steps"));
+}
+
+TEST_F(Ep2Test, TheThicketKeepsTheItemAndDropsItWithoutTheFlyBack) {
+  give("machete");
+  world.hints = {"use_machete_on_shipwreck_ep2"};
+  world.showBoard(kShipwreck);
+  world.useItem("locked_to_suspension_bridge", "machete");
+  EXPECT_TRUE(profile().HasInventoryItem("machete"));
+  EXPECT_EQ(logged("board.ReleaseItemInHand(0)"), 1);
+  EXPECT_EQ(logged("board.ReleaseItemInHand(1)"), 0);
+  EXPECT_TRUE(world.hints.empty());
+  EXPECT_TRUE(zoneEnabled(kShipwreck, "to_suspension_bridge"));
+  EXPECT_TRUE(profile().IsObjectDisabled(kShipwreck, "thicket_2"));
+}
+
+// --- The spices -----------------------------------------------------------------------------
+
+// Four spices in several orders, a foreign item among them: each is taken, and the fish is
+// baked in the call that adds the fourth spice, never before.
+TEST_F(Ep2Test, TheFishIsBakedWithTheFourthSpiceWhateverTheOrder) {
+  const std::vector<std::vector<std::string>> orders{
+      {"pepper_ep2", "garlic_ep2", "salt_ep2", "basil_ep2"},
+      {"basil_ep2", "lever", "salt_ep2", "garlic_ep2", "pepper_ep2"},
+      {"salt_ep2", "basil_ep2", "pepper_ep2", "lever", "garlic_ep2"}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order[0] + " " + order[1]);
+    FakeQuestWorld fresh;
+    fresh.episode = "ep_2";
+    fresh.describeItem("lever");
+    for (const char* spice : {"pepper_ep2", "salt_ep2"}) fresh.describeItem(spice);
+    fresh.describeItem("garlic_ep2", {"garlic_part1_ep2", "garlic_part2_ep2"});
+    fresh.describeItem("basil_ep2", {"basil_part1_ep2", "basil_part2_ep2"});
+    for (const char* part : {"pepper_ep2", "salt_ep2", "garlic_part1_ep2", "garlic_part2_ep2",
+                             "basil_part1_ep2", "basil_part2_ep2", "lever"})
+      fresh.pickUp(part, false);
+    fresh.showBoard(kRiverside);
+    int spices = 0;
+    for (const std::string& item : order) {
+      fresh.useItem("to_use_flavoring", item);
+      EXPECT_FALSE(fresh.profile().HasInventoryItem(item)) << item;
+      if (item != "lever") ++spices;
+      EXPECT_EQ(Listed(fresh.profile().GetOnGroundItems(), kSpices, "baked_fish_ep2"), spices == 4) << item;
+      EXPECT_EQ(fresh.profile().IsObjectDisabled(kSpices, "baked_fish_no_spice"), spices == 4) << item;
+    }
+    EXPECT_EQ(fresh.profile().GetFlag("lever_ep2_used"), "");
+    EXPECT_TRUE(Listed(fresh.profile().GetDisabledZones(), kSpices, "to_use_flavoring"));
+    EXPECT_TRUE(Listed(fresh.profile().GetDisabledZones(), kSpices, "to_use_basil_ep2"));
+  }
+}
+
+TEST_F(Ep2Test, BasilShowsTheParsley) {
+  world.pickUp("basil_part1_ep2", false);
+  world.pickUp("basil_part2_ep2", false);
+  profile().HideLevelObject(kSpices, "parsley", false, false, 0, false, 0);
+  world.showBoard(kRiverside);
+  world.useItem("to_use_basil_ep2", "basil_ep2");
+  EXPECT_FALSE(profile().IsObjectDisabled(kSpices, "parsley"));
+  EXPECT_TRUE(profile().IsObjectDisabled(kSpices, "basil_icon"));
+  EXPECT_EQ(profile().GetFlag("basil_ep2_used"), "yes");
+}
+
+// --- The cave -------------------------------------------------------------------------------
+
+TEST_F(Ep2Test, TheWineBeforeTheJeroboamIsRefusedAndAfterItMakesTheCyclopsDrunk) {
+  give("rump_wine");
+  world.hints = {"use_rump_wine_ep2", "use_jeroboam_ep2"};
+  world.showBoard(kCave);
+  size_t mark = world.log.size();
+  world.useItem("to_use_rump_wine_jeroboam_on_cyclop", "rump_wine");
+  EXPECT_EQ(since(mark), (Log{"board.ShowHelpLineById(1057,0)", "board.ReleaseItemInHand(1)"}));
+  EXPECT_TRUE(profile().HasInventoryItem("rump_wine"));
+
+  give("jeroboam");
+  world.useItem("to_use_rump_wine_jeroboam_on_cyclop", "jeroboam");
+  EXPECT_EQ(profile().GetFlag(kJeroboamPlaced), "yes");
+  EXPECT_TRUE(zoneEnabled(kCave, "to_use_rump_wine_on_jeroboam"));
+  EXPECT_EQ(world.hints, std::vector<std::string>{"use_rump_wine_ep2"});
+
+  mark = world.log.size();
+  world.useItem("to_use_rump_wine_jeroboam_on_cyclop", "rump_wine");
+  const Log after = since(mark);
+  EXPECT_EQ(std::count(after.begin(), after.end(),
+                       "world.PlayGameSound(sounds/ep_2/cyclops_cave/use_rump_wine_on_jeroboam,0,100,0)"),
+            1);
+  EXPECT_EQ(std::count(after.begin(), after.end(), "board.GoToLevel(" + kDrunkCyclops + ",0)"), 1);
+  EXPECT_FALSE(profile().HasInventoryItem("rump_wine"));
+  EXPECT_TRUE(world.hints.empty());
+  EXPECT_TRUE(zoneDisabled(kCave, "to_use_rump_wine_jeroboam_on_cyclop"));
+  world.useItem("to_use_rump_wine_jeroboam_on_cyclop", "lever");
+  EXPECT_EQ(since(mark).size(), after.size()) << "another item does nothing";
+}
+
+TEST_F(Ep2Test, TheKnockerDelaysTheLeverZoneAndTheTaskList) {
+  profile().AddTask(3717, -1);
+  FakeBoard& entrance = world.showBoard(kCaveEntrance);
+  entrance.addZone("to_use_lever");
+  entrance.addObject("knocker_hammer");
+  world.click("to_reconstructed_knocker_hammer");
+  EXPECT_EQ(logged("to_use_lever.SetEnableDelay(4)"), 1);
+  EXPECT_EQ(logged("board.SetTaskListDelay(4.5)"), 1);
+  EXPECT_EQ(logged("knocker_hammer.PlayAnimation(data/animations/ep_2/entrance_to_cave/knocker_hammer.anm,0,1,0)"), 1);
+  EXPECT_EQ(profile().GetTasks(), std::vector<int>{3718});
+  EXPECT_TRUE(zoneEnabled(kCaveEntrance, "to_use_lever"));
+  EXPECT_TRUE(zoneDisabled(kCaveEntrance, "door_stone_help_text"));
+}
+
+// --- The cave's stones ----------------------------------------------------------------------
+
+class Ep2StonesTest : public Ep2Test {
+ protected:
+  // The cave with its five stones on the floor, each bound to its zone, and the five places
+  // on the table hidden.
+  FakeBoard& cave(bool withPlaces = true) {
+    for (int k = 1; k <= kStoneCount; ++k)
+      profile().HideLevelObject(kCave, StonePlace(k), false, false, 0, false, 0);
+    FakeBoard& board = world.showBoard(kCave);
+    board.addZone(kTableZone);
+    board.addZone("to_table_food_stocks");
+    for (int k = 1; k <= kStoneCount; ++k) {
+      FakeObject& stone = board.addObject("stone_" + std::to_string(k));
+      stone.position = Voro::Vector2(100.0f * float(k), 600);
+      board.addZone(StoneZone(k)).object = &stone;
+      if (withPlaces) board.addObject(StonePlace(k)).position = Voro::Vector2(100.0f * float(k), 600 - 650);
+    }
+    return board;
+  }
+  std::string flight(int stone, const std::string& to, float seconds) {
+    return "board.FlyObjectImage(stone_" + std::to_string(stone) + "," + to + "," + Arg(seconds) + ",-1,-1)";
+  }
+};
+
+TEST_F(Ep2StonesTest, EachStoneFliesToTheFirstEmptyPlaceInTimeForItsDistance) {
+  cave();
+  world.hints = {"click_on_stone_3_ep2", "click_on_stone_1_ep2"};
+  world.click(StoneZone(3));
+  // Stone 3 at (300,600), place 1 at (100,-50): 200 across, 650 up.
+  const float first = std::sqrt(200.0f * 200.0f + 650.0f * 650.0f) / 650;
+  EXPECT_EQ(logged(flight(3, "100,-50", first)), 1);
+  EXPECT_FALSE(profile().IsObjectDisabled(kCave, StonePlace(1)));
+  EXPECT_TRUE(profile().IsObjectDisabled(kCave, StonePlace(2)));
+  EXPECT_TRUE(profile().IsObjectDisabled(kCave, "stone_3"));
+  EXPECT_TRUE(zoneDisabled(kCave, StoneZone(3)));
+  EXPECT_EQ(world.hints, std::vector<std::string>{"click_on_stone_1_ep2"});
+  // The first stone swaps the table's zones.
+  EXPECT_TRUE(zoneDisabled(kCave, kTableZone));
+  EXPECT_TRUE(zoneEnabled(kCave, "to_inaccessible_table_have_stone"));
+
+  world.click(StoneZone(1));
+  EXPECT_EQ(logged(flight(1, "200,-50", std::sqrt(100.0f * 100.0f + 650.0f * 650.0f) / 650)), 1);
+  EXPECT_TRUE(world.hints.empty());
+  EXPECT_FALSE(zoneDisabled(kCave, "to_inaccessible_table_have_stone")) << "not before the fifth";
+  EXPECT_FALSE(zoneEnabled(kCave, "to_table_food_stocks"));
+}
+
+TEST_F(Ep2StonesTest, AStoneAboveItsPlaceFliesInNoTime) {
+  FakeBoard& board = cave();
+  board.object("stone_2")->position = board.object(StonePlace(1))->position;
+  world.click(StoneZone(2));
+  EXPECT_EQ(logged(flight(2, "100,-50", 0)), 1);
+}
+
+TEST_F(Ep2StonesTest, WithoutThePlaceObjectTheStoneDoesNotFly) {
+  cave(false);
+  world.click(StoneZone(4));
+  for (const std::string& call : world.log) EXPECT_EQ(call.find("FlyObjectImage"), std::string::npos) << call;
+  EXPECT_FALSE(profile().IsObjectDisabled(kCave, StonePlace(1)));
+  EXPECT_TRUE(profile().IsObjectDisabled(kCave, StonePlace(2)));
+  EXPECT_TRUE(profile().IsObjectDisabled(kCave, "stone_4"));
+}
+
+TEST_F(Ep2StonesTest, TheFifthStoneOpensTheFoodStocksTwoSecondsLate) {
+  cave();
+  for (int k : {5, 2, 4, 1}) world.click(StoneZone(k));
+  EXPECT_FALSE(zoneEnabled(kCave, "to_table_food_stocks"));
+  world.click(StoneZone(3));
+  EXPECT_TRUE(zoneDisabled(kCave, "to_inaccessible_table_have_stone"));
+  EXPECT_TRUE(zoneEnabled(kCave, "to_table_food_stocks"));
+  EXPECT_EQ(logged("to_table_food_stocks.SetEnableDelay(2)"), 1);
+  for (int k = 1; k <= kStoneCount; ++k) EXPECT_FALSE(profile().IsObjectDisabled(kCave, StonePlace(k))) << k;
+}
+
+// With every place taken the stone still leaves the floor, its zone closes and the fifth
+// stone's step runs, but nothing flies and no nameless object is shown.
+TEST_F(Ep2StonesTest, AStoneWithNoPlaceLeftStillLeavesTheFloor) {
+  FakeBoard& board = cave();
+  for (int k = 1; k <= kStoneCount; ++k) profile().ShowLevelObject(kCave, StonePlace(k), false, true, 0, 3);
+  for (int k = 1; k <= 4; ++k) profile().HideLevelObject(kCave, "stone_" + std::to_string(k), false, false, 0, false, 0);
+  const size_t mark = world.log.size();
+  world.click(StoneZone(5));
+  for (const std::string& call : since(mark)) EXPECT_EQ(call.find("FlyObjectImage"), std::string::npos) << call;
+  EXPECT_TRUE(profile().IsObjectDisabled(kCave, "stone_5"));
+  EXPECT_FALSE(board.object("stone_5")->visible);
+  EXPECT_TRUE(zoneDisabled(kCave, StoneZone(5)));
+  EXPECT_TRUE(zoneDisabled(kCave, kTableZone));
+  EXPECT_TRUE(zoneEnabled(kCave, "to_table_food_stocks"));
+  EXPECT_FALSE(profile().IsObjectDisabled(kCave, ""));
+}
+
+TEST_F(Ep2StonesTest, TheTableZoneOnlyErasesItsHint) {
+  cave();
+  world.hints = {"click_on_to_inaccessible_table"};
+  const size_t zones = profile().GetDisabledZones().size();
+  world.click(kTableZone);
+  EXPECT_TRUE(world.hints.empty());
+  EXPECT_EQ(profile().GetDisabledZones().size(), zones);
+  EXPECT_FALSE(zoneEnabled(kCave, "to_inaccessible_table_have_stone"));
+  EXPECT_TRUE(world.log.empty());
+}
+
+// --- The crow and the fish -------------------------------------------------------------------
+
+TEST_F(Ep2Test, TheCrowComesBackWithItsCryAfterOneRandomDelay) {
+  for (float drawn : {0.0f, 10.0f}) {
+    SCOPED_TRACE(drawn);
+    FakeQuestWorld fresh;
+    fresh.randomFloats = {drawn};
+    FakeBoard& entrance = fresh.showBoard(kCaveEntrance);
+    FakeObject& fly = entrance.addObject("crow_fly");
+    FakeObject& come = entrance.addObject("crow_come");
+    FakeObject& stay = entrance.addObject("crow_stay");
+    come.visible = false;
+    stay.visible = false;
+    fresh.updateLevelScript();
+    EXPECT_TRUE(fresh.log.empty()) << "the crow is still flying off";
+    fly.animationFinished = true;
+    fresh.updateLevelScript();
+    const std::string delay = Arg(5 + drawn);
+    EXPECT_EQ(fresh.log, (Log{"crow_fly.HideAfter(0)", "crow_come.SetUpdateDelay(" + delay + ")",
+                              "board.PlaySoundDelayed(sounds/ep_2/entrance_to_cave/crow2," + delay + ")",
+                              "crow_come.Show()", "crow_come.SetFrame(0,0)", "crow_come.SetFrameLooped(1)"}));
+    fresh.log.clear();
+    come.animationFinished = true;
+    fresh.updateLevelScript();
+    EXPECT_EQ(fresh.log, (Log{"crow_come.HideAfter(0)", "crow_stay.Show()"}));
+  }
+}
+
+TEST_F(Ep2Test, WithoutTheFlyingCrowTheScriptDoesNothing) {
+  FakeBoard& entrance = world.showBoard(kCaveEntrance);
+  entrance.addObject("crow_come").animationFinished = true;
+  world.updateLevelScript();
+  EXPECT_TRUE(world.log.empty());
+}
+
+TEST_F(Ep2Test, TheCrowOnTheRockFliesOffWhenClicked) {
+  FakeBoard& entrance = world.showBoard(kCaveEntrance);
+  entrance.addObject("crow_fly").visible = false;
+  FakeObject& stay = entrance.addObject("crow_stay");
+  world.click("to_bird");
+  EXPECT_EQ(world.log, (Log{"crow_stay.HideAfter(0)",
+                            "world.PlayGameSound(sounds/ep_2/entrance_to_cave/crow1,0,100,0)",
+                            "crow_fly.Show()", "crow_fly.SetFrame(0,0)", "crow_fly.SetFrameLooped(1)"}));
+  EXPECT_FALSE(stay.visible);
+  world.log.clear();
+  world.click("to_bird");
+  EXPECT_TRUE(world.log.empty()) << "no crow on the rock";
+}
+
+TEST_F(Ep2Test, TheFishComeBackAfterFiveToTwentySeconds) {
+  world.randomFloats = {0, 15};
+  FakeBoard& riverside = world.showBoard(kRiverside);
+  riverside.addObject("fish_jump_from_water_1");
+  riverside.addObject("fish_jump_from_water_2");
+  world.enterLevel();
+  EXPECT_EQ(logged("fish_jump_from_water_1.SetRespawnInterval(5)"), 1);
+  EXPECT_EQ(logged("fish_jump_from_water_2.SetRespawnInterval(20)"), 1);
+  EXPECT_EQ(logged("fish_jump_from_water_2.SetHideOnAnimationEnd()"), 1);
+  EXPECT_EQ(logged("board.StartLoopSound(" + std::string(kFireLoop) + ",0)"), 0);
+  profile().SetFlag(kFireSound, "yes");
+  world.enterLevel();
+  EXPECT_EQ(logged("board.StartLoopSound(" + std::string(kFireLoop) + ",0)"), 1);
+}
+
+// --- Level entries and scripts --------------------------------------------------------------
+
+TEST_F(Ep2Test, TheFallenRingTakesItsLastFrameOnEveryEntry) {
+  FakeBoard& bridge = world.showBoard(kBridge);
+  // The fall's animation has the fake's 100 frames.
+  bridge.addObject("connecting_ring").playing("ring.anm").frameCount = 30;
+  world.enterLevel();
+  EXPECT_TRUE(world.log.empty()) << "the ring has not fallen yet";
+  profile().SetFlag(kRingFalling, "yes");
+  for (int entry = 0; entry < 2; ++entry) {
+    world.log.clear();
+    world.enterLevel();
+    EXPECT_EQ(world.log,
+              (Log{"connecting_ring.SetAnimation(data/animations/ep_2/suspension_bridge/ring_falling.anm,0,1)",
+                   "connecting_ring.SetFrame(99,0)", "connecting_ring.BakeAnimation()"}));
+  }
+}
+
+TEST_F(Ep2Test, TheShipwreckAddsItsTaskOnceAndTheSleepingCyclopsSnoresOnEveryEntry) {
+  world.showBoard(kShipwreck);
+  world.enterLevel();
+  profile().RemoveTask(3715);
+  world.enterLevel();
+  EXPECT_TRUE(profile().GetTasks().empty());
+  EXPECT_TRUE(profile().WasTaskAdded(3715));
+  world.showBoard(kCave);
+  world.enterLevel();
+  profile().SetFlag(kSnoring, "yes");
+  world.enterLevel();
+  world.enterLevel();
+  EXPECT_EQ(logged("board.StartLoopSound(" + std::string(kSnoringLoop) + ",0)"), 2);
+}
+
+TEST_F(Ep2Test, TheDrunkCyclopsStandsOnceHisLegsHaveStopped) {
+  FakeBoard& dialog = world.showBoard(kDrunkCyclops);
+  FakeObject& legs = dialog.addObject("polyphem_legs");
+  dialog.addObject("polyphem_hand");
+  world.updateLevelScript();
+  EXPECT_TRUE(world.log.empty());
+  legs.animationFinished = true;
+  world.updateLevelScript();
+  EXPECT_EQ(world.log,
+            (Log{"polyphem_legs.SetAnimation(data/animations/ep_2/cyclops_cave/stay_polyphem_legs.anm,1,1)",
+                 "polyphem_hand.SetAnimation(data/animations/ep_2/cyclops_cave/stay_polyphem_right_hand.anm,1,1)"}));
+}
+
+// --- Pick-ups -------------------------------------------------------------------------------
+
+TEST_F(Ep2Test, TheCloseUpsCloseWithTheirSecondItem) {
+  struct Case {
+    const char* first;
+    const char* second;
+    std::string level;
+    const char* zone;
+  };
+  const Case cases[] = {{"salt_ep2", "fishhook_ep2", kShipwreck, "to_increase_dialog"},
+                        {"fishhook_ep2", "salt_ep2", kShipwreck, "to_increase_dialog"},
+                        {"torch_ep2", "pepper_ep2", kCave, "to_increase_dialog"},
+                        {"wedge", "knocker_hammer", kCaveEntrance, "to_bush_with_hammer"},
+                        {"knocker_hammer", "wedge", kCaveEntrance, "to_bush_with_hammer"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    FakeQuestWorld fresh;
+    fresh.episode = "ep_2";
+    fresh.describeItem(c.first);
+    fresh.describeItem(c.second);
+    fresh.pickUp(c.first, false);
+    EXPECT_FALSE(Listed(fresh.profile().GetDisabledZones(), c.level, c.zone));
+    fresh.pickUp(c.second, false);
+    EXPECT_TRUE(Listed(fresh.profile().GetDisabledZones(), c.level, c.zone));
+    EXPECT_EQ(std::count(fresh.log.begin(), fresh.log.end(), "world.CloseCloseUpDialogs(1)"), 1);
+  }
+}
+
+TEST_F(Ep2Test, ALogLeavesTheFishingPuzzleUnderItsOwnName) {
+  give("woods_3");
+  EXPECT_TRUE(profile().IsObjectDisabled(kFishing, "woods_3"));
+  EXPECT_FALSE(profile().IsObjectDisabled(kFishing, "woods_1"));
+}
+
+TEST_F(Ep2Test, TheFoodStocksWakeTheCyclops) {
+  profile().AddTask(3715, -1);
+  const char* const parts[] = {"pers_1", "pers_3", "polyphem_legs", "polyphem_left_hand"};
+  for (const char* part : parts) profile().HideLevelObject(kCave, part, false, false, 0, false, 0);
+  FakeBoard& table = world.showBoard(Level("cyclops_table"));
+  table.nextLevel = kCave;
+  world.pickUp("food_stocks_ep2");
+  EXPECT_EQ(table.switchTarget, kCave);
+  for (const char* part : parts) EXPECT_FALSE(profile().IsObjectDisabled(kCave, part)) << part;
+  EXPECT_TRUE(zoneDisabled(kCave, "grid_text"));
+  EXPECT_FALSE(profile().HasTask(3715));
+}
+
+// --- Hidden-object use zones -----------------------------------------------------------------
+
+TEST_F(Ep2Test, TheClothCompletedCountsAsFoundWhereTheClothStood) {
+  FakeBoard& scene = world.showBoard(Level("shipwreck/shipwreck_hos"));
+  scene.addObject("cloth").position = Voro::Vector2(7, 8);
+  scene.addObject("cloth_completed");
+  world.completeUseZone("to_use_cloth_on_jam_ep2");
+  EXPECT_TRUE(profile().IsObjectDisabled(scene.level, "jam"));
+  EXPECT_EQ(logged("cloth_completed.SetPosition(7,8)"), 1);
+  EXPECT_EQ(logged("board.OnObjectFound(cloth_completed)"), 1);
+}
+
+// --- The episode ----------------------------------------------------------------------------
+
+class Ep2ScenarioTest : public Ep2Test {
+ protected:
+  Ep2ScenarioTest() {
+    using Zones = std::vector<std::pair<const char*, std::vector<std::string>>>;
+    auto zones = [](Zones list) {
+      return [list](FakeBoard& b) {
+        for (const auto& [zone, accepts] : list) b.addZone(zone).accepts = accepts;
+      };
+    };
+    world.levels[kShipwreck] = zones({{"to_enable_shipwreck_hos", {}},
+                                      {"to_shipwreck_hos", {}},
+                                      {"locked_to_suspension_bridge", {"machete"}},
+                                      {"to_shipwreck_rump_wine", {}}});
+    world.levels[kBridge] = zones({{"support_place_to_use", {"oar"}},
+                                   {"broken_bridge_with_oar", {"coil_of_rope"}},
+                                   {"broken_bridge_without_steps", {"bridge_steps"}},
+                                   {"to_use_wedge", {"wedge"}},
+                                   {"to_use_pitcher_with_water", {"pitcher_with_water"}}});
+    world.levels[kCaveEntrance] = zones({{"to_use_connecting_ring", {"connecting_ring"}},
+                                         {"to_use_knocker_hammer", {"knocker_hammer"}},
+                                         {"to_reconstructed_knocker_hammer", {}},
+                                         {"to_use_lever", {"lever"}}});
+    world.levels[kRiverside] = zones({{"to_use_machete_on_osier", {"machete"}},
+                                      {"to_use_fishhook", {"fishhook_ep2"}},
+                                      {"to_use_fishing_rod", {"fishing_rod_ep2"}},
+                                      {"campfire_riverside", {"firewood_ep2"}},
+                                      {"campfire_riverside_need_fire", {"burning_torch_ep2"}},
+                                      {"to_use_raw_fish", {"raw_fish_ep2"}},
+                                      {"to_fish_on_fire", {}}});
+    world.levels[kSpices] = zones({{"to_use_flavoring", {"pepper_ep2", "garlic_ep2", "salt_ep2", "basil_ep2"}}});
+    world.levels[kCave] = [zones](FakeBoard& b) {
+      zones({{"open_fire", {"torch_ep2"}},
+             {"to_use_fish_on_cyclop", {"baked_fish_ep2"}},
+             {"to_use_rump_wine_jeroboam_on_cyclop", {"jeroboam", "rump_wine"}},
+             {"to_use_key", {"cyclops_key"}},
+             {kTableZone, {}},
+             {"to_table_food_stocks", {}}})(b);
+      for (int k = 1; k <= kStoneCount; ++k) {
+        b.addObject(StonePlace(k));
+        b.addZone(StoneZone(k)).object = &b.addObject("stone_" + std::to_string(k));
+      }
+    };
+    // Closed until the story opens them.
+    const std::pair<std::string, const char*> closed[] = {
+        {kShipwreck, "to_shipwreck_hos"},           {kShipwreck, "locked_to_suspension_bridge"},
+        {kShipwreck, "to_shipwreck_rump_wine"},     {kBridge, "broken_bridge_with_oar"},
+        {kBridge, "broken_bridge_without_steps"},   {kBridge, "to_use_pitcher_with_water"},
+        {kCaveEntrance, "to_use_knocker_hammer"},   {kCaveEntrance, "to_reconstructed_knocker_hammer"},
+        {kCaveEntrance, "to_use_lever"},            {kRiverside, "to_use_machete_on_osier"},
+        {kRiverside, "to_use_fishhook"},            {kRiverside, "to_use_fishing_rod"},
+        {kRiverside, "campfire_riverside_need_fire"}, {kRiverside, "to_use_raw_fish"},
+        {kRiverside, "to_fish_on_fire"},            {kCave, "to_use_fish_on_cyclop"},
+        {kCave, "to_use_rump_wine_jeroboam_on_cyclop"}, {kCave, "to_table_food_stocks"}};
+    for (const auto& [level, zone] : closed) profile().DisableZone(level, zone, true);
+    for (int k = 1; k <= kStoneCount; ++k) profile().HideLevelObject(kCave, StonePlace(k), false, false, 0, false, 0);
+  }
+
+  // A cut scene on screen makes its own changes.
+  void playCutScene(const std::string& level) {
+    world.showBoard(level);
+    world.boardMade();
+    world.enterLevel();
+  }
+};
+
+// From the shipwreck over the bridge into the cave, to the riverside and back, up to the
+// cyclops' key and the closing cut scene. The boards' own outcomes are outside steps.
+TEST_F(Ep2ScenarioTest, FromTheShipwreckToTheClosingCutScene) {
+  std::vector<ScenarioStep> bridge{Enter(kShipwreck), ClickOn("to_enable_shipwreck_hos"), Take("machete"),
+                                   Use("machete", "locked_to_suspension_bridge"), Enter(kBridge), Take("oar"),
+                                   Use("oar", "support_place_to_use"), Take("coil_of_rope"),
+                                   Use("coil_of_rope", "broken_bridge_with_oar")};
+  for (int k = 1; k <= 7; ++k) bridge.push_back(Take("bridge_step_" + std::to_string(k)));
+  bridge.push_back(Use("bridge_steps", "broken_bridge_without_steps"));
+  ASSERT_EQ(RunScenario(world, bridge), "");
+  EXPECT_EQ(world.board()->level, kRepairBridge);
+
+  std::vector<ScenarioStep> cave{Enter(kBridge), Take("wedge"), Use("wedge", "to_use_wedge"),
+                                 Take("pitcher_with_water"), Use("pitcher_with_water", "to_use_pitcher_with_water"),
+                                 Take("connecting_ring"), Enter(kCaveEntrance),
+                                 Use("connecting_ring", "to_use_connecting_ring"), Take("knocker_hammer"),
+                                 Use("knocker_hammer", "to_use_knocker_hammer"),
+                                 ClickOn("to_reconstructed_knocker_hammer"), Take("lever"),
+                                 Use("lever", "to_use_lever"), Enter(kCave)};
+  for (int k : {2, 5, 1, 4, 3}) cave.push_back(ClickOn(StoneZone(k)));
+  ASSERT_EQ(RunScenario(world, cave), "");
+  EXPECT_TRUE(zoneEnabled(kCave, "to_table_food_stocks"));
+  EXPECT_TRUE(zoneEnabled(kCaveEntrance, "to_cyclops_cave"));
+  give("food_stocks_ep2");
+  playCutScene(Level("dialog_with_cyclop"));
+
+  std::vector<ScenarioStep> riverside{Enter(kShipwreck), Take("salt_ep2"), Take("fishhook_ep2"),
+                                      Enter(kRiverside), Use("machete", "to_use_machete_on_osier"),
+                                      Use("fishhook_ep2", "to_use_fishhook"), Take("fishing_rod_ep2"),
+                                      Use("fishing_rod_ep2", "to_use_fishing_rod")};
+  for (int k = 1; k <= 6; ++k) riverside.push_back(Take("woods_" + std::to_string(k)));
+  for (int k = 1; k <= 3; ++k) riverside.push_back(Take("raw_fish_" + std::to_string(k) + "_ep2"));
+  ASSERT_EQ(RunScenario(world, riverside), "");
+  EXPECT_EQ(world.board()->level, kFishing);
+
+  std::vector<ScenarioStep> fish{Enter(kRiverside), Use("firewood_ep2", "campfire_riverside"), Enter(kCave),
+                                 Take("torch_ep2"), Take("pepper_ep2"), Use("torch_ep2", "open_fire"),
+                                 Take("burning_torch_ep2"), Enter(kRiverside),
+                                 Use("burning_torch_ep2", "campfire_riverside_need_fire"),
+                                 Use("raw_fish_ep2", "to_use_raw_fish"), ClickOn("to_fish_on_fire"),
+                                 Take("garlic_part1_ep2"), Take("garlic_part2_ep2"), Take("basil_part1_ep2"),
+                                 Take("basil_part2_ep2"), Enter(kSpices)};
+  for (const char* spice : {"garlic_ep2", "pepper_ep2", "basil_ep2", "salt_ep2"})
+    fish.push_back(Use(spice, "to_use_flavoring"));
+  fish.insert(fish.end(), {Take("baked_fish_ep2"), Enter(kCave), Use("baked_fish_ep2", "to_use_fish_on_cyclop")});
+  ASSERT_EQ(RunScenario(world, fish), "");
+  EXPECT_EQ(world.board()->level, kCyclopsAfterFish);
+  world.boardMade();
+
+  ASSERT_EQ(RunScenario(world, {Enter(kShipwreck), Take("rump_wine"), Take("jeroboam"), Enter(kCave),
+                                Use("jeroboam", "to_use_rump_wine_jeroboam_on_cyclop"),
+                                Use("rump_wine", "to_use_rump_wine_jeroboam_on_cyclop")}),
+            "");
+  EXPECT_EQ(world.board()->level, kDrunkCyclops);
+  ASSERT_EQ(RunScenario(world, {Take("cyclops_key"), Enter(kCave), Use("cyclops_key", "to_use_key")}), "");
+  EXPECT_EQ(world.board()->level, kEndCutScene);
+  std::vector<std::string> left;
+  for (const InventoryItem& item : profile().GetInventory()) left.push_back(item.name);
+  // Every item found was used but the food stocks, whose taking alone wakes the cyclops.
+  EXPECT_EQ(left, std::vector<std::string>{"food_stocks_ep2"});
+}
+
+TEST_F(Ep2ScenarioTest, TheThicketCannotBeCutBeforeTheHiddenObjectsAreOpened) {
+  EXPECT_EQ(RunScenario(world, {Enter(kShipwreck), Take("machete"), Use("machete", "locked_to_suspension_bridge")}),
+            "step 3, use machete on locked_to_suspension_bridge: the zone is disabled");
+}
+
+}  // namespace
