@@ -9,7 +9,8 @@ namespace {
 
 using Kind = SceneKind;
 
-const char* const kEpisode3First = "steps_to_temple";
+// Episode 3 begins with its own cut scene (DemoEpisode3.cpp).
+const char* const kEpisode3First = "start_cut_scene";
 
 const std::vector<std::string> kSpices{"pepper_ep2", "garlic_ep2", "salt_ep2", "basil_ep2"};
 
@@ -225,8 +226,6 @@ std::vector<StoryScene> Scenes() {
        Level("flute_mini_game"), "", 2},
       {"end_cut_scene", Kind::CutScene, 0x1A2A4A, 0x4A3A2A, {{"ship_sails_away"}}, {}, {},
        StoryLevelFile(kEpisode3First, 3), "", 2},
-      // Episode 3 begins on bare steps until its story is drawn.
-      {kEpisode3First, Kind::Walk, 0xC8B070, 0xA89060, {}, {}, {}, "", "", 3},
   };
 }
 

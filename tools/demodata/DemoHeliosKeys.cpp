@@ -15,6 +15,8 @@ constexpr int kSwitchWidth = 60, kSwitchHeight = 200, kSwitchTop = 380;
 DemoBoard DemoHeliosKeys() {
   DemoBoardKit kit("data/levels/ep_3/helios_keys_minigame/helios_keys_minigame.xml",
                    "helios_keys_mini_game", L"Helios keys", kImages, 0xC9A227);
+  // The story goes on at the altar, whose doors then slide apart.
+  kit.NextLevel("data/levels/ep_3/altar/altar.xml");
   kit.Background(0x2B2440);
   const std::string lever = kit.Picture("sun_moon", kSwitchWidth, kSwitchHeight, DemoShape::Plate, 8);
   for (int k = 0; k < 8; ++k) kit.Place(lever, 145 + 105 * k - kSwitchWidth / 2, kSwitchTop, 1, true);

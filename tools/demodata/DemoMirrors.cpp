@@ -29,6 +29,8 @@ Spot MirrorCentre(int index) {
 DemoBoard DemoMirrors() {
   DemoBoardKit kit("data/levels/ep_3/mirrors_minigame/mirrors_minigame.xml", "mirrors_minigame",
                    L"Mirrors", kImages, 0x8FB8DE);
+  // The story goes on with the temple lit, the episode's closing scene.
+  kit.NextLevel("data/levels/ep_3/end_cut_scene/end_cut_scene.xml");
   kit.Background(0x1A2230);
   for (int index = 1; index <= 8; ++index) {
     const Spot from = MirrorCentre(index);

@@ -17,6 +17,8 @@ constexpr int kCentreX = 512, kCentreY = 400, kRing = 260, kRingOffset = 180;
 DemoBoard DemoOpenDoors() {
   DemoBoardKit kit("data/levels/ep_3/open_doors_minigame/open_doors.xml", "open_doors_minigame",
                    L"Open doors", kImages, 0xB08D57);
+  // The story goes on where the puzzle was asked for: the doors to Helios stand open.
+  kit.NextLevel("data/levels/ep_3/enter_to_temple/enter_to_temple.xml");
   kit.Background(0x2A2118);
   const std::string wing = kit.Picture("helios_door_puzzle", 240, 560, DemoShape::Plate, 0);
   kit.Place(wing, kCentreX - 250, kCentreY - 280, 1, false);

@@ -4,6 +4,15 @@
 
 namespace Quest::ep3 {
 
-Table LevelScriptRows() { return {}; }
+Table LevelScriptRows() {
+  return {
+      // The solved door puzzle opens the doors to Helios once the screen has faded in.
+      Row::On({kTempleEntrance})
+          .If(All({FaderIdle(), FlagIs(kOpenHeliosDoors, "yes")}))
+          .Do({SetFlag(kOpenHeliosDoors, "no"), Hide(kTempleEntrance, "door_puzle_right_1", Fade()),
+               Hide(kTempleEntrance, "door_puzle_right_2", Fade()),
+               Hide(kTempleEntrance, "doors_closed", Fade()), Show(kTempleEntrance, "doors_opened", Fade())}),
+  };
+}
 
 }  // namespace Quest::ep3
