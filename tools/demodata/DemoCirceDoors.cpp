@@ -17,6 +17,8 @@ constexpr int kLeft = 512 - kColumns * kCell / 2, kTop = 380 - kRows * kCell / 2
 DemoBoard DemoCirceDoors() {
   DemoBoardKit kit("data/levels/ep_4/circe_doors_minigame/circe_doors_minigame.xml",
                    "circe_doors_minigame", L"Circe doors", kImages, 0x9C6FB0);
+  // Circe speaks once her doors are open.
+  kit.NextLevel("data/levels/ep_4/dialog_with_circ_after_puzzle/dialog_with_circ_after_puzzle.xml");
   kit.Background(0x24182A);
   for (int i = 1; i <= kRows; ++i)
     for (int j = 1; j <= kColumns; ++j)

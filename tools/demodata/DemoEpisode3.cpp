@@ -182,8 +182,6 @@ std::vector<StoryScene> Scenes() {
       HiddenObjects("altar_ho_sickle", {Taken("scroll"), Taken("lamp"), Taken("goblet")}, {}, "altar", "sickle"),
       {"end_cut_scene", Kind::CutScene, 0x1A2A4A, 0x4A3A2A, {{"helios_light"}}, {}, {},
        StoryLevelFile(kEpisode4First, 4), "", 3},
-      // Episode 4 begins on a bare scene until its story is drawn.
-      {kEpisode4First, Kind::Walk, 0x7AA0C8, 0xC8B890, {}, {}, {}, "", "", 4},
   };
 }
 

@@ -17,6 +17,9 @@ DemoBoard DemoIdentification() {
   DemoBoardKit kit("data/levels/ep_4/identification_minigame/identification_minigame.xml",
                    "identification_minigame", L"Identification", "images/ep_4/identification_minigame/",
                    0x9AC07A);
+  // Circe speaks to the one who found her animals.
+  kit.NextLevel(
+      "data/levels/ep_4/dialog_with_circ_after_identification/dialog_with_circ_after_identification.xml");
   kit.Background(0x24361E);
   for (int index = 0; index < 8; ++index) {
     const int centreX = 150 + 240 * (index % 4), centreY = 170 + 250 * (index / 4);

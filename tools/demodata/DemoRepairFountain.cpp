@@ -15,6 +15,8 @@ constexpr int kPieceSize = 120, kPieceTop = 240, kStoneSize = 150, kStoneTop = 5
 DemoBoard DemoRepairFountain() {
   DemoBoardKit kit("data/levels/ep_4/repair_fountain_minigame/repair_fountain_minigame.xml",
                    "repair_fountain_minigame", L"Repair fountain", kImages, 0x7FA6B8);
+  // The fountain runs again in the forest.
+  kit.NextLevel("data/levels/ep_4/forest/forest.xml");
   kit.Background(0x1E2A2E);
   kit.Object("fountain_bowl", 272, 400, 480, 100, 1, false, DemoShape::Plate, 0);
   kit.Object("fountain_rim", 312, 190, 400, 30, 1, false, DemoShape::Plate, 0);

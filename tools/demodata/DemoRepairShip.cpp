@@ -15,6 +15,8 @@ constexpr int kGridLeft = 66, kGridTop = 65, kColumns = 14, kRows = 5;
 DemoBoard DemoRepairShip() {
   DemoBoardKit kit("data/levels/ep_4/repair_ship_minigame/repair_ship_minigame.xml", "repair_ship_minigame",
                    L"Repair ship", "images/ep_4/repair_ship_minigame/", 0x9C6B3C);
+  // The mended ship waits on the coast.
+  kit.NextLevel("data/levels/ep_4/coast/coast.xml");
   kit.Background(0x1E3550);
   kit.Object("hull", kGridLeft, kGridTop, kColumns * kCell, kRows * kCell, 0, false, DemoShape::Plate, 0);
   kit.Object("plank", 180, 540, 2 * kCell, kCell, 2, true, DemoShape::Plate, 1);

@@ -192,6 +192,8 @@ std::string LevelXml(const StoryEpisode& story, const Scene& scene) {
            " on_ground_items=" + Quoted(SceneFile(scene, "_items.xml"));
   if (scene.kind == Kind::HiddenObject)
     xml += " ho_objects=" + Quoted(SceneFile(scene, "_list.xml"));
+  // A search that gives nothing goes straight on to its next level.
+  if (scene.kind == Kind::HiddenObject && scene.found.empty()) xml += " add_found_item=\"0\"";
   if (!scene.found.empty())
     xml += " add_found_item=\"1\" found_item_name=" + Quoted(scene.found) + " found_item_text_id=\"" +
            std::to_string(ItemText(story, scene.found)) + "\"";

@@ -4,6 +4,11 @@
 
 namespace Quest::ep4 {
 
-Table LevelEnteredRows() { return {}; }
+Table LevelEnteredRows() {
+  return {
+      // Once the fountain runs, its creek is heard on every entry.
+      Row::On({kForest}).If(FlagIs(kFountainSound, "yes")).Do({Loop(kCreekLoop)}),
+  };
+}
 
 }  // namespace Quest::ep4

@@ -4,6 +4,13 @@
 
 namespace Quest::ep4 {
 
-Table UseZoneCompletedRows() { return {}; }
+Table UseZoneCompletedRows() {
+  return {
+      // The zone keeps the name it had in episode 3's scene.
+      Row::On({"to_use_vase2_on_mug_ep3"})
+          .Do({Hide(BoardLevel, "vase2", NoFade()), Hide(BoardLevel, "mug", NoFade()),
+               Show(BoardLevel, "mug_completed", NoFade())}),
+  };
+}
 
 }  // namespace Quest::ep4

@@ -184,6 +184,7 @@ std::optional<std::string> HintPlayer::skipPuzzle() {
 std::optional<std::string> HintPlayer::skipCloseUpPuzzle() {
   // A button fading out once its puzzle is solved takes no click.
   auto* open = dynamic_cast<CCloseUpDialog*>(closeUpDialog());
+  if (!open) open = dynamic_cast<CCloseUpDialog*>(harness_.manager().FindDialog(CGameApp::DialogTableCloseUp));
   if (!open || !open->skipButton->visible || !open->skipButton->mouseVisible) return std::nullopt;
   CMyButton* skip = open->skipButton.get();
   const int wait = int(MiniGameSkipTime / FixedUpdateStep) + kSettleFrames;
@@ -227,7 +228,7 @@ void HintPlayer::clickAt(int x, int y) {
 }
 
 bool HintPlayer::atRest() {
-  for (int number : {CGameApp::DialogCloseUp, CGameApp::DialogChestCloseUp})
+  for (int number : {CGameApp::DialogCloseUp, CGameApp::DialogChestCloseUp, CGameApp::DialogTableCloseUp})
     if (auto* open = dynamic_cast<CCloseUpDialog*>(harness_.manager().FindDialog(number)))
       if (!open->IsTransitionDone() || open->closing) return false;
   // A search's found objects fly to their lines apart from the scene: it gets the whole wait.
@@ -245,7 +246,8 @@ void HintPlayer::settle() {
 }
 
 void HintPlayer::waitUntilAtRest(CDrawableObject& object) {
-  for (int n = 0; n < kSettleFrames && !object.IsAtRest(); ++n) frames(1);
+  // A long delay (boards sawn from logs) is waited for as long as a level switch.
+  for (int n = 0; n < kLeaveFrames && !object.IsAtRest(); ++n) frames(1);
 }
 
 void HintPlayer::frames(int count) {
@@ -322,18 +324,32 @@ std::string HintPlayer::clickZone(const std::string& zoneName, const std::string
 
 std::string HintPlayer::take(const std::vector<std::string>& objects) {
   HintCloseUp* open = closeUp();
-  for (const std::string& name : objects) {
-    const std::vector<CDrawableObject*> found =
-        open ? open->FindObjectsByNames({name}) : std::vector<CDrawableObject*>{board() ? board()->FindObject(name) : nullptr};
-    CDrawableObject* object = found.empty() ? nullptr : found.front();
-    if (!object || !object->IsVisible()) continue;
-    waitUntilAtRest(*object);
-    const Voro::Vector2 at = onScreen(shownPoint(*object, open != nullptr), open != nullptr);
-    steps.push_back("take " + name);
-    clickAt(int(at.x), int(at.y));
-    return {};
+  // The first of the objects to be seen, with its name.
+  auto visible = [&](std::string& name) -> CDrawableObject* {
+    for (const std::string& candidate : objects) {
+      const std::vector<CDrawableObject*> found =
+          open ? open->FindObjectsByNames({candidate})
+               : std::vector<CDrawableObject*>{board() ? board()->FindObject(candidate) : nullptr};
+      CDrawableObject* object = found.empty() ? nullptr : found.front();
+      if (!object || !object->IsVisible()) continue;
+      name = candidate;
+      return object;
+    }
+    return nullptr;
+  };
+  std::string name;
+  CDrawableObject* object = visible(name);
+  // A level's script may show the object once the screen has faded in.
+  for (int n = 0; n < kSettleFrames && !object; ++n) {
+    frames(1);
+    object = visible(name);
   }
-  return "the hint points at " + Joined(objects) + ", which is not to be seen";
+  if (!object) return "the hint points at " + Joined(objects) + ", which is not to be seen";
+  waitUntilAtRest(*object);
+  const Voro::Vector2 at = onScreen(shownPoint(*object, open != nullptr), open != nullptr);
+  steps.push_back("take " + name);
+  clickAt(int(at.x), int(at.y));
+  return {};
 }
 
 std::string HintPlayer::use(const std::string& item, const std::string& zoneName) {

@@ -85,8 +85,8 @@ class HintPlayer {
   // On a puzzle board, its skip button pressed once it shows and the board left: empty, or
   // why it cannot be passed. Nothing on another board.
   std::optional<std::string> skipPuzzle();
-  // In an open close-up whose puzzle shows its skip button, the button pressed once it
-  // wakes: empty, or why it does not. Nothing in any other close-up.
+  // In an open close-up of a scene or the table whose puzzle shows its skip button, the
+  // button pressed once it wakes: empty, or why it does not. Nothing in any other close-up.
   std::optional<std::string> skipCloseUpPuzzle();
   // In a hidden-object scene, the next listed object clicked: empty, or why it cannot be
   // found. Nothing outside such a scene.
