@@ -1,5 +1,7 @@
 #include "tests/support/RecordingRenderer.h"
 
+#include "platform/TextConversion.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -47,7 +49,7 @@ RecordingRenderer::~RecordingRenderer() {
 }
 
 void RecordingRenderer::setPictureSize(const std::string& name, int width, int height) {
-  pictureSizes_[name] = {width, height};
+  pictureSizes_[platform::asciiLowerCase(name)] = {width, height};
 }
 
 std::vector<RecordedCall> RecordingRenderer::callsNamed(const std::string& name) const {
@@ -214,7 +216,7 @@ void RecordingGraphic::record(const char* name, std::vector<double> args, std::s
 }
 
 bool RecordingGraphic::takeSize(const std::string& name) {
-  auto it = renderer_.pictureSizes_.find(name);
+  auto it = renderer_.pictureSizes_.find(platform::asciiLowerCase(name));
   if (it == renderer_.pictureSizes_.end()) return false;
   width = float(it->second.first);
   height = float(it->second.second);

@@ -271,7 +271,8 @@ class RecordingRenderer : public KRendererBackend {
   RecordingRenderer& operator=(const RecordingRenderer&) = delete;
 
   // Loads of this name (a path, or the name given to a load from memory) succeed with
-  // this size; loads of names never declared fail.
+  // this size; loads of names never declared fail. Letter case does not count, as in the
+  // platform's file layer.
   void setPictureSize(const std::string& name, int width, int height);
 
   const std::vector<RecordedCall>& calls() const { return calls_; }

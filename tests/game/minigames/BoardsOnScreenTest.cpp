@@ -3,6 +3,8 @@
 // pictures.
 #include "engine/KPixelBuffer.h"
 #include "game/minigames/CAidsAltarBoard.h"
+#include "game/minigames/CAidsTempleDoorsBoard.h"
+#include "game/minigames/CBowMiniGameBoard.h"
 #include "game/minigames/CBuildHorseBoard.h"
 #include "game/minigames/CCardsBoard.h"
 #include "game/minigames/CCirceDoorsBoard.h"
@@ -10,6 +12,7 @@
 #include "game/minigames/CFishingBoard.h"
 #include "game/minigames/CFluteMiniGameBoard.h"
 #include "game/minigames/CHeliosKeysMinigames.h"
+#include "game/minigames/CIdentificationBoard.h"
 #include "game/minigames/CKeysBoard.h"
 #include "game/minigames/CMirrorsBoard.h"
 #include "game/minigames/COpenDoorsBoard.h"
@@ -17,13 +20,19 @@
 #include "game/minigames/CRepairBridgeBoard.h"
 #include "game/minigames/CRepairFountainBoard.h"
 #include "game/minigames/CRepairShipBoard.h"
+#include "game/minigames/CTiresiusRoomBoard.h"
 #include "game/minigames/CTrianglesMinigameBoard.h"
+#include "game/minigames/CUntangleBoard.h"
 #include "game/minigames/BoardGeometry.h"
+#include "framework/app/ButtonWidget.h"
 #include "game/shell/GameWidgets.h"
+#include "game/shell/MP_Device_WRAP.h"
+#include "game/shell/ParticleStartup.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformWindow.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/minigames/DemoBoardFixture.h"
+#include "tests/support/minigames/ScriptedWins.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +47,15 @@ constexpr float kSkipSeconds = 10;
 class BoardOnScreen : public ::testing::Test {
  protected:
   // The board's level entered in a window; false (and the test skipped) without a display.
-  bool open(const std::string& level, const std::string& imageFolder) {
+  // With particles, the set's emitters are loaded as the program loads them.
+  bool open(const std::string& level, const std::string& imageFolder, bool withParticles = false) {
     if (!platform::initVideo()) return false;
     play = std::make_unique<test::DemoBoardPlay>(std::vector<std::string>{imageFolder},
                                                  test::SceneHarness::Drawing::OpenGL);
+    if (withParticles) {
+      particles = std::make_unique<Voro::MP_Device_WRAP>(1024, 768, &harness().app);
+      Voro::StartParticleLibrary(1024, 768);
+    }
     EXPECT_TRUE(play->enter(level, kSkipSeconds));
     return true;
   }
@@ -95,7 +109,29 @@ class BoardOnScreen : public ::testing::Test {
     EXPECT_TRUE(shows(hud + "button_skip_back.png", row.skipX, row.skipY, 124, 18)) << "past the bar";
   }
 
+  // The same for the boards with the scene boards' HUD: the hint's dial, ready, bottom right
+  // and the scroll bottom left.
+  void expectTheHintHud() {
+    harness().moveMouse(1010, 380);
+    harness().update(250);
+    harness().frame();
+    const std::string hud = "images/interface/hud/";
+    auto* hinted = dynamic_cast<CHintedPuzzleBoard*>(board());
+    ASSERT_NE(hinted, nullptr);
+    EXPECT_TRUE(shows(hud + "hint_reloading.png", 875, 619, 10, 50)) << "the hint's dial";
+    const Voro::ButtonWidget* scroll = hinted->ScrollButton();
+    EXPECT_TRUE(shows(hud + "scroll.png", scroll->x, scroll->y, scroll->width / 2, scroll->height / 2)) << "the scroll";
+  }
+  // Whether the pixel is mostly of the one colour: 0 red, 1 green, 2 blue.
+  static bool mostly(uint32_t pixel, int channel) {
+    const int value[3] = {int(pixel & 0xFF), int(pixel >> 8 & 0xFF), int(pixel >> 16 & 0xFF)};
+    for (int other = 0; other < 3; ++other)
+      if (other != channel && value[other] > value[channel] / 2) return false;
+    return value[channel] > 150;
+  }
+
   std::unique_ptr<test::DemoBoardPlay> play;
+  std::unique_ptr<Voro::MP_Device_WRAP> particles;
 };
 
 TEST_F(BoardOnScreen, PuzzleWithAPieceCarriedHome) {
@@ -384,6 +420,126 @@ TEST_F(BoardOnScreen, AltarWithAStoneSlidingIntoAPocket) {
   EXPECT_TRUE(test::nearPixel(harness().pixel(int(from.x - way.x * 40), int(from.y - way.y * 40)),
                               test::rgba(0x2E, 0x2A, 0x22)))
       << "the place it left shows the background";
+}
+
+// Two of the five row icons found: theirs turned to the found look, the other three still
+// as the doors carry them.
+TEST_F(BoardOnScreen, TempleDoorsWithTheRowHalfFound) {
+  if (!open("data/levels/ep_5/aids_temple_doors_minigame/aids_temple_doors_minigame.xml",
+            "images/ep_5/aids_temple_doors_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* doors = dynamic_cast<CAidsTempleDoorsBoard*>(board());
+  const std::vector<std::string> targets = doors->TargetNames();
+  ASSERT_EQ(targets.size(), 5u);
+  std::vector<Voro::Vector2> icons;
+  for (CDrawableObject* icon : doors->TargetIcons()) icons.push_back(icon->GetPosition());
+  for (int found = 0; found < 2; ++found)
+    for (CDrawableObject* symbol : board()->FindObjectsByName(targets[found]))
+      if (symbol->IsClickable()) clickAt(symbol->GetPosition());
+  ASSERT_EQ(doors->FoundIcons().size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  const std::string images = "images/ep_5/aids_temple_doors_minigame/";
+  for (size_t index = 0; index < targets.size(); ++index) {
+    const std::string number = targets[index].substr(targets[index].size() - 2);
+    const std::string picture = images + (index < 2 ? "symbol_" : "symbol_sub_") + number + ".png";
+    EXPECT_TRUE(shows(picture, int(icons[index].x) - 35, int(icons[index].y) - 35, 35, 8)) << picture;
+  }
+}
+
+// The lower left point held half way over: the square's diagonals still cross, red over
+// their black, and its sides glow green.
+TEST_F(BoardOnScreen, UntangleWithItsCrossingLinesRedAndTheOthersGreen) {
+  if (!open("data/levels/ep_5/untangle_minigame/untangle_minigame.xml", "images/ep_5/untangle_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  harness().press(300, 400);
+  harness().drag(340, 420);
+  harness().update(1);
+  harness().release(340, 420);
+  ASSERT_FALSE(dynamic_cast<CUntangleBoard*>(board())->IsCleared());
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  EXPECT_TRUE(mostly(harness().pixel(350, 200), 1)) << "the top side";
+  EXPECT_TRUE(mostly(harness().pixel(350, 250), 0)) << "the diagonal from 1 to 4";
+  // A quarter of the way from point 2 (500, 200) to point 3, held at (340, 420).
+  EXPECT_TRUE(mostly(harness().pixel(460, 255), 0)) << "the diagonal from 2 to 3";
+  EXPECT_TRUE(mostly(harness().pixel(460, 405), 1)) << "the bottom side";
+}
+
+// The bow drawn in the aiming area: the camera zooms in on the hive, whose edge now lies
+// past its own picture's.
+TEST_F(BoardOnScreen, BowZoomedOnTheHive) {
+  if (!open("data/levels/ep_7/bow_minigame/bow_minigame.xml", "images/ep_7/bow_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  const std::string hive = "images/ep_7/bow_minigame/beehive.png";
+  const uint32_t inside = picturePixel(hive, 35, 40);
+  harness().press(1010, 380);
+  harness().update(100);
+  harness().frame();
+  auto* bow = dynamic_cast<CBowMiniGameBoard*>(board());
+  ASSERT_EQ(bow->Zoom().x, 1.3f);
+  // Points 41 pixels beside the hive's centre on screen: its own radius is 35, zoomed 45.5
+  // round the camera's anchor (400, 161).
+  const Voro::Vector2 centre(400 + (392 - 400) * 1.3f, 161 + (167 - 161) * 1.3f);
+  const Voro::Vector2 sight = bow->SightPoint();
+  int checked = 0;
+  for (const Voro::Vector2& way : {Voro::Vector2(1, 0), Voro::Vector2(-1, 0), Voro::Vector2(0, 1), Voro::Vector2(0, -1)}) {
+    const Voro::Vector2 at = centre + Voro::Vector2(way.x * 41, way.y * 41);
+    if ((at - sight).Length() < 60) continue;  // under the sight
+    ++checked;
+    EXPECT_TRUE(test::nearPixel(harness().pixel(int(at.x), int(at.y)), inside)) << at.x << ", " << at.y;
+  }
+  EXPECT_GE(checked, 2);
+}
+
+// The first animal found: it is gone from the room and the panel seeks the second.
+TEST_F(BoardOnScreen, IdentificationWithTheFirstAnimalFound) {
+  if (!open("data/levels/ep_4/identification_minigame/identification_minigame.xml",
+            "images/ep_4/identification_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* identification = dynamic_cast<CIdentificationBoard*>(board());
+  harness().update(50);
+  ASSERT_EQ(test::SoughtAnimal(*identification), 0);
+  test::ClickAnimal(harness(), *identification, 0);
+  ASSERT_EQ(test::SoughtAnimal(*identification), 1);
+  ASSERT_NO_FATAL_FAILURE(expectTheHintHud());
+  const std::string images = "images/ep_4/identification_minigame/";
+  const std::string first = images + CIdentificationBoard::AnimalName(0) + ".png";
+  const std::string second = images + CIdentificationBoard::AnimalName(1) + ".png";
+  EXPECT_FALSE(shows(first, 150 - 55, 170 - 55, 55, 10)) << "the first animal gone";
+  EXPECT_TRUE(shows(second, 390 - 55, 170 - 55, 55, 10)) << "the second still there";
+  EXPECT_TRUE(shows(images + "icon_2.png", 518 - 30, 712 - 30, 30, 5)) << "its icon in the panel";
+}
+
+// The knife placed, the ring's label up under the mouse and the hint's streams on their
+// way to the nose's place.
+TEST_F(BoardOnScreen, TiresiusWithTheBarALabelAndAHintStream) {
+  if (!open("data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame.xml",
+            "images/ep_4/tiresius_room_minigame/", true))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* tiresius = dynamic_cast<CTiresiusRoomBoard*>(board());
+  test::CarryBarItem(harness(), *tiresius, "knife_icon", test::PlaceOfBarItem(*tiresius, "knife_icon"));
+  ASSERT_EQ(tiresius->PlacedCount(), 1);
+  ASSERT_NO_FATAL_FAILURE(expectTheHintHud());
+  const std::string images = "images/ep_4/tiresius_room_minigame/";
+  EXPECT_TRUE(shows(images + "knife_complete.png", 180 - 55, 110 - 55, 55, 55)) << "the knife in its place";
+  EXPECT_TRUE(shows(images + "nose_icon.png", 355 - 40, 710 - 40, 40, 6)) << "the nose in the bar";
+  const std::vector<uint32_t> before = harness().screenshot();
+  // The ring hovered: its label's strip above it.
+  pointAt(460, 710, 40);
+  ASSERT_EQ(tiresius->Labels()[2].alpha, 1.0f);
+  EXPECT_NE(harness().pixel(460, 710 - 60), before[size_t(710 - 60) * 1024 + 460]) << "the ring's label";
+  play->clickCentre(tiresius->HintButton());
+  ASSERT_EQ(tiresius->Flights().size(), 2u);
+  harness().update(30);
+  harness().frame();
+  const Voro::Vector2 stream = tiresius->Flights()[0].points.emitter;
+  int changed = 0;
+  for (int dy = -10; dy <= 10; dy += 2)
+    for (int dx = -10; dx <= 10; dx += 2) {
+      const int x = int(stream.x) + dx, y = int(stream.y) + dy;
+      if (x >= 0 && x < 1024 && y >= 0 && y < 768 && harness().pixel(x, y) != before[size_t(y) * 1024 + x]) ++changed;
+    }
+  EXPECT_GT(changed, 10) << "the stream's particles at " << stream.x << ", " << stream.y;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/shell/UserProfile.h"
 #include "platform/particles/MP_Emitter.h"
 #include "tests/support/minigames/DemoBoardFixture.h"
+#include "tests/support/minigames/ScriptedWins.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,8 @@ class Identification : public test::DemoBoardFixture {
   ~Identification() override { HintTime = hintTimeBefore; }
   CIdentificationBoard* board() { return dynamic_cast<CIdentificationBoard*>(harness.board()); }
   CDrawableObject* animal(int index) { return board()->FindObject(CIdentificationBoard::AnimalName(index)); }
-  void clickAnimal(int index, int clicks = 1) {
-    const Voro::Vector2 centre = animal(index)->GetPosition();
-    harness.manager().OnMouseMove(int(centre.x), int(centre.y));
-    harness.manager().OnMouseDown(int(centre.x), int(centre.y), clicks);
-    harness.manager().OnMouseUp(int(centre.x), int(centre.y), clicks);
-  }
-  // The index of the animal sought now.
-  int sought() {
-    for (int index = 0; index < CIdentificationBoard::kIconCount; ++index)
-      if (CIdentificationBoard::AnimalName(index) == board()->GetAnimalName()) return index;
-    return -1;
-  }
+  void clickAnimal(int index, int clicks = 1) { test::ClickAnimal(harness, *board(), index, clicks); }
+  int sought() { return test::SoughtAnimal(*board()); }
   // Whether anything is drawn with its top-left corner at the point.
   bool drawnAt(int x, int y) {
     harness.frame();

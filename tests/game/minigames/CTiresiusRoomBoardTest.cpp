@@ -3,10 +3,10 @@
 #include "game/minigames/CTiresiusRoomBoard.h"
 
 #include "framework/app/ButtonWidget.h"
-#include "game/scene/CTransfertZone.h"
 #include "game/shell/GameGlobals.h"
 #include "platform/particles/MP_Emitter.h"
 #include "tests/support/minigames/DemoBoardFixture.h"
+#include "tests/support/minigames/ScriptedWins.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +25,8 @@ class Tiresius : public test::DemoBoardFixture {
   Tiresius() : DemoBoardFixture({"images/ep_4/tiresius_room_minigame/"}) {}
   CTiresiusRoomBoard* board() { return dynamic_cast<CTiresiusRoomBoard*>(harness.board()); }
   CDrawableObject* item(const std::string& name) { return board()->FindObject(name); }
-  CTransfertZone* zoneOf(const std::string& name) { return board()->FindZone("to_" + name); }
-  // Pressed in the bar, carried to the point, let go there by the next press.
-  void carry(const std::string& name, const Voro::Vector2& to) {
-    const Voro::Vector2 from = item(name)->GetPosition();
-    harness.click(int(from.x), int(from.y));
-    harness.moveMouse(int(to.x), int(to.y));
-    harness.update(1);
-    harness.click(int(to.x), int(to.y));
-  }
-  Voro::Vector2 placeOf(const std::string& name) { return zoneOf(name)->GetHelpPos(); }
+  void carry(const std::string& name, const Voro::Vector2& to) { test::CarryBarItem(harness, *board(), name, to); }
+  Voro::Vector2 placeOf(const std::string& name) { return test::PlaceOfBarItem(*board(), name); }
 };
 
 // Twelve objects by mouse, each to its place: the second six wait for the first, each
