@@ -10,7 +10,6 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameMath.h"
 #include "game/shell/GameWidgets.h"
-#include "game/shell/ProfileViews.h"
 #include "platform/particles/MP_Emitter.h"
 
 #include <cmath>
@@ -101,26 +100,9 @@ void CHintedPuzzleBoard::ButtonDepress(int id) {
   }
 }
 
-void CHintedPuzzleBoard::OpenTaskList() {
-  help.taskListOpen = true;
-  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp)))
-    closeUp->Close(0);
-  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(CGameApp::DialogChestCloseUp)))
-    chest->Close();
-  SetHudTakesMouse(false);
-}
+void CHintedPuzzleBoard::OpenTaskList() { SetTaskListOpen(true, hintButton.get(), scrollButton.get()); }
 
-void CHintedPuzzleBoard::CloseTaskList() {
-  help.taskListOpen = false;
-  SetHudTakesMouse(true);
-}
-
-void CHintedPuzzleBoard::SetHudTakesMouse(bool takes) {
-  for (Voro::Widget* button : {static_cast<Voro::Widget*>(hintButton.get()),
-                               static_cast<Voro::Widget*>(scrollButton.get()),
-                               static_cast<Voro::Widget*>(menuButton.get())})
-    if (button) button->mouseVisible = takes;
-}
+void CHintedPuzzleBoard::CloseTaskList() { SetTaskListOpen(false, hintButton.get(), scrollButton.get()); }
 
 bool CHintedPuzzleBoard::PressClosesTaskList() {
   if (!help.taskListOpen) return false;

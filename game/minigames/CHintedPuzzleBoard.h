@@ -74,7 +74,6 @@ class CHintedPuzzleBoard : public CMiniGameBoard {
  private:
   void DrawPanel(Voro::Graphics* g);
   void DrawHelmetAndQuill(Voro::Graphics* g);
-  void SetHudTakesMouse(bool takes);
 
   std::unique_ptr<Voro::ButtonWidget> hintButton;
   std::unique_ptr<Voro::ButtonWidget> scrollButton;

@@ -8,6 +8,7 @@
 #include "game/shell/GameMath.h"
 #include "game/shell/GameStrips.h"
 #include "game/shell/HintNames.h"
+#include "game/shell/ScreenFader.h"
 
 #include <algorithm>
 
@@ -155,6 +156,7 @@ void CTiresiusRoomBoard::UpdatePuzzle() {
   UpdateHintFlight(1);
   UpdateHintFlight(2);
   UpdateTaskList();
+  help.UpdateTaskButtonPulse();
   UpdateLabels();
   if (dragged) dragged->SetPosition(MouseX + grabOffset.x, MouseY + grabOffset.y);
 }
@@ -220,7 +222,14 @@ void CTiresiusRoomBoard::UpdateHintFlight(int kind) {
 // ---------------------------------------------------------------------------------------
 // Drawing
 
+// The room darkens under a found-item or close-up dialog; the bar's panel does not.
+void CTiresiusRoomBoard::DrawPuzzle(Voro::Graphics* g) {
+  GetScreenFader()->DrawWithAlpha(g, closeUpShadeAlpha);
+  CHintedPuzzleBoard::DrawPuzzle(g);
+}
+
 void CTiresiusRoomBoard::DrawHudItems(Voro::Graphics* g) {
+  help.DrawTaskButtonGlow(g, ScrollButton());
   for (const std::vector<CDrawableObject*>* set : {&firstSet, &secondSet})
     for (CDrawableObject* object : *set)
       if (object != dragged && object->IsVisible()) object->DrawDirect(g);

@@ -54,6 +54,7 @@ class CTiresiusRoomBoard : public CHintedPuzzleBoard {
  protected:
   void ReadLevel() override;
   void UpdatePuzzle() override;
+  void DrawPuzzle(Voro::Graphics* g) override;
   void DrawHudItems(Voro::Graphics* g) override;
   void UseHint() override;
 

@@ -203,6 +203,9 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   void DrawHelpLine(Voro::Graphics* g);
   void DrawTaskList(Voro::Graphics* g);
   bool IsTaskListOpen() const;
+  // Opened, the task list closes the close-up on screen, and the menu button and the HUD
+  // buttons given take no mouse until it is closed again.
+  void SetTaskListOpen(bool open, Voro::Widget* hintButton, Voro::Widget* taskListButton);
   // The level sounds (see LevelSounds.h):
   void PlaySoundDelayed(const std::string& path, float delay);
   void StartLoopSound(const std::string& path, float delay);

@@ -2,11 +2,15 @@
 // boards have; a board without the part lets the request go.
 #include "game/scene/CBaseBoard.h"
 
+#include "framework/app/Dialog.h"
+#include "framework/app/WidgetManager.h"
 #include "game/scene/HelpLines.h"
 #include "game/scene/InventoryPanel.h"
 #include "game/scene/LevelSounds.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameWidgets.h"
+#include "game/shell/ProfileViews.h"
 #include "game/shell/UserProfile.h"
 
 void CBaseBoard::FlyToInventory(CDrawableObject* object, float delay, bool hideObject, bool pickUp) {
@@ -56,6 +60,20 @@ void CBaseBoard::DrawHelpLine(Voro::Graphics* g) {
 
 void CBaseBoard::DrawTaskList(Voro::Graphics* g) {
   if (auto* help = FindPart<HelpLines>()) help->DrawTaskList(g);
+}
+
+void CBaseBoard::SetTaskListOpen(bool open, Voro::Widget* hintButton, Voro::Widget* taskListButton) {
+  auto* help = FindPart<HelpLines>();
+  if (!help) return;
+  help->taskListOpen = open;
+  if (open) {
+    if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp)))
+      closeUp->Close(0);
+    if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(CGameApp::DialogChestCloseUp)))
+      chest->Close();
+  }
+  for (Voro::Widget* button : {hintButton, taskListButton, static_cast<Voro::Widget*>(menuButton.get())})
+    if (button) button->mouseVisible = !open;
 }
 
 bool CBaseBoard::IsTaskListOpen() const {

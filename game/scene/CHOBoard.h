@@ -173,7 +173,6 @@ class CHOBoard : public CBaseBoard {
   bool ClickObject(CDrawableObject* object, int clicks);
   void PickUp(CDrawableObject* object);
   void WrongClick(int clicks);
-  void SetHudButtonsTakeMouse(bool on);
 
   // --- Drawing ---------------------------------------------------------------------------------
   void DrawHud(Voro::Graphics* g);

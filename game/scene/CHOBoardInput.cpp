@@ -76,26 +76,9 @@ void CHOBoard::ButtonDepress(int id) {
   }
 }
 
-void CHOBoard::OpenTaskList() {
-  help.taskListOpen = true;
-  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp)))
-    closeUp->Close(0);
-  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(CGameApp::DialogChestCloseUp)))
-    chest->Close();
-  SetHudButtonsTakeMouse(false);
-}
+void CHOBoard::OpenTaskList() { SetTaskListOpen(true, hintButton.get(), taskListButton.get()); }
 
-void CHOBoard::CloseTaskList() {
-  help.taskListOpen = false;
-  SetHudButtonsTakeMouse(true);
-}
-
-void CHOBoard::SetHudButtonsTakeMouse(bool on) {
-  for (Voro::Widget* button : {static_cast<Voro::Widget*>(hintButton.get()),
-                               static_cast<Voro::Widget*>(taskListButton.get()),
-                               static_cast<Voro::Widget*>(menuButton.get())})
-    if (button) button->mouseVisible = on;
-}
+void CHOBoard::CloseTaskList() { SetTaskListOpen(false, hintButton.get(), taskListButton.get()); }
 
 // ---------------------------------------------------------------------------------------
 // Hovering

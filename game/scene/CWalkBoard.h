@@ -106,7 +106,6 @@ class CWalkBoard : public CBaseBoard {
   void UpdateInventoryHighlights();
   void UpdatePanelSlide();
   void ShowPendingSummary();
-  void UpdateTaskButtonPulse();
   void UpdateCasualSparkles();
   void UpdateIdleClickHelp();
   void DrawTutorial(Voro::Graphics* g);

@@ -36,9 +36,6 @@ constexpr float kHoverGlowPerSecond = 655.0f;
 constexpr int kIdleClicksForHelp = 6;
 constexpr int kIdleHelpText = 3700;
 constexpr float kTaskTextDelay = 3.0f;
-constexpr float kPulseStep = 0.03f;
-constexpr float kPulseHold = 0.15f;
-constexpr float kPulseGap = 0.25f;
 
 // Where each tutorial text goes: text id and its rectangle.
 struct TutorialText {
@@ -137,7 +134,7 @@ void CWalkBoard::Update() {
     return;
   UpdateHintFlight(1);
   UpdateHintFlight(2);
-  UpdateTaskButtonPulse();
+  help.UpdateTaskButtonPulse();
   ShowPendingSummary();
   UpdateHandCursor();
   if (IsSwitching()) return;
@@ -271,25 +268,9 @@ void CWalkBoard::ShowPendingSummary() {
   profile->SetCutSceneSummary(-1);
 }
 
-void CWalkBoard::OpenTaskList() {
-  help.taskListOpen = true;
-  if (auto* closeUp = dynamic_cast<CloseUpOnScreen*>(manager->FindDialog(CGameApp::DialogCloseUp)))
-    closeUp->Close(0);
-  if (auto* chest = dynamic_cast<ChestOnScreen*>(manager->FindDialog(CGameApp::DialogChestCloseUp)))
-    chest->Close();
-  for (Voro::Widget* button : {static_cast<Voro::Widget*>(hintButton.get()),
-                               static_cast<Voro::Widget*>(taskListButton.get()),
-                               static_cast<Voro::Widget*>(menuButton.get())})
-    if (button) button->mouseVisible = false;
-}
+void CWalkBoard::OpenTaskList() { SetTaskListOpen(true, hintButton.get(), taskListButton.get()); }
 
-void CWalkBoard::CloseTaskList() {
-  help.taskListOpen = false;
-  for (Voro::Widget* button : {static_cast<Voro::Widget*>(hintButton.get()),
-                               static_cast<Voro::Widget*>(taskListButton.get()),
-                               static_cast<Voro::Widget*>(menuButton.get())})
-    if (button) button->mouseVisible = true;
-}
+void CWalkBoard::CloseTaskList() { SetTaskListOpen(false, hintButton.get(), taskListButton.get()); }
 
 // The added task's text waits for the help line on screen to go.
 void CWalkBoard::UpdateTaskList() {
@@ -297,29 +278,6 @@ void CWalkBoard::UpdateTaskList() {
   const float textDelay =
       help.helpLine ? HelpLineShowTime - help.helpLine->shownTime + 1 : kTaskTextDelay;
   help.AnnounceTasks(profile, tutorialOnScreen, textDelay);
-}
-
-void CWalkBoard::UpdateTaskButtonPulse() {
-  if (help.taskPulseRising) {
-    help.taskPulseGlow += kPulseStep;
-    if (help.taskPulseGlow >= 1) help.taskPulseHold += FixedUpdateStep;
-    if (help.taskPulseHold > kPulseHold) {
-      help.taskPulseRising = false;
-      help.taskPulseFalling = true;
-    }
-  } else if (help.taskPulseFalling) {
-    help.taskPulseGlow -= kPulseStep;
-    if (help.taskPulseGlow <= 0) help.taskPulseGap += FixedUpdateStep;
-    if (help.taskPulseGap >= kPulseGap) {
-      --help.taskPulsesLeft;
-      help.taskPulseFalling = false;
-      if (help.taskPulsesLeft > 0) {
-        help.taskPulseGap = help.taskPulseHold = 0;
-        help.taskPulseRising = true;
-      }
-    }
-  }
-  help.taskPulseGlow = std::clamp(help.taskPulseGlow, 0.0f, 1.0f);
 }
 
 void CWalkBoard::UpdateIdleClickHelp() {
@@ -350,14 +308,7 @@ void CWalkBoard::DrawOverlay(Voro::Graphics* g) {
   g->DrawImage(helmetImage, ScreenWidth - helmetImage->GetWidth(),
                ScreenHeight - helmetImage->GetHeight());
   if (help.taskQuill->HasAnimation()) help.taskQuill->DrawDirect(g);
-  if (help.taskPulseGlow > 0) {
-    g->SetDrawMode(1);
-    g->SetColorizeImages(true);
-    g->SetColor(Voro::Color(255, 255, 255, int(help.taskPulseGlow * 255)));
-    g->DrawImage(taskListButton->normalImage, taskListButton->x, taskListButton->y);
-    g->SetDrawMode(0);
-    g->SetColorizeImages(false);
-  }
+  help.DrawTaskButtonGlow(g, taskListButton.get());
   inventory.DrawLabels(g, panelOffset);
   DrawZoneOverlays(g);
   if (!IsAnyCloseUpOpen()) DrawHintParticles(g);

@@ -1,5 +1,6 @@
 #include "game/scene/HelpLines.h"
 
+#include "framework/app/ButtonWidget.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/MersenneTwister.h"
@@ -31,6 +32,10 @@ constexpr int kCodeTask = 3705;
 constexpr float kTaskListFadeRate = 2.5f;
 constexpr float kTaskListShade = 0.85f;
 constexpr int kTaskButtonPulses = 4;
+// Each pulse of the task-list button rises, holds, falls and rests.
+constexpr float kPulseStep = 0.03f;
+constexpr float kPulseHold = 0.15f;
+constexpr float kPulseGap = 0.25f;
 
 Voro::VoroImage* HudImage(const char* path) { return GameAppInstance->GetImage(path, true, true); }
 
@@ -210,6 +215,39 @@ void HelpLines::StartTaskButtonPulse() {
   taskPulsePending = false;
   taskPulseRising = true;
   taskPulsesLeft = kTaskButtonPulses;
+}
+
+void HelpLines::UpdateTaskButtonPulse() {
+  if (taskPulseRising) {
+    taskPulseGlow += kPulseStep;
+    if (taskPulseGlow >= 1) taskPulseHold += FixedUpdateStep;
+    if (taskPulseHold > kPulseHold) {
+      taskPulseRising = false;
+      taskPulseFalling = true;
+    }
+  } else if (taskPulseFalling) {
+    taskPulseGlow -= kPulseStep;
+    if (taskPulseGlow <= 0) taskPulseGap += FixedUpdateStep;
+    if (taskPulseGap >= kPulseGap) {
+      --taskPulsesLeft;
+      taskPulseFalling = false;
+      if (taskPulsesLeft > 0) {
+        taskPulseGap = taskPulseHold = 0;
+        taskPulseRising = true;
+      }
+    }
+  }
+  taskPulseGlow = std::clamp(taskPulseGlow, 0.0f, 1.0f);
+}
+
+void HelpLines::DrawTaskButtonGlow(Voro::Graphics* g, const Voro::ButtonWidget* button) const {
+  if (taskPulseGlow <= 0 || !button || !button->normalImage) return;
+  g->SetDrawMode(1);
+  g->SetColorizeImages(true);
+  g->SetColor(Voro::Color(255, 255, 255, int(taskPulseGlow * 255)));
+  g->DrawImage(button->normalImage, button->x, button->y);
+  g->SetDrawMode(0);
+  g->SetColorizeImages(false);
 }
 
 void HelpLines::AnnounceTasks(UserProfile* player, bool held, float textDelay) {

@@ -11,6 +11,9 @@
 #include <vector>
 
 class CDrawableObject;
+namespace Voro {
+class ButtonWidget;
+}
 class UserProfile;
 
 class HelpLines : public BoardPart {
@@ -41,6 +44,10 @@ class HelpLines : public BoardPart {
   // --- The task list --------------------------------------------------------------------------
   void DrawTaskList(Voro::Graphics* g);
   void StartTaskButtonPulse();
+  // The pulses once started: the glow rises, holds, falls and rests, four times over.
+  void UpdateTaskButtonPulse();
+  // While the pulse glows: the task-list button's picture again, added over it.
+  void DrawTaskButtonGlow(Voro::Graphics* g, const Voro::ButtonWidget* button) const;
   // One announcement per quill animation, when the quill is enabled and the board does not
   // hold it back: a completion before an addition, whose task text (casual play) shows
   // after textDelay seconds. The quill and the announcement delay run without a player.

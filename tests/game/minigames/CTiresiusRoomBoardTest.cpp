@@ -3,7 +3,9 @@
 #include "game/minigames/CTiresiusRoomBoard.h"
 
 #include "framework/app/ButtonWidget.h"
+#include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/UserProfile.h"
 #include "platform/particles/MP_Emitter.h"
 #include "tests/support/minigames/DemoBoardFixture.h"
 #include "tests/support/minigames/ScriptedWins.h"
@@ -157,6 +159,45 @@ TEST_F(Tiresius, AHintWithoutAPlaceOnlyRestartsTheRecharge) {
   EXPECT_EQ(board()->Recharge().timer, 0);
   harness.update(1);
   EXPECT_TRUE(board()->HintButton()->disabled);
+}
+
+// A found-item dialog shades the room, drawn before the bar's panel so the panel stays
+// clear.
+TEST_F(Tiresius, AFoundItemDialogShadesTheRoomButNotThePanel) {
+  ASSERT_TRUE(enter(kLevel));
+  harness.frames(100);  // the fade from black is over
+  harness.openDialog(CGameApp::DialogFoundItem);
+  harness.update(40);
+  harness.frame();
+  const std::vector<test::DrawnItem>& drawn = harness.graphics.drawn;
+  const int panel = harness.graphics.indexOf("hud_back_hiddenobjscenes_panel.png");
+  ASSERT_GE(panel, 0);
+  const auto shade = std::find_if(drawn.begin(), drawn.end(), [](const test::DrawnItem& item) {
+    return item.kind == "image" && item.left() == 0 && item.top() == 0 && item.right() == 1024 &&
+           item.bottom() == 768 && item.colorized && item.color.alpha > 0 && item.color.alpha < 255;
+  });
+  ASSERT_NE(shade, drawn.end()) << harness.graphics.describe();
+  EXPECT_LT(shade - drawn.begin(), panel);
+}
+
+// A task added: the quill announces it, then the scroll button glows, its picture added
+// over it, four times.
+TEST_F(Tiresius, ATaskAddedMakesTheScrollButtonGlow) {
+  ASSERT_TRUE(enter(kLevel));
+  harness.app.GetActiveProfile()->task_added = true;
+  bool glowed = false;
+  for (int i = 0; i < 600 && !glowed; ++i) {
+    harness.frame();
+    for (const test::DrawnItem& item : harness.graphics.imagesEndingIn("hud/scroll.png"))
+      glowed = glowed || (item.drawMode == 1 && item.colorized && item.color.alpha > 0);
+  }
+  ASSERT_TRUE(glowed);
+  const auto glow = harness.graphics.imagesEndingIn("hud/scroll.png").back();
+  EXPECT_EQ(glow.left(), board()->ScrollButton()->x);
+  EXPECT_EQ(glow.top(), board()->ScrollButton()->y);
+  harness.frames(600);
+  for (const test::DrawnItem& item : harness.graphics.imagesEndingIn("hud/scroll.png"))
+    EXPECT_EQ(item.drawMode, 0) << "the pulses are over";
 }
 
 }  // namespace
