@@ -8,14 +8,14 @@ namespace {
 
 using boottest::kPatience;
 
-constexpr const char* kCourtyard = "data/levels/ep_1/demo_walk/demo_walk.xml";
+constexpr const char* kHallCourtyard = "data/levels/ep_1/demo_walk/demo_walk.xml";
 constexpr const char* kHall = "data/levels/demo_boards/demo_boards.xml";
 
 class BoardsHall : public boottest::BootChain {};
 
 TEST_F(BoardsHall, TheCourtyardLeadsToTheHallAndBack) {
   ASSERT_NE(createFirstPlayer(), nullptr);
-  harness.app.LoadLevel(kCourtyard);
+  harness.app.LoadLevel(kHallCourtyard);
   ASSERT_NO_FATAL_FAILURE(dismissTheTutorial());
 
   clickAt(370, 380);  // the archway
@@ -25,7 +25,7 @@ TEST_F(BoardsHall, TheCourtyardLeadsToTheHallAndBack) {
   EXPECT_FALSE(drawn("demo_walk/courtyard.jpg"));
 
   clickAt(512, 600);  // the way back
-  ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kCourtyard; }, kPatience)) << levelOnScreen();
+  ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kHallCourtyard; }, kPatience)) << levelOnScreen();
   ASSERT_TRUE(framesUntil([&] { return drawn("demo_walk/courtyard.jpg"); }, 5));
 }
 

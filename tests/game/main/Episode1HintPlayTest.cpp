@@ -15,7 +15,7 @@ namespace {
 
 using boottest::kPatience;
 
-constexpr const char* kEpisode2First = "data/levels/ep_2/shipwreck/shipwreck.xml";
+constexpr const char* kEpisode1End = "data/levels/ep_2/shipwreck/shipwreck.xml";
 
 class Episode1HintPlay : public boottest::BootChain {
  protected:
@@ -37,7 +37,7 @@ TEST_F(Episode1HintPlay, ANewPlayerFollowsTheHintsFromPlayToEpisodeTwo) {
   MiniGameSkipTime = 1;
   test::HintPlayer hints(harness);
   const std::string failure =
-      hints.playUntil([&] { return levelOnScreen() == kEpisode2First; }, 400);
+      hints.playUntil([&] { return levelOnScreen() == kEpisode1End; }, 400);
   ASSERT_EQ(failure, "");
   // The screen drawn whole, as a window exposed anew draws it (a still scene draws nothing
   // new): episode 2's beach, with no close-up or dialog left over it.

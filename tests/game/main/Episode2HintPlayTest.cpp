@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr const char* kEpisode2First = "data/levels/ep_2/shipwreck/shipwreck.xml";
-constexpr const char* kEpisode3First = "data/levels/ep_3/steps_to_temple/steps_to_temple.xml";
+constexpr const char* kEpisode2Start = "data/levels/ep_2/shipwreck/shipwreck.xml";
+constexpr const char* kEpisode2End = "data/levels/ep_3/steps_to_temple/steps_to_temple.xml";
 
 class Episode2HintPlay : public boottest::BootChain {
  protected:
@@ -27,13 +27,13 @@ TEST_F(Episode2HintPlay, APlayerOnTheShipwreckFollowsTheHintsToEpisodeThree) {
   UserProfile* player = createFirstPlayer();
   ASSERT_NE(player, nullptr);
   // Play goes on where the player was: at the start of episode 2.
-  player->SetActiveLevel(kEpisode2First);
+  player->SetActiveLevel(kEpisode2Start);
   player->SetFlag("tutorial_was_shown", "yes");
   player->time_from_use_hint = HintTime;
   playAsCasual();
   MiniGameSkipTime = 1;
   test::HintPlayer hints(harness);
-  const std::string failure = hints.playUntil([&] { return levelOnScreen() == kEpisode3First; }, 400);
+  const std::string failure = hints.playUntil([&] { return levelOnScreen() == kEpisode2End; }, 400);
   ASSERT_EQ(failure, "");
   // The cyclops' key opened the way: the last cut scene led to episode 3, whose first scene
   // is drawn whole with nothing over it.

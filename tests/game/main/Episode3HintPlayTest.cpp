@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* kEpisode3First = "data/levels/ep_3/start_cut_scene/start_cut_scene.xml";
-constexpr const char* kEpisode4First = "data/levels/ep_4/start_cut_scene/start_cut_scene.xml";
+constexpr const char* kEpisode3Start = "data/levels/ep_3/start_cut_scene/start_cut_scene.xml";
+constexpr const char* kEpisode3End = "data/levels/ep_4/start_cut_scene/start_cut_scene.xml";
 
 class Episode3HintPlay : public boottest::BootChain {
  protected:
@@ -28,13 +28,13 @@ TEST_F(Episode3HintPlay, APlayerFollowsTheHintsFromItsStartToEpisodeFour) {
   UserProfile* player = createFirstPlayer();
   ASSERT_NE(player, nullptr);
   // Play goes on where the player was: at the start of episode 3.
-  player->SetActiveLevel(kEpisode3First);
+  player->SetActiveLevel(kEpisode3Start);
   player->SetFlag("tutorial_was_shown", "yes");
   player->time_from_use_hint = HintTime;
   playAsCasual();
   MiniGameSkipTime = 1;
   test::HintPlayer hints(harness);
-  const std::string failure = hints.playUntil([&] { return levelOnScreen() == kEpisode4First; }, 400);
+  const std::string failure = hints.playUntil([&] { return levelOnScreen() == kEpisode3End; }, 400);
   ASSERT_EQ(failure, "");
   // The mirrors set and wiped led to their puzzle and on; episode 4's first scene is drawn
   // whole with nothing over it.

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kEpisode4First = "data/levels/ep_4/start_cut_scene/start_cut_scene.xml";
+constexpr const char* kEpisode4Start = "data/levels/ep_4/start_cut_scene/start_cut_scene.xml";
 constexpr const char* kEpisode5First = "data/levels/ep_5/boat/boat.xml";
 constexpr const char* kAnimalSearch = "data/levels/ep_4/identification_minigame/identification_minigame.xml";
 
@@ -49,7 +49,7 @@ TEST_F(Episode4HintPlay, APlayerFollowsTheHintsFromTheCoastToEpisodeFive) {
   player->SetFlag("ho_help_was_found", "yes");
   player->time_from_use_hint = HintTime;
   MiniGameSkipTime = 1;
-  harness.app.LoadLevel(kEpisode4First);
+  harness.app.LoadLevel(kEpisode4Start);
   test::HintPlayer hints(harness);
   hints.outsideStep(kAnimalSearch, [&] { findTheAnimals(); });
   const std::string failure = hints.playUntil([&] { return levelOnScreen() == kEpisode5First; }, 200);

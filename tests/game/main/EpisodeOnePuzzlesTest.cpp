@@ -13,7 +13,7 @@ namespace {
 
 using boottest::kPatience;
 
-constexpr const char* kCamp = "data/levels/ep_1/greeks_camp/greeks_camp.xml";
+constexpr const char* kPuzzlesCamp = "data/levels/ep_1/greeks_camp/greeks_camp.xml";
 constexpr const char* kRollPuzzle = "data/levels/ep_1/athena_roll_puzzle/athena_roll_puzzle.xml";
 constexpr const char* kBuildingYard = "data/levels/ep_1/building_yard/building_yard.xml";
 
@@ -30,8 +30,8 @@ class EpisodeOnePuzzles : public boottest::BootChain {
 TEST_F(EpisodeOnePuzzles, TheWholeRollOpensItsPuzzleWhosePassGoesOnToTheBuildingYard) {
   UserProfile* player = harness.choosePlayer("casual");
   MiniGameSkipTime = 1;
-  harness.app.LoadLevel(kCamp);
-  ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kCamp; }, kPatience)) << levelOnScreen();
+  harness.app.LoadLevel(kPuzzlesCamp);
+  ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kPuzzlesCamp; }, kPatience)) << levelOnScreen();
   for (int part = 1; part <= 6; ++part)
     player->PickUpItem("athena_roll_part_" + std::to_string(part), harness.app.GetBoard());
   ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kRollPuzzle; }, kPatience)) << levelOnScreen();

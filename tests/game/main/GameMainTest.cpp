@@ -374,7 +374,7 @@ TEST_F(BootChain, ANewPlayerChoosesCasualAndPlayAsksForTheStartCutScene) {
 
 // ---- The slice after the cut scene: the courtyard, its planter close-up, the storeroom ------
 
-constexpr const char* kCourtyard = "data/levels/ep_1/demo_walk/demo_walk.xml";
+constexpr const char* kMainCourtyard = "data/levels/ep_1/demo_walk/demo_walk.xml";
 constexpr const char* kStoreroom = "data/levels/ep_1/demo_ho/demo_ho.xml";
 
 class DemoSlice : public BootChain {
@@ -419,7 +419,7 @@ class DemoSlice : public BootChain {
 };
 
 TEST_F(DemoSlice, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
-  harness.app.LoadLevel(kCourtyard);
+  harness.app.LoadLevel(kMainCourtyard);
   harness.frame();
   ASSERT_EQ(boardType(), LevelTypeWalking);
   CTransfertZone* wayOn = CurrentBoard()->FindZone("to_demo_ho");
@@ -451,7 +451,7 @@ TEST_F(DemoSlice, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
       EXPECT_GT(clickable->GetRenderQueue(), -255) << name;
     }
   }
-  EXPECT_EQ(board()->nextLevel, kCourtyard);
+  EXPECT_EQ(board()->nextLevel, kMainCourtyard);
 }
 
 // The first search of a player opens its help; then every line is found by clicks alone,
@@ -481,7 +481,7 @@ TEST_F(DemoSlice, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyard) {
 
   ASSERT_TRUE(framesUntil([&] { return board() && board()->AreAllItemsFound(); }, 600));
   ASSERT_TRUE(framesUntil([&] { return boardType() == LevelTypeWalking; }, 600)) << "board type " << boardType();
-  EXPECT_EQ(harness.app.GetBoard()->GetLevelPath(), kCourtyard);
+  EXPECT_EQ(harness.app.GetBoard()->GetLevelPath(), kMainCourtyard);
   const HOBoardState* state = player->FindHOBoardState(kStoreroom);
   ASSERT_NE(state, nullptr);
   std::vector<std::string> found = state->collected_objects;
@@ -496,7 +496,7 @@ TEST_F(DemoSlice, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyard) {
 TEST_F(DemoSlice, ThePlanterCloseUpDigsOutTheSealAndOpensAgainAsItWasLeft) {
   const std::string level = "data/levels/ep_1/demo_walk/planter_close_up/planter_close_up.xml";
   player->SetFlag("tutorial_was_shown", "yes");
-  harness.app.LoadLevel(kCourtyard);
+  harness.app.LoadLevel(kMainCourtyard);
   harness.update(100);
   harness.frame();
   ASSERT_EQ(boardType(), LevelTypeWalking);

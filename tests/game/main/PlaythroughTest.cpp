@@ -26,7 +26,7 @@ using boottest::kHoverFrames;
 using boottest::kPatience;
 
 constexpr const char* kCutScene = "data/levels/ep_1/start_cut_scene/start_cut_scene.xml";
-constexpr const char* kCamp = "data/levels/ep_1/greeks_camp/greeks_camp.xml";
+constexpr const char* kPlaythroughCamp = "data/levels/ep_1/greeks_camp/greeks_camp.xml";
 constexpr const char* kWalk = "data/levels/ep_1/demo_walk/demo_walk.xml";
 constexpr const char* kHiddenObjects = "data/levels/ep_1/demo_ho/demo_ho.xml";
 // The hidden-object scene's usable objects and the zones that take them.
@@ -58,11 +58,11 @@ class Playthrough : public boottest::BootChain {
   }
   // Clicks through the phrases until the camp is on screen.
   void clickThroughTheCutScene() {
-    for (int i = 0; i < 40 && levelOnScreen() != kCamp; ++i) {
+    for (int i = 0; i < 40 && levelOnScreen() != kPlaythroughCamp; ++i) {
       frames(60);
       harness.click(512, 300);
     }
-    ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kCamp; }, kPatience)) << levelOnScreen();
+    ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kPlaythroughCamp; }, kPatience)) << levelOnScreen();
     EXPECT_EQ(boardType(), LevelTypeWalking);
   }
   // The camp's way to the courtyard.
@@ -201,7 +201,7 @@ TEST_F(Playthrough, ANewCasualPlayerPlaysTheSliceFromTheCampAndASecondStartResum
   ASSERT_NO_FATAL_FAILURE(comeBackToTheWalkScene());
   // And back to the camp, which leads to the courtyard again.
   clickAt(944, 115);
-  ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kCamp; }, kPatience)) << levelOnScreen();
+  ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kPlaythroughCamp; }, kPatience)) << levelOnScreen();
   ASSERT_NO_FATAL_FAILURE(walkToTheCourtyard());
   EXPECT_TRUE(log.messageBoxes().empty());
 }

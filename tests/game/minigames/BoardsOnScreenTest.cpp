@@ -44,7 +44,7 @@ namespace {
 // Long enough that the bar is still filling when the screenshot is taken.
 constexpr float kSkipSeconds = 10;
 
-class BoardOnScreen : public ::testing::Test {
+class BoardsOnScreen : public ::testing::Test {
  protected:
   // The board's level entered in a window; false (and the test skipped) without a display.
   // With particles, the set's emitters are loaded as the program loads them.
@@ -134,7 +134,7 @@ class BoardOnScreen : public ::testing::Test {
   std::unique_ptr<Voro::MP_Device_WRAP> particles;
 };
 
-TEST_F(BoardOnScreen, PuzzleWithAPieceCarriedHome) {
+TEST_F(BoardsOnScreen, PuzzleWithAPieceCarriedHome) {
   if (!open("data/levels/ep_1/athena_roll_puzzle/athena_roll_puzzle.xml", "images/ep_1/athena_roll_puzzle/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   PuzzleFragmentSet& set = dynamic_cast<CPuzzleBoard*>(board())->Fragments();
@@ -155,7 +155,7 @@ TEST_F(BoardOnScreen, PuzzleWithAPieceCarriedHome) {
   EXPECT_TRUE(shows(images + "fragment_05.png", 452, 300, 10, 45)) << "the piece that starts home";
 }
 
-TEST_F(BoardOnScreen, BuildHorseWithItsFirstPartPutDown) {
+TEST_F(BoardsOnScreen, BuildHorseWithItsFirstPartPutDown) {
   if (!open("data/levels/ep_1/build_horse/build_horse.xml", "images/ep_1/build_horse/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   harness().update(130);  // the contours fade in
@@ -167,7 +167,7 @@ TEST_F(BoardOnScreen, BuildHorseWithItsFirstPartPutDown) {
   EXPECT_TRUE(shows("images/ep_1/build_horse/part_02_on_right_place.png", 380, 200, 10, 50));
 }
 
-TEST_F(BoardOnScreen, CardsWithTheTopPairTaken) {
+TEST_F(BoardsOnScreen, CardsWithTheTopPairTaken) {
   if (!open("data/levels/ep_1/cards_minigame/cards_minigame.xml", "images/ep_1/cards_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   auto* cards = dynamic_cast<CCardsBoard*>(board());
@@ -179,7 +179,7 @@ TEST_F(BoardOnScreen, CardsWithTheTopPairTaken) {
   EXPECT_TRUE(shows("images/ep_1/cards_minigame/card_ship.png", 90, 70, 10, 10)) << "the card below";
 }
 
-TEST_F(BoardOnScreen, MirrorsWithThreeMirrorsTurned) {
+TEST_F(BoardsOnScreen, MirrorsWithThreeMirrorsTurned) {
   if (!open("data/levels/ep_3/mirrors_minigame/mirrors_minigame.xml", "images/ep_3/mirrors_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   for (int index = 1; index <= 3; ++index) clickAt(object("mirror_" + std::to_string(index) + "_right")->GetPosition());
@@ -190,7 +190,7 @@ TEST_F(BoardOnScreen, MirrorsWithThreeMirrorsTurned) {
   EXPECT_TRUE(shows("images/ep_3/mirrors_minigame/mirror_1_left.png", first.x, first.y, 12, 12));
 }
 
-TEST_F(BoardOnScreen, HeliosKeysWithFourSwitchesRaised) {
+TEST_F(BoardsOnScreen, HeliosKeysWithFourSwitchesRaised) {
   if (!open("data/levels/ep_3/helios_keys_minigame/helios_keys_minigame.xml",
             "images/ep_3/helios_keys_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -208,7 +208,7 @@ TEST_F(BoardOnScreen, HeliosKeysWithFourSwitchesRaised) {
 
 // The first stage laid by mouse, the scene scrolled on: the back 200 pixels left, the
 // waterfall with it, the second section in place and its planks faded in.
-TEST_F(BoardOnScreen, RepairBridgeAfterItsFirstScroll) {
+TEST_F(BoardsOnScreen, RepairBridgeAfterItsFirstScroll) {
   if (!open("data/levels/ep_2/repair_bridge/repair_bridge.xml", "images/ep_2/repair_bridge/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   auto* bridge = dynamic_cast<CRepairBridgeBoard*>(board());
@@ -233,7 +233,7 @@ TEST_F(BoardOnScreen, RepairBridgeAfterItsFirstScroll) {
 
 // A wrong press replays the melody: its first note in flight, full, over the holes that
 // show their colours while the melody plays.
-TEST_F(BoardOnScreen, FluteWithANoteInFlightOverColouredHoles) {
+TEST_F(BoardsOnScreen, FluteWithANoteInFlightOverColouredHoles) {
   if (!open("data/levels/ep_2/flute_mini_game/flute_mini_game.xml", "images/ep_2/flute_mini_game/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   auto* flute = dynamic_cast<CFluteMiniGameBoard*>(board());
@@ -253,7 +253,7 @@ TEST_F(BoardOnScreen, FluteWithANoteInFlightOverColouredHoles) {
 }
 
 // Reeling in, the line strained: drawn red from the rod's tip to the float.
-TEST_F(BoardOnScreen, FishingWithTheLineRedUnderStrain) {
+TEST_F(BoardsOnScreen, FishingWithTheLineRedUnderStrain) {
   if (!open("data/levels/ep_2/fishing_mini_game/fishing_mini_game.xml", "images/ep_2/fishing_mini_game/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   auto* fishing = dynamic_cast<CFishingBoard*>(board());
@@ -283,7 +283,7 @@ TEST_F(BoardOnScreen, FishingWithTheLineRedUnderStrain) {
   }
 }
 
-TEST_F(BoardOnScreen, RepairShipWithADetailHeldAboveTheHull) {
+TEST_F(BoardsOnScreen, RepairShipWithADetailHeldAboveTheHull) {
   if (!open("data/levels/ep_4/repair_ship_minigame/repair_ship_minigame.xml", "images/ep_4/repair_ship_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   clickAt(object("plank")->GetPosition());
@@ -295,7 +295,7 @@ TEST_F(BoardOnScreen, RepairShipWithADetailHeldAboveTheHull) {
   EXPECT_TRUE(shows(images + "hull.png", 66, 65, 300, 20)) << "the hull beside it";
 }
 
-TEST_F(BoardOnScreen, DistilleryWithTheStillHalfLaid) {
+TEST_F(BoardsOnScreen, DistilleryWithTheStillHalfLaid) {
   if (!open("data/levels/ep_6/distillery_mini_game/distillery_mini_game.xml", "images/ep_6/distillery_mini_game/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   const int cells[][2] = {{5, 2}, {3, 1}, {3, 0}, {8, 0}, {7, 1}};
@@ -313,7 +313,7 @@ TEST_F(BoardOnScreen, DistilleryWithTheStillHalfLaid) {
   EXPECT_TRUE(shows(images + "block.png", 13 * 64, 3 * 64, 32, 5)) << "an obstacle of the still";
 }
 
-TEST_F(BoardOnScreen, TrianglesWithThreeGlowsAndAnArrow) {
+TEST_F(BoardsOnScreen, TrianglesWithThreeGlowsAndAnArrow) {
   if (!open("data/levels/ep_6/trianglesMinigame/triangles_minigame.xml", "images/ep_6/trianglesminigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   auto* triangles = dynamic_cast<CTrianglesMinigameBoard*>(board());
@@ -332,7 +332,7 @@ TEST_F(BoardOnScreen, TrianglesWithThreeGlowsAndAnArrow) {
   EXPECT_TRUE(shows(images + "arrow1.png", int(over.x) - 45, int(over.y) - 45, 45, 3)) << "the hovered arrow";
 }
 
-TEST_F(BoardOnScreen, KeysWithAKeyAtTheCursor) {
+TEST_F(BoardsOnScreen, KeysWithAKeyAtTheCursor) {
   if (!open("data/levels/ep_7/penelopes_room_keys_minigame/keys_minigame.xml",
             "images/ep_7/penelopes_room_keys_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -345,7 +345,7 @@ TEST_F(BoardOnScreen, KeysWithAKeyAtTheCursor) {
   EXPECT_FALSE(shows(images + "key_copper.png", 200, 600, 30, 10)) << "gone from its place";
 }
 
-TEST_F(BoardOnScreen, OpenDoorsLitWithBothRingsUpright) {
+TEST_F(BoardsOnScreen, OpenDoorsLitWithBothRingsUpright) {
   if (!open("data/levels/ep_3/open_doors_minigame/open_doors.xml", "images/ep_3/open_doors_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   for (const char* name : {"circle_02", "circle_01"}) {
@@ -359,7 +359,7 @@ TEST_F(BoardOnScreen, OpenDoorsLitWithBothRingsUpright) {
   EXPECT_TRUE(shows(images + "helios_door_puzzle.png", 262, 120, 120, 20)) << "the left wing";
 }
 
-TEST_F(BoardOnScreen, RepairFountainWithAPieceSelected) {
+TEST_F(BoardsOnScreen, RepairFountainWithAPieceSelected) {
   if (!open("data/levels/ep_4/repair_fountain_minigame/repair_fountain_minigame.xml",
             "images/ep_4/repair_fountain_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -375,7 +375,7 @@ TEST_F(BoardOnScreen, RepairFountainWithAPieceSelected) {
   EXPECT_TRUE(shows("images/ep_4/repair_fountain_minigame/rotate.png", int(at.x) - 60, int(at.y) - 95, 20, 5));
 }
 
-TEST_F(BoardOnScreen, CirceDoorsWithTheSelectionOnASlidingPiece) {
+TEST_F(BoardsOnScreen, CirceDoorsWithTheSelectionOnASlidingPiece) {
   if (!open("data/levels/ep_4/circe_doors_minigame/circe_doors_minigame.xml", "images/ep_4/circe_doors_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_NO_FATAL_FAILURE(expectTheHud());
@@ -396,7 +396,7 @@ TEST_F(BoardOnScreen, CirceDoorsWithTheSelectionOnASlidingPiece) {
   EXPECT_TRUE(shows("images/ep_4/circe_doors_minigame/selection.png", int(at.x) - 67, int(at.y) - 67, 67, 2));
 }
 
-TEST_F(BoardOnScreen, AltarWithAStoneSlidingIntoAPocket) {
+TEST_F(BoardsOnScreen, AltarWithAStoneSlidingIntoAPocket) {
   if (!open("data/levels/ep_5/aids_altar_minigame/aids_altar_minigame.xml", "images/ep_5/aids_altar_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_NO_FATAL_FAILURE(expectTheHud());
@@ -424,7 +424,7 @@ TEST_F(BoardOnScreen, AltarWithAStoneSlidingIntoAPocket) {
 
 // Two of the five row icons found: theirs turned to the found look, the other three still
 // as the doors carry them.
-TEST_F(BoardOnScreen, TempleDoorsWithTheRowHalfFound) {
+TEST_F(BoardsOnScreen, TempleDoorsWithTheRowHalfFound) {
   if (!open("data/levels/ep_5/aids_temple_doors_minigame/aids_temple_doors_minigame.xml",
             "images/ep_5/aids_temple_doors_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -448,7 +448,7 @@ TEST_F(BoardOnScreen, TempleDoorsWithTheRowHalfFound) {
 
 // The lower left point held half way over: the square's diagonals still cross, red over
 // their black, and its sides glow green.
-TEST_F(BoardOnScreen, UntangleWithItsCrossingLinesRedAndTheOthersGreen) {
+TEST_F(BoardsOnScreen, UntangleWithItsCrossingLinesRedAndTheOthersGreen) {
   if (!open("data/levels/ep_5/untangle_minigame/untangle_minigame.xml", "images/ep_5/untangle_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   harness().press(300, 400);
@@ -466,7 +466,7 @@ TEST_F(BoardOnScreen, UntangleWithItsCrossingLinesRedAndTheOthersGreen) {
 
 // The bow drawn in the aiming area: the camera zooms in on the hive, whose edge now lies
 // past its own picture's.
-TEST_F(BoardOnScreen, BowZoomedOnTheHive) {
+TEST_F(BoardsOnScreen, BowZoomedOnTheHive) {
   if (!open("data/levels/ep_7/bow_minigame/bow_minigame.xml", "images/ep_7/bow_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_NO_FATAL_FAILURE(expectTheHud());
@@ -492,7 +492,7 @@ TEST_F(BoardOnScreen, BowZoomedOnTheHive) {
 }
 
 // The first animal found: it is gone from the room and the panel seeks the second.
-TEST_F(BoardOnScreen, IdentificationWithTheFirstAnimalFound) {
+TEST_F(BoardsOnScreen, IdentificationWithTheFirstAnimalFound) {
   if (!open("data/levels/ep_4/identification_minigame/identification_minigame.xml",
             "images/ep_4/identification_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -512,7 +512,7 @@ TEST_F(BoardOnScreen, IdentificationWithTheFirstAnimalFound) {
 
 // The knife placed, the ring's label up under the mouse and the hint's streams on their
 // way to the nose's place.
-TEST_F(BoardOnScreen, TiresiusWithTheBarALabelAndAHintStream) {
+TEST_F(BoardsOnScreen, TiresiusWithTheBarALabelAndAHintStream) {
   if (!open("data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame.xml",
             "images/ep_4/tiresius_room_minigame/", true))
     GTEST_SKIP() << "no display (run under xvfb-run)";

@@ -16,9 +16,9 @@ namespace {
 
 using test::BoardHarness;
 
-constexpr const char* kLevel = "data/levels/ep_5/aids_altar_minigame/aids_altar_minigame.xml";
+constexpr const char* kAltarLevel = "data/levels/ep_5/aids_altar_minigame/aids_altar_minigame.xml";
 
-bool IsMoveSound(const std::string& sound) {
+bool AltarIsMoveSound(const std::string& sound) {
   return sound == "sounds/ep_5/aids_altar_minigame/stone_move_1" ||
          sound == "sounds/ep_5/aids_altar_minigame/stone_move_2";
 }
@@ -43,7 +43,7 @@ Voro::Vector2 Turned(const Voro::Vector2& v, float radians) {
 
 class AidsAltar : public test::DemoBoardFixture {
  protected:
-  AidsAltar() : DemoBoardFixture({"images/ep_5/aids_altar_minigame/"}) { EXPECT_TRUE(enter(kLevel)); }
+  AidsAltar() : DemoBoardFixture({"images/ep_5/aids_altar_minigame/"}) { EXPECT_TRUE(enter(kAltarLevel)); }
   CAidsAltarBoard* board() { return dynamic_cast<CAidsAltarBoard*>(harness.board()); }
   const AltarPlace& place(int index) { return board()->Places()[index]; }
   Voro::Vector2 at(int index) { return Voro::Vector2(place(index).x, place(index).y); }
@@ -69,7 +69,7 @@ class AidsAltar : public test::DemoBoardFixture {
   void releaseMouse() { harness.release(mouseX, mouseY); }
   size_t moveSounds() {
     const std::vector<std::string> sounds = soundsPlayed();
-    return size_t(std::count_if(sounds.begin(), sounds.end(), IsMoveSound));
+    return size_t(std::count_if(sounds.begin(), sounds.end(), AltarIsMoveSound));
   }
 
   int pressX = 0, pressY = 0, mouseX = 0, mouseY = 0;

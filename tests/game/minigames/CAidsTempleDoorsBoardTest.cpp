@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_5/aids_temple_doors_minigame/aids_temple_doors_minigame.xml";
+constexpr const char* kTempleDoorsLevel = "data/levels/ep_5/aids_temple_doors_minigame/aids_temple_doors_minigame.xml";
 const std::string kRightClick = std::string(TempleDoorsNames::kSounds) + TempleDoorsNames::kRightClick;
 const std::string kWrongClick = std::string(TempleDoorsNames::kSounds) + TempleDoorsNames::kWrongClick;
 const std::string kFire = std::string(TempleDoorsNames::kSounds) + TempleDoorsNames::kFire;
@@ -64,7 +64,7 @@ class TempleDoors : public test::DemoBoardFixture {
 // stage, then text 2201 holds the pass until it is closed.
 TEST_F(TempleDoors, FourStagesByMouseThenTheClosingTextAndThePass) {
   harness.loadEmitters({TempleDoorsNames::kFlame});
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTempleDoorsLevel));
   const std::pair<float, float> spans[] = {{296, 728}, {188, 836}, {188, 836}, {134, 890}};
   for (int stage = 1; stage <= 4; ++stage) {
     SCOPED_TRACE(stage);
@@ -89,7 +89,7 @@ TEST_F(TempleDoors, FourStagesByMouseThenTheClosingTextAndThePass) {
 
 // A found icon turns to its found look under a flash; a second click on its symbol misses.
 TEST_F(TempleDoors, AFoundTargetAgainIsAMiss) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTempleDoorsLevel));
   const std::string name = board()->TargetNames().front();
   CDrawableObject* icon = board()->TargetIcons().front();
   clickDoor(name);
@@ -109,7 +109,7 @@ TEST_F(TempleDoors, AFoundTargetAgainIsAMiss) {
 
 // Where two symbols overlap, the one whose centre is nearer the click takes it.
 TEST_F(TempleDoors, TheNearerCentreWinsOnOverlap) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTempleDoorsLevel));
   const std::string target = board()->TargetNames().front(), other = notSought();
   const Voro::Vector2 centre = door(target)->GetPosition();
   door(other)->SetPosition(centre.x + 30, centre.y);
@@ -124,7 +124,7 @@ TEST_F(TempleDoors, TheNearerCentreWinsOnOverlap) {
 TEST_F(TempleDoors, OnlySingleLeftMissesCountTowardThePenalty) {
   harness.choosePlayer("advanced");
   MiniGameSkipTime = 1;
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kTempleDoorsLevel));
   harness.update(60);
   harness.closeHelp();
   soundsPlayed();
@@ -148,7 +148,7 @@ TEST_F(TempleDoors, OnlySingleLeftMissesCountTowardThePenalty) {
 
 // The skip solves without finding a symbol or burning the flame.
 TEST_F(TempleDoors, TheSkipChangesNothingShown) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTempleDoorsLevel));
   harness.update(test::BoardHarness::updatesPast(1.0f));
   ASSERT_TRUE(board()->SkipButton()->visible);
   EXPECT_EQ(board()->SkipButton()->y, 720);

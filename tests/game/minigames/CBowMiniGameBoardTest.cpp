@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_7/bow_minigame/bow_minigame.xml";
-constexpr const char* kScene = "data/levels/ep_7/bow_minigame/bow_minigame_background.xml";
+constexpr const char* kBowLevel = "data/levels/ep_7/bow_minigame/bow_minigame.xml";
+constexpr const char* kBowScene = "data/levels/ep_7/bow_minigame/bow_minigame_background.xml";
 constexpr const char* kShootRight = "sounds/ep_7/bow_minigame/shoot_right";
 constexpr const char* kShootWrong = "sounds/ep_7/bow_minigame/shoot_wrong";
 // Where the sight, half its 60 pixels up and left of the aim, sways round the hive.
@@ -27,7 +27,7 @@ class Bow : public test::DemoBoardFixture {
  protected:
   Bow() : DemoBoardFixture({"images/ep_7/bow_minigame/"}) {}
   void enterAiming() {
-    ASSERT_TRUE(enter(kLevel));
+    ASSERT_TRUE(enter(kBowLevel));
     harness.moveMouse(kAimX, kAimY);
     harness.update(kAimSettles);
   }
@@ -80,7 +80,7 @@ TEST_F(Bow, AnEarlyReleaseLandsSeventyFivePixelsLow) {
 
 // Outside the aiming area the bow is not drawn and a release shoots nothing.
 TEST_F(Bow, OutsideTheAimAreaNothingFlies) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kBowLevel));
   harness.press(150, 300);
   harness.update(kFullDraw + 10);
   EXPECT_EQ(board()->Tension().x, 0);
@@ -141,7 +141,7 @@ TEST_F(Bow, ThreeHitsByMouseSolveAndPass) {
 
 // A level without its bow and arrow plays on without shooting, and the skip still solves it.
 TEST_F(Bow, WithoutBowAndArrowNothingShootsAndTheSkipStillSolves) {
-  rewrite(kScene, "/(arrow|bow_and_hand)\\.png", "/$1_gone.png");
+  rewrite(kBowScene, "/(arrow|bow_and_hand)\\.png", "/$1_gone.png");
   enterAiming();
   ASSERT_EQ(arrow(), nullptr);
   ASSERT_EQ(board()->FindObject("bow_and_hand"), nullptr);

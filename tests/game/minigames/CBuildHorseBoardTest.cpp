@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_1/build_horse/build_horse.xml";
-constexpr const char* kClick = "sounds/game_sounds/game_click";
+constexpr const char* kHorseLevel = "data/levels/ep_1/build_horse/build_horse.xml";
+constexpr const char* kHorseClick = "sounds/game_sounds/game_click";
 constexpr const char* kRight = "sounds/game_sounds/build_horse_click_right";
 constexpr const char* kWrong = "sounds/game_sounds/build_horse_click_wrong";
 // Contours fade in at 2 of 255 a step.
@@ -20,7 +20,7 @@ class BuildHorse : public test::DemoBoardFixture {
   BuildHorse() : DemoBoardFixture({"images/ep_1/build_horse/"}) {}
   // The level entered and its first contours faded in.
   void start() {
-    ASSERT_TRUE(enter(kLevel));
+    ASSERT_TRUE(enter(kHorseLevel));
     harness.update(kContourFade);
     soundsPlayed();
   }
@@ -39,7 +39,7 @@ class BuildHorse : public test::DemoBoardFixture {
     clickAt(centre(part + "_contour"));
   }
   void rewriteContours(const std::string& contours) {
-    rewrite(kLevel, "<contours>[^]*</contours>", contours);
+    rewrite(kHorseLevel, "<contours>[^]*</contours>", contours);
   }
   bool shows(const std::string& name) {
     CDrawableObject* o = object(name);
@@ -56,7 +56,7 @@ TEST_F(BuildHorse, AWinByMouseGrowsTheHorseAndPasses) {
   CDrawableObject* first = object("part_02_contour");
   CDrawableObject* second = object("part_11_contour");
   placeByMouse("part_02");
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kRight}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kHorseClick, kRight}));
   EXPECT_FALSE(object("part_02_to_take")->IsVisible());
   EXPECT_EQ(first->GetName(), "part_02_on_right_place") << "the finished piece";
   EXPECT_FALSE(first->IsDrawSuppressed());
@@ -79,7 +79,7 @@ TEST_F(BuildHorse, APartOfALaterGroupIsRefused) {
   ASSERT_NO_FATAL_FAILURE(start());
   const Voro::Vector2 home = centre("part_13_to_take");
   placeByMouse("part_13");
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kWrong}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kHorseClick, kWrong}));
   EXPECT_EQ(board()->HeldPart(), nullptr);
   EXPECT_EQ(centre("part_13_to_take").x, home.x);
   EXPECT_EQ(centre("part_13_to_take").y, home.y);
@@ -96,7 +96,7 @@ TEST_F(BuildHorse, APartFitsByThePointerOrByItsPixels) {
   harness.moveMouse(int(centre("part_02_contour").x), int(centre("part_02_contour").y));
   held->SetPosition(900, 100);
   clickAt(centre("part_02_contour"));
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kRight}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kHorseClick, kRight}));
 
   const Voro::Vector2 part = centre("part_11_to_take"), contour = centre("part_11_contour");
   // Grabbed near its right edge and put down so that its left half lies on the contour's
@@ -108,7 +108,7 @@ TEST_F(BuildHorse, APartFitsByThePointerOrByItsPixels) {
   harness.moveMouse(dropX, dropY);
   EXPECT_FALSE(object("part_11_contour")->GetRect().Contains(dropX, dropY));
   harness.click(dropX, dropY);
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kRight}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kHorseClick, kRight}));
 }
 
 // Right and middle clicks take nothing; a double click takes like a single one.
@@ -185,7 +185,7 @@ TEST_F(BuildHorse, EmptyGroupsAndMissingContoursArePassedOver) {
 
 TEST_F(BuildHorse, ALevelWithoutContoursIsSolvedAtOnce) {
   ASSERT_NO_FATAL_FAILURE(rewriteContours("<contours/>"));
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kHorseLevel));
   EXPECT_TRUE(board()->IsSolved());
 }
 

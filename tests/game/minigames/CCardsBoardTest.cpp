@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_1/cards_minigame/cards_minigame.xml";
-constexpr const char* kScene = "data/levels/ep_1/cards_minigame/cards_minigame_background.xml";
-constexpr const char* kClick = "sounds/ep_1/cards/click";
+constexpr const char* kCardsLevel = "data/levels/ep_1/cards_minigame/cards_minigame.xml";
+constexpr const char* kCardsScene = "data/levels/ep_1/cards_minigame/cards_minigame_background.xml";
+constexpr const char* kCardsClick = "sounds/ep_1/cards/click";
 constexpr const char* kPair = "sounds/ep_1/cards/click_on_two_right";
 
 class Cards : public test::DemoBoardFixture {
@@ -28,13 +28,13 @@ class Cards : public test::DemoBoardFixture {
   }
   // The second pile's bottom card goes on top: its top card then differs from the first's.
   void dealADeadEnd() {
-    rewrite(kScene, "(card_ship\\.png\" pos=\"420 [0-9]+\" render_queue=\")2", "$014");
+    rewrite(kCardsScene, "(card_ship\\.png\" pos=\"420 [0-9]+\" render_queue=\")2", "$014");
   }
 };
 
 // Two piles of two; each top pair by mouse, then the pair below: one pass, the next level.
 TEST_F(Cards, AWinByMouseEmptiesThePilesAndPasses) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kCardsLevel));
   ASSERT_EQ(pile(0).size(), 2u);
   ASSERT_EQ(pile(1).size(), 2u);
   EXPECT_EQ(pile(0)[0]->GetName(), "card_owl");
@@ -42,7 +42,7 @@ TEST_F(Cards, AWinByMouseEmptiesThePilesAndPasses) {
   clickCard(pile(0)[0]);
   EXPECT_EQ(board()->Selected(), pile(0)[0]);
   clickCard(pile(1)[0]);
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kPair}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kCardsClick, kPair}));
   EXPECT_EQ(board()->Selected(), nullptr);
   ASSERT_EQ(pile(0).front(), under);
   clickCard(pile(0)[0]);
@@ -53,7 +53,7 @@ TEST_F(Cards, AWinByMouseEmptiesThePilesAndPasses) {
 
 // A card under the top of its pile takes no click; neither does the selected card again.
 TEST_F(Cards, OnlyTopCardsOtherThanTheSelectedOneTakeClicks) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kCardsLevel));
   const Voro::Rect under = pile(1)[1]->GetRect();
   harness.click(under.x + under.width / 2, under.y + under.height - 5);  // its strip below the top
   EXPECT_EQ(board()->Selected(), nullptr);
@@ -68,12 +68,12 @@ TEST_F(Cards, OnlyTopCardsOtherThanTheSelectedOneTakeClicks) {
 // text opens once, and the level starts again after it is closed, the countdown stored.
 TEST_F(Cards, ADeadEndOpensItsTextOnceThenStartsAgain) {
   ASSERT_NO_FATAL_FAILURE(dealADeadEnd());
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kCardsLevel));
   ASSERT_NE(pile(0)[0]->GetName(), pile(1)[0]->GetName());
   clickCard(pile(0)[0]);
   clickCard(pile(1)[0]);
   EXPECT_EQ(board()->Selected(), pile(1)[0]);
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kClick}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kCardsClick, kCardsClick}));
   harness.update(test::BoardHarness::updatesPast(1.0f));
   ASSERT_TRUE(helpOpen());
   EXPECT_EQ(helpTexts.back(), CCardsBoard::kDeadEndText);
@@ -84,7 +84,7 @@ TEST_F(Cards, ADeadEndOpensItsTextOnceThenStartsAgain) {
   harness.closeHelp();
   harness.frames(100);
   ASSERT_EQ(harness.levelsEntered.size(), entered + 1);
-  EXPECT_EQ(harness.levelsEntered.back(), kLevel);
+  EXPECT_EQ(harness.levelsEntered.back(), kCardsLevel);
   EXPECT_EQ(harness.app.GetActiveProfile()->GetFlag(CCardsBoard::kSkipTimeFlag), std::to_string(int(left)));
   EXPECT_TRUE(harness.passedMiniGames.empty());
 }
@@ -92,10 +92,10 @@ TEST_F(Cards, ADeadEndOpensItsTextOnceThenStartsAgain) {
 // The restart button stores the countdown truncated and starts again; the next board
 // goes on from it.
 TEST_F(Cards, TheRestartButtonCarriesTheCountdownOver) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kCardsLevel));
   MiniGameSkipTime = 10;
   harness.app.GetActiveProfile()->SetFlag(CCardsBoard::kSkipTimeFlag, "7.9");
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kCardsLevel));
   EXPECT_EQ(board()->SkipTimeLeft(), 7.9f);
   harness.update(50);
   clickCentre(board()->RestartButton());
@@ -110,7 +110,7 @@ TEST_F(Cards, TheRestartButtonCarriesTheCountdownOver) {
 TEST_F(Cards, AStoredZeroShowsTheSkipAtOnceWithoutABar) {
   harness.choosePlayer();
   harness.app.GetActiveProfile()->SetFlag(CCardsBoard::kSkipTimeFlag, "0");
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kCardsLevel));
   EXPECT_TRUE(board()->SkipButton()->visible);
   harness.frame();
   EXPECT_TRUE(harness.graphics.imagesEndingIn("button_skip_left.png").empty());
@@ -121,8 +121,8 @@ TEST_F(Cards, AStoredZeroShowsTheSkipAtOnceWithoutABar) {
 
 // A deal with no card is solved, not a dead end that starts again for ever.
 TEST_F(Cards, NoCardsLeftIsSolved) {
-  ASSERT_NO_FATAL_FAILURE(rewrite(kScene, "  <Object image=\"[^\"]*card_[^\n]*\n", ""));
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_NO_FATAL_FAILURE(rewrite(kCardsScene, "  <Object image=\"[^\"]*card_[^\n]*\n", ""));
+  ASSERT_TRUE(enter(kCardsLevel));
   EXPECT_TRUE(board()->IsSolved());
   harness.update(test::BoardHarness::updatesPast(1.5f) + 1);
   EXPECT_EQ(harness.passedMiniGames.size(), 1u);

@@ -13,13 +13,13 @@ namespace {
 
 using test::BoardHarness;
 
-constexpr const char* kLevel = "data/levels/ep_4/circe_doors_minigame/circe_doors_minigame.xml";
-constexpr const char* kScene = "data/levels/ep_4/circe_doors_minigame/circe_doors_minigame_background.xml";
+constexpr const char* kCirceLevel = "data/levels/ep_4/circe_doors_minigame/circe_doors_minigame.xml";
+constexpr const char* kCirceScene = "data/levels/ep_4/circe_doors_minigame/circe_doors_minigame_background.xml";
 // Cells 130 pixels apart: a slide takes 26 updates of 5 pixels.
-constexpr int kCell = 130, kSlideUpdates = 26;
+constexpr int kCirceCell = 130, kSlideUpdates = 26;
 constexpr float kFirstCentreX = 317 + 63, kFirstCentreY = 250 + 63;
 
-bool IsMoveSound(const std::string& sound) {
+bool CirceIsMoveSound(const std::string& sound) {
   return sound == "sounds/ep_4/circe_doors_minigame/move_1" || sound == "sounds/ep_4/circe_doors_minigame/move_2";
 }
 
@@ -27,11 +27,11 @@ class CirceDoors : public test::DemoBoardFixture {
  protected:
   CirceDoors() : DemoBoardFixture({"images/ep_4/circe_doors_minigame/"}) {
     harness.seed(7);
-    EXPECT_TRUE(enter(kLevel));
+    EXPECT_TRUE(enter(kCirceLevel));
   }
   CCirceDoorsBoard* board() { return dynamic_cast<CCirceDoorsBoard*>(harness.board()); }
   static Voro::Vector2 centre(int i, int j) {
-    return Voro::Vector2(kFirstCentreX + float((j - 1) * kCell), kFirstCentreY + float((i - 1) * kCell));
+    return Voro::Vector2(kFirstCentreX + float((j - 1) * kCirceCell), kFirstCentreY + float((i - 1) * kCirceCell));
   }
   const CircePiece* at(int i, int j) {
     for (const CircePiece& piece : board()->Pieces())
@@ -47,7 +47,7 @@ class CirceDoors : public test::DemoBoardFixture {
   void mouseTo(int i, int j) { harness.drag(int(centre(i, j).x), int(centre(i, j).y)); }
   size_t moveSounds() {
     const std::vector<std::string> sounds = soundsPlayed();
-    return size_t(std::count_if(sounds.begin(), sounds.end(), IsMoveSound));
+    return size_t(std::count_if(sounds.begin(), sounds.end(), CirceIsMoveSound));
   }
   // The held piece trades with its neighbour, one press-move-release.
   void step(int fromI, int fromJ, int toI, int toJ) {
@@ -62,7 +62,7 @@ TEST_F(CirceDoors, TheHelpNeverOpensByItselfYetItsFlagIsStored) {
   UserProfile* player = harness.app.GetActiveProfile();
   EXPECT_EQ(player->GetFlag("circ_doors_help_was_shown_ep4"), "yes");
   player->AddTask(3746);
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kCirceLevel));
   EXPECT_FALSE(player->HasTask(3746));
 }
 
@@ -158,8 +158,8 @@ TEST_F(CirceDoors, TheSkipPutsEveryPieceHomeAtOnce) {
 }
 
 TEST_F(CirceDoors, ALevelWithoutPiecesIsSolvedAtItsFirstUnpausedUpdate) {
-  rewrite(kScene, "circe_puzzle_\\d_\\d\\.png", "selection.png");
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  rewrite(kCirceScene, "circe_puzzle_\\d_\\d\\.png", "selection.png");
+  ASSERT_TRUE(harness.loadLevel(kCirceLevel));
   ASSERT_NE(board(), nullptr);
   EXPECT_TRUE(board()->Pieces().empty());
   EXPECT_FALSE(board()->IsSolved());

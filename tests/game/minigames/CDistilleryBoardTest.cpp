@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_6/distillery_mini_game/distillery_mini_game.xml";
-constexpr int kCell = CDistilleryBoard::kCellSize;
+constexpr const char* kDistilleryLevel = "data/levels/ep_6/distillery_mini_game/distillery_mini_game.xml";
+constexpr int kDistilleryCell = CDistilleryBoard::kCellSize;
 
 struct Spot {
   int column, row;
@@ -33,21 +33,21 @@ class Distillery : public test::DemoBoardFixture {
   }
   // Taken by its first cell.
   void take(const std::string& name) {
-    const Voro::Vector2 at = piece(name).object->GetTopLeft() + Voro::Vector2(kCell / 2, kCell / 2);
+    const Voro::Vector2 at = piece(name).object->GetTopLeft() + Voro::Vector2(kDistilleryCell / 2, kDistilleryCell / 2);
     harness.press(int(at.x), int(at.y));
   }
   // Taken, carried so that its top-left corner lies on the cell, put down. The piece lies
   // where the update put it: the press that puts it down is clear of the HUD buttons.
   void carry(const std::string& name, Spot to) {
     take(name);
-    harness.moveMouse(to.column * kCell + kCell / 2, to.row * kCell + kCell / 2);
+    harness.moveMouse(to.column * kDistilleryCell + kDistilleryCell / 2, to.row * kDistilleryCell + kDistilleryCell / 2);
     harness.update();
     harness.press(500, 420);
   }
   void expectPlaced(const std::string& name, Spot at) {
     EXPECT_EQ(piece(name).column, at.column) << name;
     EXPECT_EQ(piece(name).row, at.row) << name;
-    EXPECT_TRUE(test::SamePoint(piece(name).object->GetTopLeft(), Voro::Vector2(float(at.column * kCell), float(at.row * kCell))));
+    EXPECT_TRUE(test::SamePoint(piece(name).object->GetTopLeft(), Voro::Vector2(float(at.column * kDistilleryCell), float(at.row * kDistilleryCell))));
   }
   void expectHome(const std::string& name) {
     EXPECT_EQ(piece(name).column, -1) << name;
@@ -57,7 +57,7 @@ class Distillery : public test::DemoBoardFixture {
 
 // The scripted win: each piece by mouse to its right cell; the last solves the still.
 TEST_F(Distillery, TheLayoutSolvesInOrderByMouse) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kDistilleryLevel));
   EXPECT_EQ(harness.app.GetActiveProfile()->GetFlag("pipes_ep6_on_right_place"), "yes");
   for (int n = 1; n <= 11; ++n) {
     SCOPED_TRACE(Tube(n));
@@ -77,7 +77,7 @@ TEST_F(Distillery, TheLayoutSolvesInOrderByMouse) {
 // partly outside the grid or over another piece's solid cell, a piece goes home, not back
 // to where it was taken from; the drop sounds all the same.
 TEST_F(Distillery, RefusedPiecesGoHome) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kDistilleryLevel));
   carry("tube_1", {1, 0});
   expectHome("tube_1");
   EXPECT_EQ(soundsPlayed().size(), 2u) << "a refused drop sounds too";
@@ -100,7 +100,7 @@ TEST_F(Distillery, RefusedPiecesGoHome) {
 
 // Solid across (6, 4) and (6, 5), or across (5, r) and (6, r), is refused even with a join.
 TEST_F(Distillery, ThePipesOfTheStillBarTwoPairsOfCells) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kDistilleryLevel));
   carry("tube_10", {6, 4});  // its open end meets the still's at (7, 4)
   expectHome("tube_10");
   carry("tube_9", {5, 4});  // its open end meets the still's at (4, 4)
@@ -112,7 +112,7 @@ TEST_F(Distillery, ThePipesOfTheStillBarTwoPairsOfCells) {
 // A piece taken up leaves the grid: it may go down on its own cells again, and a piece that
 // joined only its open end no longer finds a join once it has gone.
 TEST_F(Distillery, APieceTakenUpFreesItsCellsAndOpenEnds) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kDistilleryLevel));
   carry("tube_4", {8, 0});
   carry("tube_5", {7, 1});
   expectPlaced("tube_5", {7, 1});
@@ -127,7 +127,7 @@ TEST_F(Distillery, APieceTakenUpFreesItsCellsAndOpenEnds) {
 // The skip puts a held piece back into the scene; every piece is drawn at its right cell,
 // but the grid keeps no places for them.
 TEST_F(Distillery, SkipWhileHoldingLaysThePiecesWithoutGridPlaces) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kDistilleryLevel));
   carry("tube_1", {5, 2});
   take("tube_2");
   harness.update(test::BoardHarness::updatesPast(1.0f));
@@ -139,7 +139,7 @@ TEST_F(Distillery, SkipWhileHoldingLaysThePiecesWithoutGridPlaces) {
   for (int n = 1; n <= 11; ++n) {
     const Spot right = kRightCells[n - 1];
     EXPECT_TRUE(test::SamePoint(piece(Tube(n)).object->GetTopLeft(),
-                          Voro::Vector2(float(right.column * kCell), float(right.row * kCell))))
+                          Voro::Vector2(float(right.column * kDistilleryCell), float(right.row * kDistilleryCell))))
         << n;
   }
   EXPECT_EQ(piece("tube_1").column, 5) << "a place it had stays recorded";
@@ -151,12 +151,12 @@ TEST_F(Distillery, SkipWhileHoldingLaysThePiecesWithoutGridPlaces) {
 // A piece without an object is left out, logged; a `collisions` shorter than its box gives
 // a piece with no cells, whose open ends go nowhere, and which never finds a join.
 TEST_F(Distillery, BadPiecesAreLeftOutOrGetNoCells) {
-  ASSERT_NO_FATAL_FAILURE(rewrite(kLevel, "(name=\"tube_4\"[^/]*collisions=\")1 0 0 1", "$011"));
-  ASSERT_NO_FATAL_FAILURE(rewrite(kLevel, "  </details>",
+  ASSERT_NO_FATAL_FAILURE(rewrite(kDistilleryLevel, "(name=\"tube_4\"[^/]*collisions=\")1 0 0 1", "$011"));
+  ASSERT_NO_FATAL_FAILURE(rewrite(kDistilleryLevel, "  </details>",
                                   "    <detail name=\"ghost\" size_x=\"1\" size_y=\"1\" collisions=\"1\"/>\n"
                                   "  </details>"));
   test::LogCapture log;
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kDistilleryLevel));
   EXPECT_EQ(board()->Pieces().size(), 11u);
   EXPECT_TRUE(log.contains("\"ghost\" without its object or size"));
   EXPECT_TRUE(piece("tube_4").shape.empty());

@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_2/fishing_mini_game/fishing_mini_game.xml";
-constexpr const char* kScene = "data/levels/ep_2/fishing_mini_game/fishing_mini_game_background.xml";
+constexpr const char* kFishingLevel = "data/levels/ep_2/fishing_mini_game/fishing_mini_game.xml";
+constexpr const char* kFishingScene = "data/levels/ep_2/fishing_mini_game/fishing_mini_game_background.xml";
 constexpr const char* kRiverside = "data/levels/ep_2/riverside/riverside.xml";
 constexpr const char* kCaught = "fishes_ep2_catching";
 constexpr const char* kReel = "sounds/ep_2/fishing_minigame/fishing_minigame_1";
 constexpr const char* kLost = "sounds/ep_2/fishing_minigame/fishing_minigame_2";
-constexpr int kLongWait = 2000;
+constexpr int kFishingLongWait = 2000;
 // Where the player clicks: anywhere will do.
 constexpr int kX = 500, kY = 300;
 
@@ -35,18 +35,18 @@ class Fishing : public test::DemoBoardFixture {
     if (!caught.empty()) {
       harness.choosePlayer()->SetFlag(kCaught, caught);
       MiniGameSkipTime = 1;
-      ASSERT_TRUE(harness.loadLevel(kLevel));
+      ASSERT_TRUE(harness.loadLevel(kFishingLevel));
       harness.update(test::BoardHarness::updatesPast(MiniGameHelpDelay));
       if (helpOpen()) harness.closeHelp();
     } else {
-      ASSERT_TRUE(enter(kLevel));
+      ASSERT_TRUE(enter(kFishingLevel));
     }
     soundsPlayed();
   }
   CFishingBoard* board() { return dynamic_cast<CFishingBoard*>(harness.board()); }
   // Updates, closing any help that opens, until the state is there.
   void waitFor(State state) {
-    for (int i = 0; i < kLongWait && board()->GetState() != state; ++i) {
+    for (int i = 0; i < kFishingLongWait && board()->GetState() != state; ++i) {
       harness.update(1);
       if (helpOpen()) harness.closeHelp();
     }
@@ -76,7 +76,7 @@ class Fishing : public test::DemoBoardFixture {
   int holdUntilLost() {
     harness.press(kX, kY);
     int count = 0;
-    while (board()->GetState() == State::Hooked && count < kLongWait) {
+    while (board()->GetState() == State::Hooked && count < kFishingLongWait) {
       harness.update(1);
       ++count;
     }
@@ -204,7 +204,7 @@ TEST_F(Fishing, ADialogStopsTheFishingButNotTheRodAndTheReel) {
 TEST_F(Fishing, TheLineFadesInWhileADialogIsOpen) {
   harness.seed(7);
   harness.choosePlayer();
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kFishingLevel));
   harness.openDialog(CGameApp::DialogOptions);
   harness.update(1);
   EXPECT_EQ(board()->LineAlpha(), 0) << "the rod is being lowered";
@@ -233,7 +233,7 @@ TEST_F(Fishing, TheThirdFishSolvesWhateverWasCaughtBefore) {
 // The landed fish flies from the pull point to its place in half a second, where it shows.
 TEST_F(Fishing, TheLandedFishFliesFromThePullPoint) {
   ASSERT_NO_FATAL_FAILURE(start());
-  harness.app.GetActiveProfile()->HideLevelObject(kLevel, "raw_fish_1_ep2", false, false, 0, true, 3);
+  harness.app.GetActiveProfile()->HideLevelObject(kFishingLevel, "raw_fish_1_ep2", false, false, 0, true, 3);
   ASSERT_NO_FATAL_FAILURE(hook());
   ASSERT_NO_FATAL_FAILURE(reelIn());
   CDrawableObject* flight = board()->FishFlight();
@@ -257,18 +257,18 @@ TEST_F(Fishing, OnlyTheFirstVisitGroundsTheFish) {
   UserProfile* player = harness.choosePlayer();
   player->AddTask(3719);
   player->AddTask(3720);
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kFishingLevel));
   EXPECT_EQ(player->GetTasks(), (std::vector<int>{3721, 3722, 3719}));
   EXPECT_EQ(player->GetOnGroundItems().size(), 3u);
   EXPECT_EQ(player->GetOnGroundItems()[0].level, kRiverside);
   player->GetOnGroundItems().clear();
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kFishingLevel));
   EXPECT_TRUE(player->GetOnGroundItems().empty());
 }
 
 // Without the rod the fishing goes on; the line starts at the corner.
 TEST_F(Fishing, WithoutTheRodTheLineStartsAtTheCorner) {
-  rewrite(kScene, "<Object image=\"[^\"]*fishing_rod[^>]*>", "");
+  rewrite(kFishingScene, "<Object image=\"[^\"]*fishing_rod[^>]*>", "");
   ASSERT_NO_FATAL_FAILURE(start());
   EXPECT_EQ(board()->FindObject("fishing_rod"), nullptr);
   ASSERT_NO_FATAL_FAILURE(hook());

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_2/flute_mini_game/flute_mini_game.xml";
+constexpr const char* kFluteLevel = "data/levels/ep_2/flute_mini_game/flute_mini_game.xml";
 constexpr const char* kCave = "data/levels/ep_2/cyclops_cave/cyclops_cave.xml";
 const std::string kSound = "sounds/ep_2/flute_mini_game/flute_mini_game_";
 const std::string kBlue = kSound + "2", kGreen = kSound + "1", kRed = kSound + "3", kYellow = kSound + "4";
@@ -24,7 +24,7 @@ const std::string kFalse = kSound + "5";
 // Updates of the first melody's note interval and of the pause before the next melody.
 constexpr int kFirstInterval = 80, kSecondInterval = 60, kNextMelodyPause = 150;
 // Enough for any wait of the level.
-constexpr int kLongWait = 1000;
+constexpr int kFluteLongWait = 1000;
 
 class Flute : public test::DemoBoardFixture {
  protected:
@@ -38,18 +38,18 @@ class Flute : public test::DemoBoardFixture {
       if (sound.rfind(kSound, 0) == 0) notes.push_back(sound);
     return notes;
   }
-  // Updates until a note sounds; answers how many it took (kLongWait when none came) and
+  // Updates until a note sounds; answers how many it took (kFluteLongWait when none came) and
   // what was played.
   int updatesUntilANote(std::vector<std::string>* played) {
-    for (int count = 1; count <= kLongWait; ++count) {
+    for (int count = 1; count <= kFluteLongWait; ++count) {
       harness.update(1);
       *played = notesPlayed();
       if (!played->empty()) return count;
     }
-    return kLongWait;
+    return kFluteLongWait;
   }
   void waitForTurn() {
-    for (int i = 0; i < kLongWait && board()->GetPhase() != Phase::PlayersTurn; ++i) harness.update(1);
+    for (int i = 0; i < kFluteLongWait && board()->GetPhase() != Phase::PlayersTurn; ++i) harness.update(1);
     ASSERT_EQ(board()->GetPhase(), Phase::PlayersTurn);
     soundsPlayed();
   }
@@ -63,7 +63,7 @@ class Flute : public test::DemoBoardFixture {
 
 // The melodies by mouse, each after its playback: one pass, then the next level.
 TEST_F(Flute, AWinByMouseRepeatsBothMelodies) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kFluteLevel));
   ASSERT_EQ(board()->Melodies().size(), 2u);
   ASSERT_NO_FATAL_FAILURE(waitForTurn());
   EXPECT_TRUE(holesEnabled());
@@ -85,7 +85,7 @@ TEST_F(Flute, AWinByMouseRepeatsBothMelodies) {
 // note comes the rest of the delay and one note interval after it closed. A right melody
 // leads to the next one 1.5 s later, its first note one interval after that.
 TEST_F(Flute, NotesFollowTheDelayAndTheInterval) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kFluteLevel));
   EXPECT_EQ(helpTexts, std::vector<int>{1200});
   std::vector<std::string> played;
   const int untilFirst = updatesUntilANote(&played);
@@ -106,7 +106,7 @@ TEST_F(Flute, NotesFollowTheDelayAndTheInterval) {
 // The player's turn begins in the update after the last note has floated away; until then
 // the holes show their colours and take no press.
 TEST_F(Flute, TheTurnFollowsTheLastNoteAndDisabledHolesTakeNothing) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kFluteLevel));
   while (!board()->PendingNotes().empty() && board()->GetPhase() == Phase::Playing) harness.update(1);
   ASSERT_FALSE(board()->FlyingNotes().empty());
   soundsPlayed();
@@ -129,7 +129,7 @@ TEST_F(Flute, TheTurnFollowsTheLastNoteAndDisabledHolesTakeNothing) {
 // A wrong press sounds the false note and replays the melody from its first note, one
 // note interval later, without the melody delay.
 TEST_F(Flute, AWrongPressReplaysAtOnce) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kFluteLevel));
   ASSERT_NO_FATAL_FAILURE(waitForTurn());
   press(CFluteMiniGameBoard::kBlueButtonId);
   press(CFluteMiniGameBoard::kRedButtonId);
@@ -143,7 +143,7 @@ TEST_F(Flute, AWrongPressReplaysAtOnce) {
 
 // The menu button's release is no note: it clicks, the turn goes on.
 TEST_F(Flute, TheMenuButtonIsNoWrongNote) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kFluteLevel));
   ASSERT_NO_FATAL_FAILURE(waitForTurn());
   // The menu button sits in the top right corner, its insets round it.
   harness.click(1024 - 30, 30);
@@ -156,7 +156,7 @@ TEST_F(Flute, TheMenuButtonIsNoWrongNote) {
 
 // The skip and the developer key solve and leave the playback running.
 TEST_F(Flute, SolvingLeavesThePlaybackRunning) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kFluteLevel));
   harness.update(test::BoardHarness::updatesPast(1.0f));
   clickCentre(board()->SkipButton());
   EXPECT_TRUE(board()->IsSolved());
@@ -172,7 +172,7 @@ TEST_F(Flute, SolvingLeavesThePlaybackRunning) {
 // The first entry puts the cyclops to sleep, once.
 TEST_F(Flute, TheFirstEntryPutsTheCyclopsToSleepOnce) {
   UserProfile* player = harness.choosePlayer();
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kFluteLevel));
   EXPECT_EQ(player->GetFlag("cyclops_cave_lock_enabled"), "yes");
   EXPECT_EQ(player->GetFlag("need_cyclop_snoring_ep2"), "yes");
   EXPECT_TRUE(player->WasZoneEverEnabled({kCave, "to_use_key"}));
@@ -181,15 +181,15 @@ TEST_F(Flute, TheFirstEntryPutsTheCyclopsToSleepOnce) {
   EXPECT_TRUE(player->IsObjectDisabled(kCave, "polyphem_legs"));
   EXPECT_FALSE(player->IsObjectDisabled(kCave, "polyphem_sleeping_head"));
   player->SetFlag("need_cyclop_snoring_ep2", "");
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kFluteLevel));
   EXPECT_EQ(player->GetFlag("need_cyclop_snoring_ep2"), "") << "a second entry changes nothing";
 }
 
 // A level without a melody has nothing to play: solved at once, logged.
 TEST_F(Flute, WithoutAMelodyTheBoardIsSolvedAtOnce) {
-  rewrite(kLevel, "<notes>[^]*</notes>", "<notes/>");
+  rewrite(kFluteLevel, "<notes>[^]*</notes>", "<notes/>");
   test::LogCapture log;
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kFluteLevel));
   EXPECT_TRUE(log.contains("no melody"));
   EXPECT_EQ(board()->GetPhase(), Phase::AllDone);
   EXPECT_TRUE(board()->IsSolved());

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_3/helios_keys_minigame/helios_keys_minigame.xml";
+constexpr const char* kHeliosKeysLevel = "data/levels/ep_3/helios_keys_minigame/helios_keys_minigame.xml";
 constexpr const char* kSounds = "sounds/ep_3/helios_keys_minigame/";
 const std::vector<int> kRightIds = {6, 5, 12, 10, 7, 8, 9, 11};
 // A switch covers its 68 pixels at 1.5 a step in 46 updates.
@@ -19,7 +19,7 @@ std::string Sound(const char* name) { return std::string(kSounds) + name; }
 class HeliosKeys : public test::DemoBoardFixture {
  protected:
   HeliosKeys() : DemoBoardFixture({"images/ep_3/helios_keys_minigame/"}) {
-    EXPECT_TRUE(enter(kLevel));
+    EXPECT_TRUE(enter(kHeliosKeysLevel));
   }
   CHeliosKeysMinigames* board() { return dynamic_cast<CHeliosKeysMinigames*>(harness.board()); }
   void press(int id) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_4/identification_minigame/identification_minigame.xml";
+constexpr const char* kIdentificationLevel = "data/levels/ep_4/identification_minigame/identification_minigame.xml";
 constexpr const char* kRightSound = "sounds/game_sounds/ho_click_right";
 constexpr const char* kRechargedSound = "sounds/game_sounds/hint_recharged";
 
@@ -41,7 +41,7 @@ class Identification : public test::DemoBoardFixture {
 // Eight animals by mouse, in their order: a wrong one changes nothing and makes no sound;
 // each found one brings the next icon into the panel, and the eighth solves.
 TEST_F(Identification, TheAnimalsInOrderByMouseSolveAndPass) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kIdentificationLevel));
   UserProfile* player = harness.app.GetActiveProfile();
   EXPECT_EQ(player->GetFlag("to_puzlle_ep4_enabled"), "yes");
   ASSERT_EQ(board()->Icons().size(), 8u);
@@ -68,7 +68,7 @@ TEST_F(Identification, TheAnimalsInOrderByMouseSolveAndPass) {
 // Only single left clicks count as misses, and only for an advanced player.
 TEST_F(Identification, MissesCountOnlySingleLeftClicksOfAnAdvancedPlayer) {
   harness.choosePlayer("advanced");
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kIdentificationLevel));
   harness.update(1);
   for (int clicks : {2, -1, 2, -1, 2}) clickAnimal(5, clicks);
   harness.update(1);
@@ -80,7 +80,7 @@ TEST_F(Identification, MissesCountOnlySingleLeftClicksOfAnAdvancedPlayer) {
 
 // With the task list open a press only closes it, even on the animal sought.
 TEST_F(Identification, APressWithTheTaskListOpenOnlyClosesIt) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kIdentificationLevel));
   clickCentre(board()->ScrollButton());
   ASSERT_TRUE(board()->IsTaskListOpen());
   EXPECT_FALSE(board()->HintButton()->mouseVisible);
@@ -94,7 +94,7 @@ TEST_F(Identification, APressWithTheTaskListOpenOnlyClosesIt) {
 
 // A stream's time is its straight way at its speed: 650 pixels at 6.5 a step last a second.
 TEST_F(Identification, AStreamOfSixHundredFiftyPixelsFliesOneSecond) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kIdentificationLevel));
   CDrawableObject* target = animal(0);
   target->SetPosition(916 - 650, 680);
   const HintFlight flight(target, Voro::Vector2(916, 680), 1);
@@ -108,7 +108,7 @@ TEST_F(Identification, AStreamOfSixHundredFiftyPixelsFliesOneSecond) {
 TEST_F(Identification, TheHintStreamsFlyToTheAnimalAndTheButtonRecharges) {
   harness.loadEmitters({"help_particles"});
   HintTime = 2;
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kIdentificationLevel));
   ASSERT_NE(board()->HintEmitter(1), nullptr);
   EXPECT_FALSE(board()->HintButton()->disabled);
   EXPECT_TRUE(soundsPlayed().empty());

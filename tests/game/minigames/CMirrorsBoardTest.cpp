@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_3/mirrors_minigame/mirrors_minigame.xml";
+constexpr const char* kMirrorsLevel = "data/levels/ep_3/mirrors_minigame/mirrors_minigame.xml";
 constexpr const char* kTurnSound = "sounds/ep_3/mirrors_minigame/skrip1";
 // A turned mirror's pictures cross-fade at 25 of 255 a step.
 constexpr int kCrossFade = 12;
@@ -25,7 +25,7 @@ std::vector<int> LitOf(const std::vector<MirrorState>& mirrors) {
 
 class Mirrors : public test::DemoBoardFixture {
  protected:
-  Mirrors() : DemoBoardFixture({"images/ep_3/mirrors_minigame/"}) { EXPECT_TRUE(enter(kLevel)); }
+  Mirrors() : DemoBoardFixture({"images/ep_3/mirrors_minigame/"}) { EXPECT_TRUE(enter(kMirrorsLevel)); }
   CMirrorsBoard* board() { return dynamic_cast<CMirrorsBoard*>(harness.board()); }
   CDrawableObject* mirror(int index) { return board()->Mirrors()[index - 1].mirror; }
   void turn(int index) {

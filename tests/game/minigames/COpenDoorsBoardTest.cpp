@@ -13,11 +13,11 @@ namespace {
 
 using test::BoardHarness;
 
-constexpr const char* kLevel = "data/levels/ep_3/open_doors_minigame/open_doors.xml";
+constexpr const char* kOpenDoorsLevel = "data/levels/ep_3/open_doors_minigame/open_doors.xml";
 constexpr const char* kSnap = "sounds/ep_3/open_doors_minigame/shelchok";
 constexpr const char* kComplete = "sounds/ep_3/open_doors_minigame/complete";
 // Where a ring is held, from its centre.
-constexpr float kGrip = 80;
+constexpr float kOpenDoorsGrip = 80;
 
 bool IsGrinding(const std::string& sound) {
   return sound == "sounds/ep_3/open_doors_minigame/rock1" || sound == "sounds/ep_3/open_doors_minigame/rock2";
@@ -25,14 +25,14 @@ bool IsGrinding(const std::string& sound) {
 
 class OpenDoors : public test::DemoBoardFixture {
  protected:
-  OpenDoors() : DemoBoardFixture({"images/ep_3/open_doors_minigame/"}) { EXPECT_TRUE(enter(kLevel)); }
+  OpenDoors() : DemoBoardFixture({"images/ep_3/open_doors_minigame/"}) { EXPECT_TRUE(enter(kOpenDoorsLevel)); }
   COpenDoorsBoard* board() { return dynamic_cast<COpenDoorsBoard*>(harness.board()); }
   CDrawableObject* object(const std::string& name) { return board()->FindObject(name); }
   // The light's ring and the other.
   CDrawableObject* first() { return object("circle_01"); }
   CDrawableObject* second() { return object("circle_02"); }
   // The grip on the ring, dy below it.
-  int gripX(CDrawableObject* ring) { return int(ring->GetPosition().x + kGrip); }
+  int gripX(CDrawableObject* ring) { return int(ring->GetPosition().x + kOpenDoorsGrip); }
   int gripY(CDrawableObject* ring, int dy = 0) { return int(ring->GetPosition().y) + dy; }
   void press(CDrawableObject* ring, int dy = 0) { harness.press(gripX(ring), gripY(ring, dy)); }
   void release(CDrawableObject* ring, int dy = 0) { harness.release(gripX(ring), gripY(ring, dy)); }
@@ -44,7 +44,7 @@ class OpenDoors : public test::DemoBoardFixture {
   // Dragged round the shorter way to upright.
   void turnUpright(CDrawableObject* ring) {
     const float angle = ring->GetAngle();
-    harness.dragAround(ring->GetPosition(), kGrip, 0, angle < 180 ? -angle : 360 - angle);
+    harness.dragAround(ring->GetPosition(), kOpenDoorsGrip, 0, angle < 180 ? -angle : 360 - angle);
   }
 };
 

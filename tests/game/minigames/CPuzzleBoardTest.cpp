@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_1/athena_roll_puzzle/athena_roll_puzzle.xml";
-constexpr const char* kClick = "sounds/game_sounds/game_click";
+constexpr const char* kPuzzleLevel = "data/levels/ep_1/athena_roll_puzzle/athena_roll_puzzle.xml";
+constexpr const char* kPuzzleClick = "sounds/game_sounds/game_click";
 // A quarter turn at the scene's turning speed, with room to spare.
 constexpr int kQuarterTurn = 40;
 
@@ -47,7 +47,7 @@ class Puzzle : public test::DemoBoardFixture {
 
 // A piece locks only upright and strictly closer to its place than the deviation.
 TEST_F(Puzzle, TheSnapTable) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kPuzzleLevel));
   CDrawableObject* object = fragment("fragment_01")->Object();
   const struct {
     float angle, offset;
@@ -71,7 +71,7 @@ TEST_F(Puzzle, TheSnapTable) {
 // The anchor starts locked; 25 pixels from a piece's middle a click turns it (not again
 // while it turns), 26 pixels away it takes it.
 TEST_F(Puzzle, ClicksTurnWithinTwentyFivePixelsAndTakeBeyond) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kPuzzleLevel));
   EXPECT_TRUE(fragment("fragment_05")->IsPlaced());
   EXPECT_EQ(fragment("fragment_05")->Object()->GetAngle(), 0);
   PuzzleFragment* piece = fragment("fragment_01");
@@ -86,13 +86,13 @@ TEST_F(Puzzle, ClicksTurnWithinTwentyFivePixelsAndTakeBeyond) {
   EXPECT_TRUE(soundsPlayed().empty());
   harness.click(int(c.x) + 26, int(c.y));
   EXPECT_EQ(set().Carried(), piece);
-  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kClick});
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kPuzzleClick});
 }
 
 // A plain click leaves the piece on the pointer until the next click, anywhere; a drag
 // drops at the release. A dropped piece lies on top.
 TEST_F(Puzzle, APlainClickCarriesToTheNextClickAndADragDropsAtTheRelease) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kPuzzleLevel));
   PuzzleFragment* first = fragment("fragment_01");
   PuzzleFragment* second = fragment("fragment_07");
   Voro::Vector2 c = centre(first);
@@ -103,7 +103,7 @@ TEST_F(Puzzle, APlainClickCarriesToTheNextClickAndADragDropsAtTheRelease) {
   harness.click(20, 300);  // the empty table
   EXPECT_EQ(set().Carried(), nullptr);
   EXPECT_EQ(set().Fragments().back().get(), first);
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kClick}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kPuzzleClick, kPuzzleClick}));
 
   c = centre(second);
   harness.press(int(c.x) + 40, int(c.y));
@@ -116,7 +116,7 @@ TEST_F(Puzzle, APlainClickCarriesToTheNextClickAndADragDropsAtTheRelease) {
 
 // The skip drops the carried piece and lays every piece on its place.
 TEST_F(Puzzle, TheSkipWhileCarryingLaysEveryPieceOut) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kPuzzleLevel));
   const Voro::Vector2 c = centre(fragment("fragment_07"));
   harness.click(int(c.x) + 40, int(c.y));
   ASSERT_NE(set().Carried(), nullptr);
@@ -134,7 +134,7 @@ TEST_F(Puzzle, TheSkipWhileCarryingLaysEveryPieceOut) {
 // Turned upright and carried home by mouse: the closing text opens 1.5 s later and holds
 // the pass until it is closed; then one pass and the next level.
 TEST_F(Puzzle, AWinByMouseOpensTheClosingTextThatGatesThePass) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kPuzzleLevel));
   UserProfile* player = harness.app.GetActiveProfile();
   EXPECT_EQ(player->GetFlag("tools_was_enabled"), "yes");
   EXPECT_TRUE(player->HasTask(3711));
@@ -156,8 +156,8 @@ TEST_F(Puzzle, AWinByMouseOpensTheClosingTextThatGatesThePass) {
 
 // A level without a layout has no pieces: solved at once, its clicks harmless.
 TEST_F(Puzzle, WithoutALayoutTheBoardIsSolvedAtOnce) {
-  ASSERT_NO_FATAL_FAILURE(rewrite(kLevel, " puzzles=\"[^\"]*\"", ""));
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_NO_FATAL_FAILURE(rewrite(kPuzzleLevel, " puzzles=\"[^\"]*\"", ""));
+  ASSERT_TRUE(enter(kPuzzleLevel));
   EXPECT_TRUE(set().Fragments().empty());
   EXPECT_TRUE(board()->IsSolved());
   harness.press(400, 340);
@@ -169,8 +169,8 @@ TEST_F(Puzzle, WithoutALayoutTheBoardIsSolvedAtOnce) {
 
 // A deviation of 0 locks no dropped piece, but the skip still lays every piece out.
 TEST_F(Puzzle, ADeviationOfZeroLocksNoDropButTheSkipSolves) {
-  ASSERT_NO_FATAL_FAILURE(rewrite(kLevel, " puzzles=", " deviation=\"0\" puzzles="));
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_NO_FATAL_FAILURE(rewrite(kPuzzleLevel, " puzzles=", " deviation=\"0\" puzzles="));
+  ASSERT_TRUE(enter(kPuzzleLevel));
   PuzzleFragment* piece = fragment("fragment_01");
   ASSERT_NO_FATAL_FAILURE(turnUpright(piece));
   dragToPlace(piece);

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_2/repair_bridge/repair_bridge.xml";
+constexpr const char* kBridgeLevel = "data/levels/ep_2/repair_bridge/repair_bridge.xml";
 constexpr const char* kBridge = "data/levels/ep_2/suspension_bridge/suspension_bridge.xml";
-constexpr const char* kClick = "sounds/game_sounds/game_click";
+constexpr const char* kBridgeClick = "sounds/game_sounds/game_click";
 // A carried plank's centre y over the deck.
 constexpr int kOverDeck = 200;
 constexpr int kOffDeck = 500;
@@ -25,7 +25,7 @@ class RepairBridge : public test::DemoBoardFixture {
   RepairBridge() : DemoBoardFixture({"images/ep_2/repair_bridge/"}) {}
   // Entered, its first planks faded in: a plank fading in takes no click.
   void start() {
-    ASSERT_TRUE(enter(kLevel));
+    ASSERT_TRUE(enter(kBridgeLevel));
     harness.update(kPlankFade);
   }
   CRepairBridgeBoard* board() { return dynamic_cast<CRepairBridgeBoard*>(harness.board()); }
@@ -70,7 +70,7 @@ TEST_F(RepairBridge, AWinByMouseScrollsStageByStageAndPasses) {
   EXPECT_FALSE(object("plank_3")->IsVisible()) << "the second stage's planks wait";
   const float waterOffset = centre("water_01").x - centre("reapir_bridge_back").x;
   carryToSlot("plank_1", 0);
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kClick}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kBridgeClick, kBridgeClick}));
   expectLaid("plank_1", 0);
   // The last plank held over the deck finishes nothing.
   harness.click(int(centre("plank_2").x), int(centre("plank_2").y));
@@ -179,7 +179,7 @@ TEST_F(RepairBridge, APlankGoesOnlyWhereAllItsSlotsAreFree) {
 // The skip solves without laying a plank or scrolling; the pass follows the second update
 // past 1.5 s.
 TEST_F(RepairBridge, TheSkipLaysNothing) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kBridgeLevel));
   const Voro::Vector2 home = topLeft("plank_1");
   harness.update(test::BoardHarness::updatesPast(1.0f));
   clickCentre(board()->SkipButton());
@@ -196,19 +196,19 @@ TEST_F(RepairBridge, TheSkipLaysNothing) {
 TEST_F(RepairBridge, TheFirstEntryOpensTheBridgeOnce) {
   UserProfile* player = harness.choosePlayer();
   player->AddTask(3716);
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kBridgeLevel));
   EXPECT_EQ(player->GetFlag("bridge_enabled"), "yes");
   EXPECT_TRUE(player->IsObjectDisabled(kBridge, "bridge_2"));
   EXPECT_FALSE(player->HasTask(3716));
   EXPECT_TRUE(player->WasZoneEverDisabled(kBridge, "another_side_text"));
   player->ShowLevelObject(kBridge, "bridge_2", false, true, 0, 3);
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kBridgeLevel));
   EXPECT_FALSE(player->IsObjectDisabled(kBridge, "bridge_2")) << "a second entry changes nothing";
 }
 
 // A plank whose name names no object is left out, logged; its stage can still be finished.
 TEST_F(RepairBridge, APlankWithoutObjectIsLeftOut) {
-  rewrite(kLevel, "name=\"plank_2\"", "name=\"no_such_plank\"");
+  rewrite(kBridgeLevel, "name=\"plank_2\"", "name=\"no_such_plank\"");
   test::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(start());
   EXPECT_TRUE(log.contains("no_such_plank"));

@@ -15,15 +15,15 @@ namespace {
 
 using test::BoardHarness;
 
-constexpr const char* kLevel = "data/levels/ep_4/repair_fountain_minigame/repair_fountain_minigame.xml";
-constexpr const char* kScene =
+constexpr const char* kFountainLevel = "data/levels/ep_4/repair_fountain_minigame/repair_fountain_minigame.xml";
+constexpr const char* kFountainScene =
     "data/levels/ep_4/repair_fountain_minigame/repair_fountain_minigame_background.xml";
-constexpr const char* kClick = "sounds/game_sounds/game_click";
+constexpr const char* kFountainClick = "sounds/game_sounds/game_click";
 constexpr const char* kSwap = "sounds/ep_4/repair_fontan_minigame/moving_piece";
 constexpr const char* kPlaced = "sounds/ep_4/repair_fontan_minigame/piece_on_right_place";
 // A swap of neighbours slides 150 pixels at 5.5 a step.
 constexpr int kSwapUpdates = 30;
-constexpr float kGrip = 40;
+constexpr float kFountainGrip = 40;
 
 bool IsGrey(const CDrawableObject* object) { return object->GetColor() == FountainPieceTint; }
 
@@ -31,7 +31,7 @@ class RepairFountain : public test::DemoBoardFixture {
  protected:
   RepairFountain() : DemoBoardFixture({"images/ep_4/repair_fountain_minigame/"}) {
     harness.seed(53);
-    EXPECT_TRUE(enter(kLevel));
+    EXPECT_TRUE(enter(kFountainLevel));
   }
   CRepairFountainBoard* board() { return dynamic_cast<CRepairFountainBoard*>(harness.board()); }
   CDrawableObject* piece(size_t i) { return board()->Pieces()[i]; }
@@ -59,7 +59,7 @@ class RepairFountain : public test::DemoBoardFixture {
   // Dragged round the shorter way to upright at the grip radius.
   void turnUpright(CDrawableObject* object) {
     const float angle = object->GetAngle();
-    harness.dragAround(object->GetPosition(), kGrip, 0, angle < 180 ? -angle : 360 - angle);
+    harness.dragAround(object->GetPosition(), kFountainGrip, 0, angle < 180 ? -angle : 360 - angle);
   }
 };
 
@@ -77,7 +77,7 @@ TEST_F(RepairFountain, TheFirstEntryChangesTheGameAndTheSecondNothing) {
   EXPECT_FALSE(IsGrey(piece(0)));
   player->RemoveTask(3745);
   player->SetFlag("monkey_must_throw_bone", "");
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kFountainLevel));
   EXPECT_FALSE(player->HasTask(3745));
   EXPECT_EQ(player->GetFlag("monkey_must_throw_bone"), "");
 }
@@ -91,7 +91,7 @@ TEST_F(RepairFountain, APieceOnePixelOffHomeNeverSnaps) {
   click(piece(0));
   EXPECT_EQ(piece(0)->GetAngle(), 2);
   EXPECT_EQ(board()->SelectedPiece(), piece(0));
-  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kClick});
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kFountainClick});
 }
 
 TEST_F(RepairFountain, AStoneSnapsOnlyStrictlyWithinFiveDegrees) {
@@ -125,7 +125,7 @@ TEST_F(RepairFountain, APressOnAPlacedPieceOnlyClearsTheSelection) {
   click(piece(1));
   EXPECT_EQ(board()->SelectedPiece(), nullptr);
   EXPECT_EQ(piece(0)->GetScale().x, 1);
-  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kClick});
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kFountainClick});
   EXPECT_FALSE(piece(0)->IsMoving());
   EXPECT_EQ(piece(0)->GetPosition().x, before.x);
   EXPECT_TRUE(IsGrey(piece(1)));
@@ -141,9 +141,9 @@ TEST_F(RepairFountain, ClicksSelectSwapAndASlidingPieceDropsTheSelection) {
   EXPECT_EQ(board()->SelectedPiece(), piece(0));
   EXPECT_EQ(board()->DraggedObject(), piece(0));
   harness.release(int(at0.x), int(at0.y));
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kClick}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kFountainClick, kFountainClick}));
   click(piece(1));
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kClick, kSwap}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kFountainClick, kSwap}));
   EXPECT_EQ(board()->SelectedPiece(), nullptr);
   EXPECT_TRUE(piece(0)->IsMoving());
   EXPECT_TRUE(piece(1)->IsMoving());
@@ -154,7 +154,7 @@ TEST_F(RepairFountain, ClicksSelectSwapAndASlidingPieceDropsTheSelection) {
   click(piece(0));
   EXPECT_EQ(board()->SelectedPiece(), nullptr);
   EXPECT_EQ(board()->DraggedObject(), nullptr);
-  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kClick});
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kFountainClick});
   harness.update(kSwapUpdates);
   EXPECT_EQ(piece(0)->GetPosition().x, at1.x);
   EXPECT_EQ(piece(1)->GetPosition().x, at0.x);
@@ -206,8 +206,8 @@ TEST_F(RepairFountain, TheSkipPlacesEverythingAndThePassWaitsForTheClosingText) 
 
 // A level with one piece has no other to shuffle it with: the board builds all the same.
 TEST_F(RepairFountain, ABoardWithOnePieceBuilds) {
-  rewrite(kScene, "button_[23]\\.png", "move.png");
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  rewrite(kFountainScene, "button_[23]\\.png", "move.png");
+  ASSERT_TRUE(harness.loadLevel(kFountainLevel));
   ASSERT_NE(board(), nullptr);
   ASSERT_EQ(board()->Pieces().size(), 1u);
   EXPECT_TRUE(isHome(0));

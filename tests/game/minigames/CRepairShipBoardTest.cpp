@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_4/repair_ship_minigame/repair_ship_minigame.xml";
+constexpr const char* kShipLevel = "data/levels/ep_4/repair_ship_minigame/repair_ship_minigame.xml";
 constexpr const char* kCoast = "data/levels/ep_4/coast/coast.xml";
 const std::string kTake = "sounds/ep_4/repair_ship_minigame/take_part";
 const std::string kPlace = "sounds/ep_4/repair_ship_minigame/place_part";
@@ -58,7 +58,7 @@ class RepairShip : public test::DemoBoardFixture {
 // axis. Refused inside a row, the detail goes back to the cell it was taken from; off
 // every row, or with no cell to go back to, it goes home.
 TEST_F(RepairShip, SnapsWithinHalfACellAndGoesBackWhenRefused) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kShipLevel));
   const struct {
     float dx, dy;
     bool fits;
@@ -78,7 +78,7 @@ TEST_F(RepairShip, SnapsWithinHalfACellAndGoesBackWhenRefused) {
 
 // Boxes past the last column or row, and filled cells over the hull's obstacles, are refused.
 TEST_F(RepairShip, RefusesBoxesPastTheGridAndCellsOnObstacles) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kShipLevel));
   const struct {
     const char* name;
     int column, row;
@@ -96,8 +96,8 @@ TEST_F(RepairShip, RefusesBoxesPastTheGridAndCellsOnObstacles) {
 // Two details may share a cell where one of them is empty, and an empty cell may lie on an
 // obstacle; filled on filled is refused.
 TEST_F(RepairShip, DetailsOverlapWhereEitherCellIsEmpty) {
-  ASSERT_NO_FATAL_FAILURE(rewrite(kLevel, "(image=\"plank\"[^/]*collide=\")1 1", "$011 0"));
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_NO_FATAL_FAILURE(rewrite(kShipLevel, "(image=\"plank\"[^/]*collide=\")1 1", "$011 0"));
+  ASSERT_TRUE(enter(kShipLevel));
   carry("plank", cell(11, 0));  // its empty cell on the obstacle (12, 0)
   expectOnCell("plank", 11, 0);
   carry("plank", cell(5, 2));
@@ -112,7 +112,7 @@ TEST_F(RepairShip, DetailsOverlapWhereEitherCellIsEmpty) {
 // The held detail leaves the scene's drawing and follows the mouse at the grab offset once
 // an update has read the mouse; the board draws it over everything else of the scene.
 TEST_F(RepairShip, TheHeldDetailFollowsTheMouseAtItsGrabOffset) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kShipLevel));
   const Voro::Vector2 centre = detail("plank").object->GetPosition();
   harness.press(int(centre.x) + 10, int(centre.y) + 5);
   ASSERT_EQ(board()->HeldDetail(), &detail("plank"));
@@ -130,7 +130,7 @@ TEST_F(RepairShip, TheHeldDetailFollowsTheMouseAtItsGrabOffset) {
 // The scripted win: each detail taken, carried, put down; the last shows the hammer, which
 // works, and the level passes on the second update past four and a half seconds.
 TEST_F(RepairShip, AWinByMouseHammersAndPassesAfterTheLongerDelay) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kShipLevel));
   EXPECT_FALSE(board()->FindObject("hammer")->IsVisible());
   carry("plank", cell(4, 2));
   carry("beam", cell(7, 1));
@@ -148,7 +148,7 @@ TEST_F(RepairShip, AWinByMouseHammersAndPassesAfterTheLongerDelay) {
 
 // The coast shows the mended ship once; every entry asks for the talk after the repair.
 TEST_F(RepairShip, OnlyTheFirstEntryMendsTheCoast) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kShipLevel));
   UserProfile* player = harness.app.GetActiveProfile();
   EXPECT_EQ(player->GetFlag("need_dialog_after_repair_ship"), "yes");
   EXPECT_EQ(player->GetFlag("was_enabled_repaired_ship"), "yes");
@@ -158,7 +158,7 @@ TEST_F(RepairShip, OnlyTheFirstEntryMendsTheCoast) {
   // A player who has been here before.
   player = harness.choosePlayer("casual", L"again");
   player->SetFlag("was_enabled_repaired_ship", "yes");
-  ASSERT_TRUE(harness.loadLevel(kLevel));
+  ASSERT_TRUE(harness.loadLevel(kShipLevel));
   EXPECT_EQ(player->GetFlag("need_dialog_after_repair_ship"), "yes");
   EXPECT_FALSE(player->IsObjectDisabled(kCoast, "sail"));
   EXPECT_FALSE(player->HasTask(3742));
@@ -166,14 +166,14 @@ TEST_F(RepairShip, OnlyTheFirstEntryMendsTheCoast) {
 
 // A detail without its object or box is left out, with a word in the log; the others play.
 TEST_F(RepairShip, DetailsWithoutObjectOrSizeAreLeftOut) {
-  ASSERT_NO_FATAL_FAILURE(rewrite(kLevel, "  </details>",
+  ASSERT_NO_FATAL_FAILURE(rewrite(kShipLevel, "  </details>",
                                   "    <detail image=\"ghost\" size_x=\"1\" size_y=\"1\" collide=\"1\"/>\n"
                                   "    <detail size_x=\"1\" size_y=\"1\" collide=\"1\"/>\n"
                                   "    <detail image=\"hammer\" size_y=\"1\" collide=\"1\"/>\n"
                                   "    <detail image=\"hammer\" size_x=\"0\" size_y=\"1\"/>\n"
                                   "  </details>"));
   test::LogCapture log;
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kShipLevel));
   EXPECT_EQ(board()->Details().size(), 2u);
   EXPECT_TRUE(log.contains("\"ghost\" without its object or size"));
   carry("plank", cell(4, 2));

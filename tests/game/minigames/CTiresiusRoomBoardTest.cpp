@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame.xml";
+constexpr const char* kTiresiusLevel = "data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame.xml";
 constexpr const char* kZones = "data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame_zones.xml";
 const char* const kBar[] = {"knife_icon", "nose_icon", "ring_icon", "scales_icon", "stick_icon", "strings_icon",
                             "bird_icon", "jaw_icon", "calf_icon", "candle_icon", "cork_stopper_icon",
@@ -34,7 +34,7 @@ class Tiresius : public test::DemoBoardFixture {
 // Twelve objects by mouse, each to its place: the second six wait for the first, each
 // shows its finished picture, and the twelfth solves the puzzle.
 TEST_F(Tiresius, EveryObjectCarriedToItsPlaceSolvesAndPasses) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTiresiusLevel));
   EXPECT_EQ(helpTexts, std::vector<int>{2870});
   EXPECT_EQ(item("knife_icon")->GetPosition().x, 250);
   EXPECT_EQ(item("knife_icon")->GetPosition().y, 710);
@@ -67,7 +67,7 @@ TEST_F(Tiresius, EveryObjectCarriedToItsPlaceSolvesAndPasses) {
 // Dropped where no zone takes it, the object shakes and slides home after 1.2 s; until it
 // is home it cannot be taken.
 TEST_F(Tiresius, ARefusedObjectSlidesBackAndCannotBeTakenMeanwhile) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTiresiusLevel));
   const Voro::Vector2 home = item("knife_icon")->GetPosition();
   carry("knife_icon", placeOf("nose_icon"));
   EXPECT_EQ(board()->PlacedCount(), 0);
@@ -90,7 +90,7 @@ TEST_F(Tiresius, ARefusedObjectSlidesBackAndCannotBeTakenMeanwhile) {
 TEST_F(Tiresius, TheFirstAcceptingZoneTakesTheObject) {
   rewrite(kZones, "(name=\"to_nose_icon\"[^/]*)item_name_to_use=\"nose_icon\"",
           "$1item_name_to_use=\"nose_icon knife_icon\"");
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTiresiusLevel));
   const Voro::Vector2 knife = placeOf("knife_icon"), nose = placeOf("nose_icon");
   // Between the two places, overlapping both.
   carry("knife_icon", Voro::Vector2((knife.x + nose.x) / 2, knife.y));
@@ -100,7 +100,7 @@ TEST_F(Tiresius, TheFirstAcceptingZoneTakesTheObject) {
 
 // A press with the task list open only closes it.
 TEST_F(Tiresius, APressWithTheTaskListOpenOnlyClosesIt) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTiresiusLevel));
   clickCentre(board()->ScrollButton());
   ASSERT_TRUE(board()->IsTaskListOpen());
   const Voro::Vector2 knife = item("knife_icon")->GetPosition();
@@ -111,7 +111,7 @@ TEST_F(Tiresius, APressWithTheTaskListOpenOnlyClosesIt) {
 
 // A label fades in over a third of a second under the mouse, and not while carrying.
 TEST_F(Tiresius, ALabelFadesInUnderTheMouseButNotWhileCarrying) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTiresiusLevel));
   const Voro::Vector2 ring = item("ring_icon")->GetPosition();
   harness.moveMouse(int(ring.x), int(ring.y));
   harness.update(20);
@@ -132,7 +132,7 @@ TEST_F(Tiresius, ALabelFadesInUnderTheMouseButNotWhileCarrying) {
 // pulses, then end at its place with their emitters interrupted.
 TEST_F(Tiresius, TheHintPassesTheNextObjectOnItsWayToItsPlace) {
   harness.loadEmitters({"help_particles", "help_particles_ring"});
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTiresiusLevel));
   EXPECT_FALSE(board()->HintButton()->disabled);
   for (const std::string& sound : soundsPlayed()) EXPECT_NE(sound, "sounds/game_sounds/hint_recharged");
   clickCentre(board()->HintButton());
@@ -153,7 +153,7 @@ TEST_F(Tiresius, TheHintPassesTheNextObjectOnItsWayToItsPlace) {
 // Without a place for the next object the press only restarts the recharge.
 TEST_F(Tiresius, AHintWithoutAPlaceOnlyRestartsTheRecharge) {
   rewrite(kZones, "item_name_to_use=\"knife_icon\"", "item_name_to_use=\"knife\"");
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTiresiusLevel));
   clickCentre(board()->HintButton());
   EXPECT_TRUE(board()->Flights().empty());
   EXPECT_EQ(board()->Recharge().timer, 0);
@@ -164,7 +164,7 @@ TEST_F(Tiresius, AHintWithoutAPlaceOnlyRestartsTheRecharge) {
 // A found-item dialog shades the room, drawn before the bar's panel so the panel stays
 // clear.
 TEST_F(Tiresius, AFoundItemDialogShadesTheRoomButNotThePanel) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTiresiusLevel));
   harness.frames(100);  // the fade from black is over
   harness.openDialog(CGameApp::DialogFoundItem);
   harness.update(40);
@@ -183,7 +183,7 @@ TEST_F(Tiresius, AFoundItemDialogShadesTheRoomButNotThePanel) {
 // A task added: the quill announces it, then the scroll button glows, its picture added
 // over it, four times.
 TEST_F(Tiresius, ATaskAddedMakesTheScrollButtonGlow) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTiresiusLevel));
   harness.app.GetActiveProfile()->task_added = true;
   bool glowed = false;
   for (int i = 0; i < 600 && !glowed; ++i) {

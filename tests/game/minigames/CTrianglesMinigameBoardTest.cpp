@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_6/trianglesMinigame/triangles_minigame.xml";
-constexpr const char* kScene = "data/levels/ep_6/trianglesminigame/triangles_minigame_background.xml";
+constexpr const char* kTrianglesLevel = "data/levels/ep_6/trianglesMinigame/triangles_minigame.xml";
+constexpr const char* kTrianglesScene = "data/levels/ep_6/trianglesminigame/triangles_minigame_background.xml";
 // The stones by vertex once solved, as the skip lays them out.
 const std::vector<std::string> kAnswer = {"circle_1", "circle_3", "circle_6", "circle_2", "circle_5",
                                           "circle_8", "circle_7", "circle_4", "circle_9", "circle_10"};
@@ -48,7 +48,7 @@ class Triangles : public test::DemoBoardFixture {
 // The level and the glows are found under their mixed-case names; the stones start on
 // their own vertices.
 TEST_F(Triangles, EntersByTheBoardsSpellingWithEveryStoneOnItsVertex) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTrianglesLevel));
   EXPECT_EQ(harness.app.GetActiveProfile()->GetFlag("need_open_hidden_doors_ep6"), "yes");
   for (int vertex = 1; vertex <= 10; ++vertex) {
     const TriangleSlot& slot = board()->Slot(vertex);
@@ -62,7 +62,7 @@ TEST_F(Triangles, EntersByTheBoardsSpellingWithEveryStoneOnItsVertex) {
 // The scripted win: six clicks, each once every stone has stopped. The sixth solves on the
 // next update, while its stones still glide; the layout is the skip's.
 TEST_F(Triangles, SixClicksByMouseSolveAsTheSkipWould) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTrianglesLevel));
   for (size_t i = 0; i < kWinningClicks.size(); ++i) {
     SCOPED_TRACE(i);
     ASSERT_FALSE(anyStoneMoving());
@@ -81,7 +81,7 @@ TEST_F(Triangles, SixClicksByMouseSolveAsTheSkipWould) {
 
 // A click while any stone glides turns nothing and sounds nothing.
 TEST_F(Triangles, AClickWhileAStoneGlidesDoesNothing) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTrianglesLevel));
   clickTriangle(3);
   const std::vector<std::string> turned = stones();
   EXPECT_EQ(turned[1], "circle_5");
@@ -100,7 +100,7 @@ TEST_F(Triangles, AClickWhileAStoneGlidesDoesNothing) {
 // Once solved, the six allowed stones glow in full and are drawn over their stones; the
 // corners and the middle never glow. A glow holds still while its stone glides.
 TEST_F(Triangles, OnlyTheSixEdgeVerticesGlow) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTrianglesLevel));
   for (int triangle : kWinningClicks) {
     clickTriangle(triangle);
     harness.update(kGlide);
@@ -121,7 +121,7 @@ TEST_F(Triangles, OnlyTheSixEdgeVerticesGlow) {
 
 // The hand and the arrow show over a triangle only while the puzzle is unsolved.
 TEST_F(Triangles, TheHandAndArrowShowOverATriangleOnlyWhileUnsolved) {
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_TRUE(enter(kTrianglesLevel));
   const Voro::Vector2 over = centreOf(2);
   harness.moveMouse(int(over.x), int(over.y));
   harness.update(40);
@@ -148,8 +148,8 @@ TEST_F(Triangles, TheHandAndArrowShowOverATriangleOnlyWhileUnsolved) {
 // Without stone 5 its slot stays empty: the other vertices keep their slots, a triangle on
 // vertex 5 turns nothing, and the skip lays nothing out but solves.
 TEST_F(Triangles, AMissingStoneLeavesItsSlotEmpty) {
-  ASSERT_NO_FATAL_FAILURE(rewrite(kScene, "  <Object image=\"[^\"]*circle_5\\.png\"[^\n]*\n", ""));
-  ASSERT_TRUE(enter(kLevel));
+  ASSERT_NO_FATAL_FAILURE(rewrite(kTrianglesScene, "  <Object image=\"[^\"]*circle_5\\.png\"[^\n]*\n", ""));
+  ASSERT_TRUE(enter(kTrianglesLevel));
   std::vector<std::string> start = kAnswer;
   for (int vertex = 1; vertex <= 10; ++vertex) start[vertex - 1] = "circle_" + std::to_string(vertex);
   start[4] = "";

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kLevel = "data/levels/ep_5/untangle_minigame/untangle_minigame.xml";
+constexpr const char* kUntangleLevel = "data/levels/ep_5/untangle_minigame/untangle_minigame.xml";
 constexpr const char* kGrabSound = "sounds/game_sounds/game_click";
 // The lower left point's home and where it no longer crosses anything.
 constexpr int kHomeX = 300, kHomeY = 400;
@@ -46,7 +46,7 @@ TEST(UntangleSegmentsCross, OnlyAProperCrossingCounts) {
 
 class Untangle : public test::DemoBoardFixture {
  protected:
-  Untangle() : DemoBoardFixture({"images/ep_5/untangle_minigame/"}) { EXPECT_TRUE(enter(kLevel)); }
+  Untangle() : DemoBoardFixture({"images/ep_5/untangle_minigame/"}) { EXPECT_TRUE(enter(kUntangleLevel)); }
   CUntangleBoard* board() { return dynamic_cast<CUntangleBoard*>(harness.board()); }
   CDrawableObject* point(int index) { return board()->FindObject("point_" + std::to_string(index)); }
   std::vector<bool> crossings() {
