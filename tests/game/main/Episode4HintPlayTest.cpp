@@ -5,25 +5,17 @@
 // its icon asks.
 #include "game/minigames/CIdentificationBoard.h"
 #include "game/scene/CDrawableObject.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/UserProfile.h"
-#include "tests/game/main/BootChain.h"
-#include "tests/support/quest/HintPlayer.h"
+#include "tests/game/main/EpisodeHintRun.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
 
-constexpr const char* kEpisode4Start = "data/levels/ep_4/start_cut_scene/start_cut_scene.xml";
-constexpr const char* kEpisode5First = "data/levels/ep_5/boat/boat.xml";
-constexpr const char* kAnimalSearch = "data/levels/ep_4/identification_minigame/identification_minigame.xml";
+constexpr const char* kEpisode4AnimalSearch =
+    "data/levels/ep_4/identification_minigame/identification_minigame.xml";
 
-class Episode4HintPlay : public boottest::BootChain {
+class Episode4HintPlay : public boottest::EpisodeHintRun {
  protected:
-  ~Episode4HintPlay() override { MiniGameSkipTime = skipTimeBefore_; }
-
   // Each animal clicked as its icon shows, until the board leaves.
   void findTheAnimals() {
     for (int animal = 0; animal < CIdentificationBoard::kIconCount; ++animal) {
@@ -36,34 +28,19 @@ class Episode4HintPlay : public boottest::BootChain {
       frames(120);
     }
   }
-
- private:
-  float skipTimeBefore_ = MiniGameSkipTime;
 };
 
 TEST_F(Episode4HintPlay, APlayerFollowsTheHintsFromTheCoastToEpisodeFive) {
-  UserProfile* player = createFirstPlayer();
+  // A player of episode 4 has seen a hidden-object scene.
+  UserProfile* player =
+      playFrom("data/levels/ep_4/start_cut_scene/start_cut_scene.xml", {"ho_help_was_found"});
   ASSERT_NE(player, nullptr);
-  // A player of episode 4 has seen the first scene's tutorial and a hidden-object scene.
-  player->SetFlag("tutorial_was_shown", "yes");
-  player->SetFlag("ho_help_was_found", "yes");
-  player->time_from_use_hint = HintTime;
-  MiniGameSkipTime = 1;
-  harness.app.LoadLevel(kEpisode4Start);
-  test::HintPlayer hints(harness);
-  hints.outsideStep(kAnimalSearch, [&] { findTheAnimals(); });
-  const std::string failure = hints.playUntil([&] { return levelOnScreen() == kEpisode5First; }, 200);
-  ASSERT_EQ(failure, "");
-  // The screen drawn whole: episode 5's boat, with no close-up or dialog left over it.
-  harness.manager().MarkAllDirty();
-  harness.frame();
-  EXPECT_TRUE(drawn("ep_5/boat/background.jpg"));
+  hints.outsideStep(kEpisode4AnimalSearch, [&] { findTheAnimals(); });
+  ASSERT_EQ(playTo("data/levels/ep_5/boat/boat.xml", 200), "");
+  expectArrived("ep_5/boat/background.jpg", "ep_5");
   // Circe's potion goes on with the player.
   EXPECT_TRUE(player->HasInventoryItem("circe_potion"));
   EXPECT_EQ(player->GetInventory().size(), 1u);
-  EXPECT_TRUE(harness.manager().dialogs.empty());
-  EXPECT_EQ(CurrentEpisode, "ep_5");
-  RecordProperty("steps", int(hints.steps.size()));
 }
 
 }  // namespace
