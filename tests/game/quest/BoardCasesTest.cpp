@@ -14,12 +14,12 @@ namespace {
 using namespace Quest;
 using test::FakeQuestWorld;
 
-const std::string kAthena = LevelPath(1, "dialog_with_athena");
-const std::string kTroyDay = LevelPath(1, "troy_day");
-const std::string kTent = LevelPath(1, "kelvoras_tent");
-const std::string kCoast = LevelPath(4, "coast");
-const std::string kPalmGrove = LevelPath(4, "palm_glove");
-const std::string kCircTable = LevelPath(4, "circ_table");
+const std::string kCasesAthena = LevelPath(1, "dialog_with_athena");
+const std::string kCasesTroyDay = LevelPath(1, "troy_day");
+const std::string kCasesTent = LevelPath(1, "kelvoras_tent");
+const std::string kCasesCoast = LevelPath(4, "coast");
+const std::string kCasesPalmGrove = LevelPath(4, "palm_glove");
+const std::string kCasesCircTable = LevelPath(4, "circ_table");
 
 bool Logged(const FakeQuestWorld& world, const std::string& call) {
   return std::count(world.log.begin(), world.log.end(), call) == 1;
@@ -29,12 +29,12 @@ TEST(BoardCasesTest, AthenasSceneEnablesTheRollPartsOnceAndFadesHerInEachTime) {
   FakeQuestWorld world;
   UserProfile& player = world.profile();
   player.AddTask(3701, -1);
-  world.showBoard(kAthena);
+  world.showBoard(kCasesAthena);
   world.board()->addObject("athena");
   world.boardMade();
   EXPECT_EQ(player.GetFlag("athena_roll_parts_was_enabled"), "yes");
-  EXPECT_FALSE(player.IsObjectDisabled(kTroyDay, "athena_roll_part_1"));
-  EXPECT_TRUE(player.WasZoneEverEnabled({kTroyDay, "to_take_roll_part_on_troy_day"}));
+  EXPECT_FALSE(player.IsObjectDisabled(kCasesTroyDay, "athena_roll_part_1"));
+  EXPECT_TRUE(player.WasZoneEverEnabled({kCasesTroyDay, "to_take_roll_part_on_troy_day"}));
   EXPECT_TRUE(player.WasZoneEverDisabled(LevelPath(1, "building_yard"), "soup_text"));
   EXPECT_EQ(player.GetTasks(), std::vector<int>{3702});
   // The hair is not in this scene: only its fade is left out.
@@ -52,7 +52,7 @@ TEST(BoardCasesTest, TheCircTableTakesItsTaskOffOnlyWhileItIsOn) {
   FakeQuestWorld world;
   world.episode = "ep_4";
   world.hints = {"move_to_circ_table_ep4"};
-  world.showBoard(kCircTable);
+  world.showBoard(kCasesCircTable);
   world.boardMade();
   world.profile().AddTask(3745, -1);
   EXPECT_EQ(world.profile().GetTasks(), std::vector<int>{3745});
@@ -73,8 +73,8 @@ TEST(BoardCasesTest, OpeningAnObjectShowsWhatLiesInsideOrOpensItsPair) {
     std::string pair;
   };
   const Case cases[] = {
-      {kTent, "chest_lid", "bracelet", ""},
-      {kTent, "lantern", "", ""},
+      {kCasesTent, "chest_lid", "bracelet", ""},
+      {kCasesTent, "lantern", "", ""},
       {"data/levels/ep_2/cyclops_table/cyclops_table_key.xml", "drawer", "pearl", ""},
       {"DATA\\levels\\ep_5\\aid_temple_hidden\\aids_temple_hidden_ruby.xml", "box", "ruby", ""},
       {"data/levels/ep_6/distillery_hiden/distillery_hiden_refrigerant.xml", "bunch1", "", "bunch2"},
@@ -109,20 +109,20 @@ TEST(BoardCasesTest, LeavingTheCoastAfterTheShipIsRepairedGoesToTheDialogSceneOn
   world.hints = {"move_to_palm_glove_ep4"};
   UserProfile& player = world.profile();
   player.SetFlag("need_dialog_after_repair_ship", "yes");
-  world.showBoard(kPalmGrove);
+  world.showBoard(kCasesPalmGrove);
   world.leaveLevel();
   EXPECT_EQ(player.GetFlag("need_dialog_after_repair_ship"), "yes") << "only the coast";
 
-  world.showBoard(kCoast);
+  world.showBoard(kCasesCoast);
   world.leaveLevel();
   EXPECT_EQ(world.board()->switchTarget, LevelPath(4, "dialog_after_repair_ship"));
   EXPECT_EQ(player.GetFlag("need_dialog_after_repair_ship"), "no");
-  EXPECT_TRUE(player.WasZoneEverDisabled(kCoast, "to_repaired_ship"));
-  EXPECT_TRUE(player.WasZoneEverEnabled({kPalmGrove, "to_canyon"}));
-  EXPECT_TRUE(player.WasZoneEverDisabled(kPalmGrove, "to_canyon_dummy"));
+  EXPECT_TRUE(player.WasZoneEverDisabled(kCasesCoast, "to_repaired_ship"));
+  EXPECT_TRUE(player.WasZoneEverEnabled({kCasesPalmGrove, "to_canyon"}));
+  EXPECT_TRUE(player.WasZoneEverDisabled(kCasesPalmGrove, "to_canyon_dummy"));
   EXPECT_TRUE(world.hints.empty());
 
-  world.showBoard(kCoast);
+  world.showBoard(kCasesCoast);
   world.leaveLevel();
   EXPECT_EQ(world.board()->switchTarget, "away");
 }
@@ -147,7 +147,7 @@ TEST(BoardCasesTest, WithoutAPlayerOrABoardTheCasesDoNothing) {
   world.boardMade();
   world.leaveLevel();
   world.openObject("chest_lid");
-  world.showBoard(kCoast);
+  world.showBoard(kCasesCoast);
   world.board()->addObject("chest_lid");
   world.dropPlayer();
   world.boardMade();

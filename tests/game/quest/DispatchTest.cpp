@@ -12,7 +12,7 @@ namespace {
 using namespace Quest;
 using test::FakeQuestWorld;
 
-const std::string kYard = LevelPath(1, "building_yard");
+const std::string kDispatchYard = LevelPath(1, "building_yard");
 
 // The flag "trace" reads as the marks the effects left, in order.
 Effect Mark(const std::string& mark) {
@@ -108,13 +108,13 @@ TEST_F(DispatchTest, AHeldItemRemovedMidRowIsStillRead) {
 
 TEST_F(DispatchTest, WithoutAPlayerNoEntryPointDoesAnything) {
   ep(1).clickZone = {Row::On({"to_tent"}).Do({Mark("x")})};
-  story.puzzlePassed = {Row::On({kYard}).Do({Mark("x")})};
+  story.puzzlePassed = {Row::On({kDispatchYard}).Do({Mark("x")})};
   world.hints = {"click_on_basket_lid_ep1", "take_flint_ep1"};
-  world.showBoard(kYard);
+  world.showBoard(kDispatchYard);
   world.dropPlayer();
   world.click("to_basket_lid");
   world.useItem("to_tent", "flint");
-  world.passPuzzle(kYard);
+  world.passPuzzle(kDispatchYard);
   world.enterLevel();
   world.updateLevelScript();
   world.completeUseZone("to_tent");
@@ -125,8 +125,8 @@ TEST_F(DispatchTest, WithoutAPlayerNoEntryPointDoesAnything) {
 }
 
 TEST_F(DispatchTest, WithoutABoardTheBoardStepsSkip) {
-  ep(1).levelEntered = {Row::On({kYard}).Do({Mark("entered")})};
-  ep(1).levelScript = {Row::On({kYard}).Do({Mark("update")})};
+  ep(1).levelEntered = {Row::On({kDispatchYard}).Do({Mark("entered")})};
+  ep(1).levelScript = {Row::On({kDispatchYard}).Do({Mark("update")})};
   ep(1).itemAdded = {Row::On({"flint"}).Do({Help(12), Mark("added")})};
   world.enterLevel();
   world.updateLevelScript();
@@ -136,8 +136,8 @@ TEST_F(DispatchTest, WithoutABoardTheBoardStepsSkip) {
 }
 
 TEST_F(DispatchTest, LevelKeysCompareAsPathsAndTheUpdateIgnoresTheEpisode) {
-  ep(3).levelScript = {Row::On({kYard}).Do({Mark("u")})};
-  ep(1).levelEntered = {Row::On({kYard}).Do({Mark("e")})};
+  ep(3).levelScript = {Row::On({kDispatchYard}).Do({Mark("u")})};
+  ep(1).levelEntered = {Row::On({kDispatchYard}).Do({Mark("e")})};
   world.showBoard("DATA\\levels\\ep_1\\Building_Yard\\building_yard.XML");
   world.enterLevel();
   world.updateLevelScript();
@@ -146,9 +146,9 @@ TEST_F(DispatchTest, LevelKeysCompareAsPathsAndTheUpdateIgnoresTheEpisode) {
 
 TEST_F(DispatchTest, PickUpsAreKeyedInLowerCaseAndABoardOffScreenCountsAsNone) {
   ep(1).itemAdded = {Row::On({"flint"}).Do({Help(7), Mark("f")})};
-  world.showBoard(kYard);
+  world.showBoard(kDispatchYard);
   Quest::OnItemAdded(world, story, "Flint", world.board());
-  auto offScreen = world.makeBoard(kYard);
+  auto offScreen = world.makeBoard(kDispatchYard);
   Quest::OnItemAdded(world, story, "FLINT", offScreen.get());
   EXPECT_EQ(trace(), "ff");
   EXPECT_EQ(world.log, (test::Log{"board.ShowHelpLineById(7,0)"}));
@@ -165,7 +165,7 @@ TEST_F(DispatchTest, AMissingObjectSkipsItsGroupOnlyAndARequiredOneEndsTheRow) {
   ep(1).clickZone = {
       Row::On({"to_tent"}).Do({Object("ghost", {Obj::Show()}), Object("tent", {Obj::Show()}),
                                Mark("a"), RequiredObject("ghost", {Obj::Show()}), Mark("b")})};
-  world.showBoard(kYard).addObject("tent").visible = false;
+  world.showBoard(kDispatchYard).addObject("tent").visible = false;
   world.click("to_tent");
   EXPECT_EQ(trace(), "a");
   EXPECT_EQ(world.log, (test::Log{"tent.Show()"}));

@@ -13,7 +13,7 @@ namespace {
 using namespace Quest;
 using test::FakeQuestWorld;
 
-const std::string kYard = LevelPath(1, "building_yard");
+const std::string kEffectsYard = LevelPath(1, "building_yard");
 
 class EffectsTest : public ::testing::Test {
  protected:
@@ -34,36 +34,37 @@ TEST_F(EffectsTest, LevelKeysBecomePathsUnderTheEpisodeFolder) {
 
 // Showing is undoing a hide: an object the level shows already, or one never hidden, stays.
 TEST_F(EffectsTest, OnlyADisabledObjectShows) {
-  world.showBoard(kYard);
+  world.showBoard(kEffectsYard);
   world.board()->addObject("tent").visible = false;
-  run({Show(kYard, "tent", Fade())});
+  run({Show(kEffectsYard, "tent", Fade())});
   EXPECT_TRUE(world.log.empty());
   EXPECT_FALSE(world.board()->object("tent")->visible);
 
-  run({Hide(kYard, "tent", NoFade()), Show(kYard, "tent", Fade())});
+  run({Hide(kEffectsYard, "tent", NoFade()), Show(kEffectsYard, "tent", Fade())});
   EXPECT_EQ(world.log, (test::Log{"tent.HideAfter(0)", "tent.Show()", "tent.ClearDrawSuppression()",
                                   "tent.FadeIn(3,0,1)"}));
-  EXPECT_FALSE(world.profile().IsObjectDisabled(kYard, "tent"));
+  EXPECT_FALSE(world.profile().IsObjectDisabled(kEffectsYard, "tent"));
 }
 
 TEST_F(EffectsTest, AHideStatesItsFadeAndItsShadowAndMayOnlyBeStored) {
-  world.showBoard(kYard);
+  world.showBoard(kEffectsYard);
   world.board()->addObject("rope");
   world.board()->addObject("rope_shadow");
   world.board()->addObject("net");
-  run({Hide(kYard, "rope", Fade(), WithShadow(), After(2)), Hide(kYard, "net", NoFade(), RecordedOnly())});
+  run({Hide(kEffectsYard, "rope", Fade(), WithShadow(), After(2)),
+       Hide(kEffectsYard, "net", NoFade(), RecordedOnly())});
   EXPECT_EQ(world.log, (test::Log{"rope_shadow.FadeOut(3,2,1)", "rope.FadeOut(3,2,1)"}));
-  EXPECT_TRUE(world.profile().IsObjectDisabled(kYard, "net"));
-  EXPECT_TRUE(world.profile().IsObjectDisabled(kYard, "rope_shadow"));
+  EXPECT_TRUE(world.profile().IsObjectDisabled(kEffectsYard, "net"));
+  EXPECT_TRUE(world.profile().IsObjectDisabled(kEffectsYard, "rope_shadow"));
 }
 
 TEST_F(EffectsTest, ChangesToAnotherLevelAreOnlyStored) {
   world.showBoard(LevelPath(1, "greeks_camp"));
   world.board()->addObject("tent");
-  run({Hide(kYard, "tent", Fade()), Disable(kYard, "to_tent"), Ground(kYard, "flint")});
+  run({Hide(kEffectsYard, "tent", Fade()), Disable(kEffectsYard, "to_tent"), Ground(kEffectsYard, "flint")});
   EXPECT_TRUE(world.log.empty());
-  EXPECT_TRUE(world.profile().IsObjectDisabled(kYard, "tent"));
-  EXPECT_TRUE(world.profile().WasZoneEverDisabled(kYard, "to_tent"));
+  EXPECT_TRUE(world.profile().IsObjectDisabled(kEffectsYard, "tent"));
+  EXPECT_TRUE(world.profile().WasZoneEverDisabled(kEffectsYard, "to_tent"));
 }
 
 TEST_F(EffectsTest, TasksAreAddedOnceAndBeforeAnother) {
@@ -74,13 +75,13 @@ TEST_F(EffectsTest, TasksAreAddedOnceAndBeforeAnother) {
 
 // Every effect names what it touches, for the linter.
 TEST_F(EffectsTest, EffectsNameTheLevelsAndThingsTheyTouch) {
-  const NameList names = NamesOf({Hide(kYard, "tent", Fade(), WithShadow()), Enable(BoardLevel, "to_tent"),
+  const NameList names = NamesOf({Hide(kEffectsYard, "tent", Fade(), WithShadow()), Enable(BoardLevel, "to_tent"),
                                   Sound("sounds/ep_1/x"), EraseHint("take_flint_ep1"),
                                   When(FlagIs("f", "yes"), {AddTask(3704)})});
   std::vector<std::string> texts;
   for (const NameUse& use : names)
     texts.push_back(std::string(KindName(use.kind)) + ":" + use.name + (use.level == BoardLevel ? "@board" : ""));
-  EXPECT_EQ(texts, (std::vector<std::string>{"level:" + kYard, "object:tent", "object:tent_shadow",
+  EXPECT_EQ(texts, (std::vector<std::string>{"level:" + kEffectsYard, "object:tent", "object:tent_shadow",
                                              "zone:to_tent@board", "sound:sounds/ep_1/x",
                                              "hint:take_flint_ep1", "flag:f", "task:3704"}));
 }

@@ -6,12 +6,12 @@
 
 #include "game/quest/Routines.h"
 #include "game/quest/ep1/Ep1Names.h"
-#include "game/shell/GameLookups.h"
-#include "game/shell/UserProfile.h"
-#include "tests/support/quest/FakeQuestWorld.h"
+#include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 
-namespace {
+// The episodes' names differ only by namespace: each file keeps its own, as the program's
+// files share compile units.
+namespace ep1_story {
 
 using namespace Quest;
 using namespace Quest::ep1;
@@ -19,14 +19,7 @@ using namespace test;
 
 const std::string kBuildHorse = Level("build_horse");
 
-// The saved game lists the name for that level.
-bool Listed(const std::vector<LevelObjectRef>& list, const std::string& level, const std::string& name) {
-  return std::any_of(list.begin(), list.end(), [&](const LevelObjectRef& entry) {
-    return entry.name == name && PathsEqual(entry.level, level);
-  });
-}
-
-class Ep1Test : public ::testing::Test {
+class Ep1Test : public EpisodeTest {
  protected:
   Ep1Test() {
     for (const char* item :
@@ -35,19 +28,6 @@ class Ep1Test : public ::testing::Test {
       world.describeItem(item);
     world.describeItem("box_nail_ep1", {"box_nail_1_ep1", "box_nail_2_ep1"});
   }
-
-  UserProfile& profile() { return world.profile(); }
-  // The item enters the inventory off any board, as a quest step would hand it over.
-  void give(const std::string& item) { world.pickUp(item, false); }
-  bool zoneDisabled(const std::string& level, const std::string& zone) {
-    return Listed(profile().GetDisabledZones(), level, zone);
-  }
-  bool zoneEnabled(const std::string& level, const std::string& zone) {
-    return Listed(profile().GetEnabledZones(), level, zone);
-  }
-  long logged(const std::string& call) { return std::count(world.log.begin(), world.log.end(), call); }
-
-  FakeQuestWorld world;
 };
 
 // --- The fireplace --------------------------------------------------------------------------
@@ -498,4 +478,4 @@ TEST_F(Ep1ScenarioTest, TheVatCannotBeUsedBeforeTheFireBurns) {
             "step 3, use herbs on use_copper_vat_on_fire: the zone is disabled");
 }
 
-}  // namespace
+}  // namespace ep1_story

@@ -6,24 +6,18 @@
 #include <algorithm>
 
 #include "game/quest/ep2/Ep2Names.h"
-#include "game/shell/GameLookups.h"
-#include "game/shell/UserProfile.h"
-#include "tests/support/quest/FakeQuestWorld.h"
+#include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 
-namespace {
+// The episodes' names differ only by namespace: each file keeps its own, as the program's
+// files share compile units.
+namespace ep2_story {
 
 using namespace Quest;
 using namespace Quest::ep2;
 using namespace test;
 
-bool Listed(const std::vector<LevelObjectRef>& list, const std::string& level, const std::string& name) {
-  return std::any_of(list.begin(), list.end(), [&](const LevelObjectRef& entry) {
-    return entry.name == name && PathsEqual(entry.level, level);
-  });
-}
-
-class Ep2Test : public ::testing::Test {
+class Ep2Test : public EpisodeTest {
  protected:
   Ep2Test() {
     world.episode = "ep_2";
@@ -40,20 +34,6 @@ class Ep2Test : public ::testing::Test {
     world.describeItem("garlic_ep2", {"garlic_part1_ep2", "garlic_part2_ep2"});
     world.describeItem("basil_ep2", {"basil_part1_ep2", "basil_part2_ep2"});
   }
-
-  UserProfile& profile() { return world.profile(); }
-  void give(const std::string& item) { world.pickUp(item, false); }
-  bool zoneDisabled(const std::string& level, const std::string& zone) {
-    return Listed(profile().GetDisabledZones(), level, zone);
-  }
-  bool zoneEnabled(const std::string& level, const std::string& zone) {
-    return Listed(profile().GetEnabledZones(), level, zone);
-  }
-  long logged(const std::string& call) { return std::count(world.log.begin(), world.log.end(), call); }
-  // The calls logged since the mark.
-  Log since(size_t mark) { return Log(world.log.begin() + long(mark), world.log.end()); }
-
-  FakeQuestWorld world;
 };
 
 // --- The bridge -----------------------------------------------------------------------------
@@ -608,4 +588,4 @@ TEST_F(Ep2ScenarioTest, TheThicketCannotBeCutBeforeTheHiddenObjectsAreOpened) {
             "step 3, use machete on locked_to_suspension_bridge: the zone is disabled");
 }
 
-}  // namespace
+}  // namespace ep2_story

@@ -8,32 +8,18 @@
 #include <random>
 
 #include "game/quest/ep3/Ep3Names.h"
-#include "game/shell/GameLookups.h"
-#include "game/shell/UserProfile.h"
-#include "tests/support/quest/FakeQuestWorld.h"
+#include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 
-namespace {
+// The episodes' names differ only by namespace: each file keeps its own, as the program's
+// files share compile units.
+namespace ep3_story {
 
 using namespace Quest;
 using namespace Quest::ep3;
 using namespace test;
 
-bool Listed(const std::vector<LevelObjectRef>& list, const std::string& level, const std::string& name) {
-  return std::any_of(list.begin(), list.end(), [&](const LevelObjectRef& entry) {
-    return entry.name == name && PathsEqual(entry.level, level);
-  });
-}
-
-long Count(const Log& log, const std::string& call) { return std::count(log.begin(), log.end(), call); }
-
-// Where the call stands in the log; -1 when it is not there.
-long Position(const Log& log, const std::string& call) {
-  auto found = std::find(log.begin(), log.end(), call);
-  return found == log.end() ? -1 : long(found - log.begin());
-}
-
-class Ep3Test : public ::testing::Test {
+class Ep3Test : public EpisodeTest {
  protected:
   Ep3Test() { Prepare(world); }
 
@@ -47,18 +33,6 @@ class Ep3Test : public ::testing::Test {
       w.describeItem(item);
     w.describeItem("stone_ep3", {"stone_1", "stone_2"});
   }
-
-  UserProfile& profile() { return world.profile(); }
-  void give(const std::string& item) { world.pickUp(item, false); }
-  bool zoneEnabled(const std::string& level, const std::string& zone) {
-    return Listed(profile().GetEnabledZones(), level, zone);
-  }
-  bool zoneDisabled(const std::string& level, const std::string& zone) {
-    return Listed(profile().GetDisabledZones(), level, zone);
-  }
-  long logged(const std::string& call) { return Count(world.log, call); }
-
-  FakeQuestWorld world;
 };
 
 // --- The steps to the temple ----------------------------------------------------------------
@@ -494,4 +468,4 @@ TEST_F(Ep3ScenarioTest, TheTreeCannotBeFelledBeforeTheStones) {
             "step 3, use ax_ep3 on to_use_tree: the zone is disabled");
 }
 
-}  // namespace
+}  // namespace ep3_story

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "game/quest/ep4/Ep4Names.h"
-#include "game/shell/GameLookups.h"
-#include "game/shell/UserProfile.h"
-#include "tests/support/quest/FakeQuestWorld.h"
+#include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 
-namespace {
+// The episodes' names differ only by namespace: each file keeps its own, as the program's
+// files share compile units.
+namespace ep4_story {
 
 using namespace Quest;
 using namespace Quest::ep4;
@@ -21,20 +21,7 @@ const char* const kCirceTalk = "data/animations/ep_4/dialog_with_circ_on_enter/c
 const char* const kRoar = "sounds/ep_4/circ_palace/lion";
 const char* const kOtherRoar = "sounds/ep_4/circ_palace/lion_1";
 
-bool Listed(const std::vector<LevelObjectRef>& list, const std::string& level, const std::string& name) {
-  return std::any_of(list.begin(), list.end(), [&](const LevelObjectRef& entry) {
-    return entry.name == name && PathsEqual(entry.level, level);
-  });
-}
-
-long Count(const Log& log, const std::string& call) { return std::count(log.begin(), log.end(), call); }
-
-// Where the call stands in the log; the log's size when it is not there.
-size_t Position(const Log& log, const std::string& call) {
-  return size_t(std::find(log.begin(), log.end(), call) - log.begin());
-}
-
-class Ep4Test : public ::testing::Test {
+class Ep4Test : public EpisodeTest {
  protected:
   Ep4Test() {
     world.episode = "ep_4";
@@ -45,22 +32,6 @@ class Ep4Test : public ::testing::Test {
       world.describeItem(item);
     world.describeItem("crabs", {"crab_1", "crab_2", "crab_3", "crab_4", "crab_5"});
   }
-
-  UserProfile& profile() { return world.profile(); }
-  void give(const std::string& item) { world.pickUp(item, false); }
-  // The object starts hidden, as the level's data says.
-  void startsHidden(const std::string& level, const std::string& object) {
-    profile().HideLevelObject(level, object, false, false, 0, false, 0);
-  }
-  bool zoneEnabled(const std::string& level, const std::string& zone) {
-    return Listed(profile().GetEnabledZones(), level, zone);
-  }
-  bool zoneDisabled(const std::string& level, const std::string& zone) {
-    return Listed(profile().GetDisabledZones(), level, zone);
-  }
-  long logged(const std::string& call) { return Count(world.log, call); }
-
-  FakeQuestWorld world;
 };
 
 // --- The circular wall ----------------------------------------------------------------------
@@ -495,4 +466,4 @@ TEST_F(Ep4ScenarioTest, TheSailCannotBeSetBeforeCircesDoorsAreOpen) {
             "step 2, use sail_ep4 on to_use_sail_ep4: the zone is disabled");
 }
 
-}  // namespace
+}  // namespace ep4_story

@@ -24,13 +24,13 @@ namespace {
 using Quest::GameQuestWorld;
 using Quest::LevelPath;
 
-const std::string kCoast = LevelPath(4, "coast");
-const std::string kPalmGrove = LevelPath(4, "palm_glove");
+const std::string kWorldCoast = LevelPath(4, "coast");
+const std::string kWorldPalmGrove = LevelPath(4, "palm_glove");
 const std::string kRepairDialog = LevelPath(4, "dialog_after_repair_ship");
 const std::string kStart = LevelPath(1, "start_cut_scene");
 const std::string kPotionScene = LevelPath(4, "dialog_with_circ_after_puzzle");
-const std::string kTent = LevelPath(1, "kelvoras_tent");
-const std::string kBox = LevelPath(1, "story_box");
+const std::string kWorldTent = LevelPath(1, "kelvoras_tent");
+const std::string kWorldBox = LevelPath(1, "story_box");
 const std::string kScenes = "data/levels/test/story/";
 
 // A walking level's board that only shows its background and switches.
@@ -99,12 +99,12 @@ TEST_F(GameStoryTest, TheWorldSeesThePlayerTheBoardAndOnlyTheGamesCloseUp) {
   UserProfile* player = harness.choosePlayer("casual");
   EXPECT_EQ(world.Profile(), player);
 
-  writeWalking(kCoast);
-  CBaseBoard* coast = enter(kCoast);
+  writeWalking(kWorldCoast);
+  CBaseBoard* coast = enter(kWorldCoast);
   Quest::QuestBoard* view = world.BoardOnScreen();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view, world.Board(coast)) << "one view per board";
-  EXPECT_EQ(view->GetLevelPath(), kCoast);
+  EXPECT_EQ(view->GetLevelPath(), kWorldCoast);
   Quest::QuestObject* back = view->FindObject("back");
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(GameQuestWorld::GameObject(back), coast->FindObject("back"));
@@ -119,13 +119,13 @@ TEST_F(GameStoryTest, TheWorldSeesThePlayerTheBoardAndOnlyTheGamesCloseUp) {
 
   // The game's close-up is.
   harness.writeImage("images/interface/dialogs/increase/over.png", 600, 400);
-  harness.writeFile(kBox, "<level level_type=\"increase_dialog\" background=\"" + kScenes + "box.xml\"/>");
+  harness.writeFile(kWorldBox, "<level level_type=\"increase_dialog\" background=\"" + kScenes + "box.xml\"/>");
   harness.writeFile(kScenes + "box.xml", "<scene>" + object("coin", 100, 100, 1) + "</scene>");
   RegisterGameDialogs();
-  ASSERT_NE(coast->OpenIncreaseDialog(kBox, false), nullptr);
+  ASSERT_NE(coast->OpenIncreaseDialog(kWorldBox, false), nullptr);
   Quest::QuestCloseUp* closeUp = world.CloseUp();
   ASSERT_NE(closeUp, nullptr);
-  EXPECT_EQ(closeUp->GetLevelPath(), kBox);
+  EXPECT_EQ(closeUp->GetLevelPath(), kWorldBox);
   ASSERT_NE(closeUp->FindObject("coin"), nullptr);
   EXPECT_EQ(closeUp->FindObject("coin")->GetName(), "coin");
   harness.update(100);
@@ -139,7 +139,7 @@ TEST_F(GameStoryTest, TheWorldSeesThePlayerTheBoardAndOnlyTheGamesCloseUp) {
 }
 
 TEST_F(GameStoryTest, TheWorldRemovesOnlyHintsThatAreLoaded) {
-  harness.writeFile("data/hints_ep1.xml", "<hints><move level_xml=\"" + kCoast +
+  harness.writeFile("data/hints_ep1.xml", "<hints><move level_xml=\"" + kWorldCoast +
                                               "\" name=\"move_somewhere_ep1\" transfert_zone_name=\"z\"/></hints>");
   harness.choosePlayer("casual");
   CurrentEpisode = "ep_1";
@@ -151,19 +151,19 @@ TEST_F(GameStoryTest, TheWorldRemovesOnlyHintsThatAreLoaded) {
 }
 
 TEST_F(GameStoryTest, LeavingTheCoastAfterTheShipIsRepairedShowsTheDialogSceneOnce) {
-  for (const std::string& level : {kCoast, kPalmGrove, kRepairDialog}) writeWalking(level);
+  for (const std::string& level : {kWorldCoast, kWorldPalmGrove, kRepairDialog}) writeWalking(level);
   UserProfile* player = harness.choosePlayer("casual");
   player->SetFlag("need_dialog_after_repair_ship", "yes");
 
-  enter(kCoast)->GoToLevel(kPalmGrove, 0);
+  enter(kWorldCoast)->GoToLevel(kWorldPalmGrove, 0);
   EXPECT_GT(framesUntil(kRepairDialog), 0);
   EXPECT_EQ(player->GetFlag("need_dialog_after_repair_ship"), "no");
-  EXPECT_EQ(player->GetActiveLevel(), kPalmGrove);
-  EXPECT_TRUE(player->WasZoneEverDisabled(kCoast, "to_repaired_ship"));
-  EXPECT_TRUE(player->WasZoneEverDisabled(kPalmGrove, "to_canyon_dummy"));
+  EXPECT_EQ(player->GetActiveLevel(), kWorldPalmGrove);
+  EXPECT_TRUE(player->WasZoneEverDisabled(kWorldCoast, "to_repaired_ship"));
+  EXPECT_TRUE(player->WasZoneEverDisabled(kWorldPalmGrove, "to_canyon_dummy"));
 
-  enter(kCoast)->GoToLevel(kPalmGrove, 0);
-  EXPECT_GT(framesUntil(kPalmGrove), 0);
+  enter(kWorldCoast)->GoToLevel(kWorldPalmGrove, 0);
+  EXPECT_GT(framesUntil(kWorldPalmGrove), 0);
 }
 
 TEST_F(GameStoryTest, CutScenesChangeTheStoryWhenTheyAreMade) {
@@ -195,12 +195,12 @@ TEST_F(GameStoryTest, TheTentsChestLidShowsTheBraceletWhenOpenedAndHidesItWhenCl
                     "<scene>" + object("back", 0, 0, -255) + object("chest_lid", 100, 100, 1) +
                         object("bracelet", 300, 100, 1) + object("coin", 500, 100, 1) + "</scene>");
   harness.writeFile("data/levels/test/story/tent_items.xml", "<items><item need_parts=\"coin\"/></items>");
-  harness.writeFile(kTent, "<level level_type=\"ho\" background=\"data/levels/test/story/tent_back.xml\" "
+  harness.writeFile(kWorldTent, "<level level_type=\"ho\" background=\"data/levels/test/story/tent_back.xml\" "
                            "ho_objects=\"data/levels/test/story/tent_items.xml\"/>");
   UserProfile* player = harness.choosePlayer("casual");
   player->SetFlag("ho_help_was_found", "yes");
-  player->HideLevelObject(kTent, "bracelet", false, false, 0, true, 0);
-  CBaseBoard* tent = enter(kTent);
+  player->HideLevelObject(kWorldTent, "bracelet", false, false, 0, true, 0);
+  CBaseBoard* tent = enter(kWorldTent);
   CDrawableObject* lid = tent->FindObject("chest_lid");
   ASSERT_NE(lid, nullptr);
   harness.frame();
@@ -211,10 +211,10 @@ TEST_F(GameStoryTest, TheTentsChestLidShowsTheBraceletWhenOpenedAndHidesItWhenCl
   harness.update(100);
   harness.frame();
   EXPECT_TRUE(drawn("bracelet"));
-  EXPECT_FALSE(player->IsObjectDisabled(kTent, "bracelet"));
+  EXPECT_FALSE(player->IsObjectDisabled(kWorldTent, "bracelet"));
 
   harness.click(int(lid->GetPosition().x), int(lid->GetPosition().y));
-  EXPECT_TRUE(player->IsObjectDisabled(kTent, "bracelet"));
+  EXPECT_TRUE(player->IsObjectDisabled(kWorldTent, "bracelet"));
   harness.update(100);
   harness.frame();
   EXPECT_FALSE(drawn("bracelet"));

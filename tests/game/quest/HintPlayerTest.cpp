@@ -25,9 +25,9 @@ namespace {
 
 using namespace Quest;
 
-const std::string kYard = LevelPath(1, "hp_yard");
+const std::string kHintYard = LevelPath(1, "hp_yard");
 const std::string kHall = LevelPath(1, "hp_hall");
-const std::string kBox = LevelPath(1, "hp_box");
+const std::string kHintBox = LevelPath(1, "hp_box");
 const std::string kCut = LevelPath(1, "hp_cut");
 const std::string kSearch = LevelPath(1, "hp_search");
 const std::string kCourt = LevelPath(1, "hp_court");
@@ -45,9 +45,10 @@ std::string Utf16(const std::string& text) {
 struct TestQuest {
   std::string hints =
       "<hints>"
-      "<take level_xml=\"" + kYard + "\" name=\"take_flint_ep1\" object_name=\"flint\"/>"
-      "<use level_xml=\"" + kYard + "\" name=\"use_flint_ep1\" item_name=\"flint\" transfert_zone_name=\"torch_holder\"/>"
-      "<move level_xml=\"" + kYard + "\" name=\"move_to_hall_ep1\" transfert_zone_name=\"to_hall\"/>"
+      "<take level_xml=\"" + kHintYard + "\" name=\"take_flint_ep1\" object_name=\"flint\"/>"
+      "<use level_xml=\"" + kHintYard +
+      "\" name=\"use_flint_ep1\" item_name=\"flint\" transfert_zone_name=\"torch_holder\"/>"
+      "<move level_xml=\"" + kHintYard + "\" name=\"move_to_hall_ep1\" transfert_zone_name=\"to_hall\"/>"
       "<move level_xml=\"" + kHall + "\" name=\"pass_hall_puzzle_ep1\" transfert_zone_name=\"nowhere\"/>"
       "</hints>";
   std::string torchAccepts = "flint";
@@ -72,7 +73,7 @@ struct TestQuest {
     EpisodeTables& ep1 = story.episodes[0];
     ep1.useItem = {Row::On({"torch_holder"})
                        .Item({"flint"}, {RemoveItemInHand(), Quest::EraseHint("use_flint_ep1"),
-                                         Enable(kYard, "to_hall")})};
+                                         Enable(kHintYard, "to_hall")})};
     ep1.levelEntered = {Row::On({kHall}).Do({Quest::EraseHint("move_to_hall_ep1")})};
     story.puzzlePassed = {
         Row::On({kHall}).Do({Quest::EraseHint("pass_hall_puzzle_ep1"), SetFlag("hall_solved", "yes")})};
@@ -84,9 +85,9 @@ struct TestQuest {
     TestQuest quest;
     quest.flintInTheBox = true;
     quest.hallWay = kCut;
-    quest.hints.replace(quest.hints.find(kYard), kYard.size(), kBox);
+    quest.hints.replace(quest.hints.find(kHintYard), kHintYard.size(), kHintBox);
     quest.hints.insert(quest.hints.find("<take"),
-                       "<move level_xml=\"" + kYard + "\" name=\"open_box_ep1\" transfert_zone_name=\"to_box\"/>");
+                       "<move level_xml=\"" + kHintYard + "\" name=\"open_box_ep1\" transfert_zone_name=\"to_box\"/>");
     EpisodeTables& ep1 = quest.story.episodes[0];
     ep1.clickZone = {Row::On({"to_box"}).Do({Quest::EraseHint("open_box_ep1")})};
     ep1.itemAdded = {Row::On({"flint"}).Do({ShowFoundItemDialog("flint", 7001, false)})};
@@ -122,7 +123,7 @@ class QuestGame {
                       "<items><flint icon_file=\"images/interface/items_icons/flint\""
                       " on_mouse_text=\"7001\" collect_part=\"flint\"/></items>");
     harness.writeFile("data/gametexts.txt", Utf16("7001 flint\r\n"));
-    harness.writeFile(kYard, "<level level_type=\"walking\" background=\"data/levels/ep_1/hp_yard/back.xml\""
+    harness.writeFile(kHintYard, "<level level_type=\"walking\" background=\"data/levels/ep_1/hp_yard/back.xml\""
                              " transfert_zones=\"data/levels/ep_1/hp_yard/zones.xml\""
                              " on_ground_items=\"data/levels/ep_1/hp_yard/items.xml\"/>");
     const std::string flint = "<Object image=\"images/hp/flint.png\" pos=\"200 200\" render_queue=\"2\"/>";
@@ -135,7 +136,7 @@ class QuestGame {
     harness.writeFile("data/levels/ep_1/hp_yard/zones.xml",
                       "<zones><object_zone name=\"torch_holder\" object=\"torch\" cursor_type=\"use\""
                       " item_name_to_use=\"" + quest.torchAccepts + "\"/>"
-                      "<rect_zone name=\"to_box\" rect=\"100 500 200 600\" transfert_to=\"" + kBox + "\"/>"
+                      "<rect_zone name=\"to_box\" rect=\"100 500 200 600\" transfert_to=\"" + kHintBox + "\"/>"
                       "<rect_zone name=\"to_hall\" rect=\"800 300 900 400\" enabled=\"0\" cursor_type=\"move_right\""
                       " transfert_to=\"" + quest.hallWay + "\"/></zones>");
     // The box's close-up, its frame and buttons.
@@ -143,8 +144,9 @@ class QuestGame {
     for (const char* button : {"button_close", "button_close_over", "button_close_down", "button_skip"})
       harness.writeImage(std::string("images/interface/dialogs/increase/") + button + ".png", 100, 30);
     harness.writeImage("images/hp/box_back.png", 600, 400, 0xFF403020u);
-    harness.writeFile(kBox, "<level level_type=\"increase_dialog\" background=\"data/levels/ep_1/hp_box/objects.xml\""
-                            " on_ground_items=\"data/levels/ep_1/hp_box/items.xml\"/>");
+    harness.writeFile(kHintBox,
+                      "<level level_type=\"increase_dialog\" background=\"data/levels/ep_1/hp_box/objects.xml\""
+                      " on_ground_items=\"data/levels/ep_1/hp_box/items.xml\"/>");
     harness.writeFile("data/levels/ep_1/hp_box/objects.xml",
                       "<scene><Object image=\"images/hp/box_back.png\" pos=\"0 0\" render_queue=\"-255\"/>" +
                           (quest.flintInTheBox ? flint : "") + "</scene>");
@@ -213,7 +215,7 @@ class QuestGame {
     profile->SetFlag("ho_help_was_found", "yes");
     for (const char* hidden : {"ring", "key"}) profile->HideLevelObject(kSearch, hidden, false, false, 0, true, 0);
     harness.app.ReloadHints();
-    harness.app.LoadLevel(kYard);
+    harness.app.LoadLevel(kHintYard);
     if (!quest.hallIsAPuzzle) player.outsideStep(kHall, [] { ::OnMiniGamePassed(kHall); });
   }
   ~QuestGame() {
@@ -321,7 +323,7 @@ TEST(HintPlayerTest, EachPlantedFaultFailsNamingTheState) {
     std::function<void(TestQuest&)> plant;
     std::string failure;
   };
-  const std::string yardState = "; level " + kYard + ", dialog none, hint ";
+  const std::string yardState = "; level " + kHintYard + ", dialog none, hint ";
   const Case cases[] = {
       {"no hint left",
        [](TestQuest& q) { q.hints.erase(q.hints.find("<move"), q.hints.find("</hints>") - q.hints.find("<move")); },

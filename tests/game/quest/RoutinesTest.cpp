@@ -13,7 +13,7 @@ using namespace Quest;
 using test::FakeObject;
 using test::FakeQuestWorld;
 
-const std::string kYard = LevelPath(1, "building_yard");
+const std::string kRoutinesYard = LevelPath(1, "building_yard");
 const char* const kHopliteTalk = "data/animations/ep_1/agamemnon_ship/hoplite_talk.anm";
 
 class RoutinesTest : public ::testing::Test {
@@ -56,7 +56,7 @@ TEST_F(RoutinesTest, TheGodSpeaksOnlyWithAnAnimationThatIsNotItsSpeech) {
 }
 
 TEST_F(RoutinesTest, TheCarpenterTurnsOnlyFromAnOpaqueProfile) {
-  world.showBoard(kYard);
+  world.showBoard(kRoutinesYard);
   FakeObject& head = add("carpenter_head_profile");
   add("carpenter_head_unface");
   head.alpha = 254;
@@ -88,7 +88,7 @@ class YardTest : public RoutinesTest {
  protected:
   void SetUp() override {
     for (const char* tool : {"ax", "saw", "plane", "hammer"}) world.describeItem(tool);
-    world.showBoard(kYard);
+    world.showBoard(kRoutinesYard);
     world.profile().AddTask(3709, -1);
   }
   void place(const std::string& tool) {

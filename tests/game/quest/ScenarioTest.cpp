@@ -12,7 +12,7 @@ using namespace Quest;
 using namespace test;
 
 const std::string kCamp = LevelPath(1, "greeks_camp");
-const std::string kTent = LevelPath(1, "kelvoras_tent");
+const std::string kScenarioTent = LevelPath(1, "kelvoras_tent");
 
 class ScenarioTest : public ::testing::Test {
  protected:
@@ -23,12 +23,12 @@ class ScenarioTest : public ::testing::Test {
       b.addZone("to_tent").enabled = false;
       b.addZone("tent_lock").accepts = {"key_ep1"};
     };
-    world.levels[kTent] = [](FakeBoard& b) { b.addZone("to_camp"); };
+    world.levels[kScenarioTent] = [](FakeBoard& b) { b.addZone("to_camp"); };
     EpisodeTables& ep1 = story.episodes[0];
     ep1.itemAdded = {Row::On({"key_ep1"}).Do({Hide(kCamp, "key_ep1", NoFade())})};
     ep1.useItem = {Row::On({"tent_lock"}).Item({"key_ep1"}, {RemoveItemInHand(), Enable(kCamp, "to_tent")})};
-    ep1.clickZone = {Row::On({"to_tent"}).Do({GoToLevel(kTent)})};
-    ep1.levelEntered = {Row::On({kTent}).Do({IncrementFlag("tent_visits")})};
+    ep1.clickZone = {Row::On({"to_tent"}).Do({GoToLevel(kScenarioTent)})};
+    ep1.levelEntered = {Row::On({kScenarioTent}).Do({IncrementFlag("tent_visits")})};
   }
 
   Story story;
@@ -39,7 +39,7 @@ TEST_F(ScenarioTest, StepsRunInOrderAndFollowTheLevelSwitches) {
   EXPECT_EQ(RunScenario(world, {Enter(kCamp), Take("key_ep1"), Use("key_ep1", "tent_lock"),
                                 ClickOn("to_tent"), ClickOn("to_camp")}),
             "");
-  EXPECT_EQ(world.board()->level, kTent);
+  EXPECT_EQ(world.board()->level, kScenarioTent);
   EXPECT_EQ(world.profile().GetFlag("tent_visits"), "1");
   EXPECT_FALSE(world.profile().HasInventoryItem("key_ep1"));
 }
