@@ -153,8 +153,6 @@ std::vector<StoryScene> Scenes() {
       {"end_cut_scene", Kind::CutScene, 0x2A4A7A, 0xC8B890, {Still("ship_sails_away")}, {}, {}, kEpisode5First},
   };
   for (StoryScene& scene : scenes) scene.episode = 4;
-  // Episode 5 begins on a bare boat until its story is drawn.
-  scenes.push_back({"boat", Kind::Walk, 0x5A6A8A, 0x6A5A4A, {}, {}, {}, "", "", 5});
   return scenes;
 }
 

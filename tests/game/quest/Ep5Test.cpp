@@ -1,0 +1,459 @@
+// Episode 5's story on the fake world with a real profile: the temple with the chimera, the
+// fire bowl and Cerberus, the temple doors, the boat's sail and shroud, the path to the
+// altar, the altar's letters and the ram, and the episode from the temple to Tiresias.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/quest/ep5/Ep5Names.h"
+#include "tests/support/quest/EpisodeTest.h"
+#include "tests/support/quest/Scenario.h"
+
+// The episodes' names differ only by namespace: each file keeps its own, as the program's
+// files share compile units.
+namespace ep5_story {
+
+using namespace Quest;
+using namespace Quest::ep5;
+using namespace test;
+
+const char* const kAngry = "data/animations/ep_5/aids_temple/cerberus_angry.anm";
+const char* const kStays = "data/animations/ep_5/aids_temple/cerberus_stay.anm";
+
+class Ep5Test : public EpisodeTest {
+ protected:
+  Ep5Test() { prepare(world); }
+
+  static void prepare(FakeQuestWorld& w) {
+    w.episode = "ep_5";
+    for (const char* item : {"chisel", "ruby", "pitcher_ep5", "pitcher_with_water_ep5", "aid_door_detail1",
+                             "aid_door_detail2", "aid_door_detail3", "scissors", "needle", "thread", "shroud", "coin",
+                             "circe_potion", "ram"})
+      w.describeItem(item);
+  }
+};
+
+// --- The temple ----------------------------------------------------------------------------
+
+// Without the close-up the chisel and the pitcher still change the saved game, and the
+// rest of their rows (animations, and what follows them) is skipped.
+TEST_F(Ep5Test, TheChiselAndThePitcherWithoutTheCloseUpOnlyChangeTheSavedGame) {
+  struct Case {
+    const char* zone;
+    const char* item;
+    const char* animation;
+  };
+  for (const Case& c : {Case{"to_use_chisel", "chisel", "chisel"},
+                        Case{"to_use_pitcher_with_water_ep5", "pitcher_with_water_ep5", "pitcher_with_water_ep5"}}) {
+    for (bool open : {false, true}) {
+      SCOPED_TRACE(std::string(c.zone) + (open ? " open" : " closed"));
+      FakeQuestWorld fresh;
+      prepare(fresh);
+      fresh.pickUp(c.item, false);
+      fresh.showBoard(kTemple);
+      const bool chisel = std::string(c.item) == "chisel";
+      const std::string closeUp = chisel ? kHimeraCloseUp : kFireBowlCloseUp;
+      if (open) {
+        FakeCloseUp& shown = fresh.openCloseUp(closeUp);
+        shown.addObject(chisel ? "broken_aye" : "water_from_bottle");
+      }
+      fresh.useItem(c.zone, c.item);
+      EXPECT_FALSE(fresh.profile().HasInventoryItem(c.item));
+      EXPECT_TRUE(Listed(fresh.profile().GetDisabledZones(), closeUp, c.zone));
+      if (chisel) {
+        EXPECT_TRUE(Listed(fresh.profile().GetEnabledZones(), kHimeraCloseUp, "to_use_ruby"));
+        EXPECT_TRUE(Listed(fresh.profile().GetEnabledZones(), kTemple, "to_aids_temple_hidden_ruby"));
+        EXPECT_TRUE(fresh.profile().IsObjectDisabled(kHimeraCloseUp, "broken_aye"));
+      } else {
+        EXPECT_TRUE(Listed(fresh.profile().GetOnGroundItems(), kFireBowlCloseUp, "aid_door_detail3"));
+        EXPECT_TRUE(fresh.profile().IsObjectDisabled(kTemple, "detail_hot"));
+      }
+      EXPECT_EQ(Count(fresh.log, "closeup.PlayBlockingAnimation(" + std::string(c.animation) + ")"), open ? 1 : 0);
+      const std::string last = chisel ? "broken_aye.SetHideOnAnimationEnd()" : "water_from_bottle.SetUpdateDelay(1)";
+      EXPECT_EQ(Count(fresh.log, last), open ? 1 : 0);
+      EXPECT_EQ(Count(fresh.log, "broken_aye.HideAfter(0)"), 0) << "its own animation hides it";
+    }
+  }
+}
+
+TEST_F(Ep5Test, TheRubySwapsTheTemplesZonesAndClosesTheCloseUpAfterASecondAndAHalf) {
+  profile().AddTask(3751);
+  profile().AddTask(3752);
+  give("ruby");
+  FakeBoard& temple = world.showBoard(kTemple);
+  temple.addObject("cerberus_off").visible = false;
+  world.openCloseUp(kHimeraCloseUp);
+  world.useItem("to_use_ruby", "ruby");
+  EXPECT_TRUE(zoneDisabled(kTemple, "to_cerberus"));
+  EXPECT_TRUE(zoneDisabled(kTemple, "to_himera"));
+  EXPECT_TRUE(zoneEnabled(kTemple, "to_aids_temple_doors"));
+  EXPECT_TRUE(zoneEnabled(kTemple, "to_chest_ep5"));
+  EXPECT_TRUE(zoneDisabled(kHimeraCloseUp, "to_use_ruby"));
+  EXPECT_TRUE(profile().IsObjectDisabled(kTemple, "cerberus"));
+  EXPECT_EQ(profile().GetTasks(), std::vector<int>{3751});
+  EXPECT_EQ(logged("board.ShowObject(himera_on,0,0)"), 1);
+  EXPECT_EQ(logged("cerberus_off.SetShowDelay(2.5)"), 1);
+  EXPECT_EQ(logged("board.BlockInput(8.5)"), 1);
+  EXPECT_EQ(world.log.back(), "world.CloseCloseUpDialogs(1.5)");
+}
+
+// Cerberus snarls only when he is not snarling already; the help says whether the chimera
+// was seen; his task comes once.
+TEST_F(Ep5Test, CerberusSnarlsOnceAtATimeAndGivesHisTaskOnce) {
+  FakeObject& cerberus = world.showBoard(kTemple).addObject("cerberus");
+  cerberus.playing(kStays);
+  world.click("to_cerberus");
+  EXPECT_EQ(logged("cerberus.PlayAnimation(" + std::string(kAngry) + ",0,1,0)"), 1);
+  EXPECT_EQ(logged("cerberus.SetNextAnimation(" + std::string(kStays) + ",1)"), 1);
+  EXPECT_EQ(logged("board.ShowHelpLineById(2048,0)"), 1);
+  cerberus.playing("DATA\\animations\\ep_5\\aids_temple\\CERBERUS_ANGRY.anm");
+  profile().SetFlag(kHimeraShown, "yes");
+  world.click("to_cerberus");
+  EXPECT_EQ(logged("cerberus.PlayAnimation(" + std::string(kAngry) + ",0,1,0)"), 1);
+  EXPECT_EQ(logged("board.ShowHelpLineById(2043,0)"), 1);
+  profile().RemoveTask(3751);
+  world.click("to_cerberus");
+  EXPECT_TRUE(profile().GetTasks().empty()) << "a task once done is not given again";
+}
+
+TEST_F(Ep5Test, TheTemplesFirstEntryGivesTheRamAndThePotionOnlyWhenNotHeld) {
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held);
+    FakeQuestWorld fresh;
+    prepare(fresh);
+    if (held) fresh.pickUp("circe_potion", false);
+    fresh.showBoard(kTemple);
+    fresh.enterLevel();
+    fresh.enterLevel();
+    EXPECT_TRUE(fresh.profile().HasInventoryItem("ram"));
+    EXPECT_EQ(fresh.profile().GetInventory().size(), 2u) << "one ram, one potion";
+    EXPECT_EQ(fresh.profile().GetTasks(), std::vector<int>{3750});
+    EXPECT_EQ(fresh.profile().GetFlag(kItemsGiven), "yes");
+  }
+}
+
+// --- The temple doors -----------------------------------------------------------------------
+
+// Three details in any order, any accepted item counting: the third asks for the doors'
+// puzzle, later ones only take the item.
+TEST_F(Ep5Test, TheThirdDoorDetailInAnyOrderOpensTheDoorsPuzzle) {
+  std::vector<std::string> order{"aid_door_detail1", "aid_door_detail3", "coin"};
+  std::sort(order.begin(), order.end());
+  const std::string toPuzzle = "board.GoToLevel(" + kTempleDoorsPuzzle + ",1.5)";
+  do {
+    SCOPED_TRACE(order[0] + " " + order[1] + " " + order[2]);
+    FakeQuestWorld fresh;
+    prepare(fresh);
+    for (const char* detail : {"aid_door_detail1", "aid_door_detail3"})
+      fresh.profile().HideLevelObject(kTempleDoors, detail, false, false, 0, false, 0);
+    fresh.showBoard(kTempleDoors);
+    for (size_t i = 0; i < order.size(); ++i) {
+      fresh.pickUp(order[i], false);
+      fresh.useItem("to_use_door_details", order[i]);
+      EXPECT_EQ(fresh.profile().GetFlag(kDetailsCount), std::to_string(i + 1));
+      EXPECT_EQ(Count(fresh.log, toPuzzle), i == 2 ? 1 : 0);
+    }
+    EXPECT_TRUE(fresh.profile().GetInventory().empty());
+    EXPECT_FALSE(fresh.profile().IsObjectDisabled(kTempleDoors, "aid_door_detail1"));
+    EXPECT_FALSE(fresh.profile().IsObjectDisabled(kTempleDoors, "aid_door_detail3"));
+    EXPECT_EQ(Count(fresh.log, "board.EnableZone(to_path_to_altar_dummy,5)"), 1);
+    EXPECT_TRUE(Listed(fresh.profile().GetDisabledZones(), kTempleDoors, "to_use_door_details"));
+    fresh.pickUp("needle", false);
+    fresh.log.clear();
+    fresh.useItem("to_use_door_details", "needle");
+    EXPECT_FALSE(fresh.profile().HasInventoryItem("needle"));
+    EXPECT_EQ(fresh.profile().GetFlag(kDetailsCount), "3");
+    EXPECT_EQ(fresh.log, Log{"board.OnInventoryItemRemoved(needle)"});
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// --- The boat --------------------------------------------------------------------------------
+
+TEST_F(Ep5Test, TheSecondOfTheScissorsCutsTakesThemAndTheThreadFliesEitherWay) {
+  for (bool sailFirst : {true, false}) {
+    SCOPED_TRACE(sailFirst);
+    FakeQuestWorld fresh;
+    prepare(fresh);
+    fresh.hints = {"use_scissors_on_sail_ep5", "use_scissors_on_ropel_ep5"};
+    fresh.pickUp("scissors", false);
+    fresh.showBoard(kBoat).addObject("thread").visible = false;
+    const std::vector<std::string> cuts = sailFirst ? std::vector<std::string>{"to_use_scissors", "to_use_scissors_on_rope"}
+                                                    : std::vector<std::string>{"to_use_scissors_on_rope", "to_use_scissors"};
+    fresh.useItem(cuts[0], "scissors");
+    EXPECT_TRUE(fresh.profile().HasInventoryItem("scissors"));
+    fresh.useItem(cuts[1], "scissors");
+    EXPECT_FALSE(fresh.profile().HasInventoryItem("scissors"));
+    EXPECT_EQ(Count(fresh.log, "board.FlyToInventory(thread,0,1,1)"), 1);
+    EXPECT_TRUE(fresh.hints.empty());
+    EXPECT_TRUE(Listed(fresh.profile().GetEnabledZones(), kBoat, "to_use_needle"));
+  }
+}
+
+TEST_F(Ep5Test, TheNeedleAndTheThreadInEitherOrderMakeTheShroud) {
+  for (const char* first : {"needle", "thread"}) {
+    SCOPED_TRACE(first);
+    const std::string second = std::string(first) == "needle" ? "thread" : "needle";
+    FakeQuestWorld fresh;
+    prepare(fresh);
+    fresh.pickUp(first, false);
+    fresh.pickUp(second, false);
+    fresh.showBoard(kBoat);
+    fresh.useItem("to_use_needle", first);
+    EXPECT_FALSE(fresh.profile().HasInventoryItem(first));
+    EXPECT_FALSE(Listed(fresh.profile().GetOnGroundItems(), kBoat, "shroud"));
+    EXPECT_FALSE(fresh.profile().IsObjectDisabled(kBoat, first == std::string("needle") ? "needle" : "threads_on_boat"));
+    fresh.useItem("to_use_needle", second);
+    EXPECT_TRUE(Listed(fresh.profile().GetOnGroundItems(), kBoat, "shroud"));
+    EXPECT_TRUE(Listed(fresh.profile().GetDisabledZones(), kBoat, "to_use_needle"));
+    EXPECT_TRUE(fresh.profile().IsObjectDisabled(kBoat, "needle"));
+    EXPECT_TRUE(fresh.profile().IsObjectDisabled(kBoat, "threads_on_boat"));
+    EXPECT_TRUE(fresh.profile().GetInventory().empty());
+  }
+}
+
+// --- The path and the altar ------------------------------------------------------------------
+
+TEST_F(Ep5Test, ThePotionLeavesAWebAlreadyInViewAlone) {
+  for (bool visible : {false, true}) {
+    SCOPED_TRACE(visible);
+    FakeQuestWorld fresh;
+    prepare(fresh);
+    fresh.pickUp("circe_potion", false);
+    FakeObject& web = fresh.showBoard(kPathToAltar).addObject("web");
+    web.visible = visible;
+    fresh.useItem("to_use_circe_potion", "circe_potion");
+    EXPECT_EQ(Count(fresh.log, "board.GoToLevel(" + kUntangle + ",3)"), 1);
+    EXPECT_EQ(Count(fresh.log, "board.ShowObject(web_appearing,1,1)"), 1);
+    EXPECT_EQ(Count(fresh.log, "board.BlockInput(5)"), 1);
+    EXPECT_EQ(Count(fresh.log, "web.FadeIn(0.5,0,1)"), visible ? 0 : 1);
+    EXPECT_EQ(Count(fresh.log, "web.Show()"), visible ? 0 : 1);
+    EXPECT_TRUE(Listed(fresh.profile().GetEnabledZones(), kPathToAltar, "to_aids_altar"));
+  }
+}
+
+TEST_F(Ep5Test, TheGhostsKeepTheirFlagGiveTheirTaskOnceAndReplayTheWebOnlyWhileItIsAway) {
+  world.hints = {"click_to_aids_portal_dummy_ep5"};
+  FakeObject& web = world.showBoard(kPathToAltar).addObject("web");
+  web.visible = false;
+  web.playing("data/animations/ep_5/path_to_altar/web.anm").frame = 40;
+  world.click("to_aids_altar_dummy");
+  EXPECT_EQ(web.animation->frame, 0);
+  web.visible = true;
+  world.click("to_aids_altar_dummy");
+  EXPECT_EQ(logged("web.Show()"), 1);
+  EXPECT_EQ(logged("board.StartCameraAnimation(data/animations/ep_5/path_to_altar/camera.anm)"), 1);
+  EXPECT_EQ(logged("board.EnableZone(to_use_circe_potion,0)"), 1);
+  EXPECT_EQ(profile().GetFlag(kGhostsZoneEnabled), "yes");
+  EXPECT_EQ(profile().GetTasks(), std::vector<int>{3754});
+  EXPECT_TRUE(world.hints.empty());
+}
+
+TEST_F(Ep5Test, TheAltarsEntryEndsThePathsTaskAndGivesItsOwnOnce) {
+  profile().AddTask(3754);
+  world.showBoard(kAltar);
+  world.enterLevel();
+  profile().RemoveTask(3755);
+  world.enterLevel();
+  EXPECT_TRUE(profile().GetTasks().empty());
+  EXPECT_TRUE(profile().WasTaskAdded(3755));
+  EXPECT_TRUE(profile().IsHintErased("move_to_aids_altar_ep5"));
+}
+
+TEST_F(Ep5Test, TheRamEndsTwoTasksAndGivesTiresiasRoomsOnce) {
+  profile().AddTask(3750);
+  profile().AddTask(3755);
+  give("ram");
+  world.showBoard(kAltarAfterPuzzle).addObject("ram").visible = false;
+  world.useItem("to_use_ram_on_altar", "ram");
+  EXPECT_EQ(profile().GetTasks(), std::vector<int>{3756});
+  EXPECT_EQ(logged("ram.FadeOut(1.5,2.5,0)"), 1);
+  EXPECT_EQ(logged("board.GoToLevel(" + kDialogWithTiresias + ",6.5)"), 1);
+  profile().RemoveTask(3756);
+  give("ram");
+  world.useItem("to_use_ram_on_altar", "ram");
+  EXPECT_TRUE(profile().GetTasks().empty());
+}
+
+TEST_F(Ep5Test, TheAltarLightsOnceAfterItsPuzzle) {
+  profile().SetFlag(kEnableTiresias, "yes");
+  FakeBoard& altar = world.showBoard(kAltarAfterPuzzle);
+  altar.addObject("signs_glow").visible = false;
+  altar.addObject("signs_glow").visible = false;
+  world.updateLevelScript();
+  world.updateLevelScript();
+  EXPECT_EQ(logged("signs_glow.Show()"), 2);
+  EXPECT_EQ(logged("board.StartCameraAnimation(data/animations/ep_5/aids_altar/altar_shake.anm)"), 1);
+  EXPECT_EQ(logged("world.PlayGameSound(sounds/ep_5/aids_altar_after_minigame,0,100,0)"), 1);
+  EXPECT_EQ(profile().GetFlag(kEnableTiresias), "no");
+  EXPECT_FALSE(profile().IsObjectDisabled(kAltarAfterPuzzle, "signs_glow_on_altar"));
+}
+
+// --- The letters -------------------------------------------------------------------------------
+
+// The count goes on from what the saved game holds; a hand-edited count that is no number
+// reads as none, and one with a tail reads by its leading digits.
+TEST_F(Ep5Test, TheLetterCountReadsTheSavedGameLeniently) {
+  struct Case {
+    const char* stored;
+    const char* counted;
+  };
+  for (const Case& c : {Case{"7", "8"}, Case{"", "1"}, Case{"many", "1"}, Case{"10 letters", "11"},
+                        Case{"99999999999999999999", "2147483648"}}) {
+    SCOPED_TRACE(c.stored);
+    FakeQuestWorld fresh;
+    prepare(fresh);
+    fresh.profile().SetFlag(kLettersCount, c.stored);
+    fresh.showBoard(kAltar);
+    fresh.click("to_take_letter_03");
+    EXPECT_EQ(fresh.profile().GetFlag(kLettersCount), c.counted);
+    EXPECT_TRUE(Listed(fresh.profile().GetDisabledZones(), kAltar, "to_take_letter_03"));
+  }
+}
+
+TEST_F(Ep5Test, TheEleventhLetterOnlyMovesItsLetterAndTheTwelfthMovesTheTomb) {
+  world.hints = {"to_take_letter_11_ep5", "to_take_letter_12_ep5"};
+  FakeBoard& altar = world.showBoard(kAltar);
+  for (const char* name : {"letter_11", "letter_11_right", "letter_12", "letter_12_right"})
+    altar.addObject(name).position = {std::string(name).size() * 10.0f, 300};
+  profile().SetFlag(kLettersCount, "10");
+  world.click("to_take_letter_11");
+  EXPECT_EQ(logged("board.FlyObjectImage(letter_11,150,300,1,-1,-1)"), 1);
+  EXPECT_FALSE(profile().IsObjectDisabled(kAltar, "tumba_left_plase"));
+  EXPECT_EQ(world.board()->switchTarget, "");
+  world.click("to_take_letter_12");
+  EXPECT_EQ(logged("world.PlayGameSound(sounds/ep_5/aids_altar/tumba_move,0,100,0)"), 1);
+  EXPECT_TRUE(profile().IsObjectDisabled(kAltar, "tumba_left_plase"));
+  EXPECT_TRUE(profile().IsObjectDisabled(kAltar, "tumba_right_plase"));
+  EXPECT_TRUE(zoneDisabled(kAltar, "to_aids_altar_broken"));
+  EXPECT_EQ(world.log.back(), "board.GoToLevel(" + kAltarPuzzle + ",3.5)");
+  EXPECT_TRUE(world.hints.empty());
+  EXPECT_TRUE(profile().IsObjectDisabled(kAltar, "letter_12"));
+  EXPECT_FALSE(profile().IsObjectDisabled(kAltar, "letter_12_right"));
+}
+
+TEST_F(Ep5Test, ALetterWithoutItsPlaceDoesNotFly) {
+  world.showBoard(kAltar).addObject("letter_05");
+  world.click("to_take_letter_05");
+  EXPECT_TRUE(std::none_of(world.log.begin(), world.log.end(),
+                           [](const std::string& call) { return call.rfind("board.FlyObjectImage", 0) == 0; }));
+  EXPECT_TRUE(profile().IsObjectDisabled(kAltar, "letter_05"));
+  EXPECT_EQ(profile().GetFlag(kLettersCount), "1");
+}
+
+// --- The episode -------------------------------------------------------------------------------
+
+struct ZoneSpec {
+  const char* name;
+  std::vector<std::string> accepts;
+  bool enabled;
+};
+
+class Ep5ScenarioTest : public Ep5Test {
+ protected:
+  Ep5ScenarioTest() {
+    scene(kTemple, {{"to_cerberus", {}, true},
+                    {"to_himera", {}, true},
+                    {"to_aids_temple_hidden_ruby", {}, false},
+                    {"to_aids_temple_doors", {}, false},
+                    {"to_chest_ep5", {}, false},
+                    {"to_fire_bowl", {}, true},
+                    {"to_aids_temple_hidden_coin", {}, false},
+                    {"to_stiks_cutscene", {}, false}});
+    scene(kHimeraCloseUp, {{"to_use_chisel", {"chisel"}, true}, {"to_use_ruby", {"ruby"}, false}});
+    scene(kFireBowlCloseUp, {{"to_use_pitcher_with_water_ep5", {"pitcher_with_water_ep5"}, true}});
+    scene(kTempleDoors, {{"to_use_door_details", {"aid_door_detail1", "aid_door_detail2", "aid_door_detail3"}, true},
+                         {"to_path_to_altar_dummy", {}, false}});
+    scene(kBoat, {{"to_boat_increase_dialog", {}, true},
+                  {"to_use_pitcher_ep5", {"pitcher_ep5"}, true},
+                  {"to_sail", {}, false},
+                  {"to_use_scissors", {"scissors"}, false},
+                  {"to_use_scissors_on_rope", {"scissors"}, false},
+                  {"to_use_needle", {"needle", "thread"}, false}});
+    scene(kPathToAltar, {{"to_aids_altar_dummy", {}, true},
+                         {"to_use_circe_potion", {"circe_potion"}, false},
+                         {"to_aids_altar", {}, false}});
+    std::vector<ZoneSpec> letters;
+    for (const char* zone : {"to_take_letter_01", "to_take_letter_02", "to_take_letter_03", "to_take_letter_04",
+                             "to_take_letter_05", "to_take_letter_06", "to_take_letter_07", "to_take_letter_08",
+                             "to_take_letter_09", "to_take_letter_10", "to_take_letter_11", "to_take_letter_12"})
+      letters.push_back({zone, {}, true});
+    scene(kAltar, letters);
+    scene(kAltarAfterPuzzle, {{"to_use_ram_on_altar", {"ram"}, true}});
+  }
+
+  void scene(const std::string& level, std::vector<ZoneSpec> zones) {
+    world.levels[level] = [zones](FakeBoard& b) {
+      for (const ZoneSpec& z : zones) {
+        FakeZone& zone = b.addZone(z.name);
+        zone.accepts = z.accepts;
+        zone.enabled = z.enabled;
+      }
+    };
+  }
+};
+
+// From the temple to the ram and Tiresias; the boards' own changes to the saved game are
+// made by hand where the board would make them, the close-ups entered as levels.
+TEST_F(Ep5ScenarioTest, FromTheTempleToTheRamAndTiresias) {
+  give("circe_potion");
+  ASSERT_EQ(RunScenario(world, {Enter(kTemple), ClickOn("to_cerberus"), Enter(kBoat), Take("chisel"),
+                                Take("scissors"), Take("pitcher_ep5"), Use("pitcher_ep5", "to_use_pitcher_ep5"),
+                                Take("pitcher_with_water_ep5"), Enter(kHimeraCloseUp), Use("chisel", "to_use_chisel"),
+                                Enter(kTemple)}),
+            "");
+  EXPECT_TRUE(zoneDisabled(kBoat, "to_boat_increase_dialog"));
+  EXPECT_TRUE(zoneEnabled(kTemple, "to_aids_temple_hidden_ruby"));
+  // The chimera's close-up gives its tasks as it opens; the ruby's scene gives the ruby.
+  profile().SetFlag(kHimeraShown, "yes");
+  profile().AddTask(3752);
+  ASSERT_EQ(RunScenario(world, {Take("ruby"), Enter(kHimeraCloseUp), Use("ruby", "to_use_ruby"),
+                                Enter(kFireBowlCloseUp),
+                                Use("pitcher_with_water_ep5", "to_use_pitcher_with_water_ep5"),
+                                Take("aid_door_detail3"), Enter(kTemple), Take("needle"), Take("aid_door_detail1"),
+                                Take("aid_door_detail2"), Enter(kTempleDoors),
+                                Use("aid_door_detail2", "to_use_door_details"),
+                                Use("aid_door_detail3", "to_use_door_details"),
+                                Use("aid_door_detail1", "to_use_door_details")}),
+            "");
+  EXPECT_EQ(world.board()->level, kTempleDoorsPuzzle);
+  EXPECT_TRUE(zoneDisabled(kTemple, "to_chest_ep5"));
+  EXPECT_TRUE(zoneDisabled(kTemple, "to_fire_bowl"));
+  // The doors' board opens the sail and adds the ferryman's task.
+  profile().EnableZone(kBoat, "to_sail", 0, true);
+  profile().AddTask(3753, 3751);
+  ASSERT_EQ(RunScenario(world, {Pass(kTempleDoorsPuzzle), Enter(kBoat), ClickOn("to_sail"),
+                                Use("scissors", "to_use_scissors"), Use("scissors", "to_use_scissors_on_rope"),
+                                Take("thread"), Use("thread", "to_use_needle"), Use("needle", "to_use_needle"),
+                                Take("shroud"), Enter(kTemple), Take("coin"), ClickOn("to_stiks_cutscene")}),
+            "");
+  EXPECT_EQ(profile().GetTasks(), std::vector<int>{3750});
+  EXPECT_TRUE(zoneDisabled(kTemple, "to_aids_temple_doors"));
+  ASSERT_EQ(RunScenario(world, {Enter(kPathToAltar), ClickOn("to_aids_altar_dummy"),
+                                Use("circe_potion", "to_use_circe_potion"), Pass(kUntangle), Enter(kPathToAltar),
+                                ClickOn("to_aids_altar"), Enter(kAltar)}),
+            "");
+  std::vector<ScenarioStep> letters;
+  for (const char* zone : {"to_take_letter_12", "to_take_letter_01", "to_take_letter_02", "to_take_letter_03",
+                           "to_take_letter_04", "to_take_letter_05", "to_take_letter_06", "to_take_letter_07",
+                           "to_take_letter_08", "to_take_letter_09", "to_take_letter_10", "to_take_letter_11"})
+    letters.push_back(ClickOn(zone));
+  ASSERT_EQ(RunScenario(world, letters), "");
+  EXPECT_EQ(world.board()->level, kAltarPuzzle);
+  // The altar's board sets the light going; its next level is the altar after the puzzle.
+  profile().SetFlag(kEnableTiresias, "yes");
+  ASSERT_EQ(RunScenario(world, {Pass(kAltarPuzzle), Enter(kAltarAfterPuzzle), Updates(2),
+                                Use("ram", "to_use_ram_on_altar")}),
+            "");
+  EXPECT_EQ(world.board()->level, kDialogWithTiresias);
+  EXPECT_EQ(profile().GetTasks(), std::vector<int>{3756});
+  EXPECT_TRUE(profile().GetInventory().empty());
+  EXPECT_EQ(profile().GetFlag(kEnableTiresias), "no");
+}
+
+TEST_F(Ep5ScenarioTest, TheSailCannotBeCutBeforeItIsUnfurled) {
+  give("scissors");
+  EXPECT_EQ(RunScenario(world, {Enter(kBoat), Use("scissors", "to_use_scissors")}),
+            "step 2, use scissors on to_use_scissors: the zone is disabled");
+}
+
+}  // namespace ep5_story
