@@ -15,6 +15,8 @@ constexpr int kStoneSize = 110;
 DemoBoard DemoAidsAltar() {
   DemoBoardKit kit("data/levels/ep_5/aids_altar_minigame/aids_altar_minigame.xml", "aids_altar_minigame",
                    L"Altar", kImages, 0xC2B280);
+  // The altar lights up for the sacrifice.
+  kit.NextLevel("data/levels/ep_5/aids_altar_after_minigame/aids_altar_after_minigame.xml");
   kit.Background(0x2E2A22);
   for (int sign = 1; sign <= 12; ++sign)
     kit.Picture("sign_" + std::to_string(sign), kStoneSize, kStoneSize, DemoShape::Disc, sign);

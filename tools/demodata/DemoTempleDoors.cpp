@@ -26,6 +26,8 @@ std::string Numbered(const char* stem, int number) {
 DemoBoard DemoTempleDoors() {
   DemoBoardKit kit("data/levels/ep_5/aids_temple_doors_minigame/aids_temple_doors_minigame.xml",
                    "aids_temple_doors_minigame", L"Temple doors", kImages, 0xB8A078);
+  // The doors open onto the way on.
+  kit.NextLevel("data/levels/ep_5/aids_temple_doors/aids_temple_doors.xml");
   kit.Background(0x3A2A1E);
   for (int number = 1; number <= 24; ++number) {
     const int column = (number - 1) % kColumns, row = (number - 1) / kColumns;

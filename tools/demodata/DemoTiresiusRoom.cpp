@@ -35,6 +35,8 @@ constexpr int kZoneWidth = 150, kZoneHeight = 130, kIconSize = 80, kCompleteSize
 DemoBoard DemoTiresiusRoom() {
   DemoBoardKit kit("data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame.xml",
                    "tiresius_room_minigame", L"Tiresius room", "images/ep_4/tiresius_room_minigame/", 0xC0A0D0);
+  // Tiresias speaks once his room is in order.
+  kit.NextLevel("data/levels/ep_5/dialog_with_tiresiy_after_minigame/dialog_with_tiresiy_after_minigame.xml");
   kit.Background(0x2A2238);
   for (int index = 0; index < 12; ++index) {
     const Place& place = kPlaces[index];

@@ -17,6 +17,8 @@ constexpr int kPoints[4][2] = {{300, 200}, {500, 200}, {300, 400}, {500, 400}};
 DemoBoard DemoUntangle() {
   DemoBoardKit kit("data/levels/ep_5/untangle_minigame/untangle_minigame.xml", "untangle_minigame",
                    L"Untangle", "images/ep_5/untangle_minigame/", 0xE0C080);
+  // The web torn, the path to the altar is free.
+  kit.NextLevel("data/levels/ep_5/path_to_altar/path_to_altar.xml");
   kit.Background(0x202838);
   for (int index = 1; index <= 4; ++index) {
     const int* centre = kPoints[index - 1];
