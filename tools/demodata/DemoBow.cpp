@@ -17,6 +17,8 @@ constexpr int kHiveX = 392, kHiveY = 167, kHiveWidth = 70, kHiveHeight = 80;
 DemoBoard DemoBow() {
   DemoBoardKit kit("data/levels/ep_7/bow_minigame/bow_minigame.xml", "bow_minigame", L"Bow", kImages,
                    0xC89A50);
+  // The hive shot down, the story goes on on the coast.
+  kit.NextLevel("data/levels/ep_7/itaka_coast/itaka_coast.xml");
   kit.Background(0x3A5A2A);
   kit.Object("beehive", kHiveX - kHiveWidth / 2, kHiveY - kHiveHeight / 2, kHiveWidth, kHiveHeight, 2, false,
              DemoShape::Disc, 0);

@@ -11,10 +11,12 @@ constexpr int kKeyWidth = 60, kKeyHeight = 120, kTakenWidth = 80, kTakenHeight =
 constexpr int kKeyholeWidth = 80, kKeyholeHeight = 100;
 const char* const kKeys[] = {"key_copper", "key_iron", "key_bronze"};
 
+// next: the story's place the lock belongs to.
 DemoBoard KeysLevel(const std::string& folder, const wchar_t* label, const std::string& rightKey,
-                    int keyholeX, int keyholeY) {
+                    int keyholeX, int keyholeY, const std::string& next) {
   const std::string images = "images/ep_7/" + folder + "/";
   DemoBoardKit kit("data/levels/ep_7/" + folder + "/keys_minigame.xml", "keys_mini_game", label, images, 0xD8B060);
+  kit.NextLevel(next);
   kit.Background(0x3A2A1C);
   kit.Object("door", keyholeX - 220, keyholeY - 200, 520, 500, 0, false, DemoShape::Plate, 0);
   kit.Object("keyhole", keyholeX, keyholeY, kKeyholeWidth, kKeyholeHeight, 1, false, DemoShape::Disc, 0);
@@ -39,9 +41,13 @@ DemoBoard KeysLevel(const std::string& folder, const wchar_t* label, const std::
 }  // namespace
 
 DemoBoard DemoPenelopeKeys() {
-  return KeysLevel("penelopes_room_keys_minigame", L"Keys: Penelope", "key_iron", 600, 200);
+  return KeysLevel("penelopes_room_keys_minigame", L"Keys: Penelope", "key_iron", 600, 200,
+                   "data/levels/ep_7/penelopes_room/penelopes_room.xml");
 }
 
-DemoBoard DemoGatesKeys() { return KeysLevel("gates_keys_minigame", L"Keys: gates", "key_bronze", 420, 180); }
+DemoBoard DemoGatesKeys() {
+  return KeysLevel("gates_keys_minigame", L"Keys: gates", "key_bronze", 420, 180,
+                   "data/levels/ep_7/itaka_coast/itaka_coast.xml");
+}
 
 }  // namespace tools
