@@ -311,7 +311,7 @@ std::string HintPlayer::clickZone(const std::string& zoneName, const std::string
   CTransfertZone* zone = open ? open->FindZone(zoneName) : board() ? board()->FindZone(zoneName) : nullptr;
   if (!zone) return "the hint points at zone " + zoneName + ", which is not on the board";
   if (!zone->IsEnabled()) return "the hint points at zone " + zoneName + ", which is disabled";
-  if (!item.empty() && !zone->AcceptsItem(item))
+  if (!item.empty() && !zone->AcceptsItem(item) && !refusedUses_.count(hintName_))
     return "the hint's zone " + zoneName + " refuses " + item;
   CDrawableObject* object = zone->GetObject();
   const Voro::Rect rect = zone->GetRect();

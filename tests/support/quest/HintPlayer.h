@@ -49,6 +49,9 @@ class HintPlayer {
   // While a board of that level is on screen, the step is taken instead of the board's own
   // (a puzzle's skip) or a hint's.
   void outsideStep(const std::string& level, std::function<void()> step);
+  // A use hint whose zone refuses its item on purpose: the story hears the click with the
+  // item in hand, as the game passes it on.
+  void refusedUse(const std::string& hintName) { refusedUses_.insert(hintName); }
   // The name of the hint the hint button would show now; empty when none is left.
   std::string currentHintName();
   // Plays until the goal holds; empty then, else what went wrong and the state.
@@ -125,6 +128,7 @@ class HintPlayer {
   std::unique_ptr<CPassLevelHintController> controller_;
   std::map<std::string, std::function<void()>> outsideSteps_;
   std::set<std::string> seen_;
+  std::set<std::string> refusedUses_;
   std::string hintName_;
 };
 
