@@ -68,24 +68,27 @@ CharData& CharData::operator=(const CharData& other) {
   offsetY = other.offsetY;
   width = other.width;
   order = other.order;
+  kerning.reset();
+  if (!other.kerning) return *this;
+  kerning = std::make_unique<KerningBlocks>();
   for (unsigned block = 0; block < kCharBlockCount; ++block) {
-    kerning[block].reset();
-    if (!other.kerning[block]) continue;
-    kerning[block].reset(new int8_t[kCharBlockSize]);
-    std::memcpy(kerning[block].get(), other.kerning[block].get(), kCharBlockSize);
+    if (!(*other.kerning)[block]) continue;
+    (*kerning)[block].reset(new int8_t[kCharBlockSize]);
+    std::memcpy((*kerning)[block].get(), (*other.kerning)[block].get(), kCharBlockSize);
   }
   return *this;
 }
 
 int CharData::Kerning(wchar_t next) const {
-  if (!InCharTable(next)) return 0;
-  const int8_t* table = kerning[unsigned(next) / kCharBlockSize].get();
+  if (!kerning || !InCharTable(next)) return 0;
+  const int8_t* table = (*kerning)[unsigned(next) / kCharBlockSize].get();
   return table ? table[unsigned(next) % kCharBlockSize] : 0;
 }
 
 void CharData::SetKerning(wchar_t next, int offset) {
   if (!InCharTable(next)) return;
-  std::unique_ptr<int8_t[]>& table = kerning[unsigned(next) / kCharBlockSize];
+  if (!kerning) kerning = std::make_unique<KerningBlocks>();
+  std::unique_ptr<int8_t[]>& table = (*kerning)[unsigned(next) / kCharBlockSize];
   if (!table) table.reset(new int8_t[kCharBlockSize]());
   table[unsigned(next) % kCharBlockSize] = int8_t(uint8_t(offset & 0xFF));
 }

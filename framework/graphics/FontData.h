@@ -55,7 +55,9 @@ class CharData {
   int order = 0;
 
  private:
-  std::array<std::unique_ptr<int8_t[]>, kCharBlockCount> kerning;
+  using KerningBlocks = std::array<std::unique_ptr<int8_t[]>, kCharBlockCount>;
+  // Made at the first pair: few glyphs have any, and a font holds thousands of glyphs.
+  std::unique_ptr<KerningBlocks> kerning;
 };
 
 class FontLayer {

@@ -289,4 +289,18 @@ TEST(FontLayerTest, CharactersBeyondTheTableHaveNoGlyphAndNoKerning) {
   EXPECT_EQ(a->Kerning(wchar_t(0xFFFF)), 0);
 }
 
+// A copied layer keeps each glyph's pairs in every block, as its own.
+TEST(FontLayerTest, ACopyKeepsTheKerningPairsAsItsOwn) {
+  FontLayer layer(nullptr);
+  layer.Glyph(L'a')->SetKerning(L'b', -2);
+  layer.Glyph(L'a')->SetKerning(L'\u0416', 3);
+  layer.Glyph(L'b');
+  FontLayer copy(layer);
+  layer.Glyph(L'a')->SetKerning(L'b', 7);
+  EXPECT_EQ(copy.FindGlyph(L'a')->Kerning(L'b'), -2);
+  EXPECT_EQ(copy.FindGlyph(L'a')->Kerning(L'\u0416'), 3);
+  EXPECT_EQ(copy.FindGlyph(L'a')->Kerning(L'c'), 0);
+  EXPECT_EQ(copy.FindGlyph(L'b')->Kerning(L'a'), 0);
+}
+
 }  // namespace
