@@ -15,8 +15,13 @@ class TempFolder {
   const std::string& path() const { return path_; }
   // path() + "/" + relative
   std::string file(const std::string& relative) const;
-  // Writes a file (creating its folders); returns its full path.
+  // Writes a file (creating its folders); returns its full path. The file is replaced, not
+  // written into, so a file linked in by linkFrom keeps its source unchanged.
   std::string write(const std::string& relative, const std::string& contents) const;
+  // Every file under source at the same place here, over a file of the same name: hard
+  // links where the file system allows, copies elsewhere. Linking a data set of thousands
+  // of files costs a fraction of copying it.
+  void linkFrom(const std::string& source) const;
   std::string read(const std::string& relative) const;
 
  private:

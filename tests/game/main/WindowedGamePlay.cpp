@@ -22,7 +22,7 @@ namespace gameplay {
 
 void WindowedGamePlay::SetUp() {
   if (!platform::initVideo()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  std::filesystem::copy(TAVORUND_DEMO_DATA, data.path(), std::filesystem::copy_options::recursive);
+  data.linkFrom(TAVORUND_DEMO_DATA);
   std::filesystem::create_directories(home.file("run"));
   startFolder = platform::currentFolder();
   platform::setProgramFolderOverride(data.path());

@@ -155,4 +155,14 @@ TEST_F(Bow, WithoutBowAndArrowNothingShootsAndTheSkipStillSolves) {
   expectOnePassToTheNextLevel();
 }
 
+// The test's folder links the generated files: a rewrite replaces the test's file only.
+TEST_F(Bow, ARewriteLeavesTheGeneratedDataAsItWas) {
+  rewrite(kBowScene, "/arrow\\.png", "/arrow_gone.png");
+  EXPECT_NE(harness.folder.read(kBowScene).find("/arrow_gone.png"), std::string::npos);
+  std::string generated;
+  ASSERT_TRUE(test::readWholeFile(std::string(TAVORUND_DEMO_DATA) + "/" + kBowScene, generated));
+  EXPECT_NE(generated.find("/arrow.png"), std::string::npos);
+  EXPECT_EQ(generated.find("/arrow_gone.png"), std::string::npos);
+}
+
 }  // namespace

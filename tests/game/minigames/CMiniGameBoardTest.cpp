@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 
 namespace {
@@ -33,9 +32,7 @@ class MiniGameFrame : public ::testing::TestWithParam<size_t> {
     RegisterMiniGameBoards();
     realBoard = FindBoardMaker(row().type) != nullptr;
     if (realBoard) {
-      std::filesystem::copy(TAVORUND_DEMO_DATA, harness.folder.path(),
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing);
+      harness.folder.linkFrom(TAVORUND_DEMO_DATA);
     } else {
       test::StandInBoard::Register(row().type);
       writeStandInLevel(true);

@@ -10,7 +10,6 @@
 #include "game/minigames/CMiniGameBoard.h"
 #include "tests/support/BoardDouble.h"
 
-#include <filesystem>
 #include <regex>
 
 namespace test {
@@ -37,9 +36,7 @@ void AllowSoundsUnder(BoardHarness& harness, const std::string& prefix) {
 
 DemoBoardPlay::DemoBoardPlay(const std::vector<std::string>& imageFolders, SceneHarness::Drawing drawing)
     : harness(drawing) {
-  std::filesystem::copy(TAVORUND_DEMO_DATA, harness.folder.path(),
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  harness.folder.linkFrom(TAVORUND_DEMO_DATA);
   if (drawing == SceneHarness::Drawing::Recorded) {
     harness.declarePictures("images/interface/");
     for (const std::string& folder : imageFolders) harness.declarePictures(folder);
