@@ -73,7 +73,6 @@ class MiniGameFrame : public ::testing::TestWithParam<size_t> {
   }
   // The level path the board reports: the shell loads levels by their lower-cased path.
   std::string passedPath() { return Voro::LowerCase(level()); }
-  std::string nextLevel() { return realBoard ? board()->nextLevel : kAfterLevel; }
 
   void enter() { ASSERT_TRUE(harness.loadLevel(level())) << level(); }
   CMiniGameBoard* board() { return harness.board(); }
@@ -226,8 +225,9 @@ TEST_P(MiniGameFrame, TheSkipButtonTakesNoClickBeforeItShows) {
   EXPECT_TRUE(board()->IsSolved());
 }
 
-// The pass is told once, on the update after the latch; a closing help text holds it.
-TEST_P(MiniGameFrame, ThePassFollowsTheUpdateAfterTheLatchOnce) {
+// The pass is told on the update after the latch, not before; a closing help text holds
+// it. That it is told once and the next level follows, the sweep of every level checks.
+TEST_P(MiniGameFrame, ThePassFollowsTheUpdateAfterTheLatch) {
   harness.chooseCheatPlayer();
   enter();
   playPastHelp();
@@ -241,12 +241,8 @@ TEST_P(MiniGameFrame, ThePassFollowsTheUpdateAfterTheLatchOnce) {
     EXPECT_TRUE(harness.passedMiniGames.empty());
     harness.closeHelp();
   }
-  const std::string next = nextLevel();
   harness.update(1);
   EXPECT_EQ(harness.passedMiniGames, std::vector<std::string>{passedPath()});
-  harness.frames(300);
-  EXPECT_EQ(harness.passedMiniGames.size(), 1u);
-  EXPECT_EQ(harness.levelsEntered.back(), next);
 }
 
 TEST_P(MiniGameFrame, APendingSwitchKeepsThePassUntold) {
