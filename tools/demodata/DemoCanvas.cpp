@@ -3,10 +3,10 @@
 #include "engine/KImageHandler.h"
 #include "engine/KPixelBuffer.h"
 #include "framework/graphics/PathUtils.h"
-#include "platform/PlatformFiles.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 namespace tools {
 
@@ -247,10 +247,14 @@ bool DemoCanvas::save(int type, const std::string& path, std::string* error) con
   return written;
 }
 
+// The set is written whole, from nothing, and a failed run is run again: its files need
+// no sync to the disk, which for thousands of files takes far longer than drawing them.
 bool WriteDataFile(const std::string& path, const std::string& bytes, std::string* error) {
   Voro::MakeDirs(Voro::GetFileDir(path, false));
-  if (platform::replaceFile(path, bytes.data(), bytes.size(), platform::FileAccess::Shared))
-    return true;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  if (out) return true;
   *error = "cannot write " + path;
   return false;
 }
