@@ -1446,7 +1446,7 @@ void KGraphicD3DBackend<Api>::blitArbitraryQuadTiled(const float (&source)[8],
   const D3DCOLOR c = blitColour(1);
   for (int a = 0; a < areaCount; ++a) {
     const KPictureTile& area = areas[a];
-    if (area.x2 - area.x1 <= 1 || area.y2 - area.y1 <= 1) continue;
+    if (area.x2 - area.x1 <= 0 || area.y2 - area.y1 <= 0) continue;
     for (const auto& corners : kTriangles) {
       float s[6], d[6];
       for (int i = 0; i < 3; ++i) {

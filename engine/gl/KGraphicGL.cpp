@@ -877,9 +877,31 @@ void KGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, fl
   glPopMatrix();
 }
 
+namespace {
+
+bool atHalfPixel(float v) { return std::fabs(v - std::floor(v) - 0.5f) < 1e-3f; }
+
+// A picture of odd size placed by its centre stands at a half pixel. Direct3D's pixel
+// centres lie on whole coordinates, so it covers the picture's pixels exactly; OpenGL's lie
+// on the quad's edges, which shifts it a pixel or drops a one-pixel piece altogether. An
+// upright quad of the source's own size at a half pixel is moved on by that half.
+void placeOnWholePixels(float sw, float sh, float& dx1, float& dy1, float& dx2, float& dy2,
+                        float& dx3, float& dy3, float& dx4, float& dy4) {
+  if (dx1 != dx4 || dx2 != dx3 || dy1 != dy2 || dy3 != dy4) return;
+  if (std::fabs(std::fabs(dx2 - dx1) - std::fabs(sw)) < 1e-3f && atHalfPixel(dx1)) {
+    for (float* x : {&dx1, &dx2, &dx3, &dx4}) *x += 0.5f;
+  }
+  if (std::fabs(std::fabs(dy4 - dy1) - std::fabs(sh)) < 1e-3f && atHalfPixel(dy1)) {
+    for (float* y : {&dy1, &dy2, &dy3, &dy4}) *y += 0.5f;
+  }
+}
+
+}  // namespace
+
 void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
                                    float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
                                    float dx3, float dy3, float dx4, float dy4) {
+  placeOnWholePixels(sx2 - sx1, sy4 - sy1, dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4);
   KGLDrawing& gl = KGLDrawing::current();
   const float f = KGLDrawing::current().targetFlipHeight;
   if (tileCount == 0) {
@@ -903,7 +925,7 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
   int count = splitAreaOverTiles(tileCount, tiles, width, height, pieces, 64);
   for (int p = 0; p < count; ++p) {
     const KPictureTile& piece = pieces[p];
-    if (piece.x2 - piece.x1 <= 1 || piece.y2 - piece.y1 <= 1) continue;
+    if (piece.x2 - piece.x1 <= 0 || piece.y2 - piece.y1 <= 0) continue;
     for (int t = 0; t < 2; ++t) {
       const float* s = source[t];
       const float* d = dest[t];

@@ -39,6 +39,26 @@ TEST_F(GraphicsDrawing, ImageCoversExactlyItsTranslatedPixels) {
   EXPECT_EQ(pixel(18, 29), kBlack);
 }
 
+// Pictures of odd size are placed by their centre at a half pixel: they still cover exactly
+// the pixels from their top-left corner on, as a strip's one-pixel middle repeated shows.
+TEST_F(GraphicsDrawing, PicturesOfOddSizeCoverExactlyTheirPixels) {
+  for (int width : {1, 3}) {
+    clear(0, 0, 0);
+    auto picture = test::unfilteredImage(width, 3, std::vector<uint32_t>(size_t(width) * 3, kRed));
+    Graphics g;
+    const int count = 9 / width, end = 10 + count * width;
+    for (int i = 0; i < count; ++i) g.DrawImage(picture.get(), 10 + i * width, 7);
+    for (int x = 10; x < end; ++x) {
+      EXPECT_EQ(pixel(x, 7), kRed) << "width " << width << " at " << x;
+      EXPECT_EQ(pixel(x, 9), kRed) << "width " << width << " at " << x;
+    }
+    EXPECT_EQ(pixel(9, 8), kBlack) << "width " << width;
+    EXPECT_EQ(pixel(end, 8), kBlack) << "width " << width;
+    EXPECT_EQ(pixel(12, 6), kBlack) << "width " << width;
+    EXPECT_EQ(pixel(12, 10), kBlack) << "width " << width;
+  }
+}
+
 TEST_F(GraphicsDrawing, ClipRectangleCutsFillsAndLines) {
   Graphics g;
   g.SetColor(Color(255, 255, 255));

@@ -106,6 +106,8 @@ class BoardsOnScreen : public ::testing::Test {
     const int barRight = barLeft + board()->SkipBarWidth();
     EXPECT_TRUE(shows(hud + "button_skip_left.png", barLeft, barTop, 1, 10)) << "the bar's left end";
     EXPECT_TRUE(shows(hud + "button_skip_right.png", barRight - 3, barTop, 1, 10)) << "the bar's right end";
+    // Between them the one-pixel middle, repeated.
+    EXPECT_TRUE(shows(hud + "button_skip_center.png", (barLeft + barRight) / 2, barTop, 0, 10)) << "the bar's middle";
     EXPECT_TRUE(shows(hud + "button_skip_back.png", row.skipX, row.skipY, 124, 18)) << "past the bar";
   }
 
