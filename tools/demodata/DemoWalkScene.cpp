@@ -210,7 +210,7 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
       {"data/animations/level_pass_item.anm", AnimationFile(20, {still, "0 0 0 1.35 1.35", still})},
       {HintNames::PulseAnimation, AnimationFile(20, {still, "0 0 0 1.2 1.2", still})},
       {"data/animations/level_pass_hint.anm",
-       AnimationFile(20, {still, "0 0 0 1.25 1.25", still, "0 0 0 1.25 1.25", still})},
+       AnimationFile(8, {still, "0 0 0 1.25 1.25", still, "0 0 0 1.25 1.25", still})},
   };
 }
 

@@ -16,17 +16,20 @@ namespace {
 const char* const kDemoPtc = R"(# Demo particle effects, made by tools/particles (make-particle-demo).
 # Emitters are authored around (0, 0); the game places them.
 
-# The hint trail: warm sparks left behind wherever the emitter is moved.
+# The hint trail: warm sparks left behind wherever the emitter is moved. The boards step it
+# 15 ms for every pixel the pointer moves, ten times faster than the clock while it flies,
+# so the sparks live long in emitter time: about one per pixel, a trail a pointer's leg
+# long that fades within a fraction of a second.
 emitter help_particles
 texture spark.png 16 16
 additive
 loop 1
 duration 1
-rate 240
-life 0.45
-speed 25
+rate 70
+life 2.5
+speed 6
 spread 360
-size 14 3
+size 16 4
 color FFFFF0B0 00FF9030
 max 400
 
