@@ -354,12 +354,6 @@ TEST_F(Ep4Test, TheVaseOnTheMugIsCompletedUnderItsOldName) {
 
 // --- The episode -----------------------------------------------------------------------------
 
-struct ZoneSpec {
-  const char* name;
-  std::vector<std::string> accepts;
-  bool enabled;
-};
-
 class Ep4ScenarioTest : public Ep4Test {
  protected:
   Ep4ScenarioTest() {
@@ -390,17 +384,6 @@ class Ep4ScenarioTest : public Ep4Test {
                           {"to_circle_table_minigame", {}, false}});
     scene(kCircWall,
           {{"to_use_puzzle_parts_ep4", {"puzzle_part_1_ep4", "puzzle_part_2_ep4", "puzzle_part_3_ep4"}, true}});
-  }
-
-  void scene(const std::string& level, std::vector<ZoneSpec> zones, std::vector<std::string> objects = {}) {
-    world.levels[level] = [zones, objects](FakeBoard& b) {
-      for (const ZoneSpec& z : zones) {
-        FakeZone& zone = b.addZone(z.name);
-        zone.accepts = z.accepts;
-        zone.enabled = z.enabled;
-      }
-      for (const std::string& object : objects) b.addObject(object);
-    };
   }
 };
 

@@ -342,12 +342,6 @@ TEST_F(Ep5Test, ALetterWithoutItsPlaceDoesNotFly) {
 
 // --- The episode -------------------------------------------------------------------------------
 
-struct ZoneSpec {
-  const char* name;
-  std::vector<std::string> accepts;
-  bool enabled;
-};
-
 class Ep5ScenarioTest : public Ep5Test {
  protected:
   Ep5ScenarioTest() {
@@ -372,23 +366,13 @@ class Ep5ScenarioTest : public Ep5Test {
     scene(kPathToAltar, {{"to_aids_altar_dummy", {}, true},
                          {"to_use_circe_potion", {"circe_potion"}, false},
                          {"to_aids_altar", {}, false}});
-    std::vector<ZoneSpec> letters;
+    std::vector<test::SceneZone> letters;
     for (const char* zone : {"to_take_letter_01", "to_take_letter_02", "to_take_letter_03", "to_take_letter_04",
                              "to_take_letter_05", "to_take_letter_06", "to_take_letter_07", "to_take_letter_08",
                              "to_take_letter_09", "to_take_letter_10", "to_take_letter_11", "to_take_letter_12"})
       letters.push_back({zone, {}, true});
     scene(kAltar, letters);
     scene(kAltarAfterPuzzle, {{"to_use_ram_on_altar", {"ram"}, true}});
-  }
-
-  void scene(const std::string& level, std::vector<ZoneSpec> zones) {
-    world.levels[level] = [zones](FakeBoard& b) {
-      for (const ZoneSpec& z : zones) {
-        FakeZone& zone = b.addZone(z.name);
-        zone.accepts = z.accepts;
-        zone.enabled = z.enabled;
-      }
-    };
   }
 };
 

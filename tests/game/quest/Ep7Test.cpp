@@ -338,12 +338,6 @@ TEST_F(Ep7Test, TheBoneQuietsTheDogWhoseHeadFadesOnlyWhenShown) {
 
 // --- The episode -------------------------------------------------------------------------------
 
-struct ZoneSpec {
-  const char* name;
-  std::vector<std::string> accepts;
-  bool enabled;
-};
-
 class Ep7ScenarioTest : public Ep7Test {
  protected:
   Ep7ScenarioTest() {
@@ -384,15 +378,6 @@ class Ep7ScenarioTest : public Ep7Test {
       hiddenScene(Level("itaka_coast_hidden/itaka_coast_hidden_" + std::string(search)), kItakaCoast);
   }
 
-  void scene(const std::string& level, std::vector<ZoneSpec> zones) {
-    world.levels[level] = [zones](FakeBoard& b) {
-      for (const ZoneSpec& z : zones) {
-        FakeZone& zone = b.addZone(z.name);
-        zone.accepts = z.accepts;
-        zone.enabled = z.enabled;
-      }
-    };
-  }
   void hiddenScene(const std::string& level, const std::string& back) {
     world.levels[level] = [back](FakeBoard& b) { b.nextLevel = back; };
   }

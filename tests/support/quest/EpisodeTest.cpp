@@ -30,4 +30,15 @@ bool EpisodeTest::zoneDisabled(const std::string& level, const std::string& zone
   return Listed(profile().GetDisabledZones(), level, zone);
 }
 
+void EpisodeTest::scene(const std::string& level, std::vector<SceneZone> zones, std::vector<std::string> objects) {
+  world.levels[level] = [zones, objects](FakeBoard& b) {
+    for (const SceneZone& z : zones) {
+      FakeZone& zone = b.addZone(z.name);
+      zone.accepts = z.accepts;
+      zone.enabled = z.enabled;
+    }
+    for (const std::string& object : objects) b.addObject(object);
+  };
+}
+
 }  // namespace test

@@ -21,6 +21,14 @@ long Count(const Log& log, const std::string& call);
 // call never comes first.
 size_t Position(const Log& log, const std::string& call);
 
+// A zone of a scene a scenario walks through: its name, the items it takes, whether it
+// starts enabled.
+struct SceneZone {
+  const char* name;
+  std::vector<std::string> accepts;
+  bool enabled;
+};
+
 class EpisodeTest : public ::testing::Test {
  protected:
   UserProfile& profile() { return world.profile(); }
@@ -33,6 +41,8 @@ class EpisodeTest : public ::testing::Test {
   long logged(const std::string& call) { return Count(world.log, call); }
   // The calls logged since the mark.
   Log since(size_t mark) { return Log(world.log.begin() + long(mark), world.log.end()); }
+  // Entering the level shows these zones and objects.
+  void scene(const std::string& level, std::vector<SceneZone> zones, std::vector<std::string> objects = {});
 
   FakeQuestWorld world;
 };
