@@ -1,5 +1,6 @@
-// Empties the game's global containers that images, data files and hints fill, so that one
-// test's game leaves nothing to the next. Header-only: only suites that link the game shell
+// Empties the game's global containers that images, data files and hints fill, and forgets
+// the episode and the tuning's loading of whole episodes, so that one test's game leaves
+// nothing to the next. Header-only: only suites that link the game shell
 // use it.
 #pragma once
 
@@ -17,6 +18,8 @@ inline void resetGameGlobals() {
   ItemDescriptions.clear();
   DefaultDisabledObjects.clear();
   AnimationPreloadQueue.clear();
+  CurrentEpisode.clear();
+  LoadAllResources = false;
 }
 
 }  // namespace test

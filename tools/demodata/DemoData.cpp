@@ -9,6 +9,7 @@
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoCloseUp.h"
 #include "tools/demodata/DemoCutScene.h"
+#include "tools/demodata/DemoEpisodeChange.h"
 #include "tools/demodata/DemoEpisodes.h"
 #include "tools/demodata/DemoHiddenObjectScene.h"
 #include "tools/demodata/DemoPictures.h"
@@ -26,7 +27,8 @@ namespace tools {
 
 namespace {
 
-// The parts of the set that come as lists: the puzzle boards and the episodes.
+// The parts of the set that come as lists: the puzzle boards, and the episodes with the
+// screen between them.
 struct DemoParts {
   std::vector<DemoBoard> boards;
   std::vector<DemoEpisode> episodes;
@@ -174,14 +176,15 @@ std::vector<std::pair<std::string, std::string>> CatalogueAndSettings(const Demo
   }
   return {{"data/items_descs.xml", "<items>\n" + items + "</items>\n"},
           {"data/game_settings.xml",
-           "<game_settings show_splashes=\"0\" load_all_resources=\"0\" can_enable_f5=\"0\">\n"
+           "<game_settings show_splashes=\"0\" load_all_resources=\"1\" can_enable_f5=\"0\">\n"
            "  <disabled_objects>\n" + disabled + "  </disabled_objects>\n</game_settings>\n"}};
 }
 
 std::vector<std::pair<std::string, std::string>> AllFiles(const DemoParts& parts) {
   std::vector<std::pair<std::string, std::string>> files(std::begin(kXmlFiles), std::end(kXmlFiles));
   for (const auto& part : {DemoCutSceneFiles(), DemoWalkSceneFiles(), DemoHiddenObjectSceneFiles(),
-                           DemoCloseUpFiles(), DemoBoardsHubFiles(parts.boards), CatalogueAndSettings(parts)})
+                           DemoCloseUpFiles(), DemoBoardsHubFiles(parts.boards), CatalogueAndSettings(parts),
+                           DemoImagesLists(AllPictures(parts))})
     Append(files, part);
   for (const DemoBoard& board : parts.boards) Append(files, board.files);
   for (const DemoEpisode& episode : parts.episodes) Append(files, episode.files);
@@ -271,7 +274,8 @@ bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::s
     *error = "no font files (install fonts-liberation2 or fonts-dejavu-core)";
     return false;
   }
-  const DemoParts parts{DemoBoards(), DemoEpisodes()};
+  DemoParts parts{DemoBoards(), DemoEpisodes()};
+  parts.episodes.push_back(DemoEpisodeLoadScreen());
   if (!CheckLevels(parts, error)) return false;
   Voro::MakeDirs(folder);
   return WriteFonts(folder, fonts, error) && WritePictures(folder, parts, error) &&

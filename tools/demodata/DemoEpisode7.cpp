@@ -3,6 +3,7 @@
 // house with its dog, basket and target; their close-ups and searches, the cut scenes
 // around them, under the names the story's rows use.
 #include "game/shell/LevelPaths.h"
+#include "tools/demodata/DemoCredits.h"
 #include "tools/demodata/DemoStoryKit.h"
 
 namespace tools {
@@ -153,7 +154,7 @@ std::vector<StoryScene> Scenes() {
        ""},
       // The game's ending; its credits come with the game's close.
       {"end_cut_scene", Kind::CutScene, 0x2A3A6A, 0xB8A880, {Still("ithaca_at_peace")}, {}, {}, LevelPaths::MainMenu,
-       "", 0, "end_cut_scene_01"},
+       "", 0, "end_cut_scene_01", kDemoCredits},
   };
   for (StoryScene& scene : scenes) scene.episode = 7;
   return scenes;

@@ -198,6 +198,8 @@ std::string LevelXml(const StoryEpisode& story, const Scene& scene) {
     xml += " add_found_item=\"1\" found_item_name=" + Quoted(scene.found) + " found_item_text_id=\"" +
            std::to_string(ItemText(story, scene.found)) + "\"";
   if (!scene.next.empty()) xml += " next_level=" + Quoted(scene.next);
+  if (scene.credits.second > scene.credits.first)
+    xml += " credits=\"" + std::to_string(scene.credits.first) + " " + std::to_string(scene.credits.second) + "\"";
   if (scene.kind == Kind::CutScene) return xml + ">\n" + PhrasesXml(story, scene) + "</level>\n";
   return xml + "/>\n";
 }
@@ -291,6 +293,7 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
     for (const Zone& zone : scene.zones) level.zoneNames.push_back(zone.name);
     level.needsNextLevel = scene.kind == Kind::HiddenObject || scene.kind == Kind::CutScene;
     level.nextLevel = scene.next;
+    for (int text = scene.credits.first; text < scene.credits.second; ++text) level.texts.push_back(text);
     levels.push_back(level);
   }
   return levels;

@@ -67,6 +67,9 @@ struct StoryScene {
   // The level file's name in the key's folder when it is not the key's last part (a second
   // level in the same folder), without ".xml".
   std::string stem = "";
+  // The game texts from the first up to the one before the second that a cut scene rolls
+  // once its phrases are said, until a click; none when both are 0.
+  std::pair<int, int> credits = {0, 0};
 };
 
 // An item of the catalogue: its name, the text that names it, and the parts it is made of.

@@ -3,6 +3,7 @@
 #include "game/shell/SharedNames.h"
 #include "tools/demodata/DemoBoardKit.h"
 #include "tools/demodata/DemoCloseUp.h"
+#include "tools/demodata/DemoCredits.h"
 #include "tools/demodata/DemoCutScene.h"
 #include "tools/demodata/DemoEpisodes.h"
 #include "tools/demodata/DemoHiddenObjectScene.h"
@@ -64,7 +65,7 @@ std::vector<std::pair<int, const wchar_t*>> DemoGameTexts() {
   using Texts = std::vector<std::pair<int, const wchar_t*>>;
   Texts texts(std::begin(kTexts), std::end(kTexts));
   for (const Texts& part : {DemoCutSceneTexts(), DemoWalkSceneTexts(), DemoHiddenObjectSceneTexts(),
-                            DemoCloseUpTexts(), DemoBoardFrameTexts()})
+                            DemoCloseUpTexts(), DemoBoardFrameTexts(), DemoCreditsTexts()})
     texts.insert(texts.end(), part.begin(), part.end());
   for (const DemoEpisode& episode : DemoEpisodes()) texts.insert(texts.end(), episode.texts.begin(), episode.texts.end());
   return texts;

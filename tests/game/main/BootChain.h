@@ -62,6 +62,12 @@ class BootChain : public ::testing::Test {
     harness.manager().OnMouseUp(x, y, 1);
     harness.frame();
   }
+  // The level loaded and frames drawn until it is on screen (through the episode loading
+  // screen when it begins an episode); false when it never came.
+  bool openLevel(const std::string& path) {
+    harness.app.LoadLevel(path);
+    return framesUntil([&] { return levelOnScreen() == path; }, kPatience);
+  }
   bool drawn(const std::string& pictureEnding) { return harness.graphics.indexOf(pictureEnding) >= 0; }
   // The first walk scene shows its tutorial until a click.
   void dismissTheTutorial() {
@@ -137,12 +143,13 @@ class BootChain : public ::testing::Test {
       return nullptr;
     }
     frames(60);
-    harness.click(25 + 20, 443 + 20);  // Play
+    pressPlay();
     return player;
   }
+  void pressPlay() { harness.click(25 + 20, 443 + 20); }
   // Play on the main menu, then "casual" in the difficulty dialog it asks with.
   void playAsCasual() {
-    harness.click(25 + 20, 443 + 20);  // Play
+    pressPlay();
     if (!framesUntil([&] { return dialog(CGameApp::DialogSelectDifficulty) != nullptr; }, 5)) {
       ADD_FAILURE() << "no difficulty dialog";
       return;

@@ -8,15 +8,17 @@
 
 namespace {
 
+// The game is closed and started again about halfway.
+constexpr size_t kEp3RestartAfter = 65;
+
 class Episode3HintPlay : public boottest::EpisodeHintRun {};
 
 TEST_F(Episode3HintPlay, APlayerFollowsTheHintsFromItsStartToEpisodeFour) {
-  UserProfile* player = playFrom("data/levels/ep_3/start_cut_scene/start_cut_scene.xml");
-  ASSERT_NE(player, nullptr);
-  ASSERT_EQ(playTo("data/levels/ep_4/start_cut_scene/start_cut_scene.xml", 400), "");
+  ASSERT_NE(playFrom("data/levels/ep_3/start_cut_scene/start_cut_scene.xml"), nullptr);
+  ASSERT_EQ(playTo("data/levels/ep_4/start_cut_scene/start_cut_scene.xml", 400, kEp3RestartAfter), "");
   // The mirrors set and wiped led to their puzzle and on.
-  EXPECT_EQ(player->GetFlag("mirrors_ep6_on_righ_place_count"), "5");
-  EXPECT_EQ(player->GetFlag("dirt_left_disabled"), "yes");
+  EXPECT_EQ(activePlayer()->GetFlag("mirrors_ep6_on_righ_place_count"), "5");
+  EXPECT_EQ(activePlayer()->GetFlag("dirt_left_disabled"), "yes");
   expectArrived("ep_4/start_cut_scene/background.jpg", "ep_4");
 }
 

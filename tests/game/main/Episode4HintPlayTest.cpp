@@ -11,6 +11,9 @@
 
 namespace {
 
+// The game is closed and started again about halfway.
+constexpr size_t kEp4RestartAfter = 40;
+
 constexpr const char* kEpisode4AnimalSearch =
     "data/levels/ep_4/identification_minigame/identification_minigame.xml";
 
@@ -32,15 +35,15 @@ class Episode4HintPlay : public boottest::EpisodeHintRun {
 
 TEST_F(Episode4HintPlay, APlayerFollowsTheHintsFromTheCoastToEpisodeFive) {
   // A player of episode 4 has seen a hidden-object scene.
-  UserProfile* player =
-      playFrom("data/levels/ep_4/start_cut_scene/start_cut_scene.xml", {"ho_help_was_found"});
-  ASSERT_NE(player, nullptr);
+  ASSERT_NE(playFrom("data/levels/ep_4/start_cut_scene/start_cut_scene.xml", {"ho_help_was_found"}), nullptr);
   hints.outsideStep(kEpisode4AnimalSearch, [&] { findTheAnimals(); });
-  ASSERT_EQ(playTo("data/levels/ep_5/boat/boat.xml", 200), "");
+  ASSERT_EQ(playTo("data/levels/ep_5/boat/boat.xml", 200, kEp4RestartAfter), "");
   expectArrived("ep_5/boat/background.jpg", "ep_5");
+  // The task episode 4 left open went with the change.
+  EXPECT_EQ(changes.back().tasksBefore.size(), 1u);
   // Circe's potion goes on with the player.
-  EXPECT_TRUE(player->HasInventoryItem("circe_potion"));
-  EXPECT_EQ(player->GetInventory().size(), 1u);
+  EXPECT_TRUE(activePlayer()->HasInventoryItem("circe_potion"));
+  EXPECT_EQ(activePlayer()->GetInventory().size(), 1u);
 }
 
 }  // namespace

@@ -350,12 +350,13 @@ TEST_F(BootChain, ANewPlayerChoosesCasualAndPlayAsksForTheStartCutScene) {
   playAsCasual();
   EXPECT_EQ(player->difficulty, "casual");
 
+  // The first episode's pictures are loaded on the way.
   const bool entered = framesUntil(
       [&] {
         return boardType() == LevelTypeCutScene ||
                log.contains("Level \"" + firstLevel + "\" not loaded");
       },
-      300);
+      boottest::kPatience);
   EXPECT_TRUE(entered) << "board type " << boardType();
   if (FindBoardMaker(LevelTypeCutScene)) {
     EXPECT_EQ(boardType(), LevelTypeCutScene);
@@ -419,16 +420,14 @@ class DemoSlice : public BootChain {
 };
 
 TEST_F(DemoSlice, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
-  harness.app.LoadLevel(kMainCourtyard);
-  harness.frame();
+  ASSERT_TRUE(openLevel(kMainCourtyard));
   ASSERT_EQ(boardType(), LevelTypeWalking);
   CTransfertZone* wayOn = CurrentBoard()->FindZone("to_demo_ho");
   ASSERT_NE(wayOn, nullptr);
   EXPECT_EQ(wayOn->GetTransferTarget(), kStoreroom);
   EXPECT_EQ(CGameApp::ReadLevelType(kStoreroom), LevelTypeHo);
 
-  harness.app.LoadLevel(kStoreroom);
-  harness.frame();
+  ASSERT_TRUE(openLevel(kStoreroom));
   ASSERT_NE(board(), nullptr);
   const std::vector<HOItem>& items = board()->GetItems();
   ASSERT_EQ(items.size(), 3u);
@@ -457,8 +456,7 @@ TEST_F(DemoSlice, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
 // The first search of a player opens its help; then every line is found by clicks alone,
 // the candle is carried to its holder, and the scene goes back to the courtyard.
 TEST_F(DemoSlice, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyard) {
-  harness.app.LoadLevel(kStoreroom);
-  harness.frame();
+  ASSERT_TRUE(openLevel(kStoreroom));
   ASSERT_NE(board(), nullptr);
   ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) != nullptr; }, 150));
   harness.update(60);
@@ -496,7 +494,7 @@ TEST_F(DemoSlice, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyard) {
 TEST_F(DemoSlice, ThePlanterCloseUpDigsOutTheSealAndOpensAgainAsItWasLeft) {
   const std::string level = "data/levels/ep_1/demo_walk/planter_close_up/planter_close_up.xml";
   player->SetFlag("tutorial_was_shown", "yes");
-  harness.app.LoadLevel(kMainCourtyard);
+  ASSERT_TRUE(openLevel(kMainCourtyard));
   harness.update(100);
   harness.frame();
   ASSERT_EQ(boardType(), LevelTypeWalking);
@@ -546,7 +544,7 @@ TEST_F(DemoSlice, ThePlanterCloseUpDigsOutTheSealAndOpensAgainAsItWasLeft) {
 TEST_F(DemoSlice, TheHintButtonInTheCampPointsTheWayToTheSymbolsByTheTent) {
   player->SetFlag("tutorial_was_shown", "yes");
   player->time_from_use_hint = HintTime;
-  harness.app.LoadLevel("data/levels/ep_1/greeks_camp/greeks_camp.xml");
+  ASSERT_TRUE(openLevel("data/levels/ep_1/greeks_camp/greeks_camp.xml"));
   harness.update(100);
   harness.frame();
   ASSERT_EQ(boardType(), LevelTypeWalking);

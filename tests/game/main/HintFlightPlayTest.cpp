@@ -51,7 +51,7 @@ class HintFlightPlay : public gameplay::WindowedGamePlay {
   // The level with the hint charged, settled.
   void open(const std::string& level) {
     game->GetActiveProfile()->time_from_use_hint = HintTime;
-    game->LoadLevel(level);
+    enter(level);
     update(120);
     ASSERT_NE(board(), nullptr);
     ASSERT_EQ(board()->GetLevelPath(), level);

@@ -30,7 +30,7 @@ class StartCutScenePlay : public gameplay::WindowedGamePlay {
 
 TEST_F(StartCutScenePlay, BarsSlideInTheTextRevealsBesideItsIconAndTheSkipButtonShows) {
   choosePlayer(L"player");
-  game->LoadLevel(kStartCutScene);
+  enter(kStartCutScene);
   ASSERT_NE(board(), nullptr);
   EXPECT_EQ(game->GetActiveProfile()->GetTasks(), (std::vector<int>{3701, 3706, 3707, 3708}));
   ASSERT_EQ(board()->GetPhrases().size(), 2u);

@@ -20,6 +20,13 @@
 
 namespace gameplay {
 
+namespace {
+
+// Updates the longest way into a level may take: the loading screen's fades and loads.
+constexpr int kWindowedEnterFrames = 1500;
+
+}  // namespace
+
 void WindowedGamePlay::SetUp() {
   if (!platform::initVideo()) GTEST_SKIP() << "no display (run under xvfb-run)";
   data.linkFrom(TAVORUND_DEMO_DATA);
@@ -63,6 +70,15 @@ void WindowedGamePlay::update(int count) {
     clock.advanceMilliseconds(10);
     game->Update();
     game->ProcessSafeDeletes();
+  }
+}
+
+void WindowedGamePlay::enter(const std::string& level) {
+  game->LoadLevel(level);
+  for (int n = 0; n < kWindowedEnterFrames && !(game->GetBoard() && game->GetBoard()->GetLevelPath() == level); ++n) {
+    update(1);
+    Voro::Graphics g;
+    game->Draw(&g);
   }
 }
 

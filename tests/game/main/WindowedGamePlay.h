@@ -36,6 +36,9 @@ class WindowedGamePlay : public ::testing::Test {
 
   // Updates of 10 milliseconds each.
   void update(int count);
+  // The level loaded and updates drawn until its board is on screen: a level that begins an
+  // episode comes after the episode loading screen, which loads only while frames are drawn.
+  void enter(const std::string& level);
   // One update and the frame it draws, read back.
   std::vector<uint32_t> screenshot();
   // A player of that name, made active.

@@ -15,6 +15,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameWidgets.h"
+#include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
 
 namespace test {
@@ -237,11 +238,14 @@ bool HintPlayer::atRest() {
 
 // Frames, not bare updates: the screen fader moves on as the screen is drawn. A level
 // A scene that has come to rest ends the wait early; a level switch the step asked for,
-// after a delay of its own, is waited for, and so is the end of a block of the input.
+// after a delay of its own, is waited for, and so are the end of a block of the input and
+// the episode loading screen, which goes on by itself once it has loaded the episode.
 void HintPlayer::settle() {
   frames(kQuietFrames);
   for (int n = kQuietFrames; n < kSettleFrames && !atRest(); ++n) frames(1);
-  for (int n = 0; n < kLeaveFrames && board() && (board()->IsSwitchPending() || board()->IsInputBlocked()); ++n)
+  for (int n = 0; n < kLeaveFrames && board() && (board()->IsSwitchPending() || board()->IsInputBlocked() ||
+                                                  board()->GetBoardType() == LevelTypeEpisodeLoadScreen);
+       ++n)
     frames(1);
 }
 

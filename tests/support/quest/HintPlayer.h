@@ -11,8 +11,8 @@
 // puzzle board, or the puzzle of a close-up, is passed by its skip button once the button
 // shows; a level the test names an outside step for (a puzzle without a skip button, won
 // by the test's script, or a level not built) is passed by that step. After each step it
-// waits for the scene to come to rest, for a level switch asked for and for the end of a
-// block of the input. Each step is recorded.
+// waits for the scene to come to rest, for a level switch asked for, for the end of a
+// block of the input and for the episode loading screen to go on. Each step is recorded.
 //
 // It stops when the test's goal holds, and fails, naming the state (level, dialog, hint,
 // hand, inventory and the last steps), when no hint is left, a hint points at nothing or

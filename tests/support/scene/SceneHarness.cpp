@@ -77,28 +77,45 @@ SceneHarness::SceneHarness(Drawing drawing)
   writeFonts();
   platform::setProgramFolderOverride(folder.path());
   platform::setCurrentFolder(folder.path());
-  app.SetSettingsFolder(Voro::ToWide(folder.path() + "/user/"));
-  // The game finds the per-user folder once per process; the players go to this harness's.
-  app.SetProfileManager(
-      std::make_unique<ProfileManager>(&app, Voro::AppDataFolder()));
+  placeApp();
   storyBefore_ = SetQuestSteps(recordingSteps());
   story_ = storyBefore_;
   registerDialogs();
 }
 
 SceneHarness::~SceneHarness() {
-  if (app.widgetManager) {
-    while (!app.widgetManager->dialogs.empty())
-      app.widgetManager->CloseDialog(app.widgetManager->dialogs.begin()->first);
-  }
-  if (app.window) app.ShutdownHook();
-  app.ProcessSafeDeletes();
+  closeApp();
   CGameApp::ClearDialogMakers();
   SetQuestSteps(std::move(storyBefore_));
   MP_Manager::GetInstance().Destroy();
   resetGameGlobals();
   platform::setProgramFolderOverride("");
   platform::setCurrentFolder(startFolder_);
+}
+
+void SceneHarness::placeApp() {
+  app.SetSettingsFolder(Voro::ToWide(folder.path() + "/user/"));
+  // The game finds the per-user folder once per process; the players go to this harness's.
+  app.SetProfileManager(std::make_unique<ProfileManager>(&app, Voro::AppDataFolder()));
+}
+
+void SceneHarness::closeApp() {
+  if (app.widgetManager) {
+    while (!app.widgetManager->dialogs.empty())
+      app.widgetManager->CloseDialog(app.widgetManager->dialogs.begin()->first);
+  }
+  if (app.window) app.ShutdownHook();
+  app.ProcessSafeDeletes();
+}
+
+void SceneHarness::reboot() {
+  closeApp();
+  game_.reset();
+  // What a new run of the program starts without.
+  resetGameGlobals();
+  game_.emplace();
+  placeApp();
+  start();
 }
 
 QuestSteps SceneHarness::recordingSteps() {

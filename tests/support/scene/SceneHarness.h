@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ class SceneHarness {
   // --- Start and players ----------------------------------------------------------------
   // CGameApp::Init over the recording renderer: texts, data files, fonts, cursors, profiles.
   void start();
+  // The game closed as a player closes it (the players written, the board and the data
+  // let go), then made and started anew on the same folders, as the program's next run
+  // finds them: nothing of the old game stays but what it wrote. The story installed stays.
+  void reboot();
   // A new active player of that difficulty ("casual" or "advanced").
   UserProfile* choosePlayer(const std::string& difficulty, const std::wstring& name = L"tester");
 
@@ -138,7 +143,13 @@ class SceneHarness {
   FakeClock clock;
   FakeInput input;
   FakeSounds sounds;
-  CGameApp app;
+
+ private:
+  // Made anew in the same place by reboot(), so that `app` always names the game.
+  std::optional<CGameApp> game_{std::in_place};
+
+ public:
+  CGameApp& app = *game_;
   RecordingGraphics graphics;
   // The quest's steps as they were called. The levels whose boards came on screen, by
   // their level path, in order.
@@ -161,6 +172,10 @@ class SceneHarness {
   void forward(Step QuestSteps::*step, Args... args) {
     if (story_.*step) (story_.*step)(args...);
   }
+  // The folders the game keeps its settings and players in.
+  void placeApp();
+  // Dialogs closed, the game shut down and what it let go deleted.
+  void closeApp();
   void copyFixtures();
   void writeFonts();
   void registerDialogs();

@@ -14,6 +14,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/LevelPaths.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/PassLevelHints.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -281,11 +283,13 @@ TEST_F(DemoDataTest, TheOptionsLabelsEndClearOfTheirControls) {
 
 TEST_F(DemoDataTest, TheTuningAndTheLevelsReadAsTheGameExpects) {
   const bool oldSplashes = ShowSplashes, oldLoadAll = LoadAllResources, oldF5 = CanEnableF5;
-  ShowSplashes = LoadAllResources = CanEnableF5 = true;
+  ShowSplashes = CanEnableF5 = true;
+  LoadAllResources = false;
   CGameApp app;
   app.ReadGameSettings();
   EXPECT_FALSE(ShowSplashes);
-  EXPECT_FALSE(LoadAllResources);
+  // Every change of episode passes through the episode loading screen.
+  EXPECT_TRUE(LoadAllResources);
   EXPECT_FALSE(CanEnableF5);
   ShowSplashes = oldSplashes;
   LoadAllResources = oldLoadAll;
@@ -293,6 +297,7 @@ TEST_F(DemoDataTest, TheTuningAndTheLevelsReadAsTheGameExpects) {
 
   EXPECT_EQ(CGameApp::ReadLevelType("data/levels/main_menu/mainmenu.xml"), LevelTypeMainMenu);
   EXPECT_EQ(CGameApp::ReadLevelType("data/levels/splash_screens/splash_screens.xml"), LevelTypeSplashScreens);
+  EXPECT_EQ(CGameApp::ReadLevelType(LevelPaths::EpisodeLoadScreen), LevelTypeEpisodeLoadScreen);
 
   const std::string background = "data/levels/main_menu/mainmenu_background.xml";
   PreloadSceneObjects(background);
@@ -303,6 +308,36 @@ TEST_F(DemoDataTest, TheTuningAndTheLevelsReadAsTheGameExpects) {
   const Picture picture = Decoded(object.imageKey);
   EXPECT_EQ(picture.width, 1024);
   EXPECT_EQ(picture.height, 768);
+}
+
+// The loading screen loads each episode's backdrops by the names its list gives: every one
+// is a picture of the set, kept under that name.
+TEST_F(DemoDataTest, EachEpisodesPictureListNamesPicturesOfTheSet) {
+  CGameApp app;
+  app.ReadAllImagesLists();
+  for (int episode = 1; episode <= 7; ++episode)
+    EXPECT_EQ(EpisodeImagePaths.count("ep_" + std::to_string(episode)), 1u) << episode;
+  for (const auto& [episode, keys] : EpisodeImagePaths) {
+    for (const std::string& key : keys) {
+      EXPECT_EQ(CGameApp::ImageKey(key), key);
+      std::string path = key;
+      std::replace(path.begin(), path.end(), '\\', '/');
+      EXPECT_GT(Decoded(path).width, 0) << episode << ": " << key;
+    }
+  }
+  EXPECT_EQ(EpisodeImagePaths["ep_2"].count("images\\levels\\ep_2\\shipwreck\\background"), 1u);
+  EpisodeImagePaths.clear();
+}
+
+// The loading screen's bar: three pieces of one height, and its trough on the background.
+TEST_F(DemoDataTest, TheLoadingScreensBarPiecesAreOfOneHeight) {
+  const Picture left = Decoded("images/interface/load_screen/progress_left");
+  const Picture middle = Decoded("images/interface/load_screen/progress_center");
+  const Picture right = Decoded("images/interface/load_screen/progress_right");
+  ASSERT_GT(left.height, 0);
+  EXPECT_EQ(middle.height, left.height);
+  EXPECT_EQ(right.height, left.height);
+  EXPECT_EQ(Decoded("images/interface/load_screen/background").width, 1024);
 }
 
 TEST_F(DemoDataTest, TheButtonAndPenaltySoundsLoadAsShortSamples) {
