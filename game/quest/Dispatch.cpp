@@ -162,10 +162,12 @@ void OnItemAdded(QuestWorld& world, const Story& story, const std::string& item,
   if (!profile) return;
   world.ResetIdleClickCount();
   EraseTakeHint(world, item);
-  if (board != world.BoardOnScreen()) board = nullptr;
+  const bool givenBoardLeft = board && board != world.BoardOnScreen();
+  if (givenBoardLeft) board = nullptr;
   const EpisodeTables* tables = CurrentTables(world, story);
   if (!tables) return;
   Context context{world, *profile, board, nullptr, item};
+  context.givenBoardLeft = givenBoardLeft;
   RunTable(tables->itemAdded, Voro::LowerCase(item), ExactKey, context);
 }
 

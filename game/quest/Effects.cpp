@@ -269,7 +269,10 @@ Effect NextOnGivenBoard() {
   return OnBoard([](QuestBoard& b) { b.GoToNextLevel(); }, {});
 }
 Effect NextOnScreen() {
-  return OnScreen([](QuestBoard& b) { b.GoToNextLevel(); }, {});
+  return Effect([](Context& c) {
+    if (c.givenBoardLeft) return;
+    if (QuestBoard* screen = c.Screen()) screen->GoToNextLevel();
+  });
 }
 Effect StartCamera(const std::string& animation) {
   return OnScreen([=](QuestBoard& b) { b.StartCameraAnimation(animation); },
@@ -427,6 +430,9 @@ ObjectOp RemoveAnimationWhenFinished() {
   });
 }
 ObjectOp PlayOpenAnimation(bool s) { return Op([=](QuestObject& o) { o.PlayOpenAnimation(s); }); }
+ObjectOp HideAtAnimationEnd(const std::string& name) {
+  return Op([=](QuestObject& o) { o.HideAtAnimationEnd(name); }, {ObjectName(name)});
+}
 ObjectOp FlyToInventory(float delay, bool hide, bool pickUp) {
   return ObjectOp([=](QuestObject& o, Context& c) {
     if (c.board) c.board->FlyToInventory(&o, delay, hide, pickUp);

@@ -62,6 +62,10 @@ struct Context {
   // The object opened or closed; null for other steps.
   QuestObject* object = nullptr;
   CloseUpRule closeUpRule = CloseUpRule::SkipCloseUpEffects;
+  // An item was picked up on a board that has left the screen since (a fly-in that landed
+  // as the old board went): board is null then, and the board on screen is not the one the
+  // item came from.
+  bool givenBoardLeft = false;
   // Set by an effect that ends the row.
   bool stopped = false;
 
@@ -245,6 +249,7 @@ Effect GoToLevel(const std::string& level, float delay = 0);
 Effect GoToLevelOnScreen(const std::string& level, float delay = 0);
 // The board given moves on to its next level (nothing without one).
 Effect NextOnGivenBoard();
+// The board on screen moves on, unless the item came from a board that has left it.
 Effect NextOnScreen();
 Effect StartCamera(const std::string& animation);
 Effect TaskListDelay(float seconds);
@@ -331,6 +336,8 @@ ObjectOp GoToLastFrame();
 // Its animation, if it plays one, is removed once finished.
 ObjectOp RemoveAnimationWhenFinished();
 ObjectOp PlayOpenAnimation(bool withSound);
+// The board hides the object of that name when this one's animation ends.
+ObjectOp HideAtAnimationEnd(const std::string& name);
 ObjectOp FlyToInventory(float delay, bool hide, bool pickUp);
 }  // namespace Obj
 

@@ -110,6 +110,7 @@ class ObjectView : public QuestObject, public GameView {
   void SetRespawnInterval(float seconds) override { o->respawnInterval = seconds; }
   void PlayOpenAnimation(bool withSound) override { o->PlayOpenAnimation(withSound); }
   bool IsOpened() override { return o->IsOpened(); }
+  void HideAtAnimationEnd(const std::string& name) override { o->objectsToHideAtEnd.push_back(name); }
 
  private:
   GameQuestWorld& world;

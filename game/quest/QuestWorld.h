@@ -82,6 +82,8 @@ class QuestObject {
   // An openable object opens when closed and closes when open.
   virtual void PlayOpenAnimation(bool withSound) = 0;
   virtual bool IsOpened() = 0;
+  // The board hides the objects of that name when this one's animation ends.
+  virtual void HideAtAnimationEnd(const std::string& name) = 0;
 };
 
 // A zone of a board or of the close-up.

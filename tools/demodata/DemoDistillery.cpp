@@ -31,6 +31,8 @@ const int kObstacles[][2] = {{5, 1},  {6, 1},  {6, 0},  {7, 0},  {7, 4},  {7, 5}
 DemoBoard DemoDistillery() {
   DemoBoardKit kit("data/levels/ep_6/distillery_mini_game/distillery_mini_game.xml", "distillery_mini_game",
                    L"Distillery", "images/ep_6/distillery_mini_game/", 0x7FA7B8);
+  // The pipes laid, the still waits inside the distillery.
+  kit.NextLevel("data/levels/ep_6/distillery_inside/distillery_inside.xml");
   kit.Background(0x2A2630);
   const std::string block = kit.Picture("block", kCell, kCell, DemoShape::Plate, 0);
   for (const auto& cell : kObstacles) kit.Place(block, cell[0] * kCell, cell[1] * kCell, 0, false);

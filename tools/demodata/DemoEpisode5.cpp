@@ -145,8 +145,6 @@ std::vector<StoryScene> Scenes() {
        kEpisode6First},
   };
   for (StoryScene& scene : scenes) scene.episode = 5;
-  // Episode 6 begins on a bare scene until its story is drawn.
-  scenes.push_back({"start_cut_scene", Kind::Walk, 0x6A9A5A, 0x7A8A4A, {}, {}, {}, "", "", 6});
   return scenes;
 }
 

@@ -32,6 +32,8 @@ const int kCorners[9][3] = {{1, 3, 2}, {4, 2, 5}, {2, 3, 5}, {3, 6, 5}, {4, 8, 7
 DemoBoard DemoTriangles() {
   DemoBoardKit kit("data/levels/ep_6/trianglesminigame/triangles_minigame.xml", "triangles_mini_game",
                    L"Triangles", "images/ep_6/trianglesminigame/", 0xC0A0D8);
+  // The stones set, the hiding place's doors open.
+  kit.NextLevel("data/levels/ep_6/hidding_place/hidding_place.xml");
   kit.Background(0x2C2238);
   for (int vertex = 1; vertex <= 10; ++vertex) {
     const Spot at = Vertex(vertex);

@@ -58,8 +58,9 @@ TEST_F(Episode5HintPlay, APlayerFollowsTheHintsFromTheBoatToEpisodeSix) {
   hints.outsideStep(kEpisode5TiresiasRoom, [&] { putTheRoomInOrder(); });
   ASSERT_EQ(playTo("data/levels/ep_6/start_cut_scene/start_cut_scene.xml", 200), "");
   expectArrived("ep_6/start_cut_scene/background.jpg", "ep_6");
-  // Every task of the episode done, every item given away on the way, the room put in order.
-  EXPECT_TRUE(player->GetTasks().empty());
+  // Every task of the episode done (episode 6's first one waits), every item given away on
+  // the way, the room put in order.
+  EXPECT_EQ(player->GetTasks(), std::vector<int>{3760});
   EXPECT_TRUE(player->GetInventory().empty());
   EXPECT_TRUE(player->WasTaskAdded(3756));
   EXPECT_EQ(player->GetFlag("aids_altar_taked_letters_count"), "12");

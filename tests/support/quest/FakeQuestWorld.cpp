@@ -144,6 +144,7 @@ void FakeObject::ChangeImageAtAnimationEnd(const std::string& image) {
   record("ChangeImageAtAnimationEnd", {image});
 }
 void FakeObject::SetRespawnInterval(float s) { record("SetRespawnInterval", {Arg(s)}); }
+void FakeObject::HideAtAnimationEnd(const std::string& name) { record("HideAtAnimationEnd", {name}); }
 void FakeObject::PlayOpenAnimation(bool withSound) {
   record("PlayOpenAnimation", {Arg(withSound)});
   opened = !opened;

@@ -103,6 +103,7 @@ class FakeObject : public Quest::QuestObject, public ProfileSceneObject {
   // Opens a closed object and closes an open one at once.
   void PlayOpenAnimation(bool withSound) override;
   bool IsOpened() override { return opened; }
+  void HideAtAnimationEnd(const std::string& name) override;
   // The profile's side.
   void ClearDrawSuppression() override;
 

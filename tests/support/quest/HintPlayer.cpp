@@ -29,8 +29,9 @@ constexpr size_t kLastSteps = 5;
 // A cut scene is clicked at most this often, a few frames apart, before it counts as stuck.
 constexpr int kCutSceneClicks = 100;
 constexpr int kFramesBetweenCutSceneClicks = 20;
-// A skipped puzzle leaves within this many frames: its solved delay, then the switch.
-constexpr int kLeaveFrames = 1000;
+// A skipped puzzle leaves within this many frames: its solved delay, then the switch; also
+// the longest input block (the waterfall's god talks for 13 s).
+constexpr int kLeaveFrames = 1400;
 // Frames every step waits at least: the walk board looks under the mouse every 0.3 s.
 constexpr int kQuietFrames = 40;
 // The dialogs a click closes.
@@ -278,6 +279,9 @@ std::string HintPlayer::fingerprint() {
              std::to_string(player->GetEnabledZones().size());
     print += "|erased " + std::to_string(player->GetErasedHints().size());
     print += "|objects " + std::to_string(player->GetAddedObjects().size());
+    // An object slid back and forth changes no list, only where it stands.
+    for (const MovedObject& moved : player->GetMovedObjects())
+      print += "|moved " + moved.name + " " + std::to_string(int(moved.pos_x)) + "," + std::to_string(int(moved.pos_y));
   }
   for (const auto& [number, dialog] : harness_.manager().dialogs) print += "|dialog " + std::to_string(number);
   if (auto* scene = dynamic_cast<CHOBoard*>(board())) {
