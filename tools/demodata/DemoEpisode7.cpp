@@ -172,8 +172,6 @@ std::vector<StoryItem> Items() {
       {"arrows_ep7", 5715, {}},         {"bone_ep7", 5716, {}},
       {"board_lock_ep7", 5717, {}},     {"sack_ep7", 5718, {}},
       {"bag_with_hive_ep7", 5719, {}},  {"bow_with_arrows_ep7", 5720, {}},
-      // Brought from episode 6, whose catalogue is not generated yet; its start takes it.
-      {"cockleshell_ep6", 5725, {}},
   };
 }
 
@@ -285,7 +283,6 @@ StoryEpisode Story() {
       {5718, L"Sack"},
       {5719, L"Bag with a beehive"},
       {5720, L"Bow and arrows"},
-      {5725, L"Cockleshell"},
   };
   story.tones = {{"sounds/ep_7/kelvoras_house/dog_growl.wav", 95, 0.8f, 4}};
   return story;

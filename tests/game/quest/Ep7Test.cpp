@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "game/quest/ep7/Ep7Names.h"
 #include "tests/support/quest/EpisodeTest.h"
@@ -44,7 +45,8 @@ class Ep7Test : public EpisodeTest {
 // --- Pick-ups -------------------------------------------------------------------------------
 
 // A found item of a hidden-object scene sends the scene on screen on to its next level,
-// whether the pick-up names that board or none.
+// whether the pick-up names that board or none; a fly-in that lands after its board has
+// left the screen does not send the board just entered on.
 TEST_F(Ep7Test, AFoundItemSendsTheSceneOnScreenOn) {
   struct Case {
     const char* item;
@@ -55,14 +57,20 @@ TEST_F(Ep7Test, AFoundItemSendsTheSceneOnScreenOn) {
                         Case{"pliers_ep7", "itaka_coast", "to_pliers_ho"},
                         Case{"sack_ep7", "itaka_coast", "to_sack_ho"},
                         Case{"feathers_ep7", "kitchen", "to_hidden_feathers"}}) {
-    for (bool onBoard : {true, false}) {
-      SCOPED_TRACE(std::string(c.item) + (onBoard ? " on the board" : " on none"));
+    for (const std::string where : {"on screen", "no board", "off screen"}) {
+      SCOPED_TRACE(std::string(c.item) + " " + where);
       FakeQuestWorld fresh;
       describe(fresh);
-      fresh.showBoard(Level("kitchen_hidden/kitchen_hidden_tray")).nextLevel = kKitchen;
-      fresh.pickUp(c.item, onBoard);
-      EXPECT_EQ(Count(fresh.log, "board.GoToNextLevel()"), 1);
-      EXPECT_EQ(fresh.board()->switchTarget, kKitchen);
+      std::unique_ptr<FakeBoard> gone = fresh.makeBoard(Level("kitchen_hidden/kitchen_hidden_tray"));
+      fresh.showBoard(kKitchen).nextLevel = kItakaCoast;
+      if (where == "on screen") fresh.showBoard(gone->level).nextLevel = kKitchen;
+      if (where == "off screen")
+        fresh.profile().PickUpItem(c.item, &gone->profileView);
+      else
+        fresh.pickUp(c.item, where == "on screen");
+      const bool movesOn = where != "off screen";
+      EXPECT_EQ(Count(fresh.log, "board.GoToNextLevel()"), movesOn ? 1 : 0);
+      EXPECT_EQ(fresh.board()->switchTarget, movesOn ? fresh.board()->nextLevel : "");
       EXPECT_TRUE(Listed(fresh.profile().GetDisabledZones(), Level(c.level), c.zone));
     }
   }
