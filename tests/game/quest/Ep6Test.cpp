@@ -411,12 +411,6 @@ TEST_F(Ep6Test, TheBasketsCloseWithTheirLastItem) {
 
 // --- The episode -----------------------------------------------------------------------------
 
-struct ZoneSpec {
-  const char* name;
-  std::vector<std::string> accepts;
-  bool enabled;
-};
-
 class Ep6ScenarioTest : public Ep6Test {
  protected:
   Ep6ScenarioTest() {
@@ -448,17 +442,6 @@ class Ep6ScenarioTest : public Ep6Test {
     for (const std::string& cutScene : {kAfterExtinguish, kAfterRepairRoof})
       world.levels[cutScene] = [](FakeBoard& b) { b.nextLevel = kDistillery; };
     world.levels[kAfterDistillery] = [](FakeBoard& b) { b.nextLevel = kVineyard; };
-  }
-
-  void scene(const std::string& level, std::vector<ZoneSpec> zones, std::vector<std::string> objects = {}) {
-    world.levels[level] = [zones, objects](FakeBoard& b) {
-      for (const ZoneSpec& z : zones) {
-        FakeZone& zone = b.addZone(z.name);
-        zone.accepts = z.accepts;
-        zone.enabled = z.enabled;
-      }
-      for (const std::string& object : objects) b.addObject(object);
-    };
   }
 };
 
