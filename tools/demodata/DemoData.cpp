@@ -245,7 +245,6 @@ bool WritePictures(const std::string& folder, const DemoParts& parts, std::strin
 }
 
 bool WriteFiles(const std::string& folder, const DemoParts& parts, std::string* error) {
-  if (!WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(parts), error)) return false;
   for (const auto& [path, text] : AllFiles(parts))
     if (!WriteDataFile(folder + "/" + path, text, error)) return false;
   for (const DemoTone& tone : AllTones(parts))
@@ -278,8 +277,11 @@ bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::s
   parts.episodes.push_back(DemoEpisodeLoadScreen());
   if (!CheckLevels(parts, error)) return false;
   Voro::MakeDirs(folder);
+  // The texts go last: the build takes them as the sign of a whole set, so a generator
+  // stopped halfway leaves none and the next build makes the set again.
   return WriteFonts(folder, fonts, error) && WritePictures(folder, parts, error) &&
-         WriteFiles(folder, parts, error) && WriteParticleDemoData(folder, error);
+         WriteFiles(folder, parts, error) && WriteParticleDemoData(folder, error) &&
+         WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(parts), error);
 }
 
 }  // namespace tools
