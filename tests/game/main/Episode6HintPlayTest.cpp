@@ -8,6 +8,9 @@
 
 namespace {
 
+// The game is closed and started again about halfway.
+constexpr size_t kEp6RestartAfter = 55;
+
 class Episode6HintPlay : public boottest::EpisodeHintRun {};
 
 TEST_F(Episode6HintPlay, APlayerFollowsTheHintsFromTheFireToEpisodeSeven) {
@@ -15,8 +18,9 @@ TEST_F(Episode6HintPlay, APlayerFollowsTheHintsFromTheFireToEpisodeSeven) {
   UserProfile* player =
       playFrom("data/levels/ep_6/start_cut_scene/start_cut_scene.xml", {"ho_help_was_found"});
   ASSERT_NE(player, nullptr);
-  ASSERT_EQ(playTo("data/levels/ep_7/start_cut_scene/start_cut_scene_01.xml", 220), "");
+  ASSERT_EQ(playTo("data/levels/ep_7/start_cut_scene/start_cut_scene_01.xml", 220, kEp6RestartAfter), "");
   expectArrived("ep_7/start_cut_scene/start_cut_scene_01/background.jpg", "ep_7");
+  player = activePlayer();
   // The barrel was slid to mend the roof and back to go inside; both puzzles were skipped.
   EXPECT_TRUE(did("move barrel_ep6_zone"));
   // The cockleshell was found (episode 7's start takes it); every task of the episode done.

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The game is closed and started again about halfway.
+constexpr size_t kEp7RestartAfter = 50;
+
 class Episode7HintPlay : public boottest::EpisodeHintRun {};
 
 TEST_F(Episode7HintPlay, APlayerFollowsTheHintsFromTheKitchenToTheEnding) {
@@ -16,8 +19,12 @@ TEST_F(Episode7HintPlay, APlayerFollowsTheHintsFromTheKitchenToTheEnding) {
   ASSERT_NE(player, nullptr);
   // The bow and arrows shown to the sack's place open the coast's search for a sack.
   hints.refusedUse("use_bow_with_arrows_without_sack_ep7");
-  ASSERT_EQ(playTo("data/levels/ep_7/end_cut_scene/end_cut_scene_01.xml", 130), "");
-  expectArrived("ep_7/end_cut_scene/end_cut_scene_01/background.jpg", "ep_7");
+  ASSERT_EQ(playTo("data/levels/ep_7/end_cut_scene/end_cut_scene_01.xml", 130, kEp7RestartAfter), "");
+  // The ending is a level of episode 7: no loading screen on the way, none since the restart.
+  expectOnScreen("ep_7/end_cut_scene/end_cut_scene_01/background.jpg");
+  EXPECT_EQ(CurrentEpisode, "ep_7");
+  EXPECT_EQ(episodesChanged(), (std::vector<std::string>{"ep_7", "ep_7"}));
+  player = activePlayer();
   EXPECT_TRUE(did("skip data/levels/ep_7/bow_minigame/bow_minigame.xml"));
   // The bow with arrows, made inside the arrows' pick-up, and the armour go on with the
   // player; every task is done.

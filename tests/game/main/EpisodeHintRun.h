@@ -6,6 +6,10 @@
 #pragma once
 
 #include "framework/graphics/StringUtils.h"
+#include "game/minigames/CIdentificationBoard.h"
+#include "game/minigames/CTiresiusRoomBoard.h"
+#include "game/scene/CDrawableObject.h"
+#include "game/scene/CTransfertZone.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelPaths.h"
 #include "game/shell/UserProfile.h"
@@ -21,6 +25,10 @@
 #include <vector>
 
 namespace boottest {
+
+// The two puzzles without a skip button, won by the player's script.
+constexpr const char* kEpisode4AnimalSearch = "data/levels/ep_4/identification_minigame/identification_minigame.xml";
+constexpr const char* kEpisode5TiresiasRoom = "data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame.xml";
 
 // The world as the episode loading screen comes on.
 struct EpisodeChange {
@@ -73,18 +81,64 @@ class EpisodeHintRun : public BootChain {
   // into it passed through the loading screen, which found the episode and the player's
   // flag already the new episode's and the old episode's tasks gone.
   void expectArrived(const std::string& background, const std::string& episode) {
-    harness.manager().MarkAllDirty();
-    harness.frame();
-    EXPECT_TRUE(drawn(background));
-    EXPECT_TRUE(harness.manager().dialogs.empty());
+    expectOnScreen(background);
     EXPECT_EQ(CurrentEpisode, episode);
     ASSERT_FALSE(changes.empty());
     const EpisodeChange& last = changes.back();
     EXPECT_EQ(last.episode, episode);
     EXPECT_EQ(last.flag, episode);
     EXPECT_TRUE(last.tasks.empty());
+  }
+  // Episode 4's animal search: each animal clicked as its icon shows, until the board leaves.
+  void findTheAnimals() {
+    for (int animal = 0; animal < CIdentificationBoard::kIconCount; ++animal) {
+      auto* search = dynamic_cast<CIdentificationBoard*>(harness.app.GetBoard());
+      if (!search) return;
+      CDrawableObject* sought = search->FindObject(search->GetAnimalName());
+      ASSERT_NE(sought, nullptr) << search->GetAnimalName();
+      const Voro::Vector2 at = sought->GetPosition();
+      clickAt(int(at.x), int(at.y));
+      frames(120);
+    }
+  }
+  // Episode 5's room of Tiresias: each thing of its bar carried to the place that takes it.
+  // The room opens its help on every entry; it is closed first. Solved, the room goes on to
+  // Tiresias' last words.
+  void putTheRoomInOrder() {
+    ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) != nullptr; }, kPatience));
+    for (int tries = 0; tries < 10 && dialog(CGameApp::DialogHelp); ++tries) {
+      const Voro::Dialog* help = dialog(CGameApp::DialogHelp);
+      clickAt(help->x + help->width / 2, help->y + help->height / 2);
+      frames(30);
+    }
+    ASSERT_EQ(dialog(CGameApp::DialogHelp), nullptr);
+    for (int placed = 0; placed < 12; ++placed) {
+      auto* room = dynamic_cast<CTiresiusRoomBoard*>(harness.app.GetBoard());
+      if (!room || !placeOneThing(*room)) return;
+    }
+    framesUntil([&] { return levelOnScreen() != kEpisode5TiresiasRoom; }, kPatience);
+  }
+  // The outside steps of both puzzles named to the hint player.
+  void winThePuzzlesWithoutSkip() {
+    hints.outsideStep(kEpisode4AnimalSearch, [this] { findTheAnimals(); });
+    hints.outsideStep(kEpisode5TiresiasRoom, [this] { putTheRoomInOrder(); });
+  }
+
+  // The screen drawn whole shows the level's background, with no close-up or dialog over it.
+  void expectOnScreen(const std::string& background) {
+    harness.manager().MarkAllDirty();
+    harness.frame();
+    EXPECT_TRUE(drawn(background));
+    EXPECT_TRUE(harness.manager().dialogs.empty());
     RecordProperty("steps", int(hints.steps.size()));
   }
+  // The episodes the loading screen took the player into, in order.
+  std::vector<std::string> episodesChanged() const {
+    std::vector<std::string> episodes;
+    for (const EpisodeChange& change : changes) episodes.push_back(change.episode);
+    return episodes;
+  }
+
   // The player of the moment: the one read back after the restart.
   UserProfile* activePlayer() { return harness.app.GetActiveProfile(); }
   bool did(const std::string& step) const {
@@ -102,6 +156,21 @@ class EpisodeHintRun : public BootChain {
   void hurryTheHints() {
     if (UserProfile* player = harness.app.GetActiveProfile()) player->time_from_use_hint = HintTime;
     MiniGameSkipTime = 1;
+  }
+  // The next thing of the room's bar in view, carried onto the place that takes it.
+  bool placeOneThing(CTiresiusRoomBoard& room) {
+    for (const TiresiusItemLabel& label : room.Labels()) {
+      CDrawableObject* thing = label.object;
+      CTransfertZone* place = room.FindZone("to_" + thing->GetName());
+      if (!thing->IsVisible() || thing->IsMoving() || !place) continue;
+      const Voro::Vector2 from = thing->GetPosition();
+      clickAt(int(from.x), int(from.y));
+      const Voro::Rect to = place->GetRect();
+      clickAt(to.x + to.width / 2, to.y + to.height / 2);
+      frames(60);
+      return true;
+    }
+    return false;
   }
   bool standingInAScene() { return boardType() == LevelTypeWalking && harness.manager().dialogs.empty(); }
   void noteLevel(CBaseBoard* board) {
