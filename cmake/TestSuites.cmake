@@ -3,7 +3,8 @@
 # symbolizer once per case, over half of the whole run.
 #
 # Expects: suite_program, suite_command (the emulator prefix, a list), suite_labels,
-# suite_timeout, suite_serial (the suites that run alone), suite_cache (the file listing the suites).
+# suite_timeout, suite_serial (the suites that run alone), suite_long (the longest suites, the
+# first one longest of all), suite_cache (the file listing the suites).
 if(NOT EXISTS "${suite_program}")
   add_test("${suite_labels}.NOT_BUILT" "${suite_program}")
   return()
@@ -39,5 +40,13 @@ foreach(suite IN LISTS suites)
   list(FIND suite_serial "${suite}" serial_index)
   if(NOT serial_index EQUAL -1)
     set_tests_properties("${suite}" PROPERTIES RUN_SERIAL TRUE)
+  endif()
+  # A parallel run starts the costliest tests first; without this a fresh build directory,
+  # which has no timings of earlier runs, starts them in the order they were listed.
+  list(FIND suite_long "${suite}" long_index)
+  if(long_index EQUAL 0)
+    set_tests_properties("${suite}" PROPERTIES COST 1000)
+  elseif(NOT long_index EQUAL -1)
+    set_tests_properties("${suite}" PROPERTIES COST 100)
   endif()
 endforeach()
