@@ -17,7 +17,7 @@ const std::string kHud = "images/interface/hud/";
 const std::string kLevelFolder = "data/levels/ep_1/demo_walk/planter_close_up/";
 
 // The close-up is the size of its frame; the scene shows through the frame's middle.
-constexpr int kWidth = 540, kHeight = 420, kRim = 14;
+constexpr int kWidth = kCloseUpWidth, kHeight = kCloseUpHeight, kRim = 14;
 
 const std::string kSeal = "clay_seal";
 const std::string kHeap = "soil_heap";
@@ -26,9 +26,10 @@ const std::string kRootsZone = "planter_roots";
 
 // Earth inside the planter, seen from above, with the cracked stone rim along the top.
 DemoCanvas Soil() {
-  DemoCanvas canvas(kWidth - 2 * 10, kHeight - 2 * 10);
-  canvas.fill(Box(0, 0, 520, 400), VerticalGradient(0, 400, RgbaOf(0x6A4A30), RgbaOf(0x3A2616)));
-  canvas.fill(Box(0, 0, 520, 70), VerticalGradient(0, 70, RgbaOf(0xB0A490), RgbaOf(0x847866)));
+  const float width = kWidth - 2 * 10, height = kHeight - 2 * 10;
+  DemoCanvas canvas{int(width), int(height)};
+  canvas.fill(Box(0, 0, width, height), VerticalGradient(0, height, RgbaOf(0x6A4A30), RgbaOf(0x3A2616)));
+  canvas.fill(Box(0, 0, width, 70), VerticalGradient(0, 70, RgbaOf(0xB0A490), RgbaOf(0x847866)));
   canvas.fill(Segment({390, 0}, {420, 40}, 3), RgbaOf(0x3A3024));
   canvas.fill(Segment({420, 40}, {445, 70}, 3), RgbaOf(0x3A3024));
   canvas.fill(Segment({420, 40}, {470, 55}, 2), RgbaOf(0x3A3024));
@@ -206,6 +207,8 @@ DemoLevel DemoCloseUpLevel() {
   level.objects = Objects();
   level.objectNames = {kSeal, kHeap, kPebble};
   level.zoneNames = {kRootsZone};
+  level.width = kWidth;
+  level.height = kHeight;
   return level;
 }
 

@@ -14,6 +14,11 @@
 
 namespace tools {
 
+// Every close-up's frame: what the player sees of a close-up, a window over its scene. It
+// is tall enough for the places the game's code moves things to (the ship chest's herbs
+// go to a centre 440 down).
+constexpr int kCloseUpWidth = 540, kCloseUpHeight = 500;
+
 // The level the planter's zone opens.
 extern const std::string kDemoCloseUpLevel;
 

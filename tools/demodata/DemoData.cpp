@@ -225,8 +225,9 @@ DemoSetContents Contents(const DemoParts& parts) {
 // behind for the game to boot from.
 bool CheckLevels(const DemoParts& parts, std::string* error) {
   const DemoSetContents set = Contents(parts);
-  std::vector<DemoLevel> levels = {EveryBoard(), DemoWalkSceneLevel(), DemoHiddenObjectSceneLevel(),
-                                   DemoCloseUpLevel(), DemoBoardsHubLevel(parts.boards)};
+  std::vector<DemoLevel> levels = {EveryBoard(), DemoWalkSceneLevel(), DemoCloseUpLevel(),
+                                   DemoBoardsHubLevel(parts.boards)};
+  Append(levels, DemoHiddenObjectSceneLevels());
   for (const DemoBoard& board : parts.boards) levels.push_back(board.level);
   for (const DemoEpisode& episode : parts.episodes) Append(levels, episode.levels);
   for (const DemoLevel& level : levels)

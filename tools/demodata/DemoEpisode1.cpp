@@ -1,5 +1,7 @@
 #include "tools/demodata/DemoEpisode1.h"
 
+#include "tools/demodata/DemoStoryLayout.h"
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -333,22 +335,7 @@ const std::vector<Scene>& Scenes() {
   return scenes;
 }
 
-// Where things go: zones in a band across the top, one beside the other, pictures in rows
-// over the ground below them. A close-up is a window of the frame's size over the scene.
-struct Layout {
-  int width, height, horizon;
-  int thingsPerRow, thingLeft, thingStep, thingTop, thingRowStep;
-  int zonesPerRow, zoneLeft, zoneStep, zoneTop, zoneRowStep, zoneHeight;
-};
-constexpr Layout kSceneLayout{1024, 768, 280, 7, 40, 140, 300, 120, 8, 20, 124, 110, 90, 80};
-constexpr Layout kCloseUpLayout{540, 420, 150, 4, 30, 125, 190, 105, 4, 30, 125, 30, 75, 65};
-
-const Layout& LayoutOf(const Scene& scene) {
-  return scene.kind == Kind::CloseUp || scene.kind == Kind::Chest ? kCloseUpLayout : kSceneLayout;
-}
-
-// Each picture has a colour of its own from its name.
-constexpr int kThingWidth = 110, kThingHeight = 90;
+constexpr int kThingWidth = StoryLayout::kThingWidth, kThingHeight = StoryLayout::kThingHeight;
 
 // The place of the scene's thing: things with a place of their own take the places in
 // order; a covering thing takes the place of the thing it covers.
@@ -362,14 +349,23 @@ size_t PlaceOf(const Scene& scene, size_t index) {
   return place;
 }
 
-int ThingX(const Scene& scene, size_t index) {
-  const Layout& layout = LayoutOf(scene);
-  return layout.thingLeft + int(PlaceOf(scene, index) % layout.thingsPerRow) * layout.thingStep;
+// Zones lying on a thing have no plate of their own.
+bool HasPlate(const Zone& zone) { return zone.over.empty(); }
+
+size_t PlateIndex(const Scene& scene, size_t zone) {
+  size_t index = 0;
+  for (size_t i = 0; i < zone; ++i) index += HasPlate(scene.zones[i]) ? 1 : 0;
+  return index;
 }
-int ThingY(const Scene& scene, size_t index) {
-  const Layout& layout = LayoutOf(scene);
-  return layout.thingTop + int(PlaceOf(scene, index) / layout.thingsPerRow) * layout.thingRowStep;
+
+StoryLayout LayoutOf(const Scene& scene) {
+  size_t places = 0;
+  for (const Thing& thing : scene.things) places += thing.covers.empty() ? 1 : 0;
+  return StoryLayout(scene.kind == Kind::CloseUp || scene.kind == Kind::Chest,
+                     PlateIndex(scene, scene.zones.size()), places);
 }
+
+DemoRect ThingAt(const Scene& scene, size_t index) { return LayoutOf(scene).Place(PlaceOf(scene, index)); }
 
 Rgba ThingColour(const std::string& name) {
   uint32_t hash = 2166136261u;
@@ -377,39 +373,26 @@ Rgba ThingColour(const std::string& name) {
   return RgbaOf(0x404040 | (hash & 0xBFBFBF));
 }
 
-struct ZoneRect {
-  int left, top, right, bottom;
-};
-// A zone on a thing covers its picture; the others take the band's places in order.
-ZoneRect ZoneAt(const Scene& scene, size_t index) {
+// A zone on a thing covers its picture; the others take the band's plates in order.
+DemoRect ZoneAt(const Scene& scene, size_t index) {
   const std::string& over = scene.zones[index].over;
-  if (!over.empty()) {
-    for (size_t i = 0; i < scene.things.size(); ++i) {
-      if (scene.things[i].name != over) continue;
-      const int left = ThingX(scene, i), top = ThingY(scene, i);
-      return {left, top, left + kThingWidth, top + kThingHeight};
-    }
-  }
-  size_t place = 0;
-  for (size_t i = 0; i < index; ++i) place += scene.zones[i].over.empty() ? 1 : 0;
-  const Layout& layout = LayoutOf(scene);
-  const int left = layout.zoneLeft + int(place % layout.zonesPerRow) * layout.zoneStep;
-  const int top = layout.zoneTop + int(place / layout.zonesPerRow) * layout.zoneRowStep;
-  return {left, top, left + kThingWidth, top + layout.zoneHeight};
+  for (size_t i = 0; i < scene.things.size(); ++i)
+    if (!over.empty() && scene.things[i].name == over) return ThingAt(scene, i);
+  return LayoutOf(scene).Plate(PlateIndex(scene, index));
 }
 
 // Sky and ground, with a dark plate where each zone lies so that the player sees where to
 // click.
 DemoCanvas Backdrop(const Scene& scene) {
-  const Layout& layout = LayoutOf(scene);
-  const float w = float(layout.width), h = float(layout.height), horizon = float(layout.horizon);
-  DemoCanvas canvas(layout.width, layout.height);
+  const StoryLayout layout = LayoutOf(scene);
+  const float w = float(layout.width()), h = float(layout.height()), horizon = float(layout.horizon());
+  DemoCanvas canvas(layout.width(), layout.height());
   const Rgba sky = RgbaOf(scene.sky), ground = RgbaOf(scene.ground);
   canvas.fill(Box(0, 0, w, horizon), VerticalGradient(0, horizon, sky, Mix(sky, RgbaOf(0xFFFFFF), 0.5f)));
   canvas.fill(Box(0, horizon, w, h), VerticalGradient(horizon, h, ground, Mix(ground, RgbaOf(0), 0.4f)));
   for (size_t i = 0; i < scene.zones.size(); ++i) {
-    if (!scene.zones[i].over.empty()) continue;
-    const ZoneRect r = ZoneAt(scene, i);
+    if (!HasPlate(scene.zones[i])) continue;
+    const DemoRect r = ZoneAt(scene, i);
     const Rgba colour = ThingColour(scene.zones[i].name);
     canvas.fill(RoundedRect(float(r.left), float(r.top), float(r.right), float(r.bottom), 12), Mix(colour, RgbaOf(0xFFFFFF), 0.5f));
     canvas.fill(RoundedRect(r.left + 4.0f, r.top + 4.0f, r.right - 4.0f, r.bottom - 4.0f, 9), Mix(colour, RgbaOf(0), 0.5f));
@@ -480,7 +463,8 @@ std::vector<DemoSceneObject> Objects(const Scene& scene) {
   for (size_t i = 0; i < scene.things.size(); ++i) {
     const Thing& thing = scene.things[i];
     const int layer = thing.covers.empty() ? 2 : 3;
-    objects.push_back({ThingImage(scene, thing), ThingX(scene, i), ThingY(scene, i), layer, thing.clickable,
+    const DemoRect place = ThingAt(scene, i);
+    objects.push_back({ThingImage(scene, thing), place.left, place.top, layer, thing.clickable,
                        ThingAnimation(scene, thing)});
   }
   return objects;
@@ -498,7 +482,7 @@ std::string ZonesXml(const Scene& scene) {
   std::string xml = "<zones>\n";
   for (size_t i = 0; i < scene.zones.size(); ++i) {
     const Zone& zone = scene.zones[i];
-    const ZoneRect r = ZoneAt(scene, i);
+    const DemoRect r = ZoneAt(scene, i);
     xml += "  <rect_zone name=" + Quoted(zone.name) + " rect=\"" + std::to_string(r.left) + " " +
            std::to_string(r.top) + " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + "\"";
     if (!zone.enabled) xml += " enabled=\"0\"";
@@ -808,6 +792,13 @@ std::vector<DemoLevel> DemoEpisode1Levels() {
                       "sounds/ep_1/kelvoras_tent/chest_lid_close"};
     }
     for (const Line& line : scene.list) level.texts.push_back(line.text);
+    const StoryLayout layout = LayoutOf(scene);
+    level.width = layout.width();
+    level.height = layout.height();
+    for (size_t i = 0; i < scene.zones.size(); ++i)
+      if (HasPlate(scene.zones[i])) level.plates.push_back(ZoneAt(scene, i));
+    // The ship chest's puzzle, once solved, moves the herbs out from under the chips.
+    if (scene.key == "ship/chest_increase_dialog") level.moves = {{"herbs", 315, 440}, {"middle", 259, 340}};
     levels.push_back(level);
   }
   return levels;

@@ -257,7 +257,7 @@ DemoCanvas Arrow(bool lit) {
 }
 
 DemoCanvas TableTop() {
-  DemoCanvas canvas(540, 420, RgbaOf(0x4A3424));
+  DemoCanvas canvas(kCloseUpWidth, kCloseUpHeight, RgbaOf(0x4A3424));
   canvas.fill(Circle(248, 250, 190), RgbaOf(0x7A5A3A));
   return canvas;
 }

@@ -1,5 +1,6 @@
 #include "tools/demodata/DemoHiddenObjectScene.h"
 
+#include "tools/demodata/DemoCloseUp.h"
 #include "tools/demodata/DemoWalkScene.h"
 
 namespace tools {
@@ -17,24 +18,41 @@ const std::string kHud = "images/interface/hud/";
 const std::string kLevel = "data/levels/ep_1/demo_ho/";
 const std::string& kWalkLevel = kDemoWalkLevel;
 
-// The list: a line's text, the objects to find for it and what covers them.
+// The candle is carried to the empty holder on the wall. The story's row for that zone
+// lights it there and counts the lit candle as found.
+const std::string kCarried = "candlestics";
+const std::string kLitCandle = "candlestics_completed";
+const std::string kHolder = "candle_holder";
+const std::string kHolderZone = "to_use_candle_on_fire_ep1";
+constexpr int kHolderLeft = 320, kHolderTop = 70, kHolderRight = 400, kHolderBottom = 190;
+
+// The crate's close-up holds the dagger. Taking it, the last thing there, closes the
+// crate and the courtyard door for good: the search is then as good as done, and a done
+// search sends whoever enters it straight back out.
+const std::string kCrateZone = "to_crate";
+const std::string kCrateLevel = "data/levels/ep_1/demo_ho/crate_close_up/crate_close_up.xml";
+const std::string kCrateFolder = "data/levels/ep_1/demo_ho/crate_close_up/";
+const std::string kCrateImages = "images/levels/ep_1/demo_ho/crate_close_up/";
+const std::string kDagger = "dagger";
+
+// The list: a line's text, the objects to find for it and what covers them, the two
+// things it is made from, or the zone of the container it lies in.
 struct ListLine {
   int text;
   std::vector<std::string> parts;
   std::string cover;
+  std::string made = "";
+  std::string container = "";
 };
 const ListLine kLines[] = {
     {4700, {"oil_lamp"}, ""},
     {4701, {"coin_1", "coin_2", "coin_3"}, ""},
     {4702, {"ring"}, "rug"},
+    {4703, {kLitCandle}, "", kCarried + " " + kHolder},
+    {4704, {kDagger}, "", "", kCrateZone},
 };
 
-// The candle is carried to the empty holder on the wall.
-const std::string kCarried = "candle";
-const std::string kHolderZone = "candle_holder";
-constexpr int kHolderLeft = 320, kHolderTop = 70, kHolderRight = 400, kHolderBottom = 190;
-
-// A storeroom: planked wall, a shelf with jars, the empty candle holder, a table, crates
+// A storeroom: planked wall, a shelf with jars, a table, crates
 // and a floor of boards.
 DemoCanvas Storeroom() {
   DemoCanvas canvas(1024, 768);
@@ -49,10 +67,6 @@ DemoCanvas Storeroom() {
   canvas.fill(RoundedRect(250, 262, 300, 330, 12), RgbaOf(0x4F6E5A));
   canvas.fill(RoundedRect(330, 280, 372, 330, 10), RgbaOf(0x8A4A3A));
   canvas.fill(Box(520, 290, 590, 330), RgbaOf(0x5A4630));
-  // The wall holder: a bracket and an empty cup.
-  canvas.fill(Box(355, 110, 365, 180), kBronze);
-  canvas.fill(Box(335, 170, 385, 178), kBronze);
-  canvas.fill(Ellipse(360, 105, 22, 9), RgbaOf(0xC08A4A));
   // The table where the candle stands, and crates.
   canvas.fill(Box(820, 380, 1000, 395), VerticalGradient(380, 395, kWood, kDarkWood));
   canvas.fill(Box(832, 395, 846, 560), kDarkWood);
@@ -109,10 +123,43 @@ DemoCanvas GoldRing() {
   return canvas;
 }
 
-DemoCanvas Candle() {
+DemoCanvas Candle(bool lit) {
   DemoCanvas canvas(26, 80);
   canvas.fill(RoundedRect(5, 12, 21, 80, 3), VerticalGradient(12, 80, RgbaOf(0xF4EBD0), RgbaOf(0xC8B890)));
-  canvas.fill(Segment({13, 3}, {13, 13}, 2), RgbaOf(0x2A2420));
+  canvas.fill(Segment({13, 8}, {13, 14}, 2), RgbaOf(0x2A2420));
+  if (lit) {
+    canvas.fill(Ellipse(13, 6, 7, 6), RgbaOf(0xF2A03A, 0.6f));
+    canvas.fill(Ellipse(13, 6, 3.5f, 5), RgbaOf(0xFFF2B0));
+  }
+  return canvas;
+}
+
+// The wall holder: a bracket and an empty cup, the candle's place.
+DemoCanvas CandleHolder() {
+  DemoCanvas canvas(kHolderRight - kHolderLeft, kHolderBottom - kHolderTop);
+  canvas.fill(Box(35, 40, 45, 110), kBronze);
+  canvas.fill(Box(15, 100, 65, 108), kBronze);
+  canvas.fill(Ellipse(40, 35, 22, 9), RgbaOf(0xC08A4A));
+  return canvas;
+}
+
+// Straw in the crate, seen from above, inside the close-up's frame.
+DemoCanvas Straw() {
+  const float width = kCloseUpWidth - 20, height = kCloseUpHeight - 20;
+  DemoCanvas canvas{int(width), int(height)};
+  canvas.fill(Box(0, 0, width, height), VerticalGradient(0, height, RgbaOf(0x7A5430), RgbaOf(0x4A3018)));
+  for (int i = 0; i < 40; ++i) {
+    const float x = float((i * 97) % int(width)), y = float((i * 53) % int(height));
+    canvas.fill(Segment({x, y}, {x + 40, y + float((i % 5) * 6 - 12)}, 2), RgbaOf(0xD8B860));
+  }
+  return canvas;
+}
+
+DemoCanvas Dagger() {
+  DemoCanvas canvas(150, 40);
+  canvas.fill(Polygon({{48, 14}, {146, 20}, {48, 26}}), VerticalGradient(14, 26, RgbaOf(0xE0E4EA), RgbaOf(0x8A9098)));
+  canvas.fill(Box(40, 4, 48, 36), kDarkGold);
+  canvas.fill(RoundedRect(4, 14, 42, 26, 5), RgbaOf(0x5A3A20));
   return canvas;
 }
 
@@ -144,7 +191,18 @@ const std::vector<DemoSceneObject>& Objects() {
       {kFolder + "coin_3.png", 300, 575, 2, true},
       {kFolder + "ring.png", 670, 545, 2, true},
       {kFolder + "rug.png", 560, 520, 3, true},
-      {kFolder + "candle.png", 895, 300, 2, true},
+      {kFolder + kHolder + ".png", kHolderLeft, kHolderTop, 1, false},
+      {kFolder + kCarried + ".png", 895, 300, 2, true},
+      // Shown where the candle is put, at once counted as found.
+      {kFolder + kLitCandle + ".png", 347, 40, 2, true},
+  };
+  return objects;
+}
+
+const std::vector<DemoSceneObject>& CrateObjects() {
+  static const std::vector<DemoSceneObject> objects = {
+      {kCrateImages + "straw.jpg", 10, 10, -255, false},
+      {kCrateImages + kDagger + ".png", 190, 230, 2, true},
   };
   return objects;
 }
@@ -154,8 +212,11 @@ std::string ListXml() {
   for (const ListLine& line : kLines) {
     std::string parts;
     for (const std::string& part : line.parts) parts += (parts.empty() ? "" : " ") + part;
-    xml += "  <object draw_name=\"" + std::to_string(line.text) + "\" need_parts=\"" + parts + "\"";
+    const char* element = line.container.empty() ? "object" : "object_in_container";
+    xml += "  <" + std::string(element) + " draw_name=\"" + std::to_string(line.text) + "\" need_parts=\"" + parts + "\"";
     if (!line.cover.empty()) xml += " over_object_name=\"" + line.cover + "\"";
+    if (!line.made.empty()) xml += " use_objects=\"" + line.made + "\"";
+    if (!line.container.empty()) xml += " zone_name=\"" + line.container + "\"";
     xml += "/>\n";
   }
   return xml + "</ho_objects>\n";
@@ -173,7 +234,11 @@ std::vector<DemoPicture> DemoHiddenObjectScenePictures() {
       {kFolder + "ring.png", GoldRing},
       {kFolder + "rug.png", Rug},
       {kFolder + "rug_opened.png", RugOpened},
-      {kFolder + "candle.png", Candle},
+      {kFolder + kHolder + ".png", CandleHolder},
+      {kFolder + kCarried + ".png", [] { return Candle(false); }},
+      {kFolder + kLitCandle + ".png", [] { return Candle(true); }},
+      {kCrateImages + "straw.jpg", Straw},
+      {kCrateImages + kDagger + ".png", Dagger},
       {kHud + "hud_back_hiddenobjscenes_panel.png", ListPanel},
       {kHud + "line_left.png", [] { return LinePiece(4, 10, 10); }},
       {kHud + "line_middle.png", [] { return LinePiece(-2, 6, 4); }},
@@ -188,12 +253,11 @@ std::vector<std::pair<std::string, std::string>> DemoHiddenObjectSceneFiles() {
        "<level level_type=\"ho\" background=\"" + kLevel + "demo_ho_background.xml\"\n"
        "       transfert_zones=\"" + kLevel + "demo_ho_zones.xml\"\n"
        "       ho_objects=\"" + kLevel + "demo_ho_items.xml\"\n"
-       "       next_level=\"" + kWalkLevel + "\" add_found_item=\"0\">\n"
+       "       next_level=\"" + kWalkLevel + "\" add_found_item=\"0\" objects_to_disable=\"" + kLitCandle + "\">\n"
        "  <RandomMusic track_1=\"sounds/levels/demo_walk/theme.wav\" min_wait_time=\"4\" max_wait_time=\"9\"/>\n"
        "</level>\n"},
       {kLevel + "demo_ho_background.xml", SceneObjectsXml(Objects())},
       {kLevel + "demo_ho_items.xml", ListXml()},
-      // Nothing on the list is made from the candle: using it only ends the zone.
       {kLevel + "demo_ho_zones.xml",
        "<zones>\n"
        "  <rect_zone name=\"" + kHolderZone + "\" rect=\"" + std::to_string(kHolderLeft) + " " +
@@ -201,7 +265,20 @@ std::vector<std::pair<std::string, std::string>> DemoHiddenObjectSceneFiles() {
            std::to_string(kHolderBottom) + "\" cursor_type=\"use\"\n"
        "             item_name_to_use=\"" + kCarried + "\" help_text=\"4705\"\n"
        "             use_sound=\"sounds/levels/demo_ho/candle_placed.wav\"/>\n"
+       "  <rect_zone name=\"" + kCrateZone + "\" rect=\"40 380 200 600\" cursor_type=\"magnifier\"\n"
+       "             on_mouse_text=\"4706\" transfert_to=\"" + kCrateLevel + "\"/>\n"
        "</zones>\n"},
+      {kCrateLevel,
+       "<level level_type=\"increase_dialog\" background=\"" + kCrateFolder + "crate_close_up_background.xml\"\n"
+       "       on_ground_items=\"" + kCrateFolder + "crate_close_up_items.xml\">\n"
+       "  <zones_to_disable>\n"
+       "    <zone level_xml=\"" + kWalkLevel + "\" name=\"to_demo_ho\"/>\n"
+       "    <zone level_xml=\"" + kWalkLevel + "\" name=\"use_key_on_door\"/>\n"
+       "    <zone level_xml=\"" + kLevel + "demo_ho.xml\" name=\"" + kCrateZone + "\"/>\n"
+       "  </zones_to_disable>\n"
+       "</level>\n"},
+      {kCrateFolder + "crate_close_up_background.xml", SceneObjectsXml(CrateObjects())},
+      {kCrateFolder + "crate_close_up_items.xml", "<items>\n  <item name=\"" + kDagger + "\"/>\n</items>\n"},
   };
 }
 
@@ -214,7 +291,10 @@ std::vector<std::pair<int, const wchar_t*>> DemoHiddenObjectSceneTexts() {
       {4700, L"Oil lamp"},
       {4701, L"Coins"},
       {4702, L"Ring"},
+      {4703, L"Lit candle"},
+      {4704, L"Dagger"},
       {4705, L"Something would stand in this holder."},
+      {4706, L"Crate"},
   };
 }
 
@@ -222,19 +302,31 @@ std::vector<DemoTone> DemoHiddenObjectSceneTones() {
   return {{"sounds/levels/demo_ho/candle_placed.wav", 560, 0.3f, 14}};
 }
 
-DemoLevel DemoHiddenObjectSceneLevel() {
-  DemoLevel level;
-  level.path = kLevel + "demo_ho.xml";
-  level.objects = Objects();
+std::vector<DemoLevel> DemoHiddenObjectSceneLevels() {
+  DemoLevel storeroom;
+  storeroom.path = kLevel + "demo_ho.xml";
+  storeroom.objects = Objects();
   for (const ListLine& line : kLines) {
-    level.objectNames.insert(level.objectNames.end(), line.parts.begin(), line.parts.end());
-    if (!line.cover.empty()) level.objectNames.push_back(line.cover);
+    if (!line.container.empty()) continue;
+    storeroom.objectNames.insert(storeroom.objectNames.end(), line.parts.begin(), line.parts.end());
+    if (!line.cover.empty()) storeroom.objectNames.push_back(line.cover);
   }
-  level.objectNames.push_back(kCarried);
-  level.zoneNames = {kHolderZone};
-  level.needsNextLevel = true;
-  level.nextLevel = kWalkLevel;
-  return level;
+  storeroom.objectNames.insert(storeroom.objectNames.end(), {kCarried, kHolder});
+  storeroom.zoneNames = {kHolderZone, kCrateZone};
+  for (const ListLine& line : kLines) storeroom.texts.push_back(line.text);
+  storeroom.texts.insert(storeroom.texts.end(), {4705, 4706});
+  storeroom.needsNextLevel = true;
+  storeroom.nextLevel = kWalkLevel;
+  storeroom.width = 1024;
+  storeroom.height = 768;
+
+  DemoLevel crate;
+  crate.path = kCrateLevel;
+  crate.objects = CrateObjects();
+  crate.objectNames = {kDagger};
+  crate.width = kCloseUpWidth;
+  crate.height = kCloseUpHeight;
+  return {storeroom, crate};
 }
 
 }  // namespace tools

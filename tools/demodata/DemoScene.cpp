@@ -46,6 +46,47 @@ std::string ObjectFault(const DemoSceneObject& object, const std::vector<DemoPic
   return "";
 }
 
+std::string Text(const DemoRect& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") to (" + std::to_string(r.right) + ", " +
+         std::to_string(r.bottom) + ")";
+}
+
+// Where a picture lies, and whether a player sees all of it and can click it: the frame
+// hides what lies outside, and a zone's plate takes the clicks over it. The picture is
+// named as the fault says it.
+std::string PlaceFault(const std::string& picture, const DemoRect& at, const DemoLevel& level) {
+  if (!at.inside(level.width, level.height))
+    return picture + " at " + Text(at) + " leaves the frame of " + std::to_string(level.width) + " x " +
+           std::to_string(level.height);
+  for (const DemoRect& plate : level.plates)
+    if (plate.overlaps(at)) return "the zone plate at " + Text(plate) + " covers " + picture + " at " + Text(at);
+  return "";
+}
+
+std::string PlacesFault(const DemoLevel& level, const std::vector<DemoPicture>& pictures) {
+  if (level.width <= 0 || level.height <= 0) return "";
+  for (const DemoRect& plate : level.plates)
+    if (!plate.inside(level.width, level.height)) return "the zone plate at " + Text(plate) + " leaves the frame";
+  for (const DemoSceneObject& object : level.objects) {
+    const DemoPicture* picture = FindPicture(pictures, object.image);
+    if (object.layer == kLowestLayer || !picture) continue;
+    const DemoCanvas canvas = picture->draw();
+    const int width = canvas.width(), height = canvas.height();
+    const std::string name = "\"" + SceneObjectName(object) + "\"";
+    if (std::string fault = PlaceFault(name, {object.x, object.y, object.x + width, object.y + height}, level);
+        !fault.empty())
+      return fault;
+    for (const DemoMove& move : level.moves) {
+      if (move.name != SceneObjectName(object)) continue;
+      const int left = move.x - width / 2, top = move.y - height / 2;
+      if (std::string fault = PlaceFault(name + " moved", {left, top, left + width, top + height}, level);
+          !fault.empty())
+        return fault;
+    }
+  }
+  return "";
+}
+
 std::string NameFault(const DemoLevel& level, const std::string& name) {
   if (!IsLowerCase(name)) return "\"" + name + "\" is not lower-case";
   for (const DemoSceneObject& object : level.objects)
@@ -86,6 +127,7 @@ std::string LevelFault(const DemoLevel& level, const DemoSetContents& set) {
   for (const std::string& zone : level.zoneNames)
     if (!IsLowerCase(zone)) return "zone \"" + zone + "\" is not lower-case";
   if (std::string fault = AskedFault(level, set); !fault.empty()) return fault;
+  if (std::string fault = PlacesFault(level, set.pictures); !fault.empty()) return fault;
   return NextLevelFault(level, set.files);
 }
 

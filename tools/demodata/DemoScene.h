@@ -25,6 +25,21 @@ struct DemoSceneObject {
   std::string animation;
 };
 
+// A rectangle of the screen or of a close-up, right and bottom excluded.
+struct DemoRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool overlaps(const DemoRect& other) const {
+    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+  }
+  bool inside(int width, int height) const { return left >= 0 && top >= 0 && right <= width && bottom <= height; }
+};
+
+// A place the game's code moves a scene object to: its centre.
+struct DemoMove {
+  std::string name;
+  int x = 0, y = 0;
+};
+
 // The name a scene gives the object: its file name without folder and extension.
 std::string SceneObjectName(const DemoSceneObject& object);
 
@@ -46,6 +61,14 @@ struct DemoLevel {
   // A board that leaves by itself once done needs a level to go to.
   bool needsNextLevel = false;
   std::string nextLevel;
+  // What the player sees of the level: the screen, or a close-up's frame. Every picture
+  // lies inside it, also where the game's code moves it; 0 for a puzzle board, whose pieces
+  // may come in from off the screen.
+  int width = 0, height = 0;
+  std::vector<DemoMove> moves;
+  // The plates drawn on the background where a zone lies: a plate over a picture would take
+  // the clicks meant for it.
+  std::vector<DemoRect> plates;
   // The game texts and sounds (without extension) the code asks for on the level.
   std::vector<int> texts;
   std::vector<std::string> sounds;
@@ -60,8 +83,9 @@ struct DemoSetContents {
 };
 
 // True when the level is sound: every name lower-case, every object a picture of the set,
-// every clickable one a PNG with transparent pixels and above the lowest layer, the next
-// level one the set writes, and every text and sound it asks for in the set. Otherwise
+// every clickable one a PNG with transparent pixels and above the lowest layer, every
+// picture inside the level's frame and clear of the zone plates, the next level one the
+// set writes, and every text and sound it asks for in the set. Otherwise
 // false with the first fault, naming the level.
 bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error);
 

@@ -23,32 +23,22 @@ std::string ImageFolder(const Scene& scene) {
   return "images/levels/" + Episode(scene.episode) + scene.key + "/" + (scene.stem.empty() ? "" : scene.stem + "/");
 }
 
-// Where things go: zones in a band across the top, one beside the other, pictures in rows
-// over the ground below them. A close-up is a window of the frame's size over the scene.
-struct Layout {
-  int width, height, horizon;
-  int thingsPerRow, thingLeft, thingStep, thingTop, thingRowStep;
-  int zonesPerRow, zoneLeft, zoneStep, zoneTop, zoneRowStep, zoneHeight;
-};
-constexpr Layout kSceneLayout{1024, 768, 280, 7, 40, 140, 300, 120, 8, 20, 124, 110, 90, 80};
-constexpr Layout kCloseUpLayout{540, 420, 150, 4, 30, 125, 190, 105, 4, 30, 125, 30, 75, 65};
-// A close-up of more than two rows of pictures packs three, a little overlapping.
-constexpr Layout kFullCloseUpLayout{540, 420, 150, 4, 30, 125, 170, 76, 4, 30, 125, 30, 75, 65};
+constexpr int kThingWidth = StoryLayout::kThingWidth, kThingHeight = StoryLayout::kThingHeight;
 
-const Layout& LayoutOf(const Scene& scene) {
-  if (scene.kind != Kind::CloseUp) return kSceneLayout;
-  return scene.things.size() > 8 ? kFullCloseUpLayout : kCloseUpLayout;
+// A zone bound to a picture is that picture: the others get plates, in order.
+bool HasPlate(const Zone& zone) { return zone.object.empty(); }
+
+size_t PlateIndex(const Scene& scene, size_t zone) {
+  size_t index = 0;
+  for (size_t i = 0; i < zone; ++i) index += HasPlate(scene.zones[i]) ? 1 : 0;
+  return index;
 }
 
-// Each picture has a colour of its own from its name.
-constexpr int kThingWidth = 110, kThingHeight = 90;
+StoryLayout LayoutOf(const Scene& scene) {
+  return StoryLayout(scene.kind == Kind::CloseUp, PlateIndex(scene, scene.zones.size()), scene.things.size());
+}
 
-int ThingX(const Layout& layout, size_t index) {
-  return layout.thingLeft + int(index % layout.thingsPerRow) * layout.thingStep;
-}
-int ThingY(const Layout& layout, size_t index) {
-  return layout.thingTop + int(index / layout.thingsPerRow) * layout.thingRowStep;
-}
+DemoRect ZoneAt(const Scene& scene, size_t zone) { return LayoutOf(scene).Plate(PlateIndex(scene, zone)); }
 
 Rgba ThingColour(const std::string& name) {
   uint32_t hash = 2166136261u;
@@ -56,28 +46,18 @@ Rgba ThingColour(const std::string& name) {
   return RgbaOf(0x404040 | (hash & 0xBFBFBF));
 }
 
-struct ZoneRect {
-  int left, top, right, bottom;
-};
-ZoneRect ZoneAt(const Layout& layout, size_t index) {
-  const int left = layout.zoneLeft + int(index % layout.zonesPerRow) * layout.zoneStep;
-  const int top = layout.zoneTop + int(index / layout.zonesPerRow) * layout.zoneRowStep;
-  return {left, top, left + kThingWidth, top + layout.zoneHeight};
-}
-
 // Sky and ground, with a dark plate where each zone lies so that the player sees where to
 // click.
 DemoCanvas Backdrop(const Scene& scene) {
-  const Layout& layout = LayoutOf(scene);
-  const float w = float(layout.width), h = float(layout.height), horizon = float(layout.horizon);
-  DemoCanvas canvas(layout.width, layout.height);
+  const StoryLayout layout = LayoutOf(scene);
+  const float w = float(layout.width()), h = float(layout.height()), horizon = float(layout.horizon());
+  DemoCanvas canvas(layout.width(), layout.height());
   const Rgba sky = RgbaOf(scene.sky), ground = RgbaOf(scene.ground);
   canvas.fill(Box(0, 0, w, horizon), VerticalGradient(0, horizon, sky, Mix(sky, RgbaOf(0xFFFFFF), 0.5f)));
   canvas.fill(Box(0, horizon, w, h), VerticalGradient(horizon, h, ground, Mix(ground, RgbaOf(0), 0.4f)));
   for (size_t i = 0; i < scene.zones.size(); ++i) {
-    // A zone bound to a picture is that picture.
-    if (!scene.zones[i].object.empty()) continue;
-    const ZoneRect r = ZoneAt(layout, i);
+    if (!HasPlate(scene.zones[i])) continue;
+    const DemoRect r = ZoneAt(scene, i);
     const Rgba colour = ThingColour(scene.zones[i].name);
     canvas.fill(RoundedRect(float(r.left), float(r.top), float(r.right), float(r.bottom), 12), Mix(colour, RgbaOf(0xFFFFFF), 0.5f));
     canvas.fill(RoundedRect(r.left + 4.0f, r.top + 4.0f, r.right - 4.0f, r.bottom - 4.0f, 9), Mix(colour, RgbaOf(0), 0.5f));
@@ -116,10 +96,12 @@ std::string PlayedOnce(int frames) {
 }
 
 std::vector<DemoSceneObject> Objects(const Scene& scene) {
+  const StoryLayout layout = LayoutOf(scene);
   std::vector<DemoSceneObject> objects{{Background(scene), 0, 0, -255}};
   for (size_t i = 0; i < scene.things.size(); ++i) {
     const Thing& thing = scene.things[i];
-    objects.push_back({ThingImage(scene, thing), ThingX(LayoutOf(scene), i), ThingY(LayoutOf(scene), i), 2, thing.clickable, ThingAnimation(scene, thing)});
+    const DemoRect place = layout.Place(i);
+    objects.push_back({ThingImage(scene, thing), place.left, place.top, 2, thing.clickable, ThingAnimation(scene, thing)});
   }
   return objects;
 }
@@ -136,7 +118,7 @@ std::string ZonesXml(const Scene& scene) {
   std::string xml = "<zones>\n";
   for (size_t i = 0; i < scene.zones.size(); ++i) {
     const Zone& zone = scene.zones[i];
-    const ZoneRect r = ZoneAt(LayoutOf(scene), i);
+    const DemoRect r = ZoneAt(scene, i);
     const char* element = zone.object.empty() ? "rect_zone" : "object_zone";
     xml += "  <" + std::string(element) + " name=" + Quoted(zone.name) + " rect=\"" + std::to_string(r.left) + " " +
            std::to_string(r.top) + " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + "\"";
@@ -294,6 +276,11 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
     level.needsNextLevel = scene.kind == Kind::HiddenObject || scene.kind == Kind::CutScene;
     level.nextLevel = scene.next;
     for (int text = scene.credits.first; text < scene.credits.second; ++text) level.texts.push_back(text);
+    const StoryLayout layout = LayoutOf(scene);
+    level.width = layout.width();
+    level.height = layout.height();
+    for (size_t i = 0; i < scene.zones.size(); ++i)
+      if (HasPlate(scene.zones[i])) level.plates.push_back(ZoneAt(scene, i));
     levels.push_back(level);
   }
   return levels;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tools/demodata/DemoEpisodes.h"
+#include "tools/demodata/DemoStoryLayout.h"
 
 #include <map>
 #include <string>

@@ -53,6 +53,19 @@ DemoCanvas Door() {
   return canvas;
 }
 
+// The door swung open into the storeroom: the panel on its hinges at the left, lamplight
+// on the shelves beyond. The way in shows it while the mouse is on the unlocked door.
+DemoCanvas DoorOpen() {
+  DemoCanvas canvas(200, 310);
+  canvas.fill(RoundedRect(0, 0, 200, 310, 26), VerticalGradient(0, 310, RgbaOf(0x3A2A1C), RgbaOf(0x120C08)));
+  canvas.fill(Ellipse(120, 150, 60, 90), RgbaOf(0xF2C070, 0.25f));
+  for (int shelf = 0; shelf < 3; ++shelf)
+    canvas.fill(Box(70, 90.0f + shelf * 70, 190, 96.0f + shelf * 70), RgbaOf(0x6A4424));
+  canvas.fill(Polygon({{0, 4}, {44, 26}, {44, 290}, {0, 306}}), VerticalGradient(0, 310, RgbaOf(0x7A4A24), RgbaOf(0x4A2A14)));
+  canvas.fill(Box(0, 150, 44, 152), RgbaOf(0x3A200E));
+  return canvas;
+}
+
 Shape KeyShape(float x, float y, float scale) {
   return Either(Ring(x + 16 * scale, y + 20 * scale, 13 * scale, 6 * scale),
                 Either(Box(x + 28 * scale, y + 17 * scale, x + 76 * scale, y + 23 * scale),
@@ -141,6 +154,7 @@ const std::vector<DemoSceneObject>& Objects() {
   static const std::vector<DemoSceneObject> objects = {
       {kFolder + "courtyard.jpg", 0, 0, -255, false},
       {kFolder + "door.png", 600, 240, 0, false},
+      {kFolder + "door_open.png", 600, 240, 1, false},
       {kFolder + "demo_key_shadow.png", 304, 604, 1, false},
       {kFolder + "demo_key.png", 300, 600, 2, true},
   };
@@ -153,6 +167,7 @@ std::vector<DemoPicture> DemoWalkScenePictures() {
   return {
       {kFolder + "courtyard.jpg", Courtyard},
       {kFolder + "door.png", Door},
+      {kFolder + "door_open.png", DoorOpen},
       {kFolder + "demo_key.png", Key},
       {kFolder + "demo_key_shadow.png", KeyShadow},
       {"images/interface/items_icons/demo_key.png", KeyIcon},
@@ -183,7 +198,8 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
       {kLevel + "demo_walk_zones.xml",
        "<zones>\n"
        "  <rect_zone name=\"to_demo_ho\" rect=\"600 240 800 550\" enabled=\"0\" cursor_type=\"move_up\"\n"
-       "             on_mouse_text=\"4603\" transfert_to=\"data/levels/ep_1/demo_ho/demo_ho.xml\"/>\n"
+       "             on_mouse_text=\"4603\" hilite_name=\"door_open\"\n"
+       "             transfert_to=\"data/levels/ep_1/demo_ho/demo_ho.xml\"/>\n"
        "  <rect_zone name=\"use_key_on_door\" rect=\"600 240 800 550\" cursor_type=\"use\"\n"
        "             on_mouse_text=\"4600\" item_name_to_use=\"demo_key\" help_text=\"4601\"\n"
        "             use_sound=\"demo_key sounds/levels/demo_walk/unlock.wav 0\">\n"
@@ -266,8 +282,10 @@ DemoLevel DemoWalkSceneLevel() {
   DemoLevel level;
   level.path = kLevel + "demo_walk.xml";
   level.objects = Objects();
-  level.objectNames = {"demo_key", "demo_key_shadow"};
+  level.objectNames = {"demo_key", "demo_key_shadow", "door_open"};
   level.zoneNames = {"to_demo_ho", "use_key_on_door", "look_at_planter", kDemoBoardsHubZone, "to_greeks_camp"};
+  level.width = 1024;
+  level.height = 768;
   return level;
 }
 

@@ -5,9 +5,11 @@
 
 #include "framework/app/Dialog.h"
 #include "game/main/GameMain.h"
+#include "game/menus/CIncreaseDialog.h"
 #include "game/quest/QuestInstall.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CHOBoard.h"
+#include "game/scene/CTransfertZone.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/ProfileManager.h"
@@ -103,6 +105,44 @@ class BootChain : public ::testing::Test {
   void clickOn(const std::string& name) {
     int x = 0, y = 0;
     ASSERT_TRUE(pointOn(name, x, y)) << name << " cannot be clicked";
+    harness.click(x, y);
+    harness.frame();
+  }
+  // A listed object in a container: the container's zone opens its close-up, a click there
+  // takes the object to the list, and the close-up closes by itself after the last one.
+  void findInContainer(const std::string& zoneName, const std::string& name) {
+    CTransfertZone* zone = hiddenObjectBoard()->FindZone(zoneName);
+    ASSERT_NE(zone, nullptr) << zoneName;
+    const Voro::Rect rect = zone->GetRect();
+    harness.moveMouse(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    harness.frame();
+    harness.click(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    ASSERT_TRUE(framesUntil([&] { return closeUp() != nullptr; }, 50)) << zoneName;
+    harness.update(50);
+    harness.frame();
+    ASSERT_NO_FATAL_FAILURE(clickInCloseUp(name));
+    ASSERT_TRUE(framesUntil([&] { return closeUp() == nullptr; }, kPatience)) << name;
+  }
+
+  // --- In a close-up ------------------------------------------------------------------------
+  CIncreaseDialog* closeUp() { return dynamic_cast<CIncreaseDialog*>(dialog(CGameApp::DialogCloseUp)); }
+  // A point of the close-up where a click picks the object, in screen coordinates.
+  bool pointInCloseUp(const std::string& name, int& x, int& y) {
+    CDrawableObject* target = closeUp()->FindObject(name);
+    if (!target) return false;
+    const Voro::Rect rect = target->GetRect();
+    for (int ly = rect.y; ly < rect.y + rect.height; ly += 2)
+      for (int lx = rect.x; lx < rect.x + rect.width; lx += 2)
+        if (closeUp()->PickObject(lx, ly) == target) {
+          x = closeUp()->x + lx;
+          y = closeUp()->y + ly;
+          return true;
+        }
+    return false;
+  }
+  void clickInCloseUp(const std::string& name) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(pointInCloseUp(name, x, y)) << name << " cannot be clicked";
     harness.click(x, y);
     harness.frame();
   }

@@ -384,7 +384,6 @@ class DemoSlice : public BootChain {
 
   CHOBoard* board() { return hiddenObjectBoard(); }
 
-  CIncreaseDialog* closeUp() { return dynamic_cast<CIncreaseDialog*>(dialog(CGameApp::DialogCloseUp)); }
   // From the courtyard, the planter's zone opens the close-up, which then zooms in.
   void openPlanter() {
     // The board picks its zone with the mouse position of the last update.
@@ -395,31 +394,11 @@ class DemoSlice : public BootChain {
     harness.update(50);
     harness.frame();
   }
-  // A point of the close-up where a click picks the object, in screen coordinates.
-  bool pointInCloseUp(const std::string& name, int& x, int& y) {
-    CDrawableObject* target = closeUp()->FindObject(name);
-    if (!target) return false;
-    const Voro::Rect rect = target->GetRect();
-    for (int ly = rect.y; ly < rect.y + rect.height; ly += 2)
-      for (int lx = rect.x; lx < rect.x + rect.width; lx += 2)
-        if (closeUp()->PickObject(lx, ly) == target) {
-          x = closeUp()->x + lx;
-          y = closeUp()->y + ly;
-          return true;
-        }
-    return false;
-  }
-  void clickInCloseUp(const std::string& name) {
-    int x = 0, y = 0;
-    ASSERT_TRUE(pointInCloseUp(name, x, y)) << name << " cannot be clicked";
-    harness.click(x, y);
-    harness.frame();
-  }
 
   UserProfile* player = nullptr;
 };
 
-TEST_F(DemoSlice, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
+TEST_F(DemoSlice, TheCourtyardDoorLeadsToAHiddenObjectListOfFiveLines) {
   ASSERT_TRUE(openLevel(kMainCourtyard));
   ASSERT_EQ(boardType(), LevelTypeWalking);
   CTransfertZone* wayOn = CurrentBoard()->FindZone("to_demo_ho");
@@ -430,22 +409,27 @@ TEST_F(DemoSlice, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
   ASSERT_TRUE(openLevel(kStoreroom));
   ASSERT_NE(board(), nullptr);
   const std::vector<HOItem>& items = board()->GetItems();
-  ASSERT_EQ(items.size(), 3u);
-  const std::set<std::string> parts[] = {{"oil_lamp"}, {"coin_1", "coin_2", "coin_3"}, {"ring"}};
-  const char* covers[] = {"", "", "rug"};
+  ASSERT_EQ(items.size(), 5u);
+  const std::set<std::string> parts[] = {
+      {"oil_lamp"}, {"coin_1", "coin_2", "coin_3"}, {"ring"}, {"candlestics_completed"}, {"dagger"}};
+  const char* covers[] = {"", "", "rug", "", ""};
+  const std::vector<std::string> made[] = {{}, {}, {}, {"candlestics", "candle_holder"}, {}};
+  const char* containers[] = {"", "", "", "", "to_crate"};
   for (size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].needParts, parts[i]) << i;
     EXPECT_EQ(items[i].coverName, covers[i]) << i;
     EXPECT_FALSE(items[i].text.empty()) << i;
-    EXPECT_TRUE(items[i].useObjects.empty()) << i;
-    EXPECT_TRUE(items[i].containerZone.empty()) << i;
+    EXPECT_EQ(items[i].useObjects, made[i]) << i;
+    EXPECT_EQ(items[i].containerZone, containers[i]) << i;
   }
+  // The lit candle shows only once the candle is in its holder.
+  EXPECT_FALSE(object("candlestics_completed")->IsVisible());
   EXPECT_EQ(board()->GetListLineText(1), items[1].text + L" ( 3 )");
   CDrawableObject* rug = object("rug");
   ASSERT_NE(rug, nullptr);
   EXPECT_TRUE(rug->HasOpenedImage());
-  EXPECT_EQ(board()->GetUsableNames(), std::set<std::string>{"candle"});
-  for (const char* name : {"oil_lamp", "coin_1", "coin_2", "coin_3", "ring", "rug", "candle"}) {
+  EXPECT_EQ(board()->GetUsableNames(), std::set<std::string>{"candlestics"});
+  for (const char* name : {"oil_lamp", "coin_1", "coin_2", "coin_3", "ring", "rug", "candlestics"}) {
     if (CDrawableObject* clickable = object(name)) {
       EXPECT_GT(clickable->GetRenderQueue(), -255) << name;
     }
@@ -453,9 +437,11 @@ TEST_F(DemoSlice, TheCourtyardDoorLeadsToAHiddenObjectListOfThreeLines) {
   EXPECT_EQ(board()->nextLevel, kMainCourtyard);
 }
 
-// The first search of a player opens its help; then every line is found by clicks alone,
-// the candle is carried to its holder, and the scene goes back to the courtyard.
-TEST_F(DemoSlice, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyard) {
+// The first search of a player opens its help; then every line is found by clicks alone:
+// the candle carried to its holder is lit there and counted, the dagger is taken from the
+// crate, whose close-up closes the courtyard door behind the search; the scene goes back to
+// the courtyard, and the finished storeroom cannot be entered again.
+TEST_F(DemoSlice, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyardForGood) {
   ASSERT_TRUE(openLevel(kStoreroom));
   ASSERT_NE(board(), nullptr);
   ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) != nullptr; }, 150));
@@ -469,13 +455,21 @@ TEST_F(DemoSlice, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyard) {
   for (const char* name : {"oil_lamp", "coin_1", "coin_2", "coin_3", "rug", "ring"}) clickOn(name);
   EXPECT_TRUE(object("rug")->IsOpened());
 
-  clickOn("candle");
-  ASSERT_EQ(board()->GetCarriedObject(), object("candle"));
+  clickOn("candlestics");
+  ASSERT_EQ(board()->GetCarriedObject(), object("candlestics"));
   harness.moveMouse(360, 130);
   harness.frame();
   harness.click(360, 130);
-  EXPECT_EQ(harness.usedZones, std::vector<std::string>{"candle_holder"});
-  EXPECT_TRUE(player->WasZoneEverDisabled(kStoreroom, "candle_holder"));
+  EXPECT_EQ(harness.usedZones, std::vector<std::string>{"to_use_candle_on_fire_ep1"});
+  EXPECT_TRUE(player->WasZoneEverDisabled(kStoreroom, "to_use_candle_on_fire_ep1"));
+  // Lit where the candle was put, on its way to the list.
+  CDrawableObject* lit = object("candlestics_completed");
+  EXPECT_TRUE(lit->IsVisible());
+  EXPECT_LT((lit->GetPosition() - object("candlestics")->GetPosition()).Length(), 1.0f);
+
+  ASSERT_NO_FATAL_FAILURE(findInContainer("to_crate", "dagger"));
+  for (const char* zone : {"to_demo_ho", "use_key_on_door"})
+    EXPECT_TRUE(player->WasZoneEverDisabled(kMainCourtyard, zone)) << zone;
 
   ASSERT_TRUE(framesUntil([&] { return board() && board()->AreAllItemsFound(); }, 600));
   ASSERT_TRUE(framesUntil([&] { return boardType() == LevelTypeWalking; }, 600)) << "board type " << boardType();
@@ -484,8 +478,15 @@ TEST_F(DemoSlice, EveryLineIsFoundByClicksAndTheSceneLeadsBackToTheCourtyard) {
   ASSERT_NE(state, nullptr);
   std::vector<std::string> found = state->collected_objects;
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{"coin_1", "coin_2", "coin_3", "oil_lamp", "ring"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"candlestics_completed", "coin_1", "coin_2", "coin_3", "dagger",
+                                             "oil_lamp", "ring"}));
   EXPECT_EQ(state->opened_objects, std::vector<std::string>{"rug"});
+  // The door no longer leads in: a click on it leaves the player in the courtyard.
+  for (const char* zone : {"to_demo_ho", "use_key_on_door"})
+    EXPECT_FALSE(CurrentBoard()->FindZone(zone)->IsEnabled()) << zone;
+  clickAt(700, 400);
+  frames(200);
+  EXPECT_EQ(levelOnScreen(), kMainCourtyard);
 }
 
 // The seal shows above the heap: a click on it says what lies on top; the heap is dug away,

@@ -2,7 +2,8 @@
 // start cut scene clicked through, the walk scene's tutorial dismissed, the key picked up,
 // taken from its slot and used on the door, the task list looked at, then the way on to the
 // hidden-object scene, found in full, and back. What the game saved is read back from
-// "profiles.xml", and a second start from that file resumes where the player left.
+// "profiles.xml", and a second start from that file resumes where the player left, before
+// a door that no longer leads into the finished search.
 #include "game/scene/CHOBoard.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/InventoryPanel.h"
@@ -30,7 +31,7 @@ constexpr const char* kPlaythroughCamp = "data/levels/ep_1/greeks_camp/greeks_ca
 constexpr const char* kWalk = "data/levels/ep_1/demo_walk/demo_walk.xml";
 constexpr const char* kHiddenObjects = "data/levels/ep_1/demo_ho/demo_ho.xml";
 // The hidden-object scene's usable objects and the zones that take them.
-const std::map<std::string, std::string> kUseZones = {{"candle", "candle_holder"}};
+const std::map<std::string, std::string> kUseZones = {{"candlestics", "to_use_candle_on_fire_ep1"}};
 
 class Playthrough : public boottest::BootChain {
  protected:
@@ -120,12 +121,18 @@ class Playthrough : public boottest::BootChain {
     harness.click(help->x + help->width / 2, help->y + help->height / 2);
     ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) == nullptr; }, 200));
   }
-  // Every line, its cover opened first; then every usable object carried to its zone.
+  // Every line, its cover opened first or its container searched; then every usable object
+  // carried to its zone, which makes the lines made of them.
   void findEverything() {
     CHOBoard* ho = hiddenObjectBoard();
     ASSERT_NE(ho, nullptr);
     const std::vector<HOItem> items = ho->GetItems();
     for (const HOItem& item : items) {
+      if (!item.useObjects.empty()) continue;
+      if (!item.containerZone.empty()) {
+        ASSERT_NO_FATAL_FAILURE(findInContainer(item.containerZone, *item.needParts.begin()));
+        continue;
+      }
       if (!item.coverName.empty()) {
         ASSERT_NO_FATAL_FAILURE(clickOn(item.coverName));
       }
@@ -151,17 +158,19 @@ class Playthrough : public boottest::BootChain {
     EXPECT_EQ(boardType(), LevelTypeWalking);
   }
 
-  // What the slice leaves in a player's saved game.
+  // What the slice leaves in a player's saved game: the way in closed behind the search.
   void expectProgress(UserProfile& saved) {
     EXPECT_TRUE(saved.HasInventoryItem("demo_key"));
-    EXPECT_TRUE(zoneEnabledIn(saved, "to_demo_ho"));
+    EXPECT_FALSE(zoneEnabledIn(saved, "to_demo_ho"));
+    EXPECT_TRUE(saved.WasZoneEverDisabled(kWalk, "to_demo_ho"));
     EXPECT_TRUE(PathsEqual(saved.GetActiveLevel(), kWalk)) << saved.GetActiveLevel();
     for (int task : {3701, 3706, 3707, 3708}) EXPECT_TRUE(saved.HasTask(task)) << task;
     const HOBoardState* state = saved.FindHOBoardState(kHiddenObjects);
     ASSERT_NE(state, nullptr);
     std::vector<std::string> found = state->collected_objects;
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{"coin_1", "coin_2", "coin_3", "oil_lamp", "ring"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"candlestics_completed", "coin_1", "coin_2", "coin_3", "dagger",
+                                               "oil_lamp", "ring"}));
     EXPECT_EQ(state->opened_objects, std::vector<std::string>{"rug"});
   }
   UserProfile* player = nullptr;
@@ -193,12 +202,11 @@ TEST_F(Playthrough, ANewCasualPlayerPlaysTheSliceFromTheCampAndASecondStartResum
   ASSERT_NO_FATAL_FAILURE(comeBackToTheWalkScene());
   CTransfertZone* way = board()->FindZone("to_demo_ho");
   ASSERT_NE(way, nullptr);
-  EXPECT_TRUE(way->IsEnabled());
-  ASSERT_NO_FATAL_FAILURE(goThroughTheDoor());
-  CHOBoard* ho = hiddenObjectBoard();
-  ASSERT_NE(ho, nullptr);
-  for (const HOItem& item : ho->GetItems()) EXPECT_TRUE(item.complete);
-  ASSERT_NO_FATAL_FAILURE(comeBackToTheWalkScene());
+  EXPECT_FALSE(way->IsEnabled());
+  // The finished storeroom is not entered again only to be sent straight back.
+  clickAt(700, 400);
+  frames(200);
+  EXPECT_EQ(levelOnScreen(), kWalk);
   // And back to the camp, which leads to the courtyard again.
   clickAt(944, 115);
   ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kPlaythroughCamp; }, kPatience)) << levelOnScreen();

@@ -31,6 +31,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -444,7 +445,9 @@ TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
   PreloadSceneObjects(background);
   std::vector<std::string> names;
   for (const SceneObjectDesc& object : PreloadedSceneObjects[background]) names.push_back(object.objectName);
-  EXPECT_EQ(names, (std::vector<std::string>{"courtyard", "door", "demo_key_shadow", "demo_key"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"courtyard", "door", "door_open", "demo_key_shadow", "demo_key"}));
+  // The way in shows the door open while the mouse is on it.
+  EXPECT_EQ(wayOn->FindAttribute("hilite_name")->value, "door_open");
 
   CGameApp app;
   app.ReadItemDescs();
@@ -606,6 +609,43 @@ TEST_F(DemoDataTest, TheListPanelLiesUnderBothRowsAndTheStrikeThroughCrossesTheT
   }
 }
 
+// The ship chest's puzzle, once solved, moves the herbs to a centre 440 down in the close-up
+// and lets them be taken: the frame, which is the close-up's size, shows them there whole,
+// as it shows every picture of every close-up of the set where its file puts it.
+TEST_F(DemoDataTest, EveryCloseUpPictureLiesInsideTheFrameAlsoTheHerbsTheChestPuzzleMoves) {
+  const Picture frame = Decoded("images/interface/dialogs/increase/over");
+  ASSERT_GT(frame.width, 0);
+  const auto inside = [&](int left, int top, const Picture& picture) {
+    return left >= 0 && top >= 0 && left + picture.width <= frame.width && top + picture.height <= frame.height;
+  };
+  const Picture herbs = Decoded("images/levels/ep_1/ship/chest_increase_dialog/herbs");
+  ASSERT_GT(herbs.width, 0);
+  EXPECT_TRUE(inside(315 - herbs.width / 2, 440 - herbs.height / 2, herbs))
+      << "herbs " << herbs.width << " x " << herbs.height << " in a frame of " << frame.width << " x " << frame.height;
+
+  std::vector<std::string> files;
+  ListFiles(kData, "data/levels/", files);
+  int closeUps = 0;
+  for (const std::string& file : files) {
+    std::unique_ptr<XmlNode> level = LoadXmlFile(file);
+    const XmlAttribute* type = level ? level->FindAttribute("level_type") : nullptr;
+    if (!type || (type->value != "increase_dialog" && type->value != "chest_minigame" &&
+                  type->value != "circ_table_minigame"))
+      continue;
+    ++closeUps;
+    std::unique_ptr<XmlNode> scene = LoadXmlFile(level->FindAttribute("background")->value);
+    ASSERT_TRUE(scene) << file;
+    for (const auto& object : scene->children) {
+      const std::string image = object->FindAttribute("image")->value;
+      const Picture picture = Decoded(image.substr(0, image.rfind('.')));
+      int left = 0, top = 0;
+      ASSERT_EQ(std::sscanf(object->FindAttribute("pos")->value.c_str(), "%d %d", &left, &top), 2) << image;
+      EXPECT_TRUE(inside(left, top, picture)) << file << ": " << image << " at " << left << ", " << top;
+    }
+  }
+  EXPECT_GT(closeUps, 10);
+}
+
 // The rug folds back onto its left half: its opened picture has the same size and leaves
 // bare, on the right, what the closed one covers.
 TEST_F(DemoDataTest, TheRugsOpenedPictureBaresItsRightHalf) {
@@ -645,6 +685,10 @@ class DemoLevelCheck : public ::testing::Test {
     sound.nextLevel = "data/levels/test/next.xml";
     sound.texts = {640};
     sound.sounds = {"sounds/t/ping"};
+    sound.width = 40;
+    sound.height = 40;
+    sound.moves = {{"thing", 30, 30}};
+    sound.plates = {{20, 0, 40, 10}};
     return sound;
   }
   bool check(const tools::DemoLevel& candidate) {
@@ -687,6 +731,10 @@ TEST_F(DemoLevelCheck, ASoundLevelPassesAndEachFaultIsRefusedWithTheLevelNamed) 
       {"text not in the set", [](tools::DemoLevel& l) { l.texts = {640, 641}; }, "text 641"},
       {"sound not written", [](tools::DemoLevel& l) { l.sounds = {"sounds/t/pong"}; }, "\"sounds/t/pong\""},
       {"sound only a name's start", [](tools::DemoLevel& l) { l.sounds = {"sounds/t/pin"}; }, "\"sounds/t/pin\""},
+      {"picture past the frame", [](tools::DemoLevel& l) { l.objects[1].x = 35; }, "\"thing\" at (35, 10) to (43, 18) leaves the frame"},
+      {"picture moved past the frame", [](tools::DemoLevel& l) { l.moves = {{"thing", 38, 20}}; }, "\"thing\" moved"},
+      {"zone plate over a picture", [](tools::DemoLevel& l) { l.plates = {{16, 16, 30, 30}}; }, "covers \"thing\""},
+      {"zone plate past the frame", [](tools::DemoLevel& l) { l.plates = {{30, 30, 50, 38}}; }, "plate at (30, 30) to (50, 38) leaves"},
   };
   for (const auto& c : cases) {
     tools::DemoLevel spoilt = level();
@@ -701,6 +749,11 @@ TEST_F(DemoLevelCheck, ASoundLevelPassesAndEachFaultIsRefusedWithTheLevelNamed) 
   staying.needsNextLevel = false;
   staying.nextLevel.clear();
   EXPECT_TRUE(check(staying)) << error;
+  // A puzzle board's pieces may come in from off the screen: it has no frame.
+  tools::DemoLevel board = level();
+  board.width = board.height = 0;
+  board.objects[1].x = -100;
+  EXPECT_TRUE(check(board)) << error;
 }
 
 }  // namespace
