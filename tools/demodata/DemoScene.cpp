@@ -31,21 +31,6 @@ bool HasTransparentPixels(const DemoCanvas& canvas) {
   return false;
 }
 
-// The fault of one object, or empty.
-std::string ObjectFault(const DemoSceneObject& object, const std::vector<DemoPicture>& pictures) {
-  const std::string quoted = "\"" + object.image + "\"";
-  if (!IsLowerCase(object.image)) return quoted + " is not lower-case";
-  // An emitter of the particle data, named by its file name.
-  if (EndsWith(object.image, ".emt")) return object.clickable ? quoted + " is clicked but an emitter" : "";
-  const DemoPicture* picture = FindPicture(pictures, object.image);
-  if (!picture) return quoted + " is not a picture of the set";
-  if (!object.clickable) return "";
-  if (!EndsWith(object.image, ".png")) return quoted + " is clicked but not a PNG";
-  if (object.layer == kLowestLayer) return quoted + " is clicked but lies on layer -255, which is never picked";
-  if (!HasTransparentPixels(picture->draw())) return quoted + " is clicked but has no transparent pixels";
-  return "";
-}
-
 std::string Text(const DemoRect& r) {
   return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") to (" + std::to_string(r.right) + ", " +
          std::to_string(r.bottom) + ")";
@@ -63,27 +48,50 @@ std::string PlaceFault(const std::string& picture, const DemoRect& at, const Dem
   return "";
 }
 
-std::string PlacesFault(const DemoLevel& level, const std::vector<DemoPicture>& pictures) {
-  if (level.width <= 0 || level.height <= 0) return "";
-  for (const DemoRect& plate : level.plates)
-    if (!plate.inside(level.width, level.height)) return "the zone plate at " + Text(plate) + " leaves the frame";
-  for (const DemoSceneObject& object : level.objects) {
-    const DemoPicture* picture = FindPicture(pictures, object.image);
-    if (object.layer == kLowestLayer || !picture) continue;
-    const DemoCanvas canvas = picture->draw();
-    const int width = canvas.width(), height = canvas.height();
-    const std::string name = "\"" + SceneObjectName(object) + "\"";
-    if (std::string fault = PlaceFault(name, {object.x, object.y, object.x + width, object.y + height}, level);
+// Where the object lies, and where the game moves it, inside the frame and clear of the
+// plates.
+std::string ObjectPlaceFault(const DemoSceneObject& object, const DemoCanvas& canvas, const DemoLevel& level) {
+  const int width = canvas.width(), height = canvas.height();
+  const std::string name = "\"" + SceneObjectName(object) + "\"";
+  if (std::string fault = PlaceFault(name, {object.x, object.y, object.x + width, object.y + height}, level);
+      !fault.empty())
+    return fault;
+  for (const DemoMove& move : level.moves) {
+    if (move.name != SceneObjectName(object)) continue;
+    const int left = move.x - width / 2, top = move.y - height / 2;
+    if (std::string fault = PlaceFault(name + " moved", {left, top, left + width, top + height}, level);
         !fault.empty())
       return fault;
-    for (const DemoMove& move : level.moves) {
-      if (move.name != SceneObjectName(object)) continue;
-      const int left = move.x - width / 2, top = move.y - height / 2;
-      if (std::string fault = PlaceFault(name + " moved", {left, top, left + width, top + height}, level);
-          !fault.empty())
-        return fault;
-    }
   }
+  return "";
+}
+
+bool Framed(const DemoLevel& level) { return level.width > 0 && level.height > 0; }
+
+// The fault of one object, or empty. Its picture is drawn once, for the checks that need
+// its pixels or its size.
+std::string ObjectFault(const DemoSceneObject& object, const DemoLevel& level,
+                        const std::vector<DemoPicture>& pictures) {
+  const std::string quoted = "\"" + object.image + "\"";
+  if (!IsLowerCase(object.image)) return quoted + " is not lower-case";
+  // An emitter of the particle data, named by its file name.
+  if (EndsWith(object.image, ".emt")) return object.clickable ? quoted + " is clicked but an emitter" : "";
+  const DemoPicture* picture = FindPicture(pictures, object.image);
+  if (!picture) return quoted + " is not a picture of the set";
+  const bool placed = Framed(level) && object.layer != kLowestLayer;
+  if (!object.clickable && !placed) return "";
+  if (object.clickable && !EndsWith(object.image, ".png")) return quoted + " is clicked but not a PNG";
+  if (object.clickable && object.layer == kLowestLayer)
+    return quoted + " is clicked but lies on layer -255, which is never picked";
+  const DemoCanvas canvas = picture->draw();
+  if (object.clickable && !HasTransparentPixels(canvas)) return quoted + " is clicked but has no transparent pixels";
+  return placed ? ObjectPlaceFault(object, canvas, level) : "";
+}
+
+std::string PlatesFault(const DemoLevel& level) {
+  if (!Framed(level)) return "";
+  for (const DemoRect& plate : level.plates)
+    if (!plate.inside(level.width, level.height)) return "the zone plate at " + Text(plate) + " leaves the frame";
   return "";
 }
 
@@ -120,14 +128,14 @@ std::string AskedFault(const DemoLevel& level, const DemoSetContents& set) {
 }
 
 std::string LevelFault(const DemoLevel& level, const DemoSetContents& set) {
+  if (std::string fault = PlatesFault(level); !fault.empty()) return fault;
   for (const DemoSceneObject& object : level.objects)
-    if (std::string fault = ObjectFault(object, set.pictures); !fault.empty()) return fault;
+    if (std::string fault = ObjectFault(object, level, set.pictures); !fault.empty()) return fault;
   for (const std::string& name : level.objectNames)
     if (std::string fault = NameFault(level, name); !fault.empty()) return fault;
   for (const std::string& zone : level.zoneNames)
     if (!IsLowerCase(zone)) return "zone \"" + zone + "\" is not lower-case";
   if (std::string fault = AskedFault(level, set); !fault.empty()) return fault;
-  if (std::string fault = PlacesFault(level, set.pictures); !fault.empty()) return fault;
   return NextLevelFault(level, set.files);
 }
 
