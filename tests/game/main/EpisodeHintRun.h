@@ -89,7 +89,8 @@ class EpisodeHintRun : public BootChain {
     EXPECT_EQ(last.flag, episode);
     EXPECT_TRUE(last.tasks.empty());
   }
-  // Episode 4's animal search: each animal clicked as its icon shows, until the board leaves.
+  // Episode 4's animal search: each animal clicked as its icon shows. Solved, the search
+  // goes on to the palace after its solved delay.
   void findTheAnimals() {
     for (int animal = 0; animal < CIdentificationBoard::kIconCount; ++animal) {
       auto* search = dynamic_cast<CIdentificationBoard*>(harness.app.GetBoard());
@@ -100,12 +101,16 @@ class EpisodeHintRun : public BootChain {
       clickAt(int(at.x), int(at.y));
       frames(120);
     }
+    framesUntil([&] { return levelOnScreen() != kEpisode4AnimalSearch; }, kPatience);
   }
   // Episode 5's room of Tiresias: each thing of its bar carried to the place that takes it.
-  // The room opens its help on every entry; it is closed first. Solved, the room goes on to
-  // Tiresias' last words.
+  // The room opens its help on every entry; it is closed first (the hint player closes it
+  // when it came before this step). Solved, the room goes on to Tiresias' last words.
   void putTheRoomInOrder() {
-    ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) != nullptr; }, kPatience));
+    const std::string closedTheHelp = "close dialog " + std::to_string(CGameApp::DialogHelp);
+    const bool helpClosed = hints.steps.size() >= 2 && hints.steps[hints.steps.size() - 2] == closedTheHelp;
+    if (!helpClosed)
+      ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) != nullptr; }, kPatience));
     for (int tries = 0; tries < 10 && dialog(CGameApp::DialogHelp); ++tries) {
       const Voro::Dialog* help = dialog(CGameApp::DialogHelp);
       clickAt(help->x + help->width / 2, help->y + help->height / 2);

@@ -4,6 +4,7 @@
 
 #include "framework/app/Dialog.h"
 #include "game/menus/CCloseUpDialog.h"
+#include "game/menus/CGameDialog.h"
 #include "game/minigames/CMiniGameBoard.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CCutSceneBoard.h"
@@ -32,8 +33,15 @@ constexpr int kFramesBetweenCutSceneClicks = 20;
 // A skipped puzzle leaves within this many frames: its solved delay, then the switch; also
 // the longest input block (the waterfall's god talks for 13 s).
 constexpr int kLeaveFrames = 1400;
-// Frames every step waits at least: the walk board looks under the mouse every 0.3 s.
-constexpr int kQuietFrames = 40;
+// Frames every step waits at least, for what the click started to show itself: the mouse
+// hover was waited for before the click.
+constexpr int kQuietFrames = 5;
+// The scene is at rest once it has been for this many frames in a row.
+constexpr int kRestFrames = 3;
+// The inventory panel rises within this many frames under the mouse, and is up once its
+// buttons have stood still for the other count.
+constexpr int kPanelFrames = 200;
+constexpr int kPanelStillFrames = 3;
 // The dialogs a click closes.
 constexpr int kMessageDialogs[] = {CGameApp::DialogFoundItem, CGameApp::DialogHelp};
 
@@ -229,30 +237,73 @@ void HintPlayer::clickAt(int x, int y) {
   harness_.click(x, y);
 }
 
+bool HintPlayer::dialogsAtRest() {
+  // A dialog still fading in takes no click; one fading out is still there.
+  for (int number : kMessageDialogs)
+    if (auto* open = dynamic_cast<CGameDialog*>(harness_.manager().FindDialog(number)))
+      if (open->closing || open->transitionTime <= DialogTransitionTime) return false;
+  return true;
+}
+
 bool HintPlayer::atRest() {
+  if (!dialogsAtRest()) return false;
   for (int number : {CGameApp::DialogCloseUp, CGameApp::DialogChestCloseUp, CGameApp::DialogTableCloseUp})
     if (auto* open = dynamic_cast<CCloseUpDialog*>(harness_.manager().FindDialog(number)))
       if (!open->IsTransitionDone() || open->closing) return false;
-  // A search's found objects fly to their lines apart from the scene: it gets the whole wait.
-  return board() && !dynamic_cast<CHOBoard*>(board()) && board()->IsSceneAtRest();
+  if (!board() || !board()->IsSceneAtRest()) return false;
+  // A search's found objects fly to their lines apart from the scene; one all found is left
+  // to isLeaving.
+  auto* search = dynamic_cast<CHOBoard*>(board());
+  return !search || (search->FlyingItemCount() == 0 && (search->GetListAlpha() == 1 || search->CountUnfoundItems() == 0));
 }
 
-// Frames, not bare updates: the screen fader moves on as the screen is drawn. A level
-// A scene that has come to rest ends the wait early; a level switch the step asked for,
-// after a delay of its own, is waited for, and so are the end of a block of the input and
-// the episode loading screen, which goes on by itself once it has loaded the episode.
+// Frames, not bare updates: the screen fader moves on as the screen is drawn. A scene that
+// has come to rest ends the wait early; then the board's leaving is waited for (isLeaving).
 void HintPlayer::settle() {
   frames(kQuietFrames);
-  for (int n = kQuietFrames; n < kSettleFrames && !atRest(); ++n) frames(1);
-  for (int n = 0; n < kLeaveFrames && board() && (board()->IsSwitchPending() || board()->IsInputBlocked() ||
-                                                  board()->GetBoardType() == LevelTypeEpisodeLoadScreen);
-       ++n)
+  waitForRest(kSettleFrames - kQuietFrames);
+  const CBaseBoard* before = board();
+  for (int n = 0; n < kLeaveFrames && isLeaving(); ++n) frames(1);
+  // The next board fades in and may open its help first; a dialog the leaving brought opens.
+  if (board() != before) waitForRest(kSettleFrames);
+  for (int n = 0; n < kSettleFrames && !dialogsAtRest(); ++n) frames(1);
+}
+
+void HintPlayer::waitForRest(int limit) {
+  // A board shows what waited for the end of its fade-in the update after the fade ends.
+  int still = 0;
+  for (int n = 0; n < limit && still < kRestFrames; ++n) {
     frames(1);
+    still = atRest() ? still + 1 : 0;
+  }
+}
+
+bool HintPlayer::isLeaving() {
+  if (!board()) return false;
+  if (board()->IsSwitchPending() || board()->IsInputBlocked() || board()->GetBoardType() == LevelTypeEpisodeLoadScreen)
+    return true;
+  // A search whose lines are all complete counts the last one found a moment later, and then
+  // asks to leave or shows the item it gave.
+  auto* search = dynamic_cast<CHOBoard*>(board());
+  return search && search->CountUnfoundItems() == 0 && !search->AreAllItemsFound() &&
+         !harness_.manager().FindDialog(CGameApp::DialogHelp);
 }
 
 void HintPlayer::waitUntilAtRest(CDrawableObject& object) {
   // A long delay (boards sawn from logs) is waited for as long as a level switch.
   for (int n = 0; n < kLeaveFrames && !object.IsAtRest(); ++n) frames(1);
+}
+
+void HintPlayer::waitForThePanel(const InventoryPanel& panel) {
+  // The scroll buttons ride with the panel: it is up once they stand still.
+  const CMyButton* button = panel.leftButton.get();
+  if (!button) return frames(kPanelFrames);
+  int still = 0;
+  for (int n = 0; n < kPanelFrames && still < kPanelStillFrames; ++n) {
+    const int before = button->y;
+    frames(1);
+    still = button->y == before ? still + 1 : 0;
+  }
 }
 
 void HintPlayer::frames(int count) {
@@ -372,7 +423,7 @@ std::string HintPlayer::use(const std::string& item, const std::string& zoneName
     if (!panel) return "the hint uses " + item + " on a board without an inventory panel";
     const Voro::Vector2 slot = panel->GetSlotPosition(int(held - inventory.begin()));
     harness_.moveMouse(int(slot.x), int(slot.y) + 20);
-    frames(200);
+    waitForThePanel(*panel);
     clickAt(int(slot.x), int(slot.y));
   }
   steps.push_back("use " + item + " on " + zoneName);

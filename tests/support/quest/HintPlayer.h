@@ -37,6 +37,7 @@ class CBaseBoard;
 class CDrawableObject;
 class CPassLevelBaseHint;
 class HintCloseUp;
+class InventoryPanel;
 class CPassLevelHintController;
 
 namespace test {
@@ -114,8 +115,19 @@ class HintPlayer {
   Voro::Vector2 onScreen(Voro::Vector2 at, bool inCloseUp);
   void clickAt(int x, int y);
   void settle();
-  // The board's scene rests and no close-up is zooming in or out; never in a search.
+  // A level switch the step asked for, after a delay of its own, a block of the input, the
+  // episode loading screen (which goes on by itself once it has loaded the episode), a
+  // search about to count its last line: the board is on its way out.
+  bool isLeaving();
+  // The board's scene rests, no close-up is zooming in or out and no dialog fading; in a
+  // search, nothing flies to the list.
   bool atRest();
+  // Frames until the scene has been at rest a few frames in a row, at most limit.
+  void waitForRest(int limit);
+  // The found-item and help dialogs open are fully open.
+  bool dialogsAtRest();
+  // The mouse is over the inventory panel: frames until it has risen.
+  void waitForThePanel(const InventoryPanel& panel);
   void frames(int count);
   // An object shown after a delay or fading in takes no click until it has come.
   void waitUntilAtRest(CDrawableObject& object);
