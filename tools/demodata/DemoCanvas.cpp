@@ -3,9 +3,14 @@
 #include "engine/KImageHandler.h"
 #include "engine/KPixelBuffer.h"
 #include "framework/graphics/PathUtils.h"
+#include "platform/PlatformFiles.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 namespace tools {
@@ -47,7 +52,80 @@ float Coverage(const Shape& shape, int x, int y) {
   return float(inside) / (kSamples * kSamples);
 }
 
+DemoFontFiles& PictureFontFiles() {
+  static DemoFontFiles files;
+  return files;
+}
+
+// Releases FreeType whichever way drawing ends.
+struct FreeTypeFace {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  std::string path;
+  std::string bytes;  // the face reads from them while it lives
+  ~FreeTypeFace() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+bool OpenFace(const std::string& path, int pixelSize, FreeTypeFace& ft, std::string* error) {
+  ft.path = path;
+  constexpr int64_t kMaxFontFileBytes = int64_t(64) << 20;
+  if (platform::readFile(path, ft.bytes, kMaxFontFileBytes) != platform::ReadResult::Read || ft.bytes.empty()) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  if (FT_Init_FreeType(&ft.library) != 0 ||
+      FT_New_Memory_Face(ft.library, reinterpret_cast<const FT_Byte*>(ft.bytes.data()),
+                         FT_Long(ft.bytes.size()), 0, &ft.face) != 0 ||
+      FT_Set_Pixel_Sizes(ft.face, 0, FT_UInt(pixelSize)) != 0) {
+    *error = "not a usable TrueType font: " + path;
+    return false;
+  }
+  return true;
+}
+
+// The pen advance of the whole line, kerning included, in pixels.
+int LineWidth(FT_Face face, const std::wstring& text) {
+  int width = 0;
+  FT_UInt previous = 0;
+  for (wchar_t c : text) {
+    const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(c));
+    FT_Vector kerning{0, 0};
+    if (previous && FT_HAS_KERNING(face)) FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kerning);
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return -1;
+    width += int((kerning.x + face->glyph->advance.x + 32) >> 6);
+    previous = index;
+  }
+  return width;
+}
+
+bool OpenPictureFace(const TextLook& look, FreeTypeFace& ft, std::string* error) {
+  const DemoFontFiles files = PictureFontFiles().regular.empty() ? FindDemoFontFiles() : PictureFontFiles();
+  return OpenFace(look.bold ? files.bold : files.regular, look.pixelSize, ft, error);
+}
+
 }  // namespace
+
+DemoFontFiles FindDemoFontFiles() {
+  const DemoFontFiles families[] = {
+      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+       "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"},
+      {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+       "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"},
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+  };
+  for (const DemoFontFiles& family : families)
+    if (Voro::FileExists(family.regular) && Voro::FileExists(family.bold)) return family;
+  return DemoFontFiles();
+}
+
+UsePictureFonts::UsePictureFonts(const DemoFontFiles& files) : previous_(PictureFontFiles()) {
+  PictureFontFiles() = files;
+}
+
+UsePictureFonts::~UsePictureFonts() { PictureFontFiles() = previous_; }
 
 Rgba RgbaOf(uint32_t rgb, float alpha) {
   return Rgba{float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f,
@@ -218,6 +296,51 @@ void DemoCanvas::blend(int x, int y, const Rgba& colour, float coverage) {
     return (source * a + destination * target.a * (1 - a)) / outA;
   };
   target = Rgba{channel(colour.r, target.r), channel(colour.g, target.g), channel(colour.b, target.b), outA};
+}
+
+void DemoCanvas::write(const std::wstring& text, const TextLook& look, float centreX, float baseline) {
+  FreeTypeFace ft;
+  if (!OpenPictureFace(look, ft, &fault_)) return;
+  const std::string path = ft.path;
+  for (wchar_t c : text) {
+    if (FT_Get_Char_Index(ft.face, FT_ULong(c)) == 0) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+      fault_ = path + " has no glyph for " + code;
+      return;
+    }
+  }
+  const int width = LineWidth(ft.face, text);
+  if (width < 0) {
+    fault_ = "cannot lay out a line in " + path;
+    return;
+  }
+  // Whole pixels keep the glyphs as sharp as the image fonts' atlases.
+  int penX = int(std::lround(centreX - float(width) / 2));
+  const int penY = int(std::lround(baseline));
+  FT_UInt previous = 0;
+  for (wchar_t c : text) {
+    const FT_UInt index = FT_Get_Char_Index(ft.face, FT_ULong(c));
+    FT_Vector kerning{0, 0};
+    if (previous && FT_HAS_KERNING(ft.face)) FT_Get_Kerning(ft.face, previous, index, FT_KERNING_DEFAULT, &kerning);
+    penX += int((kerning.x + 32) >> 6);
+    if (FT_Load_Glyph(ft.face, index, FT_LOAD_RENDER) != 0) {
+      fault_ = "cannot render a glyph of " + path;
+      return;
+    }
+    const FT_GlyphSlot slot = ft.face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    for (int row = 0; row < int(bitmap.rows); ++row) {
+      const int y = penY - slot->bitmap_top + row;
+      for (int column = 0; column < int(bitmap.width); ++column) {
+        const int x = penX + slot->bitmap_left + column;
+        const uint8_t ink = bitmap.buffer[row * bitmap.pitch + column];
+        if (ink && x >= 0 && y >= 0 && x < width_ && y < height_) blend(x, y, look.colour, float(ink) / 255.0f);
+      }
+    }
+    penX += int((slot->advance.x + 32) >> 6);
+    previous = index;
+  }
 }
 
 bool DemoCanvas::savePng(const std::string& path, std::string* error) const {

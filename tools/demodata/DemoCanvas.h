@@ -49,6 +49,32 @@ Shape Either(Shape a, Shape b);
 // Turned by the angle (degrees, clockwise on screen) around the point.
 Shape Turned(Shape shape, float degrees, Point around);
 
+// The TrueType files words drawn into pictures are set in: the ones the set's image fonts
+// are made from, so that a picture's words match the words the game writes.
+struct DemoFontFiles {
+  std::string regular, bold;
+};
+// Taken by the pictures drawn while it is in force; outside it, FindDemoFontFiles.
+class UsePictureFonts {
+ public:
+  explicit UsePictureFonts(const DemoFontFiles& files);
+  ~UsePictureFonts();
+  UsePictureFonts(const UsePictureFonts&) = delete;
+  UsePictureFonts& operator=(const UsePictureFonts&) = delete;
+
+ private:
+  DemoFontFiles previous_;
+};
+// Liberation Sans, else DejaVu Sans, as Debian installs them; empty paths when neither is.
+DemoFontFiles FindDemoFontFiles();
+
+// A line of words: its size (the em, in pixels), weight and colour.
+struct TextLook {
+  int pixelSize = 20;
+  bool bold = true;
+  Rgba colour;
+};
+
 Paint Solid(const Rgba& colour);
 Paint VerticalGradient(float top, float bottom, const Rgba& atTop, const Rgba& atBottom);
 
@@ -62,6 +88,11 @@ class DemoCanvas {
   // Blends the paint over the pixels the shape covers.
   void fill(const Shape& shape, const Paint& paint);
   void fill(const Shape& shape, const Rgba& colour) { fill(shape, Solid(colour)); }
+  // Writes one line of text centred on centreX with its baseline at the height. When the
+  // font cannot be read or lacks a character nothing is drawn and the canvas keeps the
+  // reason: a picture missing its words is not saved.
+  void write(const std::wstring& text, const TextLook& look, float centreX, float baseline);
+  const std::string& fault() const { return fault_; }
   Rgba at(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
 
   // PNG keeps the alpha; JPEG drops it. False, with the reason, when the file cannot be
@@ -75,6 +106,7 @@ class DemoCanvas {
 
   int width_, height_;
   std::vector<Rgba> pixels_;
+  std::string fault_;
 };
 
 // Writes a file, making its folders; false with the reason when it cannot.

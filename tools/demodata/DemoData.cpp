@@ -239,6 +239,10 @@ bool WritePictures(const std::string& folder, const DemoParts& parts, std::strin
   for (const DemoPicture& picture : AllPictures(parts)) {
     const DemoCanvas canvas = picture.draw();
     const std::string path = folder + "/" + picture.path;
+    if (!canvas.fault().empty()) {
+      *error = picture.path + ": " + canvas.fault();
+      return false;
+    }
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
     if (!(jpeg ? canvas.saveJpeg(path, error) : canvas.savePng(path, error))) return false;
   }
@@ -256,19 +260,6 @@ bool WriteFiles(const std::string& folder, const DemoParts& parts, std::string* 
 
 }  // namespace
 
-DemoFontFiles FindDemoFontFiles() {
-  const DemoFontFiles families[] = {
-      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-       "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"},
-      {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-       "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"},
-      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-  };
-  for (const DemoFontFiles& family : families)
-    if (Voro::FileExists(family.regular) && Voro::FileExists(family.bold)) return family;
-  return DemoFontFiles();
-}
-
 bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::string* error) {
   if (fonts.regular.empty() || fonts.bold.empty()) {
     *error = "no font files (install fonts-liberation2 or fonts-dejavu-core)";
@@ -278,6 +269,7 @@ bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::s
   parts.episodes.push_back(DemoEpisodeLoadScreen());
   if (!CheckLevels(parts, error)) return false;
   Voro::MakeDirs(folder);
+  const UsePictureFonts pictureFonts(fonts);
   // The texts go last: the build takes them as the sign of a whole set, so a generator
   // stopped halfway leaves none and the next build makes the set again.
   return WriteFonts(folder, fonts, error) && WritePictures(folder, parts, error) &&

@@ -5,16 +5,11 @@
 // or per-user files.
 #pragma once
 
+#include "tools/demodata/DemoCanvas.h"
+
 #include <string>
 
 namespace tools {
-
-struct DemoFontFiles {
-  std::string regular, bold;
-};
-
-// Liberation Sans, else DejaVu Sans, as Debian installs them; empty paths when neither is.
-DemoFontFiles FindDemoFontFiles();
 
 // Writes the set into the folder (made when missing), leaving nothing else changed. The
 // same fonts give the same bytes on every run. False, with the reason, on the first file

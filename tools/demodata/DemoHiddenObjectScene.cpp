@@ -180,7 +180,7 @@ DemoCanvas LinePiece(float left, float right, int width) {
 }
 
 // The help dialog's frame: its text starts at (45, 53), OK 38 up from the bottom.
-DemoCanvas HelpFrame() { return Frame(440, 240); }
+DemoCanvas HelpFrame() { return Frame(440, 240, L"Help"); }
 
 const std::vector<DemoSceneObject>& Objects() {
   static const std::vector<DemoSceneObject> objects = {

@@ -253,12 +253,17 @@ DemoCanvas MenuBackground() {
 
 }  // namespace
 
-DemoCanvas Frame(int width, int height) {
+DemoCanvas Frame(int width, int height, const std::wstring& title, float titleCentre) {
   DemoCanvas canvas(width, height);
   Plaque(canvas, 0, 0, float(width), float(height), 18, RgbaOf(0x1A3358), RgbaOf(0x0A1B2E), 4);
   canvas.fill(Without(RoundedRect(10, 10, float(width) - 10, float(height) - 10, 10),
                       RoundedRect(11, 11, float(width) - 11, float(height) - 11, 9)),
               RgbaOf(0xD9B45A, 0.45f));
+  // The games' texts start about 50 down: the title keeps above them.
+  constexpr float kTitleBaseline = 36;
+  const float centre = titleCentre < 0 ? float(width) / 2 : titleCentre;
+  canvas.write(title, TextLook{20, true, kBlack}, centre + 1, kTitleBaseline + 1);
+  canvas.write(title, TextLook{20, true, Brighter(kGold, 0.25f)}, centre, kTitleBaseline);
   return canvas;
 }
 
@@ -273,14 +278,14 @@ void Well(DemoCanvas& canvas, float left, float top, float right, float bottom) 
 
 // The name field is 220 x 25 at y 102 and moves with its text around the middle.
 DemoCanvas NewPlayer() {
-  DemoCanvas canvas = Frame(320, 224);
+  DemoCanvas canvas = Frame(320, 224, L"New player");
   Well(canvas, 40, 97, 280, 132);
   return canvas;
 }
 
 // The list is 206 x 168 at (26, 66); the scroll bar runs 161 high at (w - 42, 69).
 DemoCanvas ChangePlayer() {
-  DemoCanvas canvas = Frame(300, 340);
+  DemoCanvas canvas = Frame(300, 340, L"Change player");
   Well(canvas, 22, 62, 236, 238);
   Well(canvas, 255, 66, 277, 233);
   return canvas;
@@ -332,10 +337,10 @@ DemoCanvas DifficultyButton(const Rgba& tint, Look look) {
   return canvas;
 }
 
-// The found-item frame: the icon goes at (54, 37), the text to the right of it, OK 38 up
-// from the bottom.
+// The found-item frame: the icon goes at (54, 37), the text to the right of it (325 wide
+// from 180, where the title stands too), OK 38 up from the bottom.
 DemoCanvas FoundItem() {
-  DemoCanvas canvas = Frame(520, 200);
+  DemoCanvas canvas = Frame(520, 200, L"Item found", 180 + 325.0f / 2);
   Well(canvas, 44, 27, 164, 147);
   return canvas;
 }
@@ -408,7 +413,7 @@ std::vector<DemoPicture> MakePictures() {
       {"images/interface/main_menu/button.png", MenuButton},
       {"images/levels/main_menu/main_menu_background.jpg", MenuBackground},
       {users + "new_player.png", NewPlayer},
-      {users + "delete_player.png", [] { return Frame(320, 214); }},
+      {users + "delete_player.png", [] { return Frame(320, 214, L"Delete player"); }},
       {users + "change_player.png", ChangePlayer},
       {users + "slider.png", ListThumb},
       {users + "select_line.png", SelectLine},
@@ -418,15 +423,15 @@ std::vector<DemoPicture> MakePictures() {
       {"images/interface/items_icons/amulet.png", AmuletIcon},
       // The OK button sits 230 down from the menu's options, 228 in game above the
       // main-menu button at 258.
-      {options + "options_menu.png", [] { return Frame(320, 270); }},
-      {options + "options_menu_2.png", [] { return Frame(320, 298); }},
+      {options + "options_menu.png", [] { return Frame(320, 270, L"Options"); }},
+      {options + "options_menu_2.png", [] { return Frame(320, 298, L"Options"); }},
       {options + "slider.png", SliderTrack},
       {options + "sound_tick.png", [] { return SliderTick(kGold); }},
       {options + "music_tick.png", [] { return SliderTick(RgbaOf(0x7FB0D8)); }},
       {options + "checkbox_off.png", [] { return CheckBox(false); }},
       {options + "checkbox_on.png", [] { return CheckBox(true); }},
       // The choices sit 100 and 280 down.
-      {difficulty + "select_difficulty.png", [] { return Frame(400, 460); }},
+      {difficulty + "select_difficulty.png", [] { return Frame(400, 460, L"Difficulty"); }},
       {difficulty + "button_casual.png", [casual] { return DifficultyButton(casual, Look::Normal); }},
       {difficulty + "button_casual_over.png", [casual] { return DifficultyButton(casual, Look::Over); }},
       {difficulty + "button_casual_clicked.png", [casual] { return DifficultyButton(casual, Look::Down); }},

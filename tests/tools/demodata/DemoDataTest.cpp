@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -202,6 +203,49 @@ TEST_F(DemoDataTest, DialogFramesHoldTheirControlsAtTheirFixedOffsets) {
   EXPECT_GE(Decoded("images/interface/user_manager/new_player").width, 230);
   // The list's scroll bar runs 161 high from 69.
   EXPECT_GE(Decoded("images/interface/user_manager/change_player").height, 69 + 161);
+}
+
+// Each dialog says what it is: its title in light gold along the top of the frame, inside
+// the rim and above the first text or control the game puts in it (about 50 down).
+TEST_F(DemoDataTest, EveryDialogFrameCarriesItsTitleAboveWhatTheGameDrawsInIt) {
+  const auto lightGold = [](uint32_t pixel) {
+    const int r = int(pixel & 255), g = int((pixel >> 8) & 255), b = int((pixel >> 16) & 255);
+    return (pixel >> 24) > 200 && r > 170 && g > 140 && r > b + 60;
+  };
+  const struct {
+    const char* frame;
+    int centre;  // of the title; -1: the frame's middle
+  } cases[] = {
+      {"images/interface/user_manager/new_player", -1},
+      {"images/interface/user_manager/delete_player", -1},
+      {"images/interface/user_manager/change_player", -1},
+      {"images/interface/options_dialog/options_menu", -1},
+      {"images/interface/options_dialog/options_menu_2", -1},
+      {"images/interface/dialogs/select_difficulty/select_difficulty", -1},
+      {"images/interface/dialogs/help/help", -1},
+      // Over the text beside the icon's well, 325 wide from 180.
+      {"images/interface/dialogs/found_item/found_item", 342},
+  };
+  for (const auto& c : cases) {
+    const Picture frame = Decoded(c.frame);
+    ASSERT_GT(frame.width, 0) << c.frame;
+    int inBand = 0, below = 0, first = frame.width, last = 0;
+    for (int y = 12; y < 62; ++y)
+      for (int x = 12; x < frame.width - 12; ++x) {
+        if (!lightGold(frame.pixels[size_t(y) * size_t(frame.width) + size_t(x)])) continue;
+        if (y >= 48) {
+          ++below;
+          continue;
+        }
+        ++inBand;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    EXPECT_GT(inBand, 60) << c.frame;
+    EXPECT_GT(last - first, 30) << c.frame;
+    EXPECT_NEAR((first + last) / 2.0, c.centre < 0 ? frame.width / 2.0 : c.centre, 4) << c.frame;
+    EXPECT_EQ(below, 0) << c.frame;
+  }
 }
 
 TEST_F(DemoDataTest, TheMenuButtonsFitTheScreenWithoutOverlapping) {
@@ -401,6 +445,21 @@ TEST(DemoDataRun, WithoutFontsNothingIsWrittenAndTheReasonIsGiven) {
   tools::DemoFontFiles missing{folder.file("none.ttf"), folder.file("none-bold.ttf")};
   EXPECT_FALSE(tools::WriteDemoData(folder.path() + "/set", missing, &error));
   EXPECT_NE(error.find("none"), std::string::npos);
+}
+
+// Words a picture cannot carry keep it from being saved, with the reason.
+TEST(DemoDataRun, APictureWhoseWordsCannotBeDrawnSaysWhy) {
+  test::TempFolder folder;
+  {
+    const tools::UsePictureFonts missing({folder.file("none.ttf"), folder.file("none-bold.ttf")});
+    const tools::DemoCanvas frame = tools::Frame(320, 200, L"Options");
+    EXPECT_NE(frame.fault().find("none-bold.ttf"), std::string::npos) << frame.fault();
+  }
+  tools::DemoCanvas canvas(200, 40);
+  canvas.write(L"\u4E2D", tools::TextLook{}, 100, 30);
+  EXPECT_NE(canvas.fault().find("no glyph"), std::string::npos) << canvas.fault();
+  tools::DemoCanvas titled = tools::Frame(320, 200, L"Options");
+  EXPECT_EQ(titled.fault(), "");
 }
 
 // ---- The first walk scene -------------------------------------------------------------------

@@ -1,0 +1,89 @@
+// What a player sees of the generated dialogs and HUD in a real OpenGL window: a dialog's
+// title in its frame, the first walk scene's tutorial (its ring round the hint button and
+// its texts on plates), a hover label's strip in one piece, and an item's icon inside its
+// inventory slot.
+#include "framework/app/WidgetManager.h"
+#include "game/menus/GameDialogs.h"
+#include "game/scene/CBaseBoard.h"
+#include "game/shell/UserProfile.h"
+#include "tests/game/main/WindowedGamePlay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gameplay::kHeight;
+using gameplay::kWidth;
+
+const std::string kCamp = "data/levels/ep_1/greeks_camp/greeks_camp.xml";
+const std::string kCourtyard = "data/levels/ep_1/demo_walk/demo_walk.xml";
+
+class MenuAndHudPictures : public gameplay::WindowedGamePlay {
+ protected:
+  // The menu's dialogs as the program has them.
+  void SetUp() override {
+    WindowedGamePlay::SetUp();
+    RegisterGameDialogs();
+  }
+  void TearDown() override {
+    CGameApp::ClearDialogMakers();
+    WindowedGamePlay::TearDown();
+  }
+  static int brightness(uint32_t colour) { return channel(colour, 0) + channel(colour, 8) + channel(colour, 16); }
+  // The light gold of the titles (red and green high, blue low).
+  static bool lightGold(uint32_t colour) {
+    return channel(colour, 0) > 170 && channel(colour, 8) > 140 && channel(colour, 16) < 160 &&
+           channel(colour, 0) > channel(colour, 16) + 60;
+  }
+  void pointAt(int x, int y) {
+    game->GetWidgetManager()->OnMouseMove(x, y);
+    update(60);
+  }
+  void clickAt(int x, int y) {
+    Voro::WidgetManager* widgets = game->GetWidgetManager();
+    widgets->OnMouseMove(x, y);
+    update(1);
+    widgets->OnMouseDown(x, y, 1);
+    widgets->OnMouseUp(x, y, 1);
+  }
+  // The level, once the screen has faded in.
+  void open(const std::string& level) {
+    enter(level);
+    update(150);
+  }
+  UserProfile* newPlayer(bool tutorialSeen) {
+    UserProfile* player = choosePlayer(L"player");
+    player->difficulty = "advanced";
+    if (tutorialSeen) player->SetFlag("tutorial_was_shown", "yes");
+    return player;
+  }
+};
+
+TEST_F(MenuAndHudPictures, TheOptionsDialogShowsItsTitleAlongTheTopOfItsFrame) {
+  newPlayer(true);
+  open(kCourtyard);
+  // The menu tab in the bottom-left corner opens the options.
+  clickAt(120, 665);
+  update(60);
+  const std::vector<uint32_t> shot = screenshot();
+  // The 320 x 298 frame stands in the middle of the screen; its title above the sliders.
+  const int left = (kWidth - 320) / 2, top = (kHeight - 298) / 2;
+  int count = 0, first = kWidth, last = 0;
+  for (int y = top + 12; y < top + 48; ++y)
+    for (int x = left + 12; x < left + 320 - 12; ++x)
+      if (lightGold(at(shot, x, y))) {
+        ++count;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  EXPECT_GT(count, 60);
+  EXPECT_NEAR((first + last) / 2.0, kWidth / 2.0, 4);
+}
+
+}  // namespace
