@@ -10,6 +10,7 @@
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/scene/CTransfertZone.h"
+#include "game/scene/TutorialTexts.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameText.h"
 #include "game/shell/GameWidgets.h"
@@ -37,16 +38,6 @@ constexpr int kIdleClicksForHelp = 6;
 constexpr int kIdleHelpText = 3700;
 constexpr float kTaskTextDelay = 3.0f;
 
-// Where each tutorial text goes: text id and its rectangle.
-struct TutorialText {
-  int id;
-  Voro::Rect rect;
-};
-const TutorialText kTutorialTexts[] = {
-    {4500, {495, 245, 130, 130}}, {4501, {525, 395, 130, 130}}, {4502, {730, 430, 120, 130}},
-    {4503, {625, 138, 130, 130}}, {4504, {775, 180, 230, 100}}, {4505, {48, 267, 285, 130}},
-    {4506, {730, 555, 270, 130}}, {4507, {320, 580, 320, 130}}, {4508, {67, 595, 170, 130}},
-};
 constexpr int kTutorialPulseText = 4510;
 
 void PlayHudSound(const std::string& path) {
@@ -344,7 +335,8 @@ void CWalkBoard::DrawTutorial(Voro::Graphics* g) {
   if (Voro::ImageFont* font = GameAppInstance->TutorialFont) {
     for (const TutorialText& text : kTutorialTexts) {
       int widest = 0;
-      DrawWordWrappedText(font, g, text.rect, GameAppInstance->GetText(text.id), -1, -1, &widest,
+      DrawWordWrappedText(font, g, Voro::Rect(text.x, text.y, text.width, text.height),
+                          GameAppInstance->GetText(text.id), -1, -1, &widest,
                           -1, nullptr);
     }
   }

@@ -298,6 +298,33 @@ void DemoCanvas::blend(int x, int y, const Rgba& colour, float coverage) {
   target = Rgba{channel(colour.r, target.r), channel(colour.g, target.g), channel(colour.b, target.b), outA};
 }
 
+DemoCanvas::Wrapped DemoCanvas::measureWrapped(const std::wstring& text, const TextLook& look, int width) {
+  FreeTypeFace ft;
+  if (!OpenPictureFace(look, ft, &fault_)) return Wrapped();
+  Wrapped size;
+  size.lineHeight = int((ft.face->size->metrics.height + 63) >> 6);
+  std::wstring line;
+  const auto endLine = [&] {
+    size.widest = std::max(size.widest, LineWidth(ft.face, line));
+    ++size.lines;
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(L' ', start), text.size());
+    const std::wstring word = text.substr(start, end - start);
+    const std::wstring longer = line.empty() ? word : line + L" " + word;
+    if (!line.empty() && LineWidth(ft.face, longer) > width) {
+      endLine();
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = end + 1;
+  }
+  if (!line.empty()) endLine();
+  return size;
+}
+
 void DemoCanvas::write(const std::wstring& text, const TextLook& look, float centreX, float baseline) {
   FreeTypeFace ft;
   if (!OpenPictureFace(look, ft, &fault_)) return;

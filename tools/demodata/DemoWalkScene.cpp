@@ -1,5 +1,6 @@
 #include "tools/demodata/DemoWalkScene.h"
 
+#include "game/scene/TutorialTexts.h"
 #include "game/shell/HintNames.h"
 #include "tools/demodata/DemoBoardsHub.h"
 #include "tools/demodata/DemoCloseUp.h"
@@ -102,12 +103,16 @@ DemoCanvas HudBack() {
   return canvas;
 }
 
-// The button stands in the bottom-right corner; its ring frames the charged face, which
-// the boards draw at (875, 619), 1 pixel in from the button's top-left corner.
+// The hint button stands in the bottom-right corner, its picture's corner at (874, 618);
+// its ring frames the charged face, which the boards draw at (875, 619).
+constexpr int kHintButtonSize = 150;
+constexpr float kHintRingMiddle = 51, kHintRingRadius = 50;
+
 DemoCanvas HintButton(bool over) {
-  DemoCanvas canvas(150, 150);
-  canvas.fill(Circle(51, 51, 50), VerticalGradient(1, 101, over ? RgbaOf(0xF2D27A) : kGold, kDarkGold));
-  canvas.fill(Circle(51, 51, 42), RgbaOf(0x24405E));
+  DemoCanvas canvas(kHintButtonSize, kHintButtonSize);
+  canvas.fill(Circle(kHintRingMiddle, kHintRingMiddle, kHintRingRadius),
+              VerticalGradient(1, 101, over ? RgbaOf(0xF2D27A) : kGold, kDarkGold));
+  canvas.fill(Circle(kHintRingMiddle, kHintRingMiddle, 42), RgbaOf(0x24405E));
   return canvas;
 }
 
@@ -140,13 +145,34 @@ DemoCanvas TaskScroll(bool over) {
   return canvas;
 }
 
-// The tutorial: the screen dimmed, with frames round the places the texts tell of.
+const wchar_t* WalkSceneText(int id) {
+  for (const auto& [known, text] : DemoWalkSceneTexts())
+    if (known == id) return text;
+  return L"";
+}
+
+// The tutorial: the screen dimmed, with frames round the places the texts tell of, and a
+// plate under each text where the game writes it, so that it reads over whatever the
+// scene shows there.
 DemoCanvas Tutorial() {
   DemoCanvas canvas(1024, 768, RgbaOf(0x000000, 0.55f));
   const Rgba frame = RgbaOf(0xF4EBD0, 0.8f);
   canvas.fill(Without(RoundedRect(200, 660, 830, 768, 12), RoundedRect(204, 664, 826, 768, 10)), frame);
-  canvas.fill(Ring(960, 700, 60, 3), frame);
+  const float hintX = 1024 - kHintButtonSize + kHintRingMiddle, hintY = 768 - kHintButtonSize + kHintRingMiddle;
+  canvas.fill(Ring(hintX, hintY, kHintRingRadius + 7, 3), frame);
   canvas.fill(Ring(50, 720, 45, 3), frame);
+  // The tutorial font (fonts/tutorialFont.txt).
+  const TextLook look{18, false, RgbaOf(0xF4EBD0)};
+  constexpr float kMargin = 8;
+  for (const TutorialText& text : kTutorialTexts) {
+    const DemoCanvas::Wrapped size = canvas.measureWrapped(WalkSceneText(text.id), look, text.width);
+    const float left = float(text.x) - kMargin, top = float(text.y) - kMargin / 2;
+    const float right = float(text.x + size.widest) + kMargin;
+    const float bottom = float(text.y + size.lines * size.lineHeight) + kMargin / 2;
+    canvas.fill(RoundedRect(left, top, right, bottom, 8), RgbaOf(0x0A1424, 0.85f));
+    canvas.fill(Without(RoundedRect(left, top, right, bottom, 8), RoundedRect(left + 1, top + 1, right - 1, bottom - 1, 7)),
+                RgbaOf(0xF4EBD0, 0.5f));
+  }
   return canvas;
 }
 

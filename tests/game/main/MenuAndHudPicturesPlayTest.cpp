@@ -5,6 +5,7 @@
 #include "framework/app/WidgetManager.h"
 #include "game/menus/GameDialogs.h"
 #include "game/scene/CBaseBoard.h"
+#include "game/scene/TutorialTexts.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/main/WindowedGamePlay.h"
 
@@ -84,6 +85,31 @@ TEST_F(MenuAndHudPictures, TheOptionsDialogShowsItsTitleAlongTheTopOfItsFrame) {
       }
   EXPECT_GT(count, 60);
   EXPECT_NEAR((first + last) / 2.0, kWidth / 2.0, 4);
+}
+
+TEST_F(MenuAndHudPictures, TheTutorialRingsTheHintButtonAndWritesEachTextOnAPlate) {
+  newPlayer(false);
+  open(kCamp);
+  const std::vector<uint32_t> shot = screenshot();
+  // The ring round the hint button's face, whose middle is at (925, 669).
+  int missed = 0;
+  for (int step = 0; step < 24; ++step) {
+    const double angle = step * 3.14159265 / 12;
+    const int x = int(std::lround(925 + 55.5 * std::cos(angle))), y = int(std::lround(669 + 55.5 * std::sin(angle)));
+    if (brightness(at(shot, x, y)) <= 450 && missed++ == 0) ADD_FAILURE() << "the ring is not at " << x << ", " << y;
+  }
+  EXPECT_EQ(missed, 0);
+  // Left of each text's first letters its plate shows, the same dark plate whatever the
+  // scene has beneath.
+  std::vector<uint32_t> plates;
+  for (const TutorialText& text : kTutorialTexts) plates.push_back(at(shot, text.x - 4, text.y + 4));
+  for (int shift : {0, 8, 16}) {
+    const auto [low, high] = std::minmax_element(plates.begin(), plates.end(), [shift](uint32_t a, uint32_t b) {
+      return channel(a, shift) < channel(b, shift);
+    });
+    EXPECT_LT(channel(*high, shift), 60);
+    EXPECT_LT(channel(*high, shift) - channel(*low, shift), 20);
+  }
 }
 
 }  // namespace
