@@ -110,10 +110,11 @@ DemoCanvas HelpBanner(int height) {
 }
 
 // The three pieces of the strip behind a zone's label; the label's letters stand about
-// 16 below the strip's top.
-DemoCanvas LabelPiece(float left, float right, int width) {
+// 16 below the strip's top. The game lays the first middle piece over the left piece's
+// last column, so that column stays clear: painted twice it would show as a dark seam.
+DemoCanvas LabelPiece(float left, float right, int width, float inked) {
   DemoCanvas canvas(width, 34);
-  canvas.fill(RoundedRect(left, 1, right, 33, 12), RgbaOf(0x0A1424, 0.8f));
+  canvas.fill(Both(RoundedRect(left, 1, right, 33, 12), Box(0, 0, inked, 34)), RgbaOf(0x0A1424, 0.8f));
   return canvas;
 }
 
@@ -149,9 +150,9 @@ std::vector<DemoPicture> DemoCloseUpPictures() {
       {kHud + "help_line_back.png", [] { return HelpBanner(52); }},
       {kHud + "help_line_back_big.png", [] { return HelpBanner(80); }},
       {kHud + "help_line_back_super_big.png", [] { return HelpBanner(108); }},
-      {kHud + "text_back_left.png", [] { return LabelPiece(0, 40, 20); }},
-      {kHud + "text_back_middle.png", [] { return LabelPiece(-20, 24, 4); }},
-      {kHud + "text_back_right.png", [] { return LabelPiece(-20, 20, 20); }},
+      {kHud + "text_back_left.png", [] { return LabelPiece(0, 40, 20, 19); }},
+      {kHud + "text_back_middle.png", [] { return LabelPiece(-20, 24, 4, 4); }},
+      {kHud + "text_back_right.png", [] { return LabelPiece(-20, 20, 20, 20); }},
   };
 }
 

@@ -112,4 +112,30 @@ TEST_F(MenuAndHudPictures, TheTutorialRingsTheHintButtonAndWritesEachTextOnAPlat
   }
 }
 
+TEST_F(MenuAndHudPictures, AHoverLabelsStripShowsNoSeamWhereItsPiecesMeet) {
+  newPlayer(true);
+  open(kCourtyard);
+  pointAt(500, 150);
+  const std::vector<uint32_t> before = screenshot();
+  // The planter's label, over the planter's plain front.
+  pointAt(160, 480);
+  const std::vector<uint32_t> shot = screenshot();
+  const auto darkened = [&](int x, int y) { return brightness(at(before, x, y)) - brightness(at(shot, x, y)) > 150; };
+  int bottom = 0;
+  for (int y = 440; y < 560; ++y)
+    for (int x = 100; x < 400; ++x)
+      if (darkened(x, y)) bottom = std::max(bottom, y);
+  // A row under the letters and the cursor, clear of the strip's rounded ends.
+  const int y = bottom - 4;
+  int left = kWidth, right = 0;
+  for (int x = 100; x < 400; ++x)
+    if (darkened(x, y)) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  ASSERT_GT(right - left, 60) << "no label strip";
+  for (int x = left + 14; x < right - 14; ++x)
+    EXPECT_LE(std::abs(brightness(at(shot, x, y)) - brightness(at(shot, x - 1, y))), 12) << "seam at x " << x;
+}
+
 }  // namespace
