@@ -56,10 +56,10 @@ DemoCanvas Seal() {
 }
 
 DemoCanvas SealIcon() {
-  DemoCanvas canvas(90, 90);
-  canvas.fill(Circle(45, 45, 34), VerticalGradient(11, 79, RgbaOf(0xD08A5A), kClay));
-  canvas.fill(Ring(45, 45, 22, 4), RgbaOf(0x7A3A1E));
-  canvas.fill(Polygon({{45, 30}, {58, 52}, {32, 52}}), RgbaOf(0x7A3A1E));
+  DemoCanvas canvas(kItemIconSize, kItemIconSize);
+  canvas.fill(Circle(50, 50, 30), VerticalGradient(20, 80, RgbaOf(0xD08A5A), kClay));
+  canvas.fill(Ring(50, 50, 20, 4), RgbaOf(0x7A3A1E));
+  canvas.fill(Polygon({{50, 36}, {62, 56}, {38, 56}}), RgbaOf(0x7A3A1E));
   return canvas;
 }
 

@@ -637,7 +637,7 @@ std::vector<DemoPicture> DemoEpisode1Pictures() {
                             }});
   }
   for (const Item& item : Items())
-    pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return Plaque(name); }});
+    pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return ItemIconPlaque(ThingColour(name)); }});
   for (const char* tool : kYardTools)
     pictures.push_back({std::string("images/ep_1/building_yard/") + tool + ".png",
                         [name = std::string(tool)] { return Plaque(name); }});

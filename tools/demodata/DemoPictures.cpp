@@ -347,13 +347,25 @@ DemoCanvas FoundItem() {
 
 // The icon of the item the demonstration's found-item dialog shows: an amulet.
 DemoCanvas AmuletIcon() {
-  DemoCanvas canvas(100, 100);
-  canvas.fill(Ring(50, 22, 12, 3), kGold);
-  canvas.fill(Circle(50, 60, 30), kGold);
-  canvas.fill(Circle(50, 60, 22), RgbaOf(0x2E7D6B));
-  canvas.fill(Circle(44, 54, 6), RgbaOf(0xBFE8DC, 0.8f));
+  DemoCanvas canvas(kItemIconSize, kItemIconSize);
+  canvas.fill(Ring(50, 28, 10, 3), kGold);
+  canvas.fill(Circle(50, 58, 24), kGold);
+  canvas.fill(Circle(50, 58, 18), RgbaOf(0x2E7D6B));
+  canvas.fill(Circle(45, 53, 5), RgbaOf(0xBFE8DC, 0.8f));
   return canvas;
 }
+
+}  // namespace
+
+DemoCanvas ItemIconPlaque(const Rgba& colour) {
+  constexpr float kNear = 50 - kItemIconReach, kFar = 50 + kItemIconReach;
+  DemoCanvas canvas(kItemIconSize, kItemIconSize);
+  canvas.fill(RoundedRect(kNear, kNear + 6, kFar, kFar - 6, 12), Darker(colour, 0.4f));
+  canvas.fill(RoundedRect(kNear + 4, kNear + 10, kFar - 4, kFar - 10, 9), colour);
+  return canvas;
+}
+
+namespace {
 
 // ---- Splash ---------------------------------------------------------------------------
 

@@ -21,6 +21,14 @@ const std::vector<DemoPicture>& DemoPictures();
 // Where the to-menu tab's picture carries its word, 50 x 16.
 constexpr float kMenuWordLeft = 89, kMenuWordTop = 28;
 
+// An item's icon is 100 x 100: the game centres it on an inventory slot, on the mouse while
+// it is in hand, and in the found-item frame's well. Its drawing keeps within this distance
+// of the middle, inside the slot's rim.
+constexpr int kItemIconSize = 100;
+constexpr float kItemIconReach = 32;
+// The icon of an item drawn as a plain plaque of its colour.
+DemoCanvas ItemIconPlaque(const Rgba& colour);
+
 // Button pictures come in three states.
 enum class Look { Normal, Over, Down };
 Rgba Lit(const Rgba& colour, Look look);

@@ -217,8 +217,12 @@ std::vector<DemoPicture> Pictures(const StoryEpisode& story) {
       pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return Plaque(name); }});
   }
   for (const StoryItem& item : story.items)
-    pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return Plaque(name); }});
-  for (const auto& [path, name] : story.plaques) pictures.push_back({path, [name = name] { return Plaque(name); }});
+    pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return ItemIconPlaque(ThingColour(name)); }});
+  // An icon among the plaques takes an icon's size.
+  for (const auto& [path, name] : story.plaques) {
+    const bool icon = path.compare(0, kIcons.size(), kIcons) == 0;
+    pictures.push_back({path, [name = name, icon] { return icon ? ItemIconPlaque(ThingColour(name)) : Plaque(name); }});
+  }
   return pictures;
 }
 

@@ -85,9 +85,13 @@ DemoCanvas KeyShadow() {
   return canvas;
 }
 
+// The key at four fifths, its bow and bit (3 to 76 across, 7 to 33 down at full size)
+// centred on the icon.
 DemoCanvas KeyIcon() {
-  DemoCanvas canvas(90, 90);
-  canvas.fill(KeyShape(6, 25, 1.0f), VerticalGradient(20, 70, kGold, kDarkGold));
+  constexpr float kScale = 0.8f;
+  constexpr float kLeft = 50 - 39.5f * kScale, kTop = 50 - 20 * kScale;
+  DemoCanvas canvas(kItemIconSize, kItemIconSize);
+  canvas.fill(KeyShape(kLeft, kTop, kScale), VerticalGradient(kTop, kTop + 40 * kScale, kGold, kDarkGold));
   return canvas;
 }
 

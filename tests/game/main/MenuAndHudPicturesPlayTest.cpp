@@ -138,4 +138,32 @@ TEST_F(MenuAndHudPictures, AHoverLabelsStripShowsNoSeamWhereItsPiecesMeet) {
     EXPECT_LE(std::abs(brightness(at(shot, x, y)) - brightness(at(shot, x - 1, y))), 12) << "seam at x " << x;
 }
 
+TEST_F(MenuAndHudPictures, TheKeysIconStaysInsideItsInventorySlot) {
+  newPlayer(true);
+  open(kCourtyard);
+  // The panel rises under the mouse.
+  pointAt(420, 745);
+  update(100);
+  const std::vector<uint32_t> empty = screenshot();
+  clickAt(340, 620);
+  pointAt(600, 400);
+  update(200);
+  ASSERT_TRUE(game->GetActiveProfile()->HasInventoryItem("demo_key"));
+  pointAt(420, 745);
+  update(100);
+  const std::vector<uint32_t> shot = screenshot();
+  // The first slot's middle is at (255, 726); its rim lies 34 to 36 from it.
+  int inside = 0, outside = 0;
+  for (int y = 660; y < kHeight; ++y)
+    for (int x = 180; x < 820; ++x) {
+      if (std::abs(brightness(at(shot, x, y)) - brightness(at(empty, x, y))) <= 30) continue;
+      if (std::abs(x - 255) < 34 && std::abs(y - 726) < 34)
+        ++inside;
+      else if (outside++ == 0)
+        ADD_FAILURE() << "the icon reaches " << x << ", " << y;
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+}
+
 }  // namespace

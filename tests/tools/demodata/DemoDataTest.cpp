@@ -248,6 +248,30 @@ TEST_F(DemoDataTest, EveryDialogFrameCarriesItsTitleAboveWhatTheGameDrawsInIt) {
   }
 }
 
+// The game centres an icon on its slot, on the mouse while in hand and in the found-item
+// well: 100 x 100, drawn within the slot's rim.
+TEST_F(DemoDataTest, EveryItemIconFitsInsideTheRimOfItsInventorySlot) {
+  const Picture slot = Decoded("images/interface/hud/item_back");
+  ASSERT_EQ(slot.width, 80);
+  // The rim's inner edge, 34 from the slot's middle along its middle row.
+  const auto alphaAt = [](const Picture& p, int x, int y) { return int(p.pixels[size_t(y) * size_t(p.width) + size_t(x)] >> 24); };
+  EXPECT_GT(alphaAt(slot, 40 + 35, 40), alphaAt(slot, 40 + 30, 40));
+  std::vector<std::string> icons;
+  ListFiles(kData, "images/interface/items_icons/", icons);
+  ASSERT_GT(icons.size(), 100u);
+  for (const std::string& file : icons) {
+    const Picture icon = Decoded(file.substr(0, file.size() - 4));
+    ASSERT_EQ(icon.width, tools::kItemIconSize) << file;
+    ASSERT_EQ(icon.height, tools::kItemIconSize) << file;
+    int reach = 0;
+    for (int y = 0; y < icon.height; ++y)
+      for (int x = 0; x < icon.width; ++x)
+        if (alphaAt(icon, x, y) > 16) reach = std::max({reach, std::abs(2 * x + 1 - icon.width) / 2, std::abs(2 * y + 1 - icon.height) / 2});
+    EXPECT_LT(reach, 34) << file;
+    EXPECT_GT(reach, 10) << file << " shows nothing";
+  }
+}
+
 TEST_F(DemoDataTest, TheMenuButtonsFitTheScreenWithoutOverlapping) {
   const Picture button = Decoded("images/interface/main_menu/button");
   ASSERT_GT(button.height, 0);
