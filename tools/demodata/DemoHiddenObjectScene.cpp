@@ -180,7 +180,9 @@ DemoCanvas LinePiece(float left, float right, int width) {
 }
 
 // The help dialog's frame: its text starts at (45, 53), OK 38 up from the bottom.
-DemoCanvas HelpFrame() { return Frame(440, 240, L"Help"); }
+// Untitled: the game writes the help from 35 down, where a title would stand, and the
+// help is a message that says what it is.
+DemoCanvas HelpFrame() { return Frame(440, 240, L""); }
 
 const std::vector<DemoSceneObject>& Objects() {
   static const std::vector<DemoSceneObject> objects = {

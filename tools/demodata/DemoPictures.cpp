@@ -259,9 +259,10 @@ DemoCanvas Frame(int width, int height, const std::wstring& title, float titleCe
   canvas.fill(Without(RoundedRect(10, 10, float(width) - 10, float(height) - 10, 10),
                       RoundedRect(11, 11, float(width) - 11, float(height) - 11, 9)),
               RgbaOf(0xD9B45A, 0.45f));
-  // The games' texts start about 50 down: the title keeps above them.
+  // The game's texts start about 50 down: the title keeps above them.
   constexpr float kTitleBaseline = 36;
   const float centre = titleCentre < 0 ? float(width) / 2 : titleCentre;
+  if (title.empty()) return canvas;
   canvas.write(title, TextLook{20, true, kBlack}, centre + 1, kTitleBaseline + 1);
   canvas.write(title, TextLook{20, true, Brighter(kGold, 0.25f)}, centre, kTitleBaseline);
   return canvas;

@@ -35,8 +35,9 @@ Rgba Lit(const Rgba& colour, Look look);
 // A gold-rimmed plaque with a vertical gradient, the look of every frame and button.
 void Plaque(DemoCanvas& canvas, float left, float top, float right, float bottom, float radius,
             const Rgba& upper, const Rgba& lower, float rim);
-// A dialog's frame of that size with its title along the top, centred on titleCentre (the
-// middle of the frame when negative); the game draws the controls and texts below it.
+// A dialog's frame of that size with its title (if any) along the top, centred on
+// titleCentre (the middle of the frame when negative); the game draws the controls and
+// texts below it.
 DemoCanvas Frame(int width, int height, const std::wstring& title, float titleCentre = -1);
 
 }  // namespace tools

@@ -222,7 +222,6 @@ TEST_F(DemoDataTest, EveryDialogFrameCarriesItsTitleAboveWhatTheGameDrawsInIt) {
       {"images/interface/options_dialog/options_menu", -1},
       {"images/interface/options_dialog/options_menu_2", -1},
       {"images/interface/dialogs/select_difficulty/select_difficulty", -1},
-      {"images/interface/dialogs/help/help", -1},
       // Over the text beside the icon's well, 325 wide from 180.
       {"images/interface/dialogs/found_item/found_item", 342},
   };
@@ -246,6 +245,13 @@ TEST_F(DemoDataTest, EveryDialogFrameCarriesItsTitleAboveWhatTheGameDrawsInIt) {
     EXPECT_NEAR((first + last) / 2.0, c.centre < 0 ? frame.width / 2.0 : c.centre, 4) << c.frame;
     EXPECT_EQ(below, 0) << c.frame;
   }
+  // The help's text starts 35 down, where a title would stand: that frame has none.
+  const Picture help = Decoded("images/interface/dialogs/help/help");
+  ASSERT_GT(help.width, 0);
+  int titled = 0;
+  for (int y = 12; y < 48; ++y)
+    for (int x = 12; x < help.width - 12; ++x) titled += lightGold(help.pixels[size_t(y) * size_t(help.width) + size_t(x)]);
+  EXPECT_EQ(titled, 0);
 }
 
 // The game centres an icon on its slot, on the mouse while in hand and in the found-item
