@@ -267,9 +267,10 @@ bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::s
   }
   DemoParts parts{DemoBoards(), DemoEpisodes()};
   parts.episodes.push_back(DemoEpisodeLoadScreen());
+  // The check draws the pictures too: in the same fonts.
+  const UsePictureFonts pictureFonts(fonts);
   if (!CheckLevels(parts, error)) return false;
   Voro::MakeDirs(folder);
-  const UsePictureFonts pictureFonts(fonts);
   // The texts go last: the build takes them as the sign of a whole set, so a generator
   // stopped halfway leaves none and the next build makes the set again.
   return WriteFonts(folder, fonts, error) && WritePictures(folder, parts, error) &&
