@@ -87,6 +87,7 @@ TEST_F(WholeGameHintPlay, ANewPlayerFollowsTheHintsFromPlayThroughEveryEpisodeTo
   ASSERT_TRUE(framesUntil([&] { return boardType() == LevelTypeMainMenu; }, kPatience));
   harness.manager().MarkAllDirty();
   harness.frame();
+  EXPECT_TRUE(drawn("main_menu/main_menu_background.jpg"));
   EXPECT_TRUE(harness.manager().dialogs.empty());
 
   RecordProperty("steps", int(hints.steps.size()));
