@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -41,7 +40,6 @@ class WholeGameHintPlay : public boottest::EpisodeHintRun {
 };
 
 TEST_F(WholeGameHintPlay, ANewPlayerFollowsTheHintsFromPlayThroughEveryEpisodeToTheCredits) {
-  const auto started = std::chrono::steady_clock::now();
   ASSERT_NE(playFrom(""), nullptr);
   winThePuzzlesWithoutSkip();
   // The bow and arrows shown to the sack's place open the coast's search for a sack.
@@ -91,8 +89,7 @@ TEST_F(WholeGameHintPlay, ANewPlayerFollowsTheHintsFromPlayThroughEveryEpisodeTo
   EXPECT_TRUE(harness.manager().dialogs.empty());
 
   RecordProperty("steps", int(hints.steps.size()));
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("the whole game: %zu steps in %.0f s\n", hints.steps.size(), seconds);
+  std::printf("the whole game: %zu steps\n", hints.steps.size());
 }
 
 }  // namespace
