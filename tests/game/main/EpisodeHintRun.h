@@ -109,8 +109,9 @@ class EpisodeHintRun : public BootChain {
   void putTheRoomInOrder() {
     const std::string closedTheHelp = "close dialog " + std::to_string(CGameApp::DialogHelp);
     const bool helpClosed = hints.steps.size() >= 2 && hints.steps[hints.steps.size() - 2] == closedTheHelp;
-    if (!helpClosed)
+    if (!helpClosed) {
       ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) != nullptr; }, kPatience));
+    }
     for (int tries = 0; tries < 10 && dialog(CGameApp::DialogHelp); ++tries) {
       const Voro::Dialog* help = dialog(CGameApp::DialogHelp);
       clickAt(help->x + help->width / 2, help->y + help->height / 2);
