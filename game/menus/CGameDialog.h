@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/app/Dialog.h"
+#include "game/shell/DialogSnapshot.h"
 
 #include <string>
 #include <vector>
@@ -14,9 +15,6 @@ namespace Voro {
 class Font;
 struct Rect;
 }  // namespace Voro
-
-// Seconds a game dialog or close-up takes to open and to close.
-inline constexpr float DialogTransitionTime = 0.4f;
 
 class CGameDialog : public Voro::Dialog {
  public:

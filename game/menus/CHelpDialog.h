@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/menus/CGameDialog.h"
-#include "game/menus/DialogSnapshot.h"
+#include "game/shell/DialogSnapshot.h"
 
 #include <string>
 

@@ -15,15 +15,16 @@ cd "$root"
 forbidden='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(SDL[^>]*|pthread\.h|dlfcn\.h|unistd\.h|fcntl\.h|dirent\.h|signal\.h|execinfo\.h|ucontext\.h|sched\.h|semaphore\.h|poll\.h|spawn\.h|termios\.h|sys/[^>]*)>'
 
 # The game's libraries, each with the game folders it may include: game/shell <- game/scene
-# <- game/menus <- game/main. The story (game/quest) and the puzzle boards (game/minigames)
-# sit on the scenes and the shell; only game/main brings everything together.
+# <- game/closeups <- game/menus <- game/main. The story (game/quest) and the puzzle boards
+# (game/minigames) sit on the scenes and the shell; only game/main brings everything together.
 declare -A game_includes=(
   [shell]="shell"
   [scene]="shell scene"
-  [menus]="shell scene menus"
+  [closeups]="shell scene closeups"
+  [menus]="shell scene closeups menus"
   [quest]="shell scene quest"
   [minigames]="shell scene minigames"
-  [main]="shell scene menus quest minigames main"
+  [main]="shell scene closeups menus quest minigames main"
 )
 game_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"game/([^/"]+)/'
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "framework/app/Dialog.h"
+#include "game/closeups/CIncreaseDialog.h"
 #include "game/main/GameMain.h"
-#include "game/menus/CIncreaseDialog.h"
 #include "game/quest/QuestInstall.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CHOBoard.h"

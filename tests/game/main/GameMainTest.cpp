@@ -7,7 +7,7 @@
 #include "engine/KPixelBuffer.h"
 #include "framework/app/Dialog.h"
 #include "framework/graphics/StringUtils.h"
-#include "game/menus/CIncreaseDialog.h"
+#include "game/closeups/CIncreaseDialog.h"
 #include "game/scene/CHOBoard.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/shell/GameGlobals.h"

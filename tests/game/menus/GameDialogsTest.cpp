@@ -2,8 +2,8 @@
 // once, and nothing when neither is open or dialog 2 is another kind of dialog.
 #include "game/menus/GameDialogs.h"
 
-#include "game/menus/CChestMinigame.h"
-#include "game/menus/CIncreaseDialog.h"
+#include "game/closeups/CChestMinigame.h"
+#include "game/closeups/CIncreaseDialog.h"
 #include "game/shell/LevelTypes.h"
 #include "tests/support/scene/CloseUpBoard.h"
 #include "tests/support/scene/SceneHarness.h"

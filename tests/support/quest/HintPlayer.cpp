@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/app/Dialog.h"
-#include "game/menus/CCloseUpDialog.h"
+#include "game/closeups/CCloseUpDialog.h"
 #include "game/menus/CGameDialog.h"
 #include "game/minigames/CMiniGameBoard.h"
 #include "game/scene/CBaseBoard.h"

@@ -12,6 +12,9 @@ class VoroImage;
 class Widget;
 }  // namespace Voro
 
+// Seconds a game dialog or close-up takes to open and to close.
+inline constexpr float DialogTransitionTime = 0.4f;
+
 class DialogSnapshot {
  public:
   DialogSnapshot();

@@ -1,4 +1,4 @@
-#include "game/menus/CIncreaseDialog.h"
+#include "game/closeups/CIncreaseDialog.h"
 
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/Graphics.h"

@@ -5,7 +5,7 @@
 // closes. All play is through the buttons: the mouse only lights up what it is over.
 #pragma once
 
-#include "game/menus/CCloseUpDialog.h"
+#include "game/closeups/CCloseUpDialog.h"
 
 namespace Voro {
 class ButtonWidget;

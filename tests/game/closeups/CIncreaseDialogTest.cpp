@@ -2,7 +2,7 @@
 // replays, opening and closing, picking, clicks on objects and zones, the casual helper and
 // the hint point, and the faults of items taken in earlier openings, particles drawn during
 // a transition, snapshots redrawn without a clear and zone names looked up on no board.
-#include "game/menus/CIncreaseDialog.h"
+#include "game/closeups/CIncreaseDialog.h"
 
 #include "framework/graphics/VoroImage.h"
 #include "game/menus/GameDialogs.h"

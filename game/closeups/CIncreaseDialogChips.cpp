@@ -1,7 +1,7 @@
 // The chips puzzle of the ship's chest close-up: eleven chips and one empty cell in a 4 x 3
 // frame; a chip beside the empty cell slides into it when clicked. Chip positions are not
 // saved: each opening starts from the objects file, or from the solved layout once solved.
-#include "game/menus/CIncreaseDialog.h"
+#include "game/closeups/CIncreaseDialog.h"
 
 #include "framework/graphics/StringUtils.h"
 #include "game/scene/CDrawableObject.h"

@@ -2,7 +2,7 @@
 // tiles it finds, shifts that wrap a tile round the grid (drawn on both sides while it
 // slides), arrows ignored while tiles slide, solving in any order within the rows, the
 // glows, the skip layout, the stored skip wait, and the quest told of the solving once.
-#include "game/menus/CCircTableMinigame.h"
+#include "game/closeups/CCircTableMinigame.h"
 
 #include "framework/app/ButtonWidget.h"
 #include "framework/graphics/StringUtils.h"

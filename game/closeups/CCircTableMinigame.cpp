@@ -1,4 +1,4 @@
-#include "game/menus/CCircTableMinigame.h"
+#include "game/closeups/CCircTableMinigame.h"
 
 #include "framework/app/ButtonWidget.h"
 #include "framework/app/WidgetManager.h"

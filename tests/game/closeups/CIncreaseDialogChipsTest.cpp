@@ -2,7 +2,7 @@
 // objects lying on the cells, the chip moves, the solved test, the skip wait kept in the
 // profile, the cheat key, the completion's steps in their order, and the whole puzzle played
 // by clicks.
-#include "game/menus/CIncreaseDialog.h"
+#include "game/closeups/CIncreaseDialog.h"
 
 #include "framework/graphics/StringUtils.h"
 #include "game/menus/GameDialogs.h"

@@ -5,7 +5,7 @@
 // also holds the chips puzzle.
 #pragma once
 
-#include "game/menus/CCloseUpDialog.h"
+#include "game/closeups/CCloseUpDialog.h"
 #include "game/scene/StoryCloseUp.h"
 
 // The chips puzzle's frame: cell (column, row) is entry column + ChipsGridColumns x row.

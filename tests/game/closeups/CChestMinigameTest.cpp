@@ -2,7 +2,7 @@
 // three wheels and their saved symbols, the lock opened by the right symbols or by the
 // skip button, the lid answering and then lifting, the item inside taken, its single
 // clicks and its zone road, and what it leaves in the player's flags.
-#include "game/menus/CChestMinigame.h"
+#include "game/closeups/CChestMinigame.h"
 
 #include "game/menus/GameDialogs.h"
 #include "game/scene/CBaseBoard.h"

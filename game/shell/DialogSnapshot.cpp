@@ -1,11 +1,10 @@
-#include "game/menus/DialogSnapshot.h"
+#include "game/shell/DialogSnapshot.h"
 
 #include "engine/KGraphic.h"
 #include "framework/app/Widget.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Transform.h"
 #include "framework/graphics/VoroImage.h"
-#include "game/menus/CGameDialog.h"
 
 namespace {
 

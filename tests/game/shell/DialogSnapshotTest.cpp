@@ -1,6 +1,6 @@
 // The snapshot drawn for real over OpenGL and read back: its size at a point of the
 // transition, and a redraw that does not pile up over the last one.
-#include "game/menus/DialogSnapshot.h"
+#include "game/shell/DialogSnapshot.h"
 
 #include "framework/graphics/Graphics.h"
 #include "tests/support/GLWindowTest.h"

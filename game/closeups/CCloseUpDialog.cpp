@@ -1,10 +1,9 @@
-#include "game/menus/CCloseUpDialog.h"
+#include "game/closeups/CCloseUpDialog.h"
 
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
-#include "game/menus/CGameDialog.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"

@@ -9,10 +9,10 @@
 
 #include "framework/app/Dialog.h"
 #include "framework/graphics/Rect.h"
-#include "game/menus/DialogSnapshot.h"
 #include "game/scene/CPassLevelHintController.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/ZoneClickRoad.h"
+#include "game/shell/DialogSnapshot.h"
 #include "game/shell/ProfileViews.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "game/menus/CChestMinigame.h"
+#include "game/closeups/CChestMinigame.h"
 
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/Graphics.h"

@@ -6,7 +6,7 @@
 // player's flags.
 #pragma once
 
-#include "game/menus/CCloseUpDialog.h"
+#include "game/closeups/CCloseUpDialog.h"
 
 class CChestMinigame : public CCloseUpDialog, public ChestOnScreen {
  public:
