@@ -4,7 +4,7 @@
 // clicks and its zone road, and what it leaves in the player's flags.
 #include "game/closeups/CChestMinigame.h"
 
-#include "game/menus/GameDialogs.h"
+#include "game/closeups/CloseUpDialogs.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CTransfertZone.h"
@@ -56,7 +56,7 @@ class ChestTest : public ::testing::Test {
                       test::utf16LittleEndian(L"373 It will not open\r\n378 Turn the wheels\r\n"
                                               L"4650 No\r\n4651 No\r\n4652 No\r\n4653 No\r\n"));
     harness.start();
-    RegisterGameDialogs();
+    RegisterCloseUpDialogs();
     for (int type : {LevelTypeWalking, LevelTypeHo})
       SetBoardMaker(type, [type](const std::string& path) -> CBaseBoard* {
         return new CloseUpBoard(path, type);

@@ -7,7 +7,7 @@
 #include "framework/app/ButtonWidget.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
-#include "game/menus/GameDialogs.h"
+#include "game/closeups/CloseUpDialogs.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/SceneBoards.h"
@@ -86,7 +86,7 @@ class CircTableTest : public ::testing::Test {
     harness.allowSounds({kClickSound, "sounds/game_sounds/button_enter",
                          "sounds/ep_4/circ_table_minigame/move_1", "sounds/ep_4/circ_table_minigame/move_2"});
     harness.start();
-    RegisterGameDialogs();
+    RegisterCloseUpDialogs();
     player = harness.choosePlayer("casual");
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
       return new TableBoard(path, LevelTypeWalking);

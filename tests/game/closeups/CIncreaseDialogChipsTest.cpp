@@ -5,7 +5,7 @@
 #include "game/closeups/CIncreaseDialog.h"
 
 #include "framework/graphics/StringUtils.h"
-#include "game/menus/GameDialogs.h"
+#include "game/closeups/CloseUpDialogs.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/QuestSeam.h"
@@ -136,7 +136,7 @@ class ChipsTest : public ::testing::Test {
                          "sounds/game_sounds/ho_click_right", kMoveSound1, kMoveSound2});
     harness.writeFile("data/gametexts.txt", test::utf16LittleEndian(L"32 Skip\r\n"));
     harness.start();
-    RegisterGameDialogs();
+    RegisterCloseUpDialogs();
     SetBoardMaker(LevelTypeWalking, [this](const std::string& path) -> CBaseBoard* {
       return new ShipBoard(path, log);
     });

@@ -5,7 +5,7 @@
 #include "game/closeups/CIncreaseDialog.h"
 
 #include "framework/graphics/VoroImage.h"
-#include "game/menus/GameDialogs.h"
+#include "game/closeups/CloseUpDialogs.h"
 #include "game/scene/CBaseBoard.h"
 #include "game/scene/CDrawableObject.h"
 #include "game/scene/CHOBoard.h"
@@ -57,7 +57,7 @@ class IncreaseDialogTest : public ::testing::Test {
                       test::utf16LittleEndian(L"2510 Something lies over it\r\n4650 No\r\n4651 No\r\n"
                                               L"4652 No\r\n4653 No\r\n"));
     harness.start();
-    RegisterGameDialogs();
+    RegisterCloseUpDialogs();
     for (int type : {LevelTypeWalking, LevelTypeHo})
       SetBoardMaker(type, [type](const std::string& path) -> CBaseBoard* {
         return new CloseUpBoard(path, type);

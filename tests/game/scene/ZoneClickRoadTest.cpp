@@ -2,7 +2,7 @@
 // chest close-up, each over the same two zones: where their roads differ (the use sound of
 // an accepted item, the wrong-item line, and whether the story hears of a plain click before
 // or after the line and the "any" use sound).
-#include "game/menus/GameDialogs.h"
+#include "game/closeups/CloseUpDialogs.h"
 #include "game/scene/CTransfertZone.h"
 #include "game/scene/CWalkBoard.h"
 #include "game/scene/QuestSeam.h"
@@ -72,7 +72,7 @@ class ZoneClickRoadTest : public ::testing::Test {
                       test::utf16LittleEndian(L"4650 No\r\n4651 No\r\n4652 No\r\n4653 No\r\n"));
     harness.allowSounds({kLockSound, kKnockSound, "sounds/game_sounds/button_enter"});
     harness.start();
-    RegisterGameDialogs();
+    RegisterCloseUpDialogs();
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
       return new RoadWalkBoard(path);
     });

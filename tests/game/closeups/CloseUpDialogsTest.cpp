@@ -1,6 +1,6 @@
 // Closing the open close-ups for the story: the close-up after its delay, the chest at
 // once, and nothing when neither is open or dialog 2 is another kind of dialog.
-#include "game/menus/GameDialogs.h"
+#include "game/closeups/CloseUpDialogs.h"
 
 #include "game/closeups/CChestMinigame.h"
 #include "game/closeups/CIncreaseDialog.h"
@@ -24,7 +24,7 @@ class CloseCloseUpDialogsTest : public ::testing::Test {
     harness.writeFile(kDialogsCloseUp, "<level level_type=\"increase_dialog\"/>");
     harness.writeFile(kDialogsChest, "<level level_type=\"chest_minigame\"/>");
     harness.start();
-    RegisterGameDialogs();
+    RegisterCloseUpDialogs();
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
       return new test::CloseUpBoard(path, LevelTypeWalking);
     });
