@@ -9,9 +9,9 @@
 
 #include "framework/app/Dialog.h"
 #include "framework/graphics/Rect.h"
-#include "game/scene/CPassLevelHintController.h"
-#include "game/scene/SceneContent.h"
-#include "game/scene/ZoneClickRoad.h"
+#include "game/scene/hints/CPassLevelHintController.h"
+#include "game/scene/objects/SceneContent.h"
+#include "game/scene/objects/ZoneClickRoad.h"
 #include "game/shell/DialogSnapshot.h"
 #include "game/shell/ProfileViews.h"
 

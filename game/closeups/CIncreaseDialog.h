@@ -6,7 +6,7 @@
 #pragma once
 
 #include "game/closeups/CCloseUpDialog.h"
-#include "game/scene/StoryCloseUp.h"
+#include "game/scene/story/StoryCloseUp.h"
 
 // The chips puzzle's frame: cell (column, row) is entry column + ChipsGridColumns x row.
 constexpr int ChipsGridColumns = 4;

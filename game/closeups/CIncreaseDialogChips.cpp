@@ -4,8 +4,8 @@
 #include "game/closeups/CIncreaseDialog.h"
 
 #include "framework/graphics/StringUtils.h"
-#include "game/scene/CDrawableObject.h"
-#include "game/scene/QuestSeam.h"
+#include "game/scene/objects/CDrawableObject.h"
+#include "game/scene/story/QuestSeam.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"

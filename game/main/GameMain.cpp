@@ -5,7 +5,7 @@
 #include "game/menus/MenuBoards.h"
 #include "game/minigames/MiniGameBoards.h"
 #include "game/quest/QuestInstall.h"
-#include "game/scene/SceneBoards.h"
+#include "game/scene/boards/SceneBoards.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelPaths.h"

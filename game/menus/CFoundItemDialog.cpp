@@ -4,7 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
-#include "game/scene/CBaseBoard.h"
+#include "game/scene/boards/CBaseBoard.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameText.h"

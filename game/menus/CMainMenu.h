@@ -3,8 +3,8 @@
 // on a first player and chains the difficulty choice in front of the first game.
 #pragma once
 
-#include "game/scene/CBaseBoard.h"
-#include "game/scene/LevelSounds.h"
+#include "game/scene/boards/CBaseBoard.h"
+#include "game/scene/parts/LevelSounds.h"
 
 #include <memory>
 #include <string>

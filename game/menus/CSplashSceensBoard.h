@@ -4,8 +4,8 @@
 // then the main menu comes.
 #pragma once
 
-#include "game/scene/CBaseBoard.h"
-#include "game/scene/LevelSounds.h"
+#include "game/scene/boards/CBaseBoard.h"
+#include "game/scene/parts/LevelSounds.h"
 
 #include <deque>
 #include <string>

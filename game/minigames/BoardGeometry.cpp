@@ -3,7 +3,7 @@
 #include "framework/graphics/MersenneTwister.h"
 #include "framework/graphics/Transform.h"
 #include "game/minigames/CMiniGameBoard.h"
-#include "game/scene/CDrawableObject.h"
+#include "game/scene/objects/CDrawableObject.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameMath.h"

@@ -6,7 +6,7 @@
 
 #include "framework/graphics/Rect.h"
 #include "game/minigames/CMiniGameBoard.h"
-#include "game/scene/LevelSounds.h"
+#include "game/scene/parts/LevelSounds.h"
 #include "game/shell/LevelTypes.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MersenneTwister.h"
-#include "game/scene/CDrawableObject.h"
+#include "game/scene/objects/CDrawableObject.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"

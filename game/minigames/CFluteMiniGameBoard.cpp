@@ -4,7 +4,7 @@
 #include "framework/app/ButtonWidget.h"
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/VoroImage.h"
-#include "game/scene/CDrawableObject.h"
+#include "game/scene/objects/CDrawableObject.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"

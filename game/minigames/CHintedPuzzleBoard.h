@@ -6,8 +6,8 @@
 #pragma once
 
 #include "game/minigames/CMiniGameBoard.h"
-#include "game/scene/HelpLines.h"
-#include "game/scene/HintRecharge.h"
+#include "game/scene/hints/HintRecharge.h"
+#include "game/scene/parts/HelpLines.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
-#include "game/scene/QuestSeam.h"
+#include "game/scene/story/QuestSeam.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameStrips.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "game/minigames/MiniGameTable.h"
-#include "game/scene/CBaseBoard.h"
+#include "game/scene/boards/CBaseBoard.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/minigames/CRepairBridgeBoard.h"
 
 #include "engine/KLog.h"
-#include "game/scene/CDrawableObject.h"
+#include "game/scene/objects/CDrawableObject.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/UserProfile.h"

@@ -2,7 +2,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
-#include "game/scene/CTransfertZone.h"
+#include "game/scene/objects/CTransfertZone.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameMath.h"

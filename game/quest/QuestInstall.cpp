@@ -3,8 +3,8 @@
 #include "game/quest/Dispatch.h"
 #include "game/quest/GameQuestWorld.h"
 #include "game/quest/HintErasing.h"
-#include "game/scene/CCutSceneBoard.h"
-#include "game/scene/CHOBoard.h"
+#include "game/scene/boards/CCutSceneBoard.h"
+#include "game/scene/boards/CHOBoard.h"
 
 QuestSteps StorySteps(const Quest::Story& story) {
   using namespace Quest;

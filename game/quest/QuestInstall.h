@@ -1,8 +1,8 @@
 // The story of the seven episodes, reached through the quest seam of the scenes.
 #pragma once
 
-#include "game/scene/BoardStoryCases.h"
-#include "game/scene/QuestSeam.h"
+#include "game/scene/story/BoardStoryCases.h"
+#include "game/scene/story/QuestSeam.h"
 
 namespace Quest {
 struct Story;

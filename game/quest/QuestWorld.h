@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/graphics/Rect.h"
-#include "game/scene/StoryCloseUp.h"
+#include "game/scene/story/StoryCloseUp.h"
 
 class UserProfile;
 

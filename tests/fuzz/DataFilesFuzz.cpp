@@ -3,7 +3,7 @@
 // the side file of a picture. Each is read as at start-up; the picture is then shown as a
 // scene object, updated and drawn with what its side file gave it.
 #include "framework/graphics/VoroImage.h"
-#include "game/scene/CDrawableObject.h"
+#include "game/scene/objects/CDrawableObject.h"
 #include "game/shell/GameGlobals.h"
 #include "tests/fuzz/HarnessInput.h"
 #include "tests/support/GameGlobalsReset.h"

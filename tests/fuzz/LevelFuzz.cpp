@@ -5,8 +5,8 @@
 // is opened, updated, clicked and drawn, and the level is left.
 #include "framework/graphics/MersenneTwister.h"
 #include "game/menus/GameDialogs.h"
-#include "game/scene/CBaseBoard.h"
-#include "game/scene/SceneBoards.h"
+#include "game/scene/boards/CBaseBoard.h"
+#include "game/scene/boards/SceneBoards.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/MeshAnimation.h"

@@ -3,7 +3,7 @@
 // scenes use it.
 #pragma once
 
-#include "game/scene/CBaseBoard.h"
+#include "game/scene/boards/CBaseBoard.h"
 #include "tests/support/NoSceneBoard.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "demo/Demo.h"
 #include "framework/app/WidgetManager.h"
 #include "game/main/GameMain.h"
-#include "game/scene/CBaseBoard.h"
+#include "game/scene/boards/CBaseBoard.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/ProfileManager.h"

@@ -1,6 +1,6 @@
 #include "tools/demodata/DemoWalkScene.h"
 
-#include "game/scene/TutorialTexts.h"
+#include "game/scene/boards/TutorialTexts.h"
 #include "game/shell/HintNames.h"
 #include "tools/demodata/DemoBoardsHub.h"
 #include "tools/demodata/DemoCloseUp.h"

@@ -5,9 +5,9 @@
 #include "game/closeups/CChestMinigame.h"
 
 #include "game/closeups/CloseUpDialogs.h"
-#include "game/scene/CBaseBoard.h"
-#include "game/scene/CDrawableObject.h"
-#include "game/scene/CTransfertZone.h"
+#include "game/scene/boards/CBaseBoard.h"
+#include "game/scene/objects/CDrawableObject.h"
+#include "game/scene/objects/CTransfertZone.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"

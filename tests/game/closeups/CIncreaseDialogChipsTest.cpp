@@ -6,9 +6,9 @@
 
 #include "framework/graphics/StringUtils.h"
 #include "game/closeups/CloseUpDialogs.h"
-#include "game/scene/CBaseBoard.h"
-#include "game/scene/CDrawableObject.h"
-#include "game/scene/QuestSeam.h"
+#include "game/scene/boards/CBaseBoard.h"
+#include "game/scene/objects/CDrawableObject.h"
+#include "game/scene/story/QuestSeam.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameWidgets.h"

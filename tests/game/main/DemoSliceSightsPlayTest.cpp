@@ -2,7 +2,7 @@
 // unlocked by the key opens under the mouse, the candle carried to its holder lights there,
 // and the herbs the ship chest's puzzle moves out stay inside the close-up's frame.
 #include "framework/app/WidgetManager.h"
-#include "game/scene/CBaseBoard.h"
+#include "game/scene/boards/CBaseBoard.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/main/WindowedGamePlay.h"
 

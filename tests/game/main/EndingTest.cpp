@@ -1,7 +1,7 @@
 // The game's ending on the generated data: the last cut scene says its lines, then rolls the
 // credits until a click, which opens the main menu; closing the game afterwards opens the
 // survey page when "end_survey.url" lies beside the data, and nothing without it.
-#include "game/scene/CCutSceneBoard.h"
+#include "game/scene/boards/CCutSceneBoard.h"
 #include "game/shell/LevelPaths.h"
 #include "tests/game/main/BootChain.h"
 #include "tests/support/FakeDesktop.h"

@@ -5,10 +5,10 @@
 // says so. Agamemnon's tent opens from his ship, and its list, each line made from two
 // things, is found to the end.
 #include "game/quest/ep1/Ep1Names.h"
-#include "game/scene/CHOBoard.h"
-#include "game/scene/CTransfertZone.h"
-#include "game/scene/HelpLines.h"
-#include "game/scene/InventoryPanel.h"
+#include "game/scene/boards/CHOBoard.h"
+#include "game/scene/objects/CTransfertZone.h"
+#include "game/scene/parts/HelpLines.h"
+#include "game/scene/parts/InventoryPanel.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/main/BootChain.h"

@@ -2,9 +2,9 @@
 // the scene is lit where they are, a stretch nearer the target each time, as far on as the
 // tuned speed carries them; on the camp's walk scene and in the hidden-object scene.
 #include "framework/app/WidgetManager.h"
-#include "game/scene/CBaseBoard.h"
-#include "game/scene/CHOBoard.h"
-#include "game/scene/CTransfertZone.h"
+#include "game/scene/boards/CBaseBoard.h"
+#include "game/scene/boards/CHOBoard.h"
+#include "game/scene/objects/CTransfertZone.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/main/WindowedGamePlay.h"

@@ -4,8 +4,8 @@
 // inventory slot.
 #include "framework/app/WidgetManager.h"
 #include "game/menus/GameDialogs.h"
-#include "game/scene/CBaseBoard.h"
-#include "game/scene/TutorialTexts.h"
+#include "game/scene/boards/CBaseBoard.h"
+#include "game/scene/boards/TutorialTexts.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/main/WindowedGamePlay.h"
 

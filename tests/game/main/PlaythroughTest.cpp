@@ -4,9 +4,9 @@
 // hidden-object scene, found in full, and back. What the game saved is read back from
 // "profiles.xml", and a second start from that file resumes where the player left, before
 // a door that no longer leads into the finished search.
-#include "game/scene/CHOBoard.h"
-#include "game/scene/CTransfertZone.h"
-#include "game/scene/InventoryPanel.h"
+#include "game/scene/boards/CHOBoard.h"
+#include "game/scene/objects/CTransfertZone.h"
+#include "game/scene/parts/InventoryPanel.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"

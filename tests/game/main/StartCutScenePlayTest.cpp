@@ -1,7 +1,7 @@
 // The game plays the generated opening cut scene in a real OpenGL window: screenshots of
 // its frames show the bars in, the first phrase half revealed beside its icon, and the
 // skip button in the top bar.
-#include "game/scene/CCutSceneBoard.h"
+#include "game/scene/boards/CCutSceneBoard.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/main/WindowedGamePlay.h"
 

@@ -3,7 +3,7 @@
 // puzzles passed by their skip buttons, the two without one won by the player's script, and
 // nothing handed from one episode to the next but what the game carries. Each change of
 // episode passes the loading screen; the credits roll and a click ends them on the main menu.
-#include "game/scene/CCutSceneBoard.h"
+#include "game/scene/boards/CCutSceneBoard.h"
 #include "tests/game/main/EpisodeHintRun.h"
 
 #include <gtest/gtest.h>

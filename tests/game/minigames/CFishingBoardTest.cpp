@@ -1,7 +1,7 @@
 // Fishing on its generated level, played by mouse, the sounds recorded.
 #include "game/minigames/CFishingBoard.h"
 
-#include "game/scene/CDrawableObject.h"
+#include "game/scene/objects/CDrawableObject.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/MeshAnimation.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/quest/Dispatch.h"
-#include "game/scene/CBaseBoard.h"
-#include "game/scene/CDrawableObject.h"
-#include "game/scene/SceneBoards.h"
+#include "game/scene/boards/CBaseBoard.h"
+#include "game/scene/boards/SceneBoards.h"
+#include "game/scene/objects/CDrawableObject.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"

@@ -7,7 +7,7 @@
 #include "framework/app/SoundManager.h"
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/Graphics.h"
-#include "game/scene/CDrawableObject.h"
+#include "game/scene/objects/CDrawableObject.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MeshAnimation.h"

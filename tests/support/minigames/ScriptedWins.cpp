@@ -2,7 +2,7 @@
 
 #include "game/minigames/CIdentificationBoard.h"
 #include "game/minigames/CTiresiusRoomBoard.h"
-#include "game/scene/CTransfertZone.h"
+#include "game/scene/objects/CTransfertZone.h"
 #include "tests/support/minigames/BoardHarness.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // the help line, and the Graphics its overlays drew with.
 #pragma once
 
-#include "game/scene/CBaseBoard.h"
-#include "game/scene/CDrawableObject.h"
-#include "game/scene/HelpLines.h"
+#include "game/scene/boards/CBaseBoard.h"
+#include "game/scene/objects/CDrawableObject.h"
+#include "game/scene/parts/HelpLines.h"
 #include "game/shell/MP_Device_WRAP.h"
 #include "tests/support/scene/SceneHarness.h"
 

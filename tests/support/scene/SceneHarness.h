@@ -12,7 +12,7 @@
 #pragma once
 
 #include "framework/app/WidgetManager.h"
-#include "game/scene/QuestSeam.h"
+#include "game/scene/story/QuestSeam.h"
 #include "game/shell/CGameApp.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeInput.h"

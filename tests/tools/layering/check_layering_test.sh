@@ -16,11 +16,11 @@ printf '#include "platform/PlatformWindow.h"\n#include <vector>\n' >"$tree/engin
 printf '#include <unistd.h>\n' >"$tree/tests/engine/KSystemTest.cpp"
 # Each game library includes those below it; tests may reach any of them.
 printf '#include "game/shell/CGameApp.h"\n' >"$tree/game/shell/GameWidgets.cpp"
-printf '#include "game/shell/CGameApp.h"\n#include "game/scene/CBaseBoard.h"\n' \
+printf '#include "game/shell/CGameApp.h"\n#include "game/scene/boards/CBaseBoard.h"\n' \
   >"$tree/game/scene/CWalkBoard.cpp"
-printf '#include "game/scene/CBaseBoard.h"\n#include "game/menus/CGameDialog.h"\n' \
+printf '#include "game/scene/boards/CBaseBoard.h"\n#include "game/menus/CGameDialog.h"\n' \
   >"$tree/game/menus/CMainMenu.cpp"
-printf '#include "game/menus/MenuBoards.h"\n#include "game/scene/SceneBoards.h"\n' \
+printf '#include "game/menus/MenuBoards.h"\n#include "game/scene/boards/SceneBoards.h"\n' \
   >"$tree/game/main/GameMain.cpp"
 printf '#include "game/menus/CMainMenu.h"\n' >"$tree/tests/game/shell/CGameAppTest.cpp"
 printf '#include <SDL.h>\n' >"$tree/tools/bench/bare/BareMain.cpp"
@@ -45,7 +45,7 @@ for planted in '#include <SDL.h>' '#include <SDL_video.h>' '#include <pthread.h>
   done
 done
 # An include against the order game/shell <- game/scene <- game/menus.
-for planted in 'shell game/scene/CBaseBoard.h' 'shell game/menus/MP_Device_WRAP.h' \
+for planted in 'shell game/scene/boards/CBaseBoard.h' 'shell game/menus/MP_Device_WRAP.h' \
   'scene game/menus/CPassLevelHintController.h' 'scene   game/main/GameMain.h'; do
   read -r library header <<<"$planted"
   printf '#include <string>\n#  include "%s"\n' "$header" >"$tree/game/$library/Planted.h"

@@ -1,0 +1,45 @@
+#include "game/scene/parts/CrabWalkers.h"
+
+#include "game/scene/objects/CDrawableObject.h"
+#include "game/scene/objects/SceneContent.h"
+#include "game/shell/CrabWalker.h"
+#include "game/shell/Ep4Names.h"
+#include "game/shell/GameLookups.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCrabCount = 5;
+
+}  // namespace
+
+CrabWalkers::CrabWalkers() = default;
+CrabWalkers::~CrabWalkers() = default;
+
+// One walker per crab object, each on its own waypoint file beside the level.
+void CrabWalkers::Make(const SceneContent& scene) {
+  if (!scene.ShowsLevel(Ep4::PalmGrove)) return;
+  for (int n = 1; n <= kCrabCount; ++n) {
+    const std::string name = "crab_" + std::to_string(n);
+    walkers.push_back(std::make_unique<CrabWalker>(scene.FindObject(name),
+                                                   "data/levels/ep_4/palm_glove/" + name + ".xml"));
+  }
+}
+
+void CrabWalkers::UpdateAfterShades() {
+  for (const std::unique_ptr<CrabWalker>& walker : walkers) walker->Update();
+}
+
+void CrabWalkers::DrawAboveFader(Voro::Graphics* g) {
+  for (const std::unique_ptr<CrabWalker>& walker : walkers) walker->DrawDebug(g);
+}
+
+// A walker goes with its object.
+void CrabWalkers::ForgetObject(CDrawableObject* object) {
+  walkers.erase(std::remove_if(walkers.begin(), walkers.end(),
+                               [object](const std::unique_ptr<CrabWalker>& walker) {
+                                 return walker->GetCreature() == object;
+                               }),
+                walkers.end());
+}

@@ -1,0 +1,33 @@
+#include "game/scene/story/BoardStoryCases.h"
+
+#include <utility>
+
+namespace {
+
+BoardStoryCases& Installed() {
+  static BoardStoryCases cases;
+  return cases;
+}
+
+}  // namespace
+
+BoardStoryCases SetBoardStoryCases(BoardStoryCases cases) {
+  std::swap(Installed(), cases);
+  return cases;
+}
+
+void CutSceneMade(CCutSceneBoard& board) {
+  if (Installed().cutSceneMade) Installed().cutSceneMade(board);
+}
+
+void HiddenObjectSceneMade(CHOBoard& board) {
+  if (Installed().hiddenObjectSceneMade) Installed().hiddenObjectSceneMade(board);
+}
+
+void HiddenObjectOpened(CHOBoard& board, CDrawableObject& object) {
+  if (Installed().hiddenObjectOpened) Installed().hiddenObjectOpened(board, object);
+}
+
+void LevelSwitchStarted(CBaseBoard& board) {
+  if (Installed().levelSwitchStarted) Installed().levelSwitchStarted(board);
+}
