@@ -5,7 +5,7 @@
 // or per-user files.
 #pragma once
 
-#include "tools/demodata/DemoCanvas.h"
+#include "tools/demodata/painting/DemoCanvas.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
 #include "tools/demodata/DemoTexts.h"
 
 #include "game/shell/SharedNames.h"
-#include "tools/demodata/DemoBoardKit.h"
-#include "tools/demodata/DemoCloseUp.h"
-#include "tools/demodata/DemoCredits.h"
-#include "tools/demodata/DemoCutScene.h"
-#include "tools/demodata/DemoEpisodes.h"
-#include "tools/demodata/DemoHiddenObjectScene.h"
-#include "tools/demodata/DemoWalkScene.h"
+#include "tools/demodata/boards/DemoBoardKit.h"
+#include "tools/demodata/scenes/DemoCloseUp.h"
+#include "tools/demodata/scenes/DemoCredits.h"
+#include "tools/demodata/scenes/DemoCutScene.h"
+#include "tools/demodata/scenes/DemoHiddenObjectScene.h"
+#include "tools/demodata/scenes/DemoWalkScene.h"
+#include "tools/demodata/story/DemoEpisodes.h"
 
 #include <iterator>
 

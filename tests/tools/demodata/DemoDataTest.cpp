@@ -1,9 +1,9 @@
 // The generated data set, read back through the game's own readers: the set the build
 // wrote (which the game boots from) and a second run that must match it byte for byte.
 #include "tools/demodata/DemoData.h"
-#include "tools/demodata/DemoBoardKit.h"
-#include "tools/demodata/DemoPictures.h"
-#include "tools/demodata/DemoScene.h"
+#include "tools/demodata/boards/DemoBoardKit.h"
+#include "tools/demodata/painting/DemoPictures.h"
+#include "tools/demodata/scenes/DemoScene.h"
 
 #include "engine/KPixelBuffer.h"
 #include "engine/KSound.h"

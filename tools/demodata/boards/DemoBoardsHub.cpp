@@ -1,0 +1,107 @@
+#include "tools/demodata/boards/DemoBoardsHub.h"
+
+#include "tools/demodata/scenes/DemoWalkScene.h"
+
+namespace tools {
+
+namespace {
+
+const std::string kFolder = "images/levels/demo_boards/";
+const std::string kLevelFolder = "data/levels/demo_boards/";
+constexpr int kColumns = 6;
+constexpr int kPlaqueWidth = 140, kPlaqueHeight = 100, kGap = 20;
+constexpr int kLeft = 42, kTop = 80;
+// The way back, below the grid and above the inventory panel's band.
+constexpr int kBackLeft = 412, kBackTop = 560, kBackWidth = 200, kBackHeight = 80;
+// Labels: the way back, then one per board in the list's order.
+constexpr int kBackText = 4899;
+constexpr int kFirstBoardText = 4900;
+
+struct Cell {
+  int x, y;
+};
+
+Cell CellOf(size_t index) {
+  const int column = int(index % kColumns), row = int(index / kColumns);
+  return {kLeft + column * (kPlaqueWidth + kGap), kTop + row * (kPlaqueHeight + kGap)};
+}
+
+std::string Rect(int x, int y, int width, int height) {
+  return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + width) + " " +
+         std::to_string(y + height);
+}
+
+// A marble hall with a plaque for each board and one for the way back.
+DemoCanvas Hall(size_t boardCount) {
+  DemoCanvas canvas(1024, 768);
+  canvas.fill(Box(0, 0, 1024, 768), VerticalGradient(0, 768, RgbaOf(0x4A3F36), RgbaOf(0x1E1914)));
+  const Rgba face = RgbaOf(0x6B5A44), lower = RgbaOf(0x3A2E22);
+  for (size_t i = 0; i < boardCount; ++i) {
+    const Cell cell = CellOf(i);
+    Plaque(canvas, float(cell.x), float(cell.y), float(cell.x + kPlaqueWidth),
+           float(cell.y + kPlaqueHeight), 14, face, lower, 3);
+  }
+  Plaque(canvas, kBackLeft, kBackTop, kBackLeft + kBackWidth, kBackTop + kBackHeight, 14,
+         RgbaOf(0x44525E), RgbaOf(0x222A30), 3);
+  canvas.fill(Polygon({{kBackLeft + 70.0f, kBackTop + 40.0f}, {kBackLeft + 110.0f, kBackTop + 18.0f},
+                       {kBackLeft + 110.0f, kBackTop + 62.0f}}),
+              RgbaOf(0xF4EBD0));
+  return canvas;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const size_t before = path.rfind('/', slash - 1);
+  return path.substr(before + 1, slash - before - 1);
+}
+
+}  // namespace
+
+std::string DemoBoardZoneName(const DemoBoard& board) { return "to_" + FolderOf(board.level.path); }
+
+std::vector<DemoPicture> DemoBoardsHubPictures(const std::vector<DemoBoard>& boards) {
+  const size_t count = boards.size();
+  return {{kFolder + "demo_boards.jpg", [count] { return Hall(count); }}};
+}
+
+std::vector<std::pair<std::string, std::string>> DemoBoardsHubFiles(const std::vector<DemoBoard>& boards) {
+  std::string zones = "<zones>\n";
+  for (size_t i = 0; i < boards.size(); ++i) {
+    const Cell cell = CellOf(i);
+    zones += "  <rect_zone name=\"" + DemoBoardZoneName(boards[i]) + "\" rect=\"" +
+             Rect(cell.x, cell.y, kPlaqueWidth, kPlaqueHeight) +
+             "\" cursor_type=\"move_up\"\n             on_mouse_text=\"" +
+             std::to_string(kFirstBoardText + int(i)) + "\" transfert_to=\"" + boards[i].level.path +
+             "\"/>\n";
+  }
+  zones += "  <rect_zone name=\"to_demo_walk\" rect=\"" +
+           Rect(kBackLeft, kBackTop, kBackWidth, kBackHeight) +
+           "\" cursor_type=\"move_down\"\n             on_mouse_text=\"" + std::to_string(kBackText) +
+           "\" transfert_to=\"" + kDemoWalkLevel + "\"/>\n</zones>\n";
+  return {
+      {kDemoBoardsHub,
+       "<level level_type=\"walking\" background=\"" + kLevelFolder + "demo_boards_background.xml\"\n"
+       "       transfert_zones=\"" + kLevelFolder + "demo_boards_zones.xml\"/>\n"},
+      {kLevelFolder + "demo_boards_background.xml", SceneObjectsXml(DemoBoardsHubLevel(boards).objects)},
+      {kLevelFolder + "demo_boards_zones.xml", zones},
+  };
+}
+
+// The labels keep the boards' own texts.
+std::vector<std::pair<int, const wchar_t*>> DemoBoardsHubTexts(const std::vector<DemoBoard>& boards) {
+  std::vector<std::pair<int, const wchar_t*>> texts = {{kBackText, L"Back to the courtyard"}};
+  for (size_t i = 0; i < boards.size(); ++i)
+    texts.emplace_back(kFirstBoardText + int(i), boards[i].label);
+  return texts;
+}
+
+DemoLevel DemoBoardsHubLevel(const std::vector<DemoBoard>& boards) {
+  DemoLevel level;
+  level.path = kDemoBoardsHub;
+  level.objects = {{kFolder + "demo_boards.jpg", 0, 0, -255, false}};
+  for (const DemoBoard& board : boards) level.zoneNames.push_back(DemoBoardZoneName(board));
+  level.zoneNames.push_back("to_demo_walk");
+  return level;
+}
+
+}  // namespace tools

@@ -1,0 +1,62 @@
+// The Tiresius room: twelve places in three rows of four, each a zone that takes one object
+// of the bar and shows the object's finished picture; the three things that leave the room
+// as theirs arrive; the twelve bar objects with their names.
+#include "tools/demodata/boards/DemoBoardKit.h"
+
+namespace tools {
+
+namespace {
+
+struct Place {
+  const char* icon;
+  const char* complete;  // the finished picture's object
+  const char* lay;       // what leaves the room then, or null
+  int textId;
+  const wchar_t* label;
+};
+const Place kPlaces[] = {
+    {"knife_icon", "knife_complete", nullptr, 2857, L"Knife"},
+    {"nose_icon", "socrat_complete", "socrat_lay", 2860, L"Nose"},
+    {"ring_icon", "casket_complete", "casket_lay", 2855, L"Ring"},
+    {"scales_icon", "scales_complete", nullptr, 2859, L"Scales"},
+    {"stick_icon", "stick_complete", nullptr, 2853, L"Stick"},
+    {"strings_icon", "strings_complete", nullptr, 2861, L"Strings"},
+    {"bird_icon", "bird_complete", nullptr, 2858, L"Bird"},
+    {"jaw_icon", "skull_complete", "skull_lay", 2862, L"Jaw"},
+    {"calf_icon", "calf_complete", nullptr, 2856, L"Calf"},
+    {"candle_icon", "candle_complete", nullptr, 2852, L"Candle"},
+    {"cork_stopper_icon", "cork_stopper_complete", nullptr, 2854, L"Cork stopper"},
+    {"feather_icon", "feather_complete", nullptr, 2851, L"Feather"},
+};
+constexpr int kZoneWidth = 150, kZoneHeight = 130, kIconSize = 80, kCompleteSize = 110;
+
+}  // namespace
+
+DemoBoard DemoTiresiusRoom() {
+  DemoBoardKit kit("data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame.xml",
+                   "tiresius_room_minigame", L"Tiresius room", "images/ep_4/tiresius_room_minigame/", 0xC0A0D0);
+  // Tiresias speaks once his room is in order.
+  kit.NextLevel("data/levels/ep_5/dialog_with_tiresiy_after_minigame/dialog_with_tiresiy_after_minigame.xml");
+  kit.Background(0x2A2238);
+  for (int index = 0; index < 12; ++index) {
+    const Place& place = kPlaces[index];
+    const int centreX = 180 + 220 * (index % 4), centreY = 110 + 170 * (index / 4);
+    kit.Zone(std::string("to_") + place.icon, centreX - kZoneWidth / 2, centreY - kZoneHeight / 2, kZoneWidth,
+             kZoneHeight,
+             std::string("item_name_to_use=\"") + place.icon + "\" help_pos=\"" + std::to_string(centreX) + " " +
+                 std::to_string(centreY) + "\"");
+    kit.Object(place.complete, centreX - kCompleteSize / 2, centreY - kCompleteSize / 2, kCompleteSize,
+               kCompleteSize, 1, false, DemoShape::Plate, index + 1);
+    if (place.lay)
+      kit.Object(place.lay, centreX - kCompleteSize / 2, centreY - kCompleteSize / 2, kCompleteSize, kCompleteSize,
+                 1, false, DemoShape::Disc, 0);
+    // The board sets the objects into the bar.
+    kit.Place(kit.Picture(place.icon, kIconSize, kIconSize, DemoShape::Disc, index + 1, 0xF0D890), 0, 0, 5,
+              false);
+    kit.Text(place.textId, place.label);
+  }
+  kit.Text(2870, L"Drag each thing from the bar to its place in the room.");
+  return kit.Finish();
+}
+
+}  // namespace tools

@@ -1,0 +1,43 @@
+// The pictures of the generated data set, each drawn in code: the placeholder, the
+// cursors, the HUD, the main menu with its background and the first-run dialogs, and the
+// splash logo. Their sizes fit the places where the game draws them.
+#pragma once
+
+#include "tools/demodata/painting/DemoCanvas.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct DemoPicture {
+  std::string path;  // relative to the data folder, with ".png" or ".jpg"
+  std::function<DemoCanvas()> draw;
+};
+
+const std::vector<DemoPicture>& DemoPictures();
+
+// Where the to-menu tab's picture carries its word, 50 x 16.
+constexpr float kMenuWordLeft = 89, kMenuWordTop = 28;
+
+// An item's icon is 100 x 100: the game centres it on an inventory slot, on the mouse while
+// it is in hand, and in the found-item frame's well. Its drawing keeps within this distance
+// of the middle, inside the slot's rim.
+constexpr int kItemIconSize = 100;
+constexpr float kItemIconReach = 32;
+// The icon of an item drawn as a plain plaque of its colour.
+DemoCanvas ItemIconPlaque(const Rgba& colour);
+
+// Button pictures come in three states.
+enum class Look { Normal, Over, Down };
+Rgba Lit(const Rgba& colour, Look look);
+// A gold-rimmed plaque with a vertical gradient, the look of every frame and button.
+void Plaque(DemoCanvas& canvas, float left, float top, float right, float bottom, float radius,
+            const Rgba& upper, const Rgba& lower, float rim);
+// A dialog's frame of that size with its title (if any) along the top, centred on
+// titleCentre (the middle of the frame when negative); the game draws the controls and
+// texts below it.
+DemoCanvas Frame(int width, int height, const std::wstring& title, float titleCentre = -1);
+
+}  // namespace tools

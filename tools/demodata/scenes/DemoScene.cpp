@@ -1,0 +1,173 @@
+#include "tools/demodata/scenes/DemoScene.h"
+
+#include <algorithm>
+
+namespace tools {
+
+namespace {
+
+// The hit mask leaves out pixels of this alpha (out of 255) and less.
+constexpr float kMaskThreshold = 15.0f / 255.0f;
+constexpr int kLowestLayer = -255;
+
+bool IsLowerCase(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+const DemoPicture* FindPicture(const std::vector<DemoPicture>& pictures, const std::string& path) {
+  for (const DemoPicture& picture : pictures)
+    if (picture.path == path) return &picture;
+  return nullptr;
+}
+
+bool HasTransparentPixels(const DemoCanvas& canvas) {
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (canvas.at(x, y).a <= kMaskThreshold) return true;
+  return false;
+}
+
+std::string Text(const DemoRect& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") to (" + std::to_string(r.right) + ", " +
+         std::to_string(r.bottom) + ")";
+}
+
+// Where a picture lies, and whether a player sees all of it and can click it: the frame
+// hides what lies outside, and a zone's plate takes the clicks over it. The picture is
+// named as the fault says it.
+std::string PlaceFault(const std::string& picture, const DemoRect& at, const DemoLevel& level) {
+  if (!at.inside(level.width, level.height))
+    return picture + " at " + Text(at) + " leaves the frame of " + std::to_string(level.width) + " x " +
+           std::to_string(level.height);
+  for (const DemoRect& plate : level.plates)
+    if (plate.overlaps(at)) return "the zone plate at " + Text(plate) + " covers " + picture + " at " + Text(at);
+  return "";
+}
+
+// Where the object lies, and where the game moves it, inside the frame and clear of the
+// plates.
+std::string ObjectPlaceFault(const DemoSceneObject& object, const DemoCanvas& canvas, const DemoLevel& level) {
+  const int width = canvas.width(), height = canvas.height();
+  const std::string name = "\"" + SceneObjectName(object) + "\"";
+  if (std::string fault = PlaceFault(name, {object.x, object.y, object.x + width, object.y + height}, level);
+      !fault.empty())
+    return fault;
+  for (const DemoMove& move : level.moves) {
+    if (move.name != SceneObjectName(object)) continue;
+    const int left = move.x - width / 2, top = move.y - height / 2;
+    if (std::string fault = PlaceFault(name + " moved", {left, top, left + width, top + height}, level);
+        !fault.empty())
+      return fault;
+  }
+  return "";
+}
+
+bool Framed(const DemoLevel& level) { return level.width > 0 && level.height > 0; }
+
+// The fault of one object, or empty. Its picture is drawn once, for the checks that need
+// its pixels or its size.
+std::string ObjectFault(const DemoSceneObject& object, const DemoLevel& level,
+                        const std::vector<DemoPicture>& pictures) {
+  const std::string quoted = "\"" + object.image + "\"";
+  if (!IsLowerCase(object.image)) return quoted + " is not lower-case";
+  // An emitter of the particle data, named by its file name.
+  if (EndsWith(object.image, ".emt")) return object.clickable ? quoted + " is clicked but an emitter" : "";
+  const DemoPicture* picture = FindPicture(pictures, object.image);
+  if (!picture) return quoted + " is not a picture of the set";
+  const bool placed = Framed(level) && object.layer != kLowestLayer;
+  if (!object.clickable && !placed) return "";
+  if (object.clickable && !EndsWith(object.image, ".png")) return quoted + " is clicked but not a PNG";
+  if (object.clickable && object.layer == kLowestLayer)
+    return quoted + " is clicked but lies on layer -255, which is never picked";
+  const DemoCanvas canvas = picture->draw();
+  if (object.clickable && !HasTransparentPixels(canvas)) return quoted + " is clicked but has no transparent pixels";
+  return placed ? ObjectPlaceFault(object, canvas, level) : "";
+}
+
+std::string PlatesFault(const DemoLevel& level) {
+  if (!Framed(level)) return "";
+  for (const DemoRect& plate : level.plates)
+    if (!plate.inside(level.width, level.height)) return "the zone plate at " + Text(plate) + " leaves the frame";
+  return "";
+}
+
+std::string NameFault(const DemoLevel& level, const std::string& name) {
+  if (!IsLowerCase(name)) return "\"" + name + "\" is not lower-case";
+  for (const DemoSceneObject& object : level.objects)
+    if (SceneObjectName(object) == name) return "";
+  return "\"" + name + "\" names no object of the scene";
+}
+
+std::string NextLevelFault(const DemoLevel& level, const std::vector<std::string>& files) {
+  if (!level.needsNextLevel) return "";
+  if (level.nextLevel.empty()) return "no next level, though the board leaves by itself";
+  if (std::find(files.begin(), files.end(), level.nextLevel) == files.end())
+    return "the next level \"" + level.nextLevel + "\" is not written";
+  return "";
+}
+
+// The game finds a sound by its name with any of the extensions it plays.
+bool HasSound(const std::vector<std::string>& sounds, const std::string& name) {
+  return std::any_of(sounds.begin(), sounds.end(), [&](const std::string& sound) {
+    return sound.size() > name.size() && sound.compare(0, name.size(), name) == 0 &&
+           sound.find('.', name.size()) == name.size() && sound.find('/', name.size()) == std::string::npos;
+  });
+}
+
+std::string AskedFault(const DemoLevel& level, const DemoSetContents& set) {
+  for (int text : level.texts)
+    if (std::find(set.texts.begin(), set.texts.end(), text) == set.texts.end())
+      return "text " + std::to_string(text) + " is not in the game texts";
+  for (const std::string& sound : level.sounds)
+    if (!HasSound(set.sounds, sound)) return "sound \"" + sound + "\" is not written";
+  return "";
+}
+
+std::string LevelFault(const DemoLevel& level, const DemoSetContents& set) {
+  if (std::string fault = PlatesFault(level); !fault.empty()) return fault;
+  for (const DemoSceneObject& object : level.objects)
+    if (std::string fault = ObjectFault(object, level, set.pictures); !fault.empty()) return fault;
+  for (const std::string& name : level.objectNames)
+    if (std::string fault = NameFault(level, name); !fault.empty()) return fault;
+  for (const std::string& zone : level.zoneNames)
+    if (!IsLowerCase(zone)) return "zone \"" + zone + "\" is not lower-case";
+  if (std::string fault = AskedFault(level, set); !fault.empty()) return fault;
+  return NextLevelFault(level, set.files);
+}
+
+}  // namespace
+
+std::string SceneObjectName(const DemoSceneObject& object) {
+  const size_t slash = object.image.rfind('/');
+  const std::string file = slash == std::string::npos ? object.image : object.image.substr(slash + 1);
+  return file.substr(0, file.rfind('.'));
+}
+
+std::string AnimationFile(int rate, const std::vector<std::string>& frames) {
+  std::string text = std::to_string(frames.size() - 1) + "\n" + std::to_string(rate) + "\n";
+  for (const std::string& frame : frames) text += frame + "\n";
+  return text;
+}
+
+std::string SceneObjectsXml(const std::vector<DemoSceneObject>& objects) {
+  std::string xml = "<scene>\n";
+  for (const DemoSceneObject& object : objects)
+    xml += "  <Object image=\"" + object.image + "\" pos=\"" + std::to_string(object.x) + " " +
+           std::to_string(object.y) + "\" render_queue=\"" + std::to_string(object.layer) + "\"" +
+           (object.animation.empty() ? "" : " animation=\"" + object.animation + "\" animation_looped=\"0\"") +
+           "/>\n";
+  return xml + "</scene>\n";
+}
+
+bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error) {
+  const std::string fault = LevelFault(level, set);
+  if (fault.empty()) return true;
+  *error = level.path + ": " + fault;
+  return false;
+}
+
+}  // namespace tools

@@ -1,0 +1,304 @@
+#include "tools/demodata/story/DemoStoryKit.h"
+
+#include <functional>
+#include <utility>
+
+namespace tools {
+
+namespace {
+
+using Scene = StoryScene;
+using Thing = StoryThing;
+using Zone = StoryZone;
+using Kind = SceneKind;
+
+std::string Episode(int episode) { return "ep_" + std::to_string(episode) + "/"; }
+std::string LevelFolder(const std::string& key, int episode) { return "data/levels/" + Episode(episode) + key + "/"; }
+std::string Stem(const Scene& scene) {
+  return scene.stem.empty() ? scene.key.substr(scene.key.find_last_of('/') + 1) : scene.stem;
+}
+std::string LevelFile(const Scene& scene) { return LevelFolder(scene.key, scene.episode) + Stem(scene) + ".xml"; }
+// A second level of a folder draws into a folder of its own.
+std::string ImageFolder(const Scene& scene) {
+  return "images/levels/" + Episode(scene.episode) + scene.key + "/" + (scene.stem.empty() ? "" : scene.stem + "/");
+}
+
+constexpr int kThingWidth = StoryLayout::kThingWidth, kThingHeight = StoryLayout::kThingHeight;
+
+// A zone bound to a picture is that picture: the others get plates, in order.
+bool HasPlate(const Zone& zone) { return zone.object.empty(); }
+
+size_t PlateIndex(const Scene& scene, size_t zone) {
+  size_t index = 0;
+  for (size_t i = 0; i < zone; ++i) index += HasPlate(scene.zones[i]) ? 1 : 0;
+  return index;
+}
+
+StoryLayout LayoutOf(const Scene& scene) {
+  return StoryLayout(scene.kind == Kind::CloseUp, PlateIndex(scene, scene.zones.size()), scene.things.size());
+}
+
+DemoRect ZoneAt(const Scene& scene, size_t zone) { return LayoutOf(scene).Plate(PlateIndex(scene, zone)); }
+
+Rgba ThingColour(const std::string& name) {
+  uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ uint8_t(c)) * 16777619u;
+  return RgbaOf(0x404040 | (hash & 0xBFBFBF));
+}
+
+// Sky and ground, with a dark plate where each zone lies so that the player sees where to
+// click.
+DemoCanvas Backdrop(const Scene& scene) {
+  const StoryLayout layout = LayoutOf(scene);
+  const float w = float(layout.width()), h = float(layout.height()), horizon = float(layout.horizon());
+  DemoCanvas canvas(layout.width(), layout.height());
+  const Rgba sky = RgbaOf(scene.sky), ground = RgbaOf(scene.ground);
+  canvas.fill(Box(0, 0, w, horizon), VerticalGradient(0, horizon, sky, Mix(sky, RgbaOf(0xFFFFFF), 0.5f)));
+  canvas.fill(Box(0, horizon, w, h), VerticalGradient(horizon, h, ground, Mix(ground, RgbaOf(0), 0.4f)));
+  for (size_t i = 0; i < scene.zones.size(); ++i) {
+    if (!HasPlate(scene.zones[i])) continue;
+    const DemoRect r = ZoneAt(scene, i);
+    const Rgba colour = ThingColour(scene.zones[i].name);
+    canvas.fill(RoundedRect(float(r.left), float(r.top), float(r.right), float(r.bottom), 12), Mix(colour, RgbaOf(0xFFFFFF), 0.5f));
+    canvas.fill(RoundedRect(r.left + 4.0f, r.top + 4.0f, r.right - 4.0f, r.bottom - 4.0f, 9), Mix(colour, RgbaOf(0), 0.5f));
+  }
+  return canvas;
+}
+
+// A rounded plaque with a darker rim and transparent corners, so that it can be clicked.
+DemoCanvas Plaque(const std::string& name) {
+  DemoCanvas canvas(kThingWidth, kThingHeight);
+  const Rgba colour = ThingColour(name);
+  canvas.fill(RoundedRect(2, 2, kThingWidth - 2, kThingHeight - 2, 18), Mix(colour, RgbaOf(0), 0.4f));
+  canvas.fill(RoundedRect(6, 6, kThingWidth - 6, kThingHeight - 6, 14), colour);
+  return canvas;
+}
+
+std::string Background(const Scene& scene) {
+  return ImageFolder(scene) + "background.jpg";
+}
+std::string ThingImage(const Scene& scene, const Thing& thing) {
+  return ImageFolder(scene) + thing.name + ".png";
+}
+
+std::string ThingAnimation(const Scene& scene, const Thing& thing) {
+  return thing.frames ? "data/animations/" + Episode(scene.episode) + scene.key + "/" + thing.name + ".anm" : "";
+}
+
+// Its frames swell the picture a little and bring it back.
+std::string PlayedOnce(int frames) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < frames; ++i) {
+    const std::string scale = std::to_string(1 + 0.1f * float(i % 2));
+    keys.push_back("0 0 0 " + scale + " " + scale);
+  }
+  return AnimationFile(25, keys);
+}
+
+std::vector<DemoSceneObject> Objects(const Scene& scene) {
+  const StoryLayout layout = LayoutOf(scene);
+  std::vector<DemoSceneObject> objects{{Background(scene), 0, 0, -255}};
+  for (size_t i = 0; i < scene.things.size(); ++i) {
+    const Thing& thing = scene.things[i];
+    const DemoRect place = layout.Place(i);
+    objects.push_back({ThingImage(scene, thing), place.left, place.top, 2, thing.clickable, ThingAnimation(scene, thing)});
+  }
+  return objects;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+std::string ZonesXml(const Scene& scene) {
+  std::string xml = "<zones>\n";
+  for (size_t i = 0; i < scene.zones.size(); ++i) {
+    const Zone& zone = scene.zones[i];
+    const DemoRect r = ZoneAt(scene, i);
+    const char* element = zone.object.empty() ? "rect_zone" : "object_zone";
+    xml += "  <" + std::string(element) + " name=" + Quoted(zone.name) + " rect=\"" + std::to_string(r.left) + " " +
+           std::to_string(r.top) + " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + "\"";
+    if (!zone.object.empty()) xml += " object=" + Quoted(zone.object);
+    if (!zone.enabled) xml += " enabled=\"0\"";
+    if (!zone.to.empty()) xml += " cursor_type=\"move_up\" transfert_to=" + Quoted(zone.to);
+    if (!zone.accepts.empty()) xml += " cursor_type=\"use\" item_name_to_use=" + Quoted(Joined(zone.accepts));
+    xml += "/>\n";
+  }
+  return xml + "</zones>\n";
+}
+
+std::string ItemsXml(const Scene& scene) {
+  std::string xml = "<items>\n";
+  for (const std::string& item : scene.onGround) xml += "  <item name=" + Quoted(item) + "/>\n";
+  return xml + "</items>\n";
+}
+
+// The hidden-object list: one line for each thing the player takes there.
+std::string ListXml(const Scene& scene) {
+  std::string xml = "<ho_objects>\n";
+  for (const Thing& thing : scene.things)
+    if (thing.clickable) xml += "  <object draw_name=\"0\" need_parts=" + Quoted(thing.name) + "/>\n";
+  return xml + "</ho_objects>\n";
+}
+
+// A level's own files: "<folder>/<stem>_background.xml" and the like.
+std::string SceneFile(const Scene& scene, const char* suffix) {
+  return LevelFolder(scene.key, scene.episode) + Stem(scene) + suffix;
+}
+
+// A cut scene's lines, said by the one who leads the player through the episode.
+std::string PhrasesXml(const StoryEpisode& story, const Scene& scene) {
+  const auto own = story.phrases.find(scene.key);
+  std::string xml = "  <phrases>\n";
+  for (int text : own == story.phrases.end() ? story.defaultPhrases : own->second)
+    xml += "    <phrase text=\"" + std::to_string(text) + "\" icon=" + Quoted(story.narrator) + "/>\n";
+  return xml + "  </phrases>\n";
+}
+
+int ItemText(const StoryEpisode& story, const std::string& item) {
+  for (const StoryItem& known : story.items)
+    if (known.name == item) return known.text;
+  return -1;
+}
+
+std::string LevelXml(const StoryEpisode& story, const Scene& scene) {
+  static const char* const types[] = {"walking", "increase_dialog", "ho", "cut_scene"};
+  std::string xml = "<level level_type=" + Quoted(types[int(scene.kind)]) +
+                    " background=" + Quoted(SceneFile(scene, "_background.xml"));
+  if (scene.kind != Kind::CutScene)
+    xml += " transfert_zones=" + Quoted(SceneFile(scene, "_zones.xml")) +
+           " on_ground_items=" + Quoted(SceneFile(scene, "_items.xml"));
+  if (scene.kind == Kind::HiddenObject)
+    xml += " ho_objects=" + Quoted(SceneFile(scene, "_list.xml"));
+  // A search that gives nothing goes straight on to its next level.
+  if (scene.kind == Kind::HiddenObject && scene.found.empty()) xml += " add_found_item=\"0\"";
+  if (!scene.found.empty())
+    xml += " add_found_item=\"1\" found_item_name=" + Quoted(scene.found) + " found_item_text_id=\"" +
+           std::to_string(ItemText(story, scene.found)) + "\"";
+  if (!scene.next.empty()) xml += " next_level=" + Quoted(scene.next);
+  if (scene.credits.second > scene.credits.first)
+    xml += " credits=\"" + std::to_string(scene.credits.first) + " " + std::to_string(scene.credits.second) + "\"";
+  if (scene.kind == Kind::CutScene) return xml + ">\n" + PhrasesXml(story, scene) + "</level>\n";
+  return xml + "/>\n";
+}
+
+const std::string kIcons = "images/interface/items_icons/";
+
+// Key frames of a still picture that plays for a moment and ends.
+std::string StillAnimation() { return "2\n10\n0 0 0 1 1\n0 0 0 1.05 1.05\n0 0 0 1 1\n"; }
+
+std::string Attribute(const char* name, const std::string& value) { return " " + std::string(name) + "=" + Quoted(value); }
+
+std::string HintRecord(int episode, const StoryHint& hint) {
+  std::string xml = std::string("  <") + hint.kind + Attribute("level_xml", StoryLevelFile(hint.level, episode)) +
+                    Attribute("name", hint.name);
+  const std::string kind = hint.kind;
+  if (kind == "take") xml += Attribute("object_name", hint.what);
+  if (kind == "use") xml += Attribute("item_name", hint.what);
+  if (kind != "take") xml += Attribute("transfert_zone_name", hint.zone);
+  return xml + "/>\n";
+}
+
+std::string HintsXml(const StoryEpisode& story) {
+  std::string xml = "<hints>\n";
+  for (const StoryHint& hint : story.hints) xml += HintRecord(story.episode, hint);
+  return xml + "</hints>\n";
+}
+
+std::vector<DemoPicture> Pictures(const StoryEpisode& story) {
+  std::vector<DemoPicture> pictures;
+  for (const Scene& scene : story.scenes) {
+    pictures.push_back({Background(scene), [scene] { return Backdrop(scene); }});
+    for (const Thing& thing : scene.things)
+      pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return Plaque(name); }});
+  }
+  for (const StoryItem& item : story.items)
+    pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return ItemIconPlaque(ThingColour(name)); }});
+  // An icon among the plaques takes an icon's size.
+  for (const auto& [path, name] : story.plaques) {
+    const bool icon = path.compare(0, kIcons.size(), kIcons) == 0;
+    pictures.push_back({path, [name = name, icon] { return icon ? ItemIconPlaque(ThingColour(name)) : Plaque(name); }});
+  }
+  return pictures;
+}
+
+std::vector<std::pair<std::string, std::string>> Files(const StoryEpisode& story) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const Scene& scene : story.scenes) {
+    files.emplace_back(LevelFile(scene), LevelXml(story, scene));
+    files.emplace_back(SceneFile(scene, "_background.xml"), SceneObjectsXml(Objects(scene)));
+    if (scene.kind != Kind::CutScene) {
+      files.emplace_back(SceneFile(scene, "_zones.xml"), ZonesXml(scene));
+      files.emplace_back(SceneFile(scene, "_items.xml"), ItemsXml(scene));
+    }
+    if (scene.kind == Kind::HiddenObject) files.emplace_back(SceneFile(scene, "_list.xml"), ListXml(scene));
+  }
+  if (!story.hints.empty())
+    files.emplace_back("data/hints_ep" + std::to_string(story.episode) + ".xml", HintsXml(story));
+  for (const std::string& animation : story.animations) files.emplace_back(animation, StillAnimation());
+  for (const Scene& scene : story.scenes)
+    for (const Thing& thing : scene.things)
+      if (thing.frames) files.emplace_back(ThingAnimation(scene, thing), PlayedOnce(thing.frames));
+  return files;
+}
+
+std::string DisabledObjects(const StoryEpisode& story) {
+  std::string xml;
+  for (const Scene& scene : story.scenes)
+    for (const Thing& thing : scene.things)
+      if (thing.startsHidden)
+        xml += "    <object level_xml=" + Quoted(LevelFile(scene)) + " image=" + Quoted(thing.name) + "/>\n";
+  return xml;
+}
+
+std::string ItemDescs(const StoryEpisode& story) {
+  std::string xml;
+  for (const StoryItem& item : story.items) {
+    xml += "  <" + item.name + " icon_file=" + Quoted(kIcons + item.name) + " on_mouse_text=\"" +
+           std::to_string(item.text) + "\"";
+    // One attribute a part; an item of one piece is its own part.
+    if (item.parts.empty()) xml += " collect_part=" + Quoted(item.name);
+    for (size_t i = 0; i < item.parts.size(); ++i)
+      xml += " collect_part_" + std::to_string(i + 1) + "=" + Quoted(item.parts[i]);
+    xml += "/>\n";
+  }
+  return xml;
+}
+
+std::vector<DemoLevel> Levels(const StoryEpisode& story) {
+  std::vector<DemoLevel> levels;
+  for (const Scene& scene : story.scenes) {
+    DemoLevel level;
+    level.path = LevelFile(scene);
+    level.objects = Objects(scene);
+    for (const Thing& thing : scene.things) level.objectNames.push_back(thing.name);
+    for (const Zone& zone : scene.zones) level.zoneNames.push_back(zone.name);
+    level.needsNextLevel = scene.kind == Kind::HiddenObject || scene.kind == Kind::CutScene;
+    level.nextLevel = scene.next;
+    for (int text = scene.credits.first; text < scene.credits.second; ++text) level.texts.push_back(text);
+    const StoryLayout layout = LayoutOf(scene);
+    level.width = layout.width();
+    level.height = layout.height();
+    for (size_t i = 0; i < scene.zones.size(); ++i)
+      if (HasPlate(scene.zones[i])) level.plates.push_back(ZoneAt(scene, i));
+    levels.push_back(level);
+  }
+  return levels;
+}
+
+}  // namespace
+
+std::string StoryLevelFile(const std::string& key, int episode) {
+  return LevelFolder(key, episode) + key.substr(key.find_last_of('/') + 1) + ".xml";
+}
+
+DemoEpisode BuildStoryEpisode(const StoryEpisode& story) {
+  return {Levels(story), Pictures(story),   Files(story),           story.texts,
+          story.tones,   ItemDescs(story), DisabledObjects(story)};
+}
+
+}  // namespace tools

@@ -1,0 +1,41 @@
+#include "tools/demodata/story/DemoStoryLayout.h"
+
+#include <algorithm>
+
+namespace tools {
+
+namespace {
+
+// Scenes fill the screen above the hidden-object list's panel; close-ups their frame inside
+// its rim.
+constexpr int kListPanelTop = 638, kCloseUpRim = 14;
+
+}  // namespace
+
+StoryLayout::StoryLayout(bool closeUp, size_t plates, size_t places)
+    : grid_(closeUp ? Grid{kCloseUpWidth, kCloseUpHeight, 150, 4, 30, 125, 30, 75, 65, 4, 30, 125, 190, 105,
+                           kCloseUpHeight - kCloseUpRim}
+                    : Grid{1024, 768, 280, 8, 20, 124, 110, 90, 80, 7, 40, 140, 300, 120, kListPanelTop}) {
+  // The pictures start below the plates' last row, and their rows close up to stay above
+  // the bottom; pictures of a crowded scene overlap a little rather than leave the frame.
+  const int plateRows = int((plates + size_t(grid_.platesPerRow) - 1) / size_t(grid_.platesPerRow));
+  const int platesBottom = grid_.plateTop + (plateRows - 1) * grid_.plateRowStep + grid_.plateHeight;
+  thingTop_ = plateRows ? std::max(grid_.thingTop, platesBottom + 10) : grid_.thingTop;
+  const int rows = int((places + size_t(grid_.thingsPerRow) - 1) / size_t(grid_.thingsPerRow));
+  thingRowStep_ = grid_.thingRowStep;
+  if (rows > 1) thingRowStep_ = std::min(thingRowStep_, (grid_.thingBottom - kThingHeight - thingTop_) / (rows - 1));
+}
+
+DemoRect StoryLayout::Plate(size_t index) const {
+  const int left = grid_.plateLeft + int(index % size_t(grid_.platesPerRow)) * grid_.plateStep;
+  const int top = grid_.plateTop + int(index / size_t(grid_.platesPerRow)) * grid_.plateRowStep;
+  return {left, top, left + kThingWidth, top + grid_.plateHeight};
+}
+
+DemoRect StoryLayout::Place(size_t index) const {
+  const int left = grid_.thingLeft + int(index % size_t(grid_.thingsPerRow)) * grid_.thingStep;
+  const int top = thingTop_ + int(index / size_t(grid_.thingsPerRow)) * thingRowStep_;
+  return {left, top, left + kThingWidth, top + kThingHeight};
+}
+
+}  // namespace tools

@@ -1,0 +1,39 @@
+// The layout of the scenes the story kit and episode 1 draw from their descriptions.
+#pragma once
+
+#include "tools/demodata/scenes/DemoCloseUp.h"
+#include "tools/demodata/scenes/DemoScene.h"
+
+#include <cstddef>
+
+namespace tools {
+
+// Where a generated scene's zone plates and pictures go: the plates in a band across the
+// top, one beside the other, the pictures in rows below the band and above the panel that
+// covers the screen's bottom. A close-up is a window of its frame's size over its scene.
+class StoryLayout {
+ public:
+  static constexpr int kThingWidth = 110, kThingHeight = 90;
+
+  StoryLayout(bool closeUp, size_t plates, size_t places);
+
+  int width() const { return grid_.width; }
+  int height() const { return grid_.height; }
+  int horizon() const { return grid_.horizon; }
+  DemoRect Plate(size_t index) const;
+  // The picture that takes the place, of the thing size.
+  DemoRect Place(size_t index) const;
+
+ private:
+  struct Grid {
+    int width, height, horizon;
+    int platesPerRow, plateLeft, plateStep, plateTop, plateRowStep, plateHeight;
+    int thingsPerRow, thingLeft, thingStep, thingTop, thingRowStep;
+    // The lowest a picture may reach.
+    int thingBottom;
+  };
+  Grid grid_;
+  int thingTop_, thingRowStep_;
+};
+
+}  // namespace tools
