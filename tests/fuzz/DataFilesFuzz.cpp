@@ -6,8 +6,8 @@
 #include "game/scene/objects/CDrawableObject.h"
 #include "game/shell/GameGlobals.h"
 #include "tests/fuzz/HarnessInput.h"
-#include "tests/support/GameGlobalsReset.h"
 #include "tests/support/RecordingGraphics.h"
+#include "tests/support/shell/GameGlobalsReset.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "framework/graphics/AppFolders.h"
 #include "platform/PlatformFiles.h"
 #include "tests/support/GeometryText.h"
-#include "tests/support/BoardDouble.h"
-#include "tests/support/scene/CloseUpBoard.h"
+#include "tests/support/scene/BoardDouble.h"
+#include "tests/support/closeups/CloseUpBoard.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>

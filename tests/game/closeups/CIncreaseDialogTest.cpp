@@ -19,7 +19,7 @@
 #include "platform/particles/MP_Emitter.h"
 #include "tests/support/GeometryText.h"
 #include "tests/support/RecordingFontHost.h"
-#include "tests/support/scene/CloseUpBoard.h"
+#include "tests/support/closeups/CloseUpBoard.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>

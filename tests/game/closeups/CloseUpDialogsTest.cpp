@@ -5,7 +5,7 @@
 #include "game/closeups/CChestMinigame.h"
 #include "game/closeups/CIncreaseDialog.h"
 #include "game/shell/LevelTypes.h"
-#include "tests/support/scene/CloseUpBoard.h"
+#include "tests/support/closeups/CloseUpBoard.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformWindow.h"
 #include "tests/support/GLWindowTest.h"
-#include "tests/support/GameGlobalsReset.h"
+#include "tests/support/shell/GameGlobalsReset.h"
 
 #include <filesystem>
 

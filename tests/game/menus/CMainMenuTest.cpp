@@ -12,7 +12,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformMessages.h"
-#include "tests/support/BoardDouble.h"
+#include "tests/support/scene/BoardDouble.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>

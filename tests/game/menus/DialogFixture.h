@@ -12,7 +12,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "tests/game/shell/GameAppFixture.h"
-#include "tests/support/BoardDouble.h"
+#include "tests/support/scene/BoardDouble.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/RecordingFontHost.h"
 #include "tests/support/RecordingGraphics.h"

@@ -13,7 +13,7 @@
 #include "framework/graphics/StringUtils.h"
 #include "game/shell/UserProfile.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/BoardDouble.h"
+#include "tests/support/scene/BoardDouble.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/minigames/BoardHarness.h"
 #include "tests/support/minigames/StandInBoard.h"

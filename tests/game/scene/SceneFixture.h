@@ -12,9 +12,9 @@
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MeshAnimation.h"
 #include "tests/game/shell/GameAppFixture.h"
-#include "tests/support/BoardDouble.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/RecordingGraphics.h"
+#include "tests/support/scene/BoardDouble.h"
 
 #include <algorithm>
 #include <string>

@@ -10,7 +10,7 @@
 #include "framework/graphics/PathUtils.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformMessages.h"
-#include "tests/support/BoardDouble.h"
+#include "tests/support/scene/BoardDouble.h"
 #include "tests/support/RecordingWidget.h"
 
 #include <gtest/gtest.h>

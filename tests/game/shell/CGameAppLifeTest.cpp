@@ -13,7 +13,7 @@
 #include "tests/support/FakeSound.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/ShellBoardDouble.h"
+#include "tests/support/shell/ShellBoardDouble.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "game/shell/PassLevelHints.h"
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformFiles.h"
-#include "tests/support/GameGlobalsReset.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/shell/GameGlobalsReset.h"
 
 #include <gtest/gtest.h>
 

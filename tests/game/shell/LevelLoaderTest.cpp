@@ -16,7 +16,7 @@
 #include "game/shell/UserProfile.h"
 #include "tests/game/shell/GameAppFixture.h"
 #include "tests/support/FakeSound.h"
-#include "tests/support/ShellBoardDouble.h"
+#include "tests/support/shell/ShellBoardDouble.h"
 
 #include <gtest/gtest.h>
 

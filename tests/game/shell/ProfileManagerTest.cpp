@@ -18,9 +18,9 @@
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/RecordingProfileHost.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WriteFailure.h"
+#include "tests/support/shell/RecordingProfileHost.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
-#include "tests/support/RecordingProfileHost.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/shell/RecordingProfileHost.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/shell/SceneObjectDesc.h"
 #include "platform/PlatformFiles.h"
 #include "game/minigames/CMiniGameBoard.h"
-#include "tests/support/BoardDouble.h"
+#include "tests/support/scene/BoardDouble.h"
 
 #include <regex>
 

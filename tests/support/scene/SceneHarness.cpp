@@ -17,7 +17,7 @@
 #include "platform/PlatformFiles.h"
 #include "platform/particles/MP_Manager.h"
 #include "tests/support/GLWindowTest.h"
-#include "tests/support/GameGlobalsReset.h"
+#include "tests/support/shell/GameGlobalsReset.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/RecordingFontHost.h"
 

@@ -8,7 +8,7 @@
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
-#include "tests/support/BoardDouble.h"
+#include "tests/support/scene/BoardDouble.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>

@@ -15,9 +15,9 @@
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/UserProfile.h"
 #include "platform/particles/MP_Emitter.h"
-#include "tests/support/BoardDouble.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingFontHost.h"
+#include "tests/support/scene/BoardDouble.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/ScreenFader.h"
-#include "tests/support/BoardDouble.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/scene/BoardDouble.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>

@@ -15,8 +15,8 @@
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
-#include "tests/support/GameGlobalsReset.h"
 #include "tests/support/scene/SceneHarness.h"
+#include "tests/support/shell/GameGlobalsReset.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
 #include "tests/support/RecordingFontHost.h"
-#include "tests/support/scene/CloseUpBoard.h"
+#include "tests/support/closeups/CloseUpBoard.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>

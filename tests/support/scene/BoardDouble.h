@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/scene/boards/CBaseBoard.h"
-#include "tests/support/NoSceneBoard.h"
+#include "tests/support/shell/NoSceneBoard.h"
 
 #include <functional>
 #include <string>

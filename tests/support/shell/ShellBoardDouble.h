@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/shell/ShellBoard.h"
-#include "tests/support/NoSceneBoard.h"
+#include "tests/support/shell/NoSceneBoard.h"
 
 #include <string>
 #include <vector>
