@@ -16,6 +16,7 @@
 #include "framework/app/FrameCounter.h"
 #include "framework/app/HandCursor.h"
 #include "framework/app/MusicManager.h"
+#include "framework/app/ResourceManager.h"
 #include "framework/app/SoundManager.h"
 #include "framework/app/VoroProperties.h"
 #include "framework/app/WidgetManager.h"
@@ -24,7 +25,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageCache.h"
 #include "framework/graphics/PathUtils.h"
-#include "framework/graphics/ResourceManager.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroFont.h"
 #include "framework/graphics/VoroImage.h"
@@ -187,6 +187,8 @@ VoroAppBase::VoroAppBase()
       version(ProductVersion),
       cursorImages(kCursorKinds, nullptr) {
   AppBaseInstance = this;
+  VoroFont::SetGlyphPageCache(
+      [] { return AppBaseInstance ? AppBaseInstance->GetImageCache() : nullptr; });
 }
 
 VoroAppBase::~VoroAppBase() {

@@ -1,10 +1,10 @@
 #include "framework/app/VoroProperties.h"
 
 #include "engine/KLog.h"
-#include "framework/app/Buffer.h"
-#include "framework/app/XMLWriter.h"
+#include "framework/graphics/Buffer.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
+#include "framework/graphics/XMLWriter.h"
 #include "platform/TextConversion.h"
 
 #include <cstring>

@@ -11,9 +11,9 @@
 // items are stored entity-encoded in both forms and decoded once on reading.
 #pragma once
 
-#include "framework/app/FirstError.h"
+#include "framework/graphics/FirstError.h"
 
-#include "framework/app/XMLParser.h"
+#include "framework/graphics/XMLParser.h"
 
 #include <map>
 #include <memory>

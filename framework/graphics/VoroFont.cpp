@@ -1,11 +1,10 @@
 #include "framework/graphics/VoroFont.h"
 
 #include "engine/KTrueText.h"
-#include "framework/app/VoroAppBase.h"
-#include "framework/app/XMLParser.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
+#include "framework/graphics/XMLParser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,11 @@
 namespace Voro {
 
 namespace {
+
+VoroFont::GlyphPageCache& PageCacheSource() {
+  static VoroFont::GlyphPageCache source = nullptr;
+  return source;
+}
 
 // An attribute read as "%d" or "%f" would read it; a missing one leaves the value.
 const std::wstring* Attribute(const XMLElement& element, const wchar_t* name) {
@@ -168,7 +172,7 @@ bool VoroFont::ReadPlanes(XMLParser& parser, const std::wstring& descriptorPath)
 
 bool VoroFont::LoadPage(int page, const std::wstring& pagePath,
                         const std::wstring& descriptorPath) {
-  ImageCache* cache = AppBaseInstance ? AppBaseInstance->GetImageCache() : nullptr;
+  ImageCache* cache = PageCacheSource() ? PageCacheSource()() : nullptr;
   if (!cache) return true;
   ImageRef& ref = glyphPages[page];
   cache->GetImage(ref, pagePath, L"", true, nullptr);
@@ -178,6 +182,8 @@ bool VoroFont::LoadPage(int page, const std::wstring& pagePath,
   }
   return ref.Get() != nullptr;
 }
+
+void VoroFont::SetGlyphPageCache(GlyphPageCache source) { PageCacheSource() = source; }
 
 void VoroFont::ReadTable(XMLParser& parser) {
   XMLElement element;

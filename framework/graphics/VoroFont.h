@@ -67,6 +67,12 @@ class VoroFont {
   // Binds a bitmap face to its pages and table on first use.
   virtual KTextFace* GetTextFace();
 
+  // Where bitmap fonts take their glyph pages from: the application's image cache. The
+  // application sits above the fonts and hands over how to reach it; while no cache is
+  // reached, a descriptor's pages are passed over.
+  using GlyphPageCache = ImageCache* (*)();
+  static void SetGlyphPageCache(GlyphPageCache source);
+
  protected:
   void ReleasePages();
   bool ReadPlanes(XMLParser& parser, const std::wstring& descriptorPath);

@@ -1,5 +1,5 @@
 // The framework's XML reader over the input as a file.
-#include "framework/app/XMLParser.h"
+#include "framework/graphics/XMLParser.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

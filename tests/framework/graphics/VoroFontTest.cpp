@@ -1,7 +1,9 @@
 #include "framework/graphics/VoroFont.h"
 
 #include "engine/KText.h"
+#include "framework/graphics/ImageCache.h"
 #include "framework/graphics/StringUtils.h"
+#include "tests/support/RecordingRenderer.h"
 #include "tests/support/RecordingText.h"
 #include "tests/support/TempFolder.h"
 
@@ -81,6 +83,51 @@ TEST_F(VoroFontTest, SizeAppliesOnlyToTrueTypeFaces) {
   EXPECT_EQ(bitmap.GetSize(), 18);
   bitmap.StoreSize(30);
   EXPECT_EQ(bitmap.GetSize(), 30);
+}
+
+// The glyph pages come from the cache the application hands over, found as written or
+// beside the descriptor; without a cache they are passed over and the font still loads.
+class GlyphPageTest : public ::testing::Test {
+ protected:
+  GlyphPageTest() {
+    folder.write("fonts/page.png", "stub");
+    renderer.setPictureSize(folder.file("fonts/page.png"), 16, 16);
+  }
+  ~GlyphPageTest() override { VoroFont::SetGlyphPageCache(nullptr); }
+  std::wstring descriptor(const std::string& page) {
+    return Voro::ToWide(folder.write(
+        "fonts/font.xml", "<ZirorFont ascent=\"10\"><ImagePlanes><Plane id=\"0\" path=\"" + page +
+                              "\"/></ImagePlanes></ZirorFont>"));
+  }
+  static Voro::ImageCache* Cache() { return cache; }
+
+  test::RecordingRenderer renderer;
+  test::TempFolder folder;
+  static Voro::ImageCache* cache;
+};
+
+Voro::ImageCache* GlyphPageTest::cache = nullptr;
+
+TEST_F(GlyphPageTest, PagesComeFromTheApplicationsCache) {
+  Voro::ImageCache images;
+  const struct {
+    const char* page;
+    bool withCache;
+    bool loads;
+    size_t pictures;
+  } cases[] = {
+      {"page.png", false, true, 0},    // no cache reached: the page is passed over
+      {"page.png", true, true, 1},     // found beside the descriptor
+      {"missing.png", true, false, 0}, // a page the cache cannot give fails the font
+  };
+  for (const auto& c : cases) {
+    cache = c.withCache ? &images : nullptr;
+    VoroFont::SetGlyphPageCache(Cache);
+    const size_t before = renderer.count("loadPictureFromMemory");
+    VoroFont font;
+    EXPECT_EQ(font.Load(descriptor(c.page)), c.loads) << c.page << " " << c.withCache;
+    EXPECT_EQ(renderer.count("loadPictureFromMemory") - before, c.pictures) << c.page;
+  }
 }
 
 }  // namespace

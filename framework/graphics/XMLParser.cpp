@@ -1,7 +1,7 @@
-#include "framework/app/XMLParser.h"
+#include "framework/graphics/XMLParser.h"
 
 #include "engine/KTextEncoding.h"
-#include "framework/app/Buffer.h"
+#include "framework/graphics/Buffer.h"
 #include "framework/graphics/StringUtils.h"
 
 namespace Voro {

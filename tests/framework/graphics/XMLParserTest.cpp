@@ -1,4 +1,4 @@
-#include "framework/app/XMLParser.h"
+#include "framework/graphics/XMLParser.h"
 
 #include "framework/graphics/StringUtils.h"
 #include "tests/support/TempFolder.h"

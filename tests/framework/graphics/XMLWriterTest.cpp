@@ -1,7 +1,7 @@
-#include "framework/app/XMLWriter.h"
+#include "framework/graphics/XMLWriter.h"
 
-#include "framework/app/XMLParser.h"
 #include "framework/graphics/StringUtils.h"
+#include "framework/graphics/XMLParser.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

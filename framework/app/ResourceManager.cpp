@@ -1,14 +1,14 @@
-#include "framework/graphics/ResourceManager.h"
+#include "framework/app/ResourceManager.h"
 
 #include "engine/KLog.h"
 #include "framework/app/MusicManager.h"
 #include "framework/app/SoundManager.h"
 #include "framework/app/VoroAppBase.h"
-#include "framework/app/XMLParser.h"
 #include "framework/graphics/ImageTransforms.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroFont.h"
+#include "framework/graphics/XMLParser.h"
 
 #include <cwchar>
 

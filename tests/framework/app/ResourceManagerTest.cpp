@@ -1,4 +1,4 @@
-#include "framework/graphics/ResourceManager.h"
+#include "framework/app/ResourceManager.h"
 
 #include "engine/KPixelBuffer.h"
 #include "framework/app/MusicManager.h"

@@ -1,4 +1,4 @@
-#include "framework/app/Buffer.h"
+#include "framework/graphics/Buffer.h"
 
 #include "framework/graphics/StringUtils.h"
 #include "tests/support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "framework/app/XMLWriter.h"
+#include "framework/graphics/XMLWriter.h"
 
 #include "engine/KTextEncoding.h"
 #include "framework/graphics/StringUtils.h"

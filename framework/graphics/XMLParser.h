@@ -3,7 +3,7 @@
 // error is kept; after it every call answers false.
 #pragma once
 
-#include "framework/app/FirstError.h"
+#include "framework/graphics/FirstError.h"
 
 #include <map>
 #include <string>

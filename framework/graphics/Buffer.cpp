@@ -1,4 +1,4 @@
-#include "framework/app/Buffer.h"
+#include "framework/graphics/Buffer.h"
 
 #include "engine/KResourceArchive.h"
 #include "framework/graphics/PathUtils.h"

@@ -4,9 +4,9 @@
 // and every call answers false.
 #pragma once
 
-#include "framework/app/FirstError.h"
+#include "framework/graphics/FirstError.h"
 
-#include "framework/app/Buffer.h"
+#include "framework/graphics/Buffer.h"
 
 #include <string>
 #include <vector>
