@@ -1,5 +1,5 @@
-// tavorund-bench-ours: the benchmark's side of the engine, the demo and the game (see
-// OursMain.cpp for the measures).
+// tavorund-bench-ours: the benchmark's side of the engine and the game (see OursMain.cpp for
+// the measures).
 #pragma once
 
 #include <string>
@@ -13,10 +13,8 @@ namespace ours {
 void writeFixtures(const std::string& folder);
 void measureDrawing(const std::string& fixtures, const std::string& fontPath);
 
-// From the start of the program to the first frame of the main menu, or of the demo (which
-// writes its particle data into the folder given as its own).
+// From the start of the program to the first frame of the main menu.
 void measureGameStart(const std::string& data);
-void measureDemoStart(const std::string& folder);
 // A scene left alone: the processor's share while it idles, then the cost of a frame drawn
 // whole.
 void measureScene(const std::string& data, const std::string& level);

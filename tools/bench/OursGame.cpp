@@ -1,10 +1,9 @@
-// The game's and the demo's side: each measure starts the program as it always starts, in
-// a process of its own, and takes its times from the presented frames.
+// The game's side: each measure starts the program as it always starts, in a process of its
+// own, and takes its times from the presented frames.
 #include <GL/gl.h>
 
 #include <string>
 
-#include "demo/Demo.h"
 #include "framework/app/WidgetManager.h"
 #include "game/main/GameMain.h"
 #include "game/scene/boards/CBaseBoard.h"
@@ -153,11 +152,6 @@ void measureScene(const std::string& data, const std::string& level) {
 
 void measureLevelLoad(const std::string& data, const std::string& level) {
   runGame(data, new LoadingGame(level));
-}
-
-void measureDemoStart(const std::string& folder) {
-  platform::setProgramFolderOverride(folder);
-  runDemo(bench::reportStart);
 }
 
 }  // namespace ours

@@ -1,11 +1,10 @@
-// tavorund-bench-ours: the engine's, the demo's and the game's side of the benchmark; the
-// driver (tavorund-bench) runs it once per measure and round. Each measure prints
-// "RESULT <name> <value>" lines (see BenchShared.h).
+// tavorund-bench-ours: the engine's and the game's side of the benchmark (the demo's is the
+// demo's own, tavorund-bench-demo); the driver (tavorund-bench) runs it once per measure and
+// round. Each measure prints "RESULT <name> <value>" lines (see BenchShared.h).
 //
 //   tavorund-bench-ours fixtures FOLDER        the pictures both sides decode; "FONT <path>"
 //   tavorund-bench-ours draw FIXTURES FONT     sprites, text, picture making, decoding
 //   tavorund-bench-ours game-start DATA        start to the main menu's first frame
-//   tavorund-bench-ours demo-start FOLDER      start to the demo's first frame
 //   tavorund-bench-ours scene DATA LEVEL       processor share idle, cost of a whole frame
 //   tavorund-bench-ours load DATA LEVEL        the level's load once the menu shows
 #include <cstdio>
@@ -31,8 +30,6 @@ int main(int argc, char** argv) {
     ours::measureDrawing(argv[2], argv[3]);
   } else if (mode == "game-start" && argc == 3) {
     ours::measureGameStart(argv[2]);
-  } else if (mode == "demo-start" && argc == 3) {
-    ours::measureDemoStart(argv[2]);
   } else if (mode == "scene" && argc == 4) {
     ours::measureScene(argv[2], argv[3]);
   } else if (mode == "load" && argc == 4) {

@@ -1,14 +1,15 @@
 // tavorund-bench: the engine, the demo and the game against a bare SDL2 + OpenGL program
 // that uses nothing of ours, on one machine in one run. Each side does the same work in a
-// process of its own (tavorund-bench-ours, tavorund-bench-bare, beside this program); the
-// two alternate round by round, the one going first changing, so that both see the same
-// load. Times are processor time of the whole process, every thread included; start-up
+// process of its own (ours, tavorund-bench-ours for the engine and the game and
+// tavorund-bench-demo for the demo, and tavorund-bench-bare, beside this program); the sides
+// alternate round by round, the one going first changing, so that all see the same load. Times are processor time of the whole process, every thread included; start-up
 // also shows the wall time from the driver's launch to the first frame.
 //
 // Usage: tavorund-bench [ROUNDS] [--data DIR] [--only draw|start|scene|load] [--also DIR]
 //   (needs a display: under xvfb-run without one; 9 rounds unless given)
-//   --also DIR: the ours side of another build (DIR/tavorund-bench-ours, an earlier
-//   commit's say) takes its turn in the same rounds and gets a table of its own.
+//   --also DIR: the ours side of another build (DIR/tavorund-bench-ours and
+//   DIR/tavorund-bench-demo, an earlier commit's say) takes its turn in the same rounds and
+//   gets a table of its own.
 //
 // Printed per measure: the medians of ours and of the bare side, and the smallest and the
 // median of the per-round ratios ours / bare. Level loads have no bare side: each size is
@@ -33,8 +34,9 @@ namespace fs = std::filesystem;
 using Results = std::map<std::string, double>;
 
 struct Setup {
-  fs::path programs;  // where the two sides lie
+  fs::path programs;  // where the sides lie
   std::vector<fs::path> ours;  // our side of each build measured: this one's first
+  std::vector<fs::path> demos;  // the demo's side of each build, likewise
   fs::path root;      // everything this run writes
   fs::path fixtures, data, demo;
   std::string font;
@@ -130,6 +132,7 @@ using Tables = std::vector<Table>;
 struct OursRun {
   std::vector<std::string> args;
   std::string home = "game";
+  bool demo = false;  // run by the demo's side of the build instead of ours
 };
 Results runRound(const Setup& setup, int round, const std::vector<OursRun>& oursRuns,
                  const std::vector<std::string>& bareArgs, std::vector<std::vector<Results>>& ours) {
@@ -140,7 +143,8 @@ Results runRound(const Setup& setup, int round, const std::vector<OursRun>& ours
   for (size_t build = 0; build < setup.ours.size(); ++build)
     for (size_t k = 0; k < oursRuns.size(); ++k)
       sides.push_back([&, build, k] {
-        ours[build][k] = run(setup, setup.ours[build], oursRuns[k].args, nullptr, oursRuns[k].home);
+        const fs::path& program = oursRuns[k].demo ? setup.demos[build] : setup.ours[build];
+        ours[build][k] = run(setup, program, oursRuns[k].args, nullptr, oursRuns[k].home);
       });
   for (size_t i = 0; i < sides.size(); ++i) sides[(size_t(round) + i) % sides.size()]();
   return bare;
@@ -185,7 +189,7 @@ const Scene kScenes[] = {
 void measureStart(const Setup& setup, int rounds, Tables& tables) {
   const std::string menu = (setup.data / kScenes[0].background).string();
   const std::vector<OursRun> starts = {{{"game-start", setup.data.string()}},
-                                       {{"demo-start", setup.demo.string()}, "demo"}};
+                                       {{setup.demo.string()}, "demo", true}};
   for (int round = 0; round < rounds; ++round) {
     std::vector<std::vector<Results>> ours;
     Results bare = runRound(setup, round, starts, {"start", menu}, ours);
@@ -282,9 +286,12 @@ Setup prepare(const fs::path& dataSource, const std::vector<fs::path>& otherBuil
   Setup setup;
   setup.programs = fs::read_symlink("/proc/self/exe").parent_path();
   setup.ours = {setup.programs / "tavorund-bench-ours"};
+  setup.demos = {setup.programs / "tavorund-bench-demo"};
   for (const fs::path& build : otherBuilds) {
     setup.ours.push_back(fs::absolute(build) / "tavorund-bench-ours");
-    if (!fs::exists(setup.ours.back())) fail("no " + setup.ours.back().string());
+    setup.demos.push_back(fs::absolute(build) / "tavorund-bench-demo");
+    for (const fs::path& side : {setup.ours.back(), setup.demos.back()})
+      if (!fs::exists(side)) fail("no " + side.string());
   }
   std::random_device random;
   setup.root = fs::temp_directory_path() / ("tavorund-bench-" + std::to_string(random()));
