@@ -27,6 +27,7 @@ struct DemoEpisode {
   std::string disabledObjects;
 };
 
+DemoEpisode DemoEpisode1();
 DemoEpisode DemoEpisode2();
 DemoEpisode DemoEpisode3();
 DemoEpisode DemoEpisode4();

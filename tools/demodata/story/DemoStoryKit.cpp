@@ -25,8 +25,21 @@ std::string ImageFolder(const Scene& scene) {
 
 constexpr int kThingWidth = StoryLayout::kThingWidth, kThingHeight = StoryLayout::kThingHeight;
 
-// A zone bound to a picture is that picture: the others get plates, in order.
-bool HasPlate(const Zone& zone) { return zone.object.empty(); }
+// The place of the scene's thing: things with a place of their own take the places in
+// order; a covering thing takes the place of the thing it covers.
+size_t PlaceOf(const Scene& scene, size_t index) {
+  const std::string& covers = scene.things[index].covers;
+  size_t place = 0;
+  for (size_t i = 0; i < scene.things.size(); ++i) {
+    if (covers.empty() ? i == index : scene.things[i].name == covers) return place;
+    if (scene.things[i].covers.empty()) ++place;
+  }
+  return place;
+}
+
+// A zone bound to a picture is that picture, and one over a thing lies on its place: the
+// others get plates, in order.
+bool HasPlate(const Zone& zone) { return zone.object.empty() && zone.over.empty(); }
 
 size_t PlateIndex(const Scene& scene, size_t zone) {
   size_t index = 0;
@@ -35,10 +48,20 @@ size_t PlateIndex(const Scene& scene, size_t zone) {
 }
 
 StoryLayout LayoutOf(const Scene& scene) {
-  return StoryLayout(scene.kind == Kind::CloseUp, PlateIndex(scene, scene.zones.size()), scene.things.size());
+  size_t places = 0;
+  for (const Thing& thing : scene.things) places += thing.covers.empty() ? 1 : 0;
+  return StoryLayout(scene.kind == Kind::CloseUp || scene.kind == Kind::Chest, PlateIndex(scene, scene.zones.size()),
+                     places);
 }
 
-DemoRect ZoneAt(const Scene& scene, size_t zone) { return LayoutOf(scene).Plate(PlateIndex(scene, zone)); }
+DemoRect ThingAt(const Scene& scene, size_t index) { return LayoutOf(scene).Place(PlaceOf(scene, index)); }
+
+DemoRect ZoneAt(const Scene& scene, size_t zone) {
+  const std::string& over = scene.zones[zone].over;
+  for (size_t i = 0; i < scene.things.size(); ++i)
+    if (!over.empty() && scene.things[i].name == over) return ThingAt(scene, i);
+  return LayoutOf(scene).Plate(PlateIndex(scene, zone));
+}
 
 Rgba ThingColour(const std::string& name) {
   uint32_t hash = 2166136261u;
@@ -65,15 +88,6 @@ DemoCanvas Backdrop(const Scene& scene) {
   return canvas;
 }
 
-// A rounded plaque with a darker rim and transparent corners, so that it can be clicked.
-DemoCanvas Plaque(const std::string& name) {
-  DemoCanvas canvas(kThingWidth, kThingHeight);
-  const Rgba colour = ThingColour(name);
-  canvas.fill(RoundedRect(2, 2, kThingWidth - 2, kThingHeight - 2, 18), Mix(colour, RgbaOf(0), 0.4f));
-  canvas.fill(RoundedRect(6, 6, kThingWidth - 6, kThingHeight - 6, 14), colour);
-  return canvas;
-}
-
 std::string Background(const Scene& scene) {
   return ImageFolder(scene) + "background.jpg";
 }
@@ -96,12 +110,13 @@ std::string PlayedOnce(int frames) {
 }
 
 std::vector<DemoSceneObject> Objects(const Scene& scene) {
-  const StoryLayout layout = LayoutOf(scene);
   std::vector<DemoSceneObject> objects{{Background(scene), 0, 0, -255}};
   for (size_t i = 0; i < scene.things.size(); ++i) {
     const Thing& thing = scene.things[i];
-    const DemoRect place = layout.Place(i);
-    objects.push_back({ThingImage(scene, thing), place.left, place.top, 2, thing.clickable, ThingAnimation(scene, thing)});
+    const int layer = thing.covers.empty() ? 2 : 3;
+    const DemoRect place = ThingAt(scene, i);
+    objects.push_back({ThingImage(scene, thing), place.left, place.top, layer, thing.clickable,
+                       ThingAnimation(scene, thing)});
   }
   return objects;
 }
@@ -137,11 +152,19 @@ std::string ItemsXml(const Scene& scene) {
   return xml + "</items>\n";
 }
 
-// The hidden-object list: one line for each thing the player takes there.
+std::string ListLine(const StoryLine& line) {
+  std::string xml = "  <object draw_name=\"" + std::to_string(line.text) + "\" need_parts=" + Quoted(line.part);
+  if (*line.cover) xml += " over_object_name=" + Quoted(line.cover);
+  if (*line.made) xml += " use_objects=" + Quoted(line.made);
+  return xml + "/>\n";
+}
+
+// The hidden-object list: the scene's own lines, or one for each thing the player takes there.
 std::string ListXml(const Scene& scene) {
   std::string xml = "<ho_objects>\n";
+  for (const StoryLine& line : scene.list) xml += ListLine(line);
   for (const Thing& thing : scene.things)
-    if (thing.clickable) xml += "  <object draw_name=\"0\" need_parts=" + Quoted(thing.name) + "/>\n";
+    if (scene.list.empty() && thing.clickable) xml += ListLine({0, thing.name.c_str()});
   return xml + "</ho_objects>\n";
 }
 
@@ -166,7 +189,7 @@ int ItemText(const StoryEpisode& story, const std::string& item) {
 }
 
 std::string LevelXml(const StoryEpisode& story, const Scene& scene) {
-  static const char* const types[] = {"walking", "increase_dialog", "ho", "cut_scene"};
+  static const char* const types[] = {"walking", "increase_dialog", "ho", "cut_scene", "chest_minigame"};
   std::string xml = "<level level_type=" + Quoted(types[int(scene.kind)]) +
                     " background=" + Quoted(SceneFile(scene, "_background.xml"));
   if (scene.kind != Kind::CutScene)
@@ -214,14 +237,19 @@ std::vector<DemoPicture> Pictures(const StoryEpisode& story) {
   for (const Scene& scene : story.scenes) {
     pictures.push_back({Background(scene), [scene] { return Backdrop(scene); }});
     for (const Thing& thing : scene.things)
-      pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return Plaque(name); }});
+      pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return StoryPlaque(name); }});
+    // A cover of the list shows itself open too.
+    for (const StoryLine& line : scene.list)
+      if (*line.cover)
+        pictures.push_back({ImageFolder(scene) + line.cover + "_opened.png",
+                            [name = std::string(line.cover) + "_opened"] { return StoryPlaque(name); }});
   }
   for (const StoryItem& item : story.items)
     pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return ItemIconPlaque(ThingColour(name)); }});
   // An icon among the plaques takes an icon's size.
   for (const auto& [path, name] : story.plaques) {
     const bool icon = path.compare(0, kIcons.size(), kIcons) == 0;
-    pictures.push_back({path, [name = name, icon] { return icon ? ItemIconPlaque(ThingColour(name)) : Plaque(name); }});
+    pictures.push_back({path, [name = name, icon] { return icon ? ItemIconPlaque(ThingColour(name)) : StoryPlaque(name); }});
   }
   return pictures;
 }
@@ -279,6 +307,7 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
     for (const Zone& zone : scene.zones) level.zoneNames.push_back(zone.name);
     level.needsNextLevel = scene.kind == Kind::HiddenObject || scene.kind == Kind::CutScene;
     level.nextLevel = scene.next;
+    for (const StoryLine& line : scene.list) level.texts.push_back(line.text);
     for (int text = scene.credits.first; text < scene.credits.second; ++text) level.texts.push_back(text);
     const StoryLayout layout = LayoutOf(scene);
     level.width = layout.width();
@@ -291,6 +320,14 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
 }
 
 }  // namespace
+
+DemoCanvas StoryPlaque(const std::string& name) {
+  DemoCanvas canvas(kThingWidth, kThingHeight);
+  const Rgba colour = ThingColour(name);
+  canvas.fill(RoundedRect(2, 2, kThingWidth - 2, kThingHeight - 2, 18), Mix(colour, RgbaOf(0), 0.4f));
+  canvas.fill(RoundedRect(6, 6, kThingWidth - 6, kThingHeight - 6, 14), colour);
+  return canvas;
+}
 
 std::string StoryLevelFile(const std::string& key, int episode) {
   return LevelFolder(key, episode) + key.substr(key.find_last_of('/') + 1) + ".xml";

@@ -15,18 +15,22 @@
 
 namespace tools {
 
-enum class SceneKind { Walk, CloseUp, HiddenObject, CutScene };
+// In the order of the level types they are written as; a chest is laid out as a close-up.
+enum class SceneKind { Walk, CloseUp, HiddenObject, CutScene, Chest };
 
 // A picture of the scene under the name the story knows it by.
 struct StoryThing {
-  StoryThing(const char* name, bool startsHidden = false, bool clickable = false, int frames = 0)
-      : name(name), startsHidden(startsHidden), clickable(clickable), frames(frames) {}
+  StoryThing(const char* name, bool startsHidden = false, bool clickable = false, int frames = 0,
+             const char* covers = "")
+      : name(name), startsHidden(startsHidden), clickable(clickable), frames(frames), covers(covers) {}
   StoryThing(std::string name) : StoryThing(name.c_str()) {}
   std::string name;
   bool startsHidden;
   bool clickable;
   // Frames of the animation it plays once, which must end for the game to go on; 0 for none.
   int frames;
+  // The thing it lies over, at its place one layer up; empty for a place of its own.
+  std::string covers;
 };
 
 inline StoryThing Hidden(const char* name) { return {name, true, false}; }
@@ -37,11 +41,18 @@ inline StoryThing Shown(const char* name) { return {name, true, true}; }
 inline StoryThing Lying(const char* name) { return Taken(name); }
 // A picture the story shows playing once, input waiting for its end.
 inline StoryThing Played(const char* name, int frames = 6) { return {name, true, false, frames}; }
+// A cover that a click opens and closes, with a picture of it open.
+inline StoryThing Cover(const char* name) { return {name, false, true}; }
+// A lid over what lies under it, clicked to open.
+inline StoryThing Lid(const char* name, const char* covers, bool startsHidden) {
+  return {name, startsHidden, true, 0, covers};
+}
 
 struct StoryZone {
   StoryZone(const char* name, std::string to = {}, std::vector<std::string> accepts = {}, bool enabled = true,
-            std::string object = {})
-      : name(name), to(std::move(to)), accepts(std::move(accepts)), enabled(enabled), object(std::move(object)) {}
+            std::string object = {}, std::string over = {})
+      : name(name), to(std::move(to)), accepts(std::move(accepts)), enabled(enabled), object(std::move(object)),
+        over(std::move(over)) {}
   std::string name;
   // The level the zone leads to, or empty.
   std::string to;
@@ -51,6 +62,22 @@ struct StoryZone {
   // The scene's picture the zone is bound to (clicked on that picture), or empty for a plain
   // rectangle.
   std::string object;
+  // The thing whose place the zone's rectangle covers; empty for a plate of its own.
+  std::string over;
+};
+
+// A hidden-object scene's use zone: the thing carried onto the other one there.
+inline StoryZone UseOn(const char* name, const char* carried, const char* onto) {
+  return {name, "", {carried}, true, "", onto};
+}
+
+// A line of a hidden-object list: the text naming it, what is found for it, and the cover
+// to open or the two things to put together first.
+struct StoryLine {
+  int text;
+  const char* part;
+  const char* cover = "";
+  const char* made = "";
 };
 
 struct StoryScene {
@@ -71,6 +98,8 @@ struct StoryScene {
   // The game texts from the first up to the one before the second that a cut scene rolls
   // once its phrases are said, until a click; none when both are 0.
   std::pair<int, int> credits = {0, 0};
+  // A hidden-object scene's list; without one, an unnamed line for each thing taken there.
+  std::vector<StoryLine> list = {};
 };
 
 // An item of the catalogue: its name, the text that names it, and the parts it is made of.
@@ -121,6 +150,10 @@ struct StoryEpisode {
 
 // "data/levels/ep_N/" + key + "/" + the key's last part + ".xml".
 std::string StoryLevelFile(const std::string& key, int episode);
+
+// A thing's picture: a rounded plaque in a colour of its name, with a darker rim and
+// transparent corners, so that it can be clicked.
+DemoCanvas StoryPlaque(const std::string& name);
 
 // The episode's files, pictures, catalogue lines and checks; its hints go to
 // "data/hints_epN.xml".
