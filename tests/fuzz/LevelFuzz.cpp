@@ -13,7 +13,7 @@
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/UserProfile.h"
 #include "tests/fuzz/HarnessInput.h"
-#include "tests/support/closeups/CloseUpBoard.h"
+#include "tests/support/closeups/CloseUpFixture.h"
 
 #include <memory>
 

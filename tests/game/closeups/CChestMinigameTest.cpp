@@ -14,7 +14,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "tests/support/RecordingFontHost.h"
-#include "tests/support/closeups/CloseUpBoard.h"
+#include "tests/support/closeups/CloseUpFixture.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ constexpr int kLidX = 300, kLidY = 250;
 // A wheel's cross-fade at speed 18 runs 15 updates.
 constexpr int kCrossFadeUpdates = 15;
 
-class ChestTest : public ::testing::Test {
+class ChestTest : public test::CloseUpTest {
  protected:
   ChestTest() {
     writePictures();
@@ -55,20 +55,12 @@ class ChestTest : public ::testing::Test {
     harness.writeFile("data/gametexts.txt",
                       test::utf16LittleEndian(L"373 It will not open\r\n378 Turn the wheels\r\n"
                                               L"4650 No\r\n4651 No\r\n4652 No\r\n4653 No\r\n"));
-    harness.start();
-    RegisterCloseUpDialogs();
-    for (int type : {LevelTypeWalking, LevelTypeHo})
-      SetBoardMaker(type, [type](const std::string& path) -> CBaseBoard* {
-        return new CloseUpBoard(path, type);
-      });
+    startCloseUps();
     player = harness.choosePlayer("casual");
     // What the story has set up before the chest is first seen: the loose and the lifted
     // lid wait hidden under the closed one.
     player->HideLevelObject(kChestLevel, "chest_lid_half_closed", false, false, 0, false, 0);
     player->HideLevelObject(kChestLevel, "chest_lid_opened", false, false, 0, false, 0);
-  }
-  ~ChestTest() override {
-    ClearBoardMakers();
   }
 
   void writePictures() {
@@ -165,7 +157,6 @@ class ChestTest : public ::testing::Test {
     harness.manager().OnMouseUp(sx, sy, 1);
   }
 
-  test::SceneHarness harness;
   UserProfile* player = nullptr;
 };
 

@@ -21,7 +21,7 @@
 #include "platform/PlatformFiles.h"
 #include "tests/support/GeometryText.h"
 #include "tests/support/scene/BoardDouble.h"
-#include "tests/support/closeups/CloseUpBoard.h"
+#include "tests/support/closeups/CloseUpFixture.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ class TableBoard : public test::BoardDouble {
   int overlayDraws = 0;
 };
 
-class CircTableTest : public ::testing::Test {
+class CircTableTest : public test::CloseUpTest {
  protected:
   CircTableTest() {
     writePictures();
@@ -85,8 +85,7 @@ class CircTableTest : public ::testing::Test {
     harness.writeFile(kTableWalkLevel, "<level level_type=\"walking\"/>");
     harness.allowSounds({kClickSound, "sounds/game_sounds/button_enter",
                          "sounds/ep_4/circ_table_minigame/move_1", "sounds/ep_4/circ_table_minigame/move_2"});
-    harness.start();
-    RegisterCloseUpDialogs();
+    startCloseUps({});
     player = harness.choosePlayer("casual");
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
       return new TableBoard(path, LevelTypeWalking);
@@ -95,8 +94,6 @@ class CircTableTest : public ::testing::Test {
     harness.update(1);
   }
   ~CircTableTest() override {
-    ClearBoardMakers();
-    CheatMode = false;
     MiniGameSkipTime = savedSkipTime;
   }
 
@@ -180,7 +177,6 @@ class CircTableTest : public ::testing::Test {
     table->Draw(&g);
   }
 
-  test::SceneHarness harness;
   Voro::MP_Device_WRAP device{1024, 768, nullptr};
   UserProfile* player = nullptr;
   const float savedSkipTime = MiniGameSkipTime;

@@ -17,6 +17,7 @@
 #include "game/shell/UserProfile.h"
 #include "tests/support/GeometryText.h"
 #include "tests/support/RecordingFontHost.h"
+#include "tests/support/closeups/CloseUpFixture.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ class RecordingChipsDialog : public CIncreaseDialog {
   std::vector<std::string>& log;
 };
 
-class ChipsTest : public ::testing::Test {
+class ChipsTest : public test::CloseUpTest {
  protected:
   ChipsTest() {
     writePictures();
@@ -135,8 +136,7 @@ class ChipsTest : public ::testing::Test {
     harness.allowSounds({"sounds/game_sounds/button_click", "sounds/game_sounds/button_enter",
                          "sounds/game_sounds/ho_click_right", kMoveSound1, kMoveSound2});
     harness.writeFile("data/gametexts.txt", test::utf16LittleEndian(L"32 Skip\r\n"));
-    harness.start();
-    RegisterCloseUpDialogs();
+    startCloseUps({});
     SetBoardMaker(LevelTypeWalking, [this](const std::string& path) -> CBaseBoard* {
       return new ShipBoard(path, log);
     });
@@ -147,8 +147,6 @@ class ChipsTest : public ::testing::Test {
     player->HideLevelObject(kShipLevel, "kelvora_box_open", false, false, 0, false, 0);
   }
   ~ChipsTest() override {
-    ClearBoardMakers();
-    CheatMode = false;
     MiniGameSkipTime = savedSkipWait;
   }
 
@@ -237,7 +235,6 @@ class ChipsTest : public ::testing::Test {
   }
 
   const float savedSkipWait = MiniGameSkipTime;
-  test::SceneHarness harness;
   UserProfile* player = nullptr;
   std::vector<std::string> log;
 };

@@ -19,7 +19,7 @@
 #include "platform/particles/MP_Emitter.h"
 #include "tests/support/GeometryText.h"
 #include "tests/support/RecordingFontHost.h"
-#include "tests/support/closeups/CloseUpBoard.h"
+#include "tests/support/closeups/CloseUpFixture.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ using test::Text;
 
 using test::CloseUpBoard;
 
-class IncreaseDialogTest : public ::testing::Test {
+class IncreaseDialogTest : public test::CloseUpTest {
  protected:
   IncreaseDialogTest() {
     writePictures();
@@ -56,29 +56,16 @@ class IncreaseDialogTest : public ::testing::Test {
     harness.writeFile("data/gametexts.txt",
                       test::utf16LittleEndian(L"2510 Something lies over it\r\n4650 No\r\n4651 No\r\n"
                                               L"4652 No\r\n4653 No\r\n"));
-    harness.start();
-    RegisterCloseUpDialogs();
-    for (int type : {LevelTypeWalking, LevelTypeHo})
-      SetBoardMaker(type, [type](const std::string& path) -> CBaseBoard* {
-        return new CloseUpBoard(path, type);
-      });
+    startCloseUps();
     player = harness.choosePlayer("casual");
-  }
-  ~IncreaseDialogTest() override {
-    ClearBoardMakers();
-    CheatMode = false;
   }
 
   void writePictures() {
+    test::writeCloseUpFrame(harness);
     const struct {
       const char* file;
       int width, height;
-    } pictures[] = {{"images/interface/dialogs/increase/over.png", 600, 400},
-                    {"images/interface/dialogs/increase/button_close.png", 30, 30},
-                    {"images/interface/dialogs/increase/button_close_over.png", 30, 30},
-                    {"images/interface/dialogs/increase/button_close_down.png", 30, 30},
-                    {"images/interface/dialogs/increase/button_skip.png", 100, 30},
-                    {"images/test/closeup/back.png", 600, 400},
+    } pictures[] = {{"images/test/closeup/back.png", 600, 400},
                     {"images/test/closeup/sand.png", 60, 40},
                     {"images/test/closeup/key.png", 40, 20},
                     {"images/test/closeup/coin.png", 20, 20},
@@ -180,7 +167,6 @@ class IncreaseDialogTest : public ::testing::Test {
     return g.drawn;
   }
 
-  test::SceneHarness harness;
   Voro::MP_Device_WRAP device{1024, 768, nullptr};
   UserProfile* player = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "game/closeups/CChestMinigame.h"
 #include "game/closeups/CIncreaseDialog.h"
 #include "game/shell/LevelTypes.h"
-#include "tests/support/closeups/CloseUpBoard.h"
+#include "tests/support/closeups/CloseUpFixture.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +16,18 @@ constexpr const char* kDialogsWalkLevel = "data/levels/test/walk/walk.xml";
 constexpr const char* kDialogsCloseUp = "data/levels/test/closeup/closeup.xml";
 constexpr const char* kDialogsChest = "data/levels/ep_1/troy_day/increase_dialog/increase_dialog.xml";
 
-class CloseCloseUpDialogsTest : public ::testing::Test {
+class CloseCloseUpDialogsTest : public test::CloseUpTest {
  protected:
   CloseCloseUpDialogsTest() {
     harness.writeImage("images/interface/dialogs/increase/over.png", 600, 400);
     harness.writeFile(kDialogsWalkLevel, "<level level_type=\"walking\"/>");
     harness.writeFile(kDialogsCloseUp, "<level level_type=\"increase_dialog\"/>");
     harness.writeFile(kDialogsChest, "<level level_type=\"chest_minigame\"/>");
-    harness.start();
-    RegisterCloseUpDialogs();
-    SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
-      return new test::CloseUpBoard(path, LevelTypeWalking);
-    });
+    startCloseUps({LevelTypeWalking});
     harness.choosePlayer("casual");
     harness.app.LoadLevel(kDialogsWalkLevel);
     harness.update(1);
   }
-  ~CloseCloseUpDialogsTest() override { ClearBoardMakers(); }
-
-  test::SceneHarness harness;
 };
 
 TEST_F(CloseCloseUpDialogsTest, TheCloseUpClosesAfterItsDelayAndTheChestAtOnce) {

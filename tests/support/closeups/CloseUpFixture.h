@@ -1,20 +1,29 @@
-// A board of either kind under a close-up, telling the test what the close-up asked of it:
-// the item in hand released or set, level switches, items flown to the inventory or found,
-// the help line, and the Graphics its overlays drew with.
+// What the close-up suites share over the scene harness: a board of either kind under a
+// close-up that tells the test what the close-up asked of it, a close-up's frame and
+// buttons, and the fixture that starts the game with the close-ups' makers.
 #pragma once
 
+#include "game/closeups/CloseUpDialogs.h"
 #include "game/scene/boards/CBaseBoard.h"
 #include "game/scene/objects/CDrawableObject.h"
+#include "game/scene/boards/SceneBoards.h"
 #include "game/scene/parts/HelpLines.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/LevelTypes.h"
 #include "game/shell/MP_Device_WRAP.h"
 #include "tests/support/scene/SceneHarness.h"
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace test {
 
+// The item in hand released or set, level switches, items flown to the inventory or found,
+// the help line, and the Graphics its overlays drew with.
 class CloseUpBoard : public CBaseBoard {
  public:
   CloseUpBoard(const std::string& path, int type) : CBaseBoard(path), type(type) { AddPart(&help); }
@@ -57,5 +66,23 @@ inline void writeCloseUpFrame(SceneHarness& harness) {
   for (const char* button : {"button_skip", "button_skip_over", "button_skip_down", "button_skip_disabled"})
     harness.writeImage(folder + button + ".png", 100, 30);
 }
+
+// The game started on the harness with the close-ups' makers, the levels of the kinds
+// given made as CloseUpBoards; the makers are cleared and cheat mode is off at the end.
+class CloseUpTest : public ::testing::Test {
+ protected:
+  ~CloseUpTest() override {
+    ClearBoardMakers();
+    CheatMode = false;
+  }
+  void startCloseUps(std::initializer_list<int> closeUpBoardTypes = {LevelTypeWalking, LevelTypeHo}) {
+    harness.start();
+    RegisterCloseUpDialogs();
+    for (int type : closeUpBoardTypes)
+      SetBoardMaker(type, [type](const std::string& path) -> CBaseBoard* { return new CloseUpBoard(path, type); });
+  }
+
+  SceneHarness harness;
+};
 
 }  // namespace test

@@ -9,7 +9,7 @@
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
 #include "tests/support/RecordingFontHost.h"
-#include "tests/support/closeups/CloseUpBoard.h"
+#include "tests/support/closeups/CloseUpFixture.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ struct Caller {
   std::function<std::wstring()> helpLine;
 };
 
-class ZoneClickRoadTest : public ::testing::Test {
+class ZoneClickRoadTest : public test::CloseUpTest {
  protected:
   ZoneClickRoadTest() {
     test::writeCloseUpFrame(harness);
@@ -71,13 +71,9 @@ class ZoneClickRoadTest : public ::testing::Test {
     harness.writeFile("data/gametexts.txt",
                       test::utf16LittleEndian(L"4650 No\r\n4651 No\r\n4652 No\r\n4653 No\r\n"));
     harness.allowSounds({kLockSound, kKnockSound, "sounds/game_sounds/button_enter"});
-    harness.start();
-    RegisterCloseUpDialogs();
+    startCloseUps({LevelTypeHo});
     SetBoardMaker(LevelTypeWalking, [](const std::string& path) -> CBaseBoard* {
       return new RoadWalkBoard(path);
-    });
-    SetBoardMaker(LevelTypeHo, [](const std::string& path) -> CBaseBoard* {
-      return new CloseUpBoard(path, LevelTypeHo);
     });
     UserProfile* player = harness.choosePlayer("advanced");
     player->SetFlag("tutorial_was_shown", "yes");
@@ -93,7 +89,6 @@ class ZoneClickRoadTest : public ::testing::Test {
     };
     harness.installQuest(story);
   }
-  ~ZoneClickRoadTest() override { ClearBoardMakers(); }
 
   int plays(const char* sound) {
     test::FakeSoundRecord* record = harness.sound(sound);
@@ -132,7 +127,6 @@ class ZoneClickRoadTest : public ::testing::Test {
             [board] { return board->HelpLineText(); }};
   }
 
-  test::SceneHarness harness;
   Caller caller;
   std::wstring lineWhenStoryHeard;
   int knocksWhenStoryHeard = -1;
