@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/quest/Effects.h"
+#include "game/quest/EpisodeScenes.h"
 
 namespace Quest {
 
@@ -87,9 +88,11 @@ struct Story {
   std::array<EpisodeTables, kEpisodeCount> episodes;
   // Puzzles solved, by level path, whatever the episode.
   Table puzzlePassed;
+  std::array<EpisodeScenes, kEpisodeCount> scenes;
 };
 
-// The game's story: the tables of the seven episodes and the solved puzzles.
+// The game's story: the tables of the seven episodes, the solved puzzles and the episodes'
+// scenes.
 const Story& TheStory();
 
 // 1..7 for "ep_1".."ep_7" exactly; 0 for any other text.

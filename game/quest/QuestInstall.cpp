@@ -6,6 +6,16 @@
 #include "game/scene/boards/CCutSceneBoard.h"
 #include "game/scene/boards/CHOBoard.h"
 
+namespace {
+
+// The scenes of "ep_1".."ep_7"; null for any other text.
+const Quest::EpisodeScenes* ScenesOf(const Quest::Story& story, const std::string& episode) {
+  const int number = Quest::EpisodeNumber(episode);
+  return number ? &story.scenes[number - 1] : nullptr;
+}
+
+}  // namespace
+
 QuestSteps StorySteps(const Quest::Story& story) {
   using namespace Quest;
   const Story* s = &story;
@@ -63,6 +73,14 @@ BoardStoryCases StoryBoardCases(const Quest::Story& story) {
   cases.levelSwitchStarted = [s](CBaseBoard& board) {
     GameQuestWorld world;
     OnLevelLeft(world, *s, world.Board(&board));
+  };
+  cases.hintRoute = [s](const std::string& episode, const std::string& hintLevel, const std::string& scene) {
+    const EpisodeScenes* scenes = ScenesOf(*s, episode);
+    return scenes ? HintRouteZone(scenes->routes, hintLevel, scene) : std::string();
+  };
+  cases.scenesToPreload = [s](const std::string& episode) {
+    const EpisodeScenes* scenes = ScenesOf(*s, episode);
+    return scenes ? scenes->preloads : std::vector<std::string>();
   };
   return cases;
 }

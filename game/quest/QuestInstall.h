@@ -13,7 +13,7 @@ const Story& TheStory();
 // by the caller while they are installed).
 QuestSteps StorySteps(const Quest::Story& story);
 
-// The boards' cases that run the story's board tables.
+// The boards' cases that run the story's board tables and answer from its episodes' scenes.
 BoardStoryCases StoryBoardCases(const Quest::Story& story);
 
 // Installs the story's steps into the quest seam and its cases into the boards; the program

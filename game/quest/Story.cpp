@@ -14,7 +14,8 @@ namespace Quest {
 const Story& TheStory() {
   static const Story story{
       {Ep1Tables(), Ep2Tables(), Ep3Tables(), Ep4Tables(), Ep5Tables(), Ep6Tables(), Ep7Tables()},
-      PuzzlePassedRows()};
+      PuzzlePassedRows(),
+      {Ep1Scenes(), Ep2Scenes(), Ep3Scenes(), Ep4Scenes(), Ep5Scenes(), Ep6Scenes(), Ep7Scenes()}};
   return story;
 }
 

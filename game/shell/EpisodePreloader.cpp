@@ -2,60 +2,16 @@
 
 #include "engine/KLog.h"
 #include "game/shell/CGameApp.h"
-#include "game/shell/Ep1Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/LevelPaths.h"
 #include "game/shell/MeshAnimation.h"
-#include "game/shell/SceneObjectDesc.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
 constexpr int kAnimationsPerImage = 5;
-
-struct EpisodeScenes {
-  std::vector<std::string> names;  // "S" stands for "data/levels/<episode>/S/S_background.xml"
-  bool fullPath = false;
-};
-
-// Each episode's backgrounds; some of the first episode's are named by their full path.
-const std::map<std::string, std::vector<EpisodeScenes>>& SceneTable() {
-  static const std::map<std::string, std::vector<EpisodeScenes>> table = {
-      {"ep_1",
-       {{{Ep1::StartCutSceneBackground,
-          "data/levels/ep_1/start_cut_scene/start_cut_scene_background_01.xml",
-          "data/levels/ep_1/start_cut_scene/start_cut_scene_background_02.xml",
-          "data/levels/ep_1/start_cut_scene/start_cut_scene_background_03.xml"},
-         true},
-        {{"troy_day", "ship", "kelvoras_tent", "luggage_space", "greeks_camp", "dialog_with_athena",
-          "building_yard", "agamemnon_ship"}},
-        {{"data/levels/ep_1/agamemnon_ship_inside/agamemnon_ship_inside.xml",
-          "data/levels/ep_1/build_horse/build_horse.xml"},
-         true},
-        {{"canopy_hidden"}},
-        {{"data/levels/ep_1/cards_minigame/cards_minigame.xml",
-          "data/levels/ep_1/athena_roll_puzzle/athena_roll_puzzle.xml",
-          "data/levels/ep_1/end_cut_scene/end_cut_scene_01_background.xml",
-          "data/levels/ep_1/end_cut_scene/end_cut_scene_03_background.xml"},
-         true}}},
-      {"ep_2",
-       {{{"cyclops_cave", "cyclops_table", "dialog_with_cyclop", "dialog_with_cyclop_after_fish",
-          "dialog_with_drunk_cyclop", "end_cut_scene", "entrance_to_cave", "fishing_mini_game",
-          "flute_mini_game", "repair_bridge", "riverside", "shipwreck", "shipwreck_hos", "suspension_bridge"}}}},
-      {"ep_3", {{{"altar", "altar_doors", "before_fontain", "camp", "camp_hos", "enter_to_temple", "steps_to_temple"}}}},
-      {"ep_4",
-       {{{"canyon", "circ_palace", "circ_table", "circ_wall", "coast", "forest", "palace_inside", "palm_glove"}}}},
-      {"ep_5", {{{"aids_altar", "aids_temple", "aids_temple_doors", "boat", "path_to_altar", "tiresius_room"}}}},
-      {"ep_6",
-       {{{"distillery", "distillery_inside", "eucalyptus_grove", "hidding_place", "riverside", "vineyard",
-          "waterfall"}}}},
-      {"ep_7", {{{"itaka_coast", "kitchen", "kelvoras_house", "penelopes_room"}}}},
-  };
-  return table;
-}
 
 }  // namespace
 
@@ -98,21 +54,6 @@ float EpisodePreloader::Progress() const {
   const float total = float(animationCount / kAnimationsPerImage + imageCount);
   if (total <= 0) return 1;
   return std::clamp(loaded / total, 0.0f, 1.0f);
-}
-
-std::vector<std::string> EpisodeBackgroundPaths(const std::string& episode) {
-  std::vector<std::string> paths;
-  auto scenes = SceneTable().find(episode);
-  if (scenes == SceneTable().end()) return paths;
-  for (const EpisodeScenes& group : scenes->second)
-    for (const std::string& name : group.names)
-      paths.push_back(group.fullPath ? name
-                                     : "data/levels/" + episode + "/" + name + "/" + name + "_background.xml");
-  return paths;
-}
-
-void PreloadEpisodeScenes(const std::string& episode) {
-  for (const std::string& path : EpisodeBackgroundPaths(episode)) PreloadSceneObjects(path);
 }
 
 std::string EpisodeLoadDestination(const std::string& target, const std::string& screenPath) {

@@ -1,11 +1,10 @@
 // The work behind the episode loading screen: the new episode's images (with their hit
-// masks) and mesh animations loaded one at a time, the progress they make, the scenes
-// whose objects are prepared ahead, and where the screen goes when it is done.
+// masks) and mesh animations loaded one at a time, the progress they make, and where the
+// screen goes when it is done.
 #pragma once
 
 #include <set>
 #include <string>
-#include <vector>
 
 class CGameApp;
 
@@ -34,12 +33,6 @@ class EpisodePreloader {
   int animationCount = 0;
   int animationsLoaded = 0;
 };
-
-// The scene files of the episode's backgrounds, in the order they are prepared; none for
-// an episode outside ep_1 to ep_7.
-std::vector<std::string> EpisodeBackgroundPaths(const std::string& episode);
-// Reads the objects of each of them ahead of their boards.
-void PreloadEpisodeScenes(const std::string& episode);
 
 // The level to open when loading is done. A screen opened by itself (from the level
 // picker, or a level typed "episode_load_screen") has no target or itself as target: it

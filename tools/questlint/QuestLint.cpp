@@ -113,6 +113,12 @@ std::string Attribute(const XmlNode& node, const char* name) {
   return found ? found->value : std::string();
 }
 
+// An object's picture is named with its file's extension, as the game tells them apart;
+// other images are emitters.
+bool IsPicturePath(const std::string& image) {
+  return image.find(".png") != std::string::npos || image.find(".jpg") != std::string::npos;
+}
+
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
   SplitBySpaces(text, words);
@@ -265,6 +271,8 @@ class Linter {
     for (int ep = 1; ep <= kEpisodeCount; ++ep) {
       CheckHints(ep, uses);
       CheckContainers(ep);
+      CheckRoutes(ep);
+      CheckPreloads(ep);
     }
     return faults_;
   }
@@ -407,6 +415,36 @@ class Linter {
           Fault(path, "the list puts " + part + " in zone " + zone + ", but " + target->second +
                           " holds no " + part);
         }
+      }
+    }
+  }
+
+  // Each cell of the walking hints' routes is a zone of its column's scene.
+  void CheckRoutes(int episode) {
+    const HintRoutes& routes = story_.scenes[episode - 1].routes;
+    const std::string where = "ep" + std::to_string(episode) + " routes";
+    for (const std::string& scene : routes.scenes)
+      if (!data_.LevelAt(scene).exists) Fault(where, "scene " + scene + " does not exist");
+    for (const HintRoute& row : routes.rows) {
+      if (!data_.LevelAt(row.hintLevel).exists) Fault(where, "level " + row.hintLevel + " does not exist");
+      for (size_t column = 0; column < routes.scenes.size() && column < row.zones.size(); ++column) {
+        const char* zone = row.zones[column];
+        const Level& scene = data_.LevelAt(routes.scenes[column]);
+        if (zone && scene.exists && !scene.zones.count(zone))
+          Fault(where + " to " + row.hintLevel, "zone " + std::string(zone) + " is not on " + routes.scenes[column]);
+      }
+    }
+  }
+
+  // Each picture a scene file read ahead names exists.
+  void CheckPreloads(int episode) {
+    for (const std::string& path : story_.scenes[episode - 1].preloads) {
+      std::unique_ptr<XmlNode> root = LoadXmlFile(data_.Path(path));
+      if (!root) continue;
+      for (const auto& object : root->children) {
+        const std::string image = Attribute(*object, "image");
+        if (object->name == "Object" && IsPicturePath(image) && !data_.Exists(image))
+          Fault("ep" + std::to_string(episode) + " preloads " + path, "image " + image + " does not exist");
       }
     }
   }

@@ -3,7 +3,9 @@
 // images) is looked up in the data, a shown object must be hidden to begin with or by the
 // story, a use row's zone must accept its item, and every record of the episodes' hint
 // files must name what exists and be erased by some row. An episode is checked once its
-// event tables have rows; the items and the hint records are checked whatever the story holds.
+// event tables have rows; the items, the hint records, the walking hints' routes (each cell
+// a zone of its scene) and the pictures of the scene files read ahead are checked whatever
+// the story holds.
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
-// Episode 3's tables, one per event kind, each in its own file.
+// Episode 3's tables, one per event kind, each in its own file, and its scenes.
 #pragma once
 
 #include "game/quest/Dispatch.h"
+#include "game/quest/EpisodeScenes.h"
 
 namespace Quest::ep3 {
 
@@ -20,5 +21,6 @@ Table LevelLeftRows();
 namespace Quest {
 
 EpisodeTables Ep3Tables();
+EpisodeScenes Ep3Scenes();
 
 }  // namespace Quest

@@ -1,7 +1,8 @@
-// Episode 7's tables, one per event kind, each in its own file.
+// Episode 7's tables, one per event kind, each in its own file, and its scenes.
 #pragma once
 
 #include "game/quest/Dispatch.h"
+#include "game/quest/EpisodeScenes.h"
 
 namespace Quest::ep7 {
 
@@ -20,5 +21,6 @@ Table LevelLeftRows();
 namespace Quest {
 
 EpisodeTables Ep7Tables();
+EpisodeScenes Ep7Scenes();
 
 }  // namespace Quest

@@ -3,12 +3,14 @@
 #include "engine/KLog.h"
 #include "engine/KSystem.h"
 #include "game/scene/boards/CBaseBoard.h"
+#include "game/scene/story/BoardStoryCases.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/EpisodePreloader.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameStrips.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/MeshAnimation.h"
+#include "game/shell/SceneObjectDesc.h"
 #include "game/shell/ScreenFader.h"
 
 #include <algorithm>
@@ -70,7 +72,7 @@ CEpisodeLoadScreen::CEpisodeLoadScreen(const std::string& levelPath) : LoadScree
   preloader = std::make_unique<EpisodePreloader>(GameAppInstance, CurrentEpisode);
   LoadProgressImages();
   LoadBackground();
-  PreloadEpisodeScenes(CurrentEpisode);
+  for (const std::string& scene : ScenesToPreload(CurrentEpisode)) PreloadSceneObjects(scene);
   startTime = getMilliseconds();
 }
 

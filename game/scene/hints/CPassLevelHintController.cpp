@@ -5,6 +5,7 @@
 #include "game/scene/boards/CBaseBoard.h"
 #include "game/scene/objects/CDrawableObject.h"
 #include "game/scene/objects/CTransfertZone.h"
+#include "game/scene/story/BoardStoryCases.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/Ep6Names.h"
 #include "game/shell/GameGlobals.h"
@@ -91,8 +92,8 @@ void CPassLevelHintController::CopyIntoSlot(const CPassLevelBaseHint& hint) {
 void CPassLevelHintController::GenerateWalkHint(const std::string& hintLevel) {
   moveSlot.name = kGeneratedWalkHintName;
   // The scene's own level counts, also while a close-up is open over it.
-  if (const char* zone = FindHintRouteZone(CurrentEpisode, hintLevel, BoardLevel()))
-    moveSlot.zoneName = zone;
+  const std::string zone = HintRouteZone(CurrentEpisode, hintLevel, BoardLevel());
+  if (!zone.empty()) moveSlot.zoneName = zone;
   currentHint = &moveSlot;
 }
 

@@ -1,7 +1,7 @@
 // The hint button's pointer: turns the hint of the moment into a target the player can
 // follow. A hint whose step is done on the board or in the open close-up is copied and
 // aimed at; a hint for another level becomes a walking hint towards the transfer zone of
-// this scene that leads there, taken from the episode's route table. The walk board flies
+// this scene that leads there, as the story's routes say. The walk board flies
 // the pointer along the waypoints and, at the end, asks for the target's highlight.
 #pragma once
 
@@ -91,9 +91,4 @@ class CPassLevelHintController {
 
   CPassLevelBaseHint* currentHint = nullptr;
 };
-
-// The zone of the scene to click next towards the hint level, from the episode's route
-// table; null when there is no cell (an unknown episode, level or scene, or a dash).
-const char* FindHintRouteZone(const std::string& episode, const std::string& hintLevel,
-                              const std::string& sceneLevel);
 

@@ -31,3 +31,12 @@ void HiddenObjectOpened(CHOBoard& board, CDrawableObject& object) {
 void LevelSwitchStarted(CBaseBoard& board) {
   if (Installed().levelSwitchStarted) Installed().levelSwitchStarted(board);
 }
+
+std::string HintRouteZone(const std::string& episode, const std::string& hintLevel,
+                          const std::string& scene) {
+  return Installed().hintRoute ? Installed().hintRoute(episode, hintLevel, scene) : std::string();
+}
+
+std::vector<std::string> ScenesToPreload(const std::string& episode) {
+  return Installed().scenesToPreload ? Installed().scenesToPreload(episode) : std::vector<std::string>();
+}

@@ -1,9 +1,13 @@
 // Where the boards hand over to the story: a cut scene or hidden-object scene made, an
-// object of a hidden-object scene opened or closed, a switch away from a level started.
-// The story installs its cases at start-up; until then the boards run none.
+// object of a hidden-object scene opened or closed, a switch away from a level started;
+// and what they ask of it: the walking hints' way between the scenes and the scenes the
+// episode loading screen reads ahead. The story installs its cases at start-up; until then
+// the boards run none and the story knows no way and no scene.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class CBaseBoard;
 class CCutSceneBoard;
@@ -20,6 +24,12 @@ struct BoardStoryCases {
   // A switch away from the board has started; the case may send it elsewhere
   // (CBaseBoard::RedirectSwitch).
   std::function<void(CBaseBoard& board)> levelSwitchStarted;
+  // The zone of the scene to click next on the way to the hint's level; empty for none.
+  std::function<std::string(const std::string& episode, const std::string& hintLevel,
+                            const std::string& scene)>
+      hintRoute;
+  // The scene files the loading screen of the episode reads ahead, in order.
+  std::function<std::vector<std::string>(const std::string& episode)> scenesToPreload;
 };
 
 // Installs the cases and hands back those they replace.
@@ -29,3 +39,7 @@ void CutSceneMade(CCutSceneBoard& board);
 void HiddenObjectSceneMade(CHOBoard& board);
 void HiddenObjectOpened(CHOBoard& board, CDrawableObject& object);
 void LevelSwitchStarted(CBaseBoard& board);
+// The installed answers; empty ones without a case.
+std::string HintRouteZone(const std::string& episode, const std::string& hintLevel,
+                          const std::string& scene);
+std::vector<std::string> ScenesToPreload(const std::string& episode);

@@ -1,5 +1,5 @@
 // The episode loading screen's work: loads in their order, the progress it shows (also
-// with nothing to weigh), the scenes it prepares and where it goes afterwards.
+// with nothing to weigh) and where it goes afterwards.
 #include "game/shell/EpisodePreloader.h"
 
 #include "tests/game/shell/GameAppFixture.h"
@@ -73,22 +73,6 @@ TEST_F(EpisodePreloaderTest, AQueueLeftByAnEarlierScreenIsLoadedBeforeAnyScan) {
   preloader.LoadOne();
   preloader.LoadOne();
   EXPECT_TRUE(preloader.IsDone());
-}
-
-TEST(EpisodeScenes, EachEpisodeListsItsBackgroundsInOrder) {
-  const std::vector<std::string> first = EpisodeBackgroundPaths("ep_1");
-  ASSERT_EQ(first.size(), 19u);
-  EXPECT_EQ(first[0], "data/levels/ep_1/start_cut_scene/start_cut_scene_background.xml");
-  EXPECT_EQ(first[4], "data/levels/ep_1/troy_day/troy_day_background.xml");
-  EXPECT_EQ(first[12], "data/levels/ep_1/agamemnon_ship_inside/agamemnon_ship_inside.xml");
-  EXPECT_EQ(first[14], "data/levels/ep_1/canopy_hidden/canopy_hidden_background.xml");
-  EXPECT_EQ(first.back(), "data/levels/ep_1/end_cut_scene/end_cut_scene_03_background.xml");
-  const struct {
-    const char* episode;
-    size_t count;
-  } counts[] = {{"ep_2", 14}, {"ep_3", 7}, {"ep_4", 8}, {"ep_5", 6}, {"ep_6", 7}, {"ep_7", 4}, {"ep_8", 0}, {"", 0}};
-  for (const auto& c : counts) EXPECT_EQ(EpisodeBackgroundPaths(c.episode).size(), c.count) << c.episode;
-  EXPECT_EQ(EpisodeBackgroundPaths("ep_4")[7], "data/levels/ep_4/palm_glove/palm_glove_background.xml");
 }
 
 TEST(EpisodeLoadDestination, AnEmptyOrOwnTargetGoesToTheMainMenu) {

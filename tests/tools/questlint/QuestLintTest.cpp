@@ -197,6 +197,36 @@ TEST(QuestLintTest, OpenedObjectsAreLookedUpOnTheirLevel) {
   }
 }
 
+// Each cell of the walking hints' routes is a zone of its column's scene, and each picture
+// of a scene file the loading screen reads ahead exists.
+TEST(QuestLintTest, RouteCellsAreZonesOfTheirSceneAndPreloadedPicturesExist) {
+  const std::string back = "data/levels/ep_1/camp/back.xml";
+  struct Case {
+    const char* mistake;
+    const char* cell;
+    const char* droppedPicture;
+    std::vector<std::string> faults;
+  };
+  const Case cases[] = {
+      {"none", "to_tent", nullptr, {}},
+      {"a cell naming a zone its scene lacks", "to_tnet", nullptr,
+       {"ep1 routes to " + kTent + ": zone to_tnet is not on " + kCamp}},
+      {"a picture read ahead that is absent", "to_tent", "images/ep_1/camp/Flint.png",
+       {"ep1 preloads " + back + ": image images/ep_1/camp/Flint.png does not exist"}},
+  };
+  for (const Case& c : cases) {
+    Files files = SmallData();
+    files["images/ep_1/camp/tent_open.png"] = "picture";
+    files["images/ep_1/camp/Flint.png"] = "picture";
+    if (c.droppedPicture) files.erase(c.droppedPicture);
+    Story story = SmallStory();
+    // The camp leads to the tent; in the tent there is no step.
+    story.scenes[0].routes = RoutesByKey(1, {"camp", "tent"}, {{"tent", {c.cell, nullptr}}});
+    story.scenes[0].preloads = {back};
+    EXPECT_EQ(Lint(files, story), c.faults) << c.mistake;
+  }
+}
+
 TEST(QuestLintTest, TheListingNamesEachUseOnceWithItsLevelAndRow) {
   const std::vector<std::string> lines = tools::ListStoryNames(SmallStory());
   const std::vector<std::string> expected = {

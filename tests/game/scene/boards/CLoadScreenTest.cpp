@@ -4,9 +4,11 @@
 
 #include "engine/KLog.h"
 #include "game/scene/boards/SceneBoards.h"
+#include "game/scene/story/BoardStoryCases.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MeshAnimation.h"
+#include "game/shell/SceneObjectDesc.h"
 #include "game/shell/ScreenFader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/scene/BoardDouble.h"
@@ -275,6 +277,29 @@ TEST_F(EpisodeLoadScreenTest, OpenedDirectlyItGoesToTheMainMenuAndSaysWhy) {
       harness.frame();
     EXPECT_EQ(harness.app.GetBoard()->GetBoardType(), LevelTypeMainMenu) << target;
   }
+}
+
+// The scene files the story names for the episode are read ahead, each before its board.
+TEST_F(EpisodeLoadScreenTest, TheScenesTheStoryNamesAreReadAheadOnTheScreen) {
+  const std::string camp = "data/levels/ep_3/camp/camp_background.xml";
+  harness.writeFile(camp, "<scene><Object image=\"images/ep_3/camp/tent.png\" pos=\"10 20\"/></scene>");
+  BoardStoryCases cases;
+  std::vector<std::string> episodesAsked;
+  cases.scenesToPreload = [&](const std::string& episode) {
+    episodesAsked.push_back(episode);
+    return std::vector<std::string>{camp, "data/levels/ep_3/missing/missing_background.xml"};
+  };
+  BoardStoryCases before = SetBoardStoryCases(std::move(cases));
+  PreloadedSceneObjects.clear();
+  harness.app.LoadLevel(kTargetLevel);
+  ASSERT_NE(screen(), nullptr);
+  EXPECT_EQ(episodesAsked, std::vector<std::string>{"ep_3"});
+  ASSERT_EQ(PreloadedSceneObjects.count(camp), 1u);
+  ASSERT_EQ(PreloadedSceneObjects.at(camp).size(), 1u);
+  EXPECT_EQ(PreloadedSceneObjects.at(camp)[0].objectName, "tent");
+  EXPECT_EQ(PreloadedSceneObjects.size(), 1u);
+  SetBoardStoryCases(std::move(before));
+  PreloadedSceneObjects.clear();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The hint controller over the scene harness: choosing the hint, walking hints from the
-// route table, the distillery case, the waypoints of each kind of hint and the highlight
+// The hint controller over the scene harness: choosing the hint, walking hints by the
+// routes the story answers with, the distillery case, the waypoints of each kind of hint and the highlight
 // at the end of the flight, on fixture levels at the game's own paths.
 #include "game/scene/hints/CPassLevelHintController.h"
 
@@ -8,6 +8,7 @@
 #include "game/scene/boards/CBaseBoard.h"
 #include "game/scene/objects/CDrawableObject.h"
 #include "game/scene/objects/CTransfertZone.h"
+#include "game/scene/story/BoardStoryCases.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameMath.h"
@@ -21,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -32,6 +35,22 @@ constexpr const char* kDistillery = "data/levels/ep_6/distillery/distillery.xml"
 constexpr const char* kDistilleryInside =
     "data/levels/ep_6/distillery_inside/distillery_inside.xml";
 constexpr const char* kHintAnimation = "data/animations/level_pass_hint.anm";
+constexpr const char* kCamp = "data/levels/ep_1/greeks_camp/greeks_camp.xml";
+
+// The story's routes these tests walk: (episode, hint level, scene) to the zone.
+BoardStoryCases RouteCases() {
+  BoardStoryCases cases;
+  cases.hintRoute = [](const std::string& episode, const std::string& hintLevel, const std::string& scene) {
+    static const std::map<std::tuple<std::string, std::string, std::string>, std::string> cells = {
+        {{"ep_1", kShipChest, kShip}, "to_ship_chest_ep1"},
+        {{"ep_1", kCamp, kShip}, "to_greeks_camp"},
+        {{"ep_6", kDistilleryInside, kDistillery}, "to_distillery_inside"},
+    };
+    auto cell = cells.find({episode, hintLevel, scene});
+    return cell == cells.end() ? std::string() : cell->second;
+  };
+  return cases;
+}
 
 // A walking board that shows its level's objects and the zones of "<level>_zones.xml".
 class HintBoard : public CBaseBoard {
@@ -113,8 +132,10 @@ class HintControllerTest : public ::testing::Test {
     SetBoardMaker(LevelTypeWalking,
                   [](const std::string& path) -> CBaseBoard* { return new HintBoard(path); });
     CurrentEpisode = "ep_1";
+    casesBefore = SetBoardStoryCases(RouteCases());
   }
   ~HintControllerTest() override {
+    SetBoardStoryCases(std::move(casesBefore));
     ClearBoardMakers();
     test::resetGameGlobals();
     CurrentEpisode.clear();
@@ -164,6 +185,7 @@ class HintControllerTest : public ::testing::Test {
 
   test::SceneHarness harness;
   UserProfile* player = nullptr;
+  BoardStoryCases casesBefore;
 };
 
 void ExpectPoint(const Voro::Vector2& point, float x, float y) {
@@ -294,58 +316,10 @@ TEST_F(HintControllerTest, AWalkWithoutARouteKeepsAnEmptyZoneAndHasNoWaypoint) {
   EXPECT_FLOAT_EQ(controller.legDuration, 1);
 }
 
-// ---------------------------------------------------------------------------------------
-// The route table
-
-TEST_F(HintControllerTest, RouteCellsAreFoundByEpisodeHintLevelAndScene) {
-  struct Case {
-    const char* episode;
-    const char* hintLevel;
-    const char* scene;
-    const char* zone;  // null: no cell
-  } cases[] = {
-      {"ep_1", kShipChest, kShip, "to_ship_chest_ep1"},
-      {"ep_1", "data/levels/ep_1/ship/amfora_increase_dialog/amfora_increase_dialog.xml", kShip,
-       "to_amfoea_with_water_increase"},
-      {"ep_1", "data/levels/ep_1/greeks_camp/canopy_increase_dialog/canopy_increase_dialog.xml",
-       "data/levels/ep_1/greeks_camp/greeks_camp.xml", "canopy_increase_dialog"},
-      {"ep_2", "data/levels/ep_2/shipwreck/shipwreck.xml",
-       "data/levels/ep_2/entrance_to_cave/entrance_to_cave.xml", "suspension_bridge"},
-      {"ep_3", "data/levels/ep_3/camp/camp.xml", "data/levels/ep_3/fountain/fountain.xml",
-       "to_before_fontain"},
-      {"ep_3", "data/levels/ep_3/fountain/fountain.xml",
-       "data/levels/ep_3/steps_to_temple/steps_to_temple.xml", "to_before_fountain"},
-      {"ep_4", "DATA\\LEVELS\\EP_4\\Coast\\Coast.XML", "data/levels/ep_4/canyon/canyon.xml",
-       "to_palm_glove"},
-      {"ep_5", "data/levels/ep_5/aids_temple/chest_increase_dialog/chest_increase_dialog.xml",
-       "data/levels/ep_5/aids_temple/aids_temple.xml", "to_chest_ep5"},
-      {"ep_6", kDistilleryInside, kDistillery, "to_distillery_inside"},
-      {"ep_7", "data/levels/ep_7/penelopes_room/increase_dialog/increase_dialog.xml",
-       "data/levels/ep_7/penelopes_room/penelopes_room.xml", "to_increase_dialog"},
-      // A dash, and what the tables do not hold.
-      {"ep_2", "data/levels/ep_2/shipwreck/shipwreck.xml",
-       "data/levels/ep_2/shipwreck/shipwreck.xml", nullptr},
-      {"ep_8", kShipChest, kShip, nullptr},
-      {"", kShipChest, kShip, nullptr},
-      {"ep_1", "data/levels/ep_1/hall/hall.xml", kShip, nullptr},
-      {"ep_1", kShipChest, "data/levels/ep_1/hall/hall.xml", nullptr},
-      {"ep_2", kShipChest, kShip, nullptr},
-  };
-  for (const Case& c : cases) {
-    const char* zone = FindHintRouteZone(c.episode, c.hintLevel, c.scene);
-    if (!c.zone) {
-      EXPECT_EQ(zone, nullptr) << c.episode << " " << c.hintLevel << " " << c.scene;
-      continue;
-    }
-    ASSERT_NE(zone, nullptr) << c.episode << " " << c.hintLevel << " " << c.scene;
-    EXPECT_STREQ(zone, c.zone);
-  }
-}
-
 TEST_F(HintControllerTest, AWalkFromTheSceneUnderAnOpenCloseUpUsesTheScenesColumn) {
   enter(kShip);
   openCloseUp(CGameApp::DialogCloseUp, kShipChest, 0, 0);
-  addHint<CPassLevelMoveHint>("move_to_camp_ep1", "data/levels/ep_1/greeks_camp/greeks_camp.xml");
+  addHint<CPassLevelMoveHint>("move_to_camp_ep1", kCamp);
   CPassLevelHintController controller(916, 680);
   EXPECT_TRUE(controller.PickCurrentHint());
   EXPECT_EQ(controller.moveSlot.zoneName, "to_greeks_camp");
