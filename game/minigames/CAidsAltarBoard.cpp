@@ -3,7 +3,6 @@
 #include "framework/graphics/MersenneTwister.h"
 #include "framework/graphics/Transform.h"
 #include "game/shell/GameMath.h"
-#include "game/shell/UserProfile.h"
 
 #include <utility>
 
@@ -61,7 +60,6 @@ bool CAidsAltarBoard::IsAimedAt(const Voro::Vector2& toPlace, const Voro::Vector
 
 void CAidsAltarBoard::ReadLevel() {
   ReadBackgroundAndNextLevel();
-  Player()->SetFlag("need_enable_tiresiy", "yes");
   BuildRing();
   Shuffle();
   PlaceStones(false);

@@ -4,7 +4,6 @@
 #include "game/minigames/BoardGeometry.h"
 #include "game/minigames/TempleDoorsNames.h"
 #include "game/shell/GameGlobals.h"
-#include "game/shell/UserProfile.h"
 #include "platform/particles/MP_Emitter.h"
 
 #include <algorithm>
@@ -66,12 +65,6 @@ void CAidsTempleDoorsBoard::ReadLevel() {
     flame->SetState(kEmitterStopped);
     flame->SetLoopMode(kEmitterLoopOnce);
   }
-  UserProfile* player = Player();
-  if (player->GetFlag("to_click_on_sail_enabled_ep5") != "yes") {
-    player->SetFlag("to_click_on_sail_enabled_ep5", "yes");
-    player->EnableZone("data/levels/ep_5/boat/boat.xml", "to_sail", 0, true);
-  }
-  if (!player->WasTaskAdded(3753)) player->AddTask(3753, 3751);
 }
 
 void CAidsTempleDoorsBoard::StartNextStage() {

@@ -5,7 +5,6 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
-#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
 #include <algorithm>
@@ -68,7 +67,6 @@ void CBuildHorseBoard::ReadLevel() {
   FadeCompletionShadows(false);
   // A level with no contour of the scene has nothing to build.
   if (!NextGroup()) solved = true;
-  if (Player()->HasTask(3703)) Player()->RemoveTask(3703);
 }
 
 // Each child of `contours` is a group and each of its attributes a contour, "name" or

@@ -45,7 +45,6 @@ CCardsBoard::~CCardsBoard() = default;
 void CCardsBoard::ReadLevel() {
   ReadBackgroundAndNextLevel();
   Deal();
-  GiveTheRing();
   const std::string stored = Player()->GetFlag(kSkipTimeFlag);
   if (!stored.empty()) skipTimeLeft = TextToFloat(stored);
 }
@@ -58,17 +57,6 @@ void CCardsBoard::Deal() {
     std::stable_sort(pile.begin(), pile.end(), [](const CDrawableObject* a, const CDrawableObject* b) {
       return a->GetRenderQueue() > b->GetRenderQueue();
     });
-}
-
-// The first visit takes the roll and opens the way back to Agamemnon.
-void CCardsBoard::GiveTheRing() {
-  UserProfile* player = Player();
-  if (player->GetFlag("agamemnon_must_give_ring") == "yes") return;
-  player->SetFlag("agamemnon_must_give_ring", "yes");
-  player->EnableZone("data/levels/ep_1/agamemnon_ship_inside/agamemnon_ship_inside.xml",
-                     "to_agamemnon_after_cards", 0, true);
-  player->RemoveInventoryItem("athena_roll");
-  player->RemoveTask(3704);
 }
 
 void CCardsBoard::AddedToManager(Voro::WidgetManager* manager) {

@@ -42,7 +42,6 @@ class CCardsBoard : public CMiniGameBoard {
 
  private:
   void Deal();
-  void GiveTheRing();
   void Select(CDrawableObject* card);
   void TakePair(CDrawableObject* card);
   bool IsTopCard(CDrawableObject* card) const;

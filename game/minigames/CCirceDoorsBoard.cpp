@@ -6,7 +6,6 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameMath.h"
-#include "game/shell/UserProfile.h"
 
 #include <cstdlib>
 #include <utility>
@@ -14,7 +13,6 @@
 namespace {
 
 constexpr int kShuffleExchanges = 25;
-constexpr int kSolvedTask = 3746;
 
 int Toward(int from, int to) { return from < to ? from + 1 : from - 1; }
 
@@ -25,7 +23,6 @@ void CCirceDoorsBoard::ReadLevel() {
   ReadBackgroundAndNextLevel();
   CollectPieces();
   Shuffle();
-  if (Player()->HasTask(kSolvedTask)) Player()->RemoveTask(kSolvedTask);
 }
 
 void CCirceDoorsBoard::CollectPieces() {

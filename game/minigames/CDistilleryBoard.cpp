@@ -2,7 +2,6 @@
 
 #include "framework/graphics/MersenneTwister.h"
 #include "game/shell/GameGlobals.h"
-#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
 #include <cmath>
@@ -73,12 +72,6 @@ CDistilleryBoard::CDistilleryBoard(const std::string& levelPath) : CMiniGameBoar
 
 void CDistilleryBoard::ReadLevel() {
   ReadLevelXml();
-  UserProfile* player = Player();
-  if (player->GetFlag("pipes_ep6_on_right_place") != "yes") {
-    player->SetFlag("pipes_ep6_on_right_place", "yes");
-    player->ShowLevelObject("data/levels/ep_6/distillery_inside/distillery_inside.xml", "pipes", false, true, 0,
-                            3);
-  }
   RebuildGrid();
 }
 

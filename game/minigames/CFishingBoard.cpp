@@ -26,7 +26,6 @@ const std::string kFloatMotion = std::string(kAnimations) + "float_stay.anm";
 constexpr const char* kReelSound = "sounds/ep_2/fishing_minigame/fishing_minigame_1";
 constexpr const char* kLostSound = "sounds/ep_2/fishing_minigame/fishing_minigame_2";
 constexpr const char* kCaughtFlag = "fishes_ep2_catching";
-constexpr const char* kRiverside = "data/levels/ep_2/riverside/riverside.xml";
 constexpr const char* kFishingLevel = "data/levels/ep_2/fishing_mini_game/fishing_mini_game.xml";
 constexpr float kScreenWidth = 1024, kScreenHeight = 768;
 constexpr float kRodPivotX = 536, kRodPivotY = 701;
@@ -61,7 +60,6 @@ void CFishingBoard::ReadLevel() {
     floatObject->SetSmooth(true);
     floatObject->smoothAnimation = true;
   }
-  PutTheFishOnTheRiversideOnce();
   NewBiteTimer();
   rod = FindObject("fishing_rod");
   if (rod) {
@@ -74,20 +72,6 @@ void CFishingBoard::ReadLevel() {
   floatMotion = std::make_unique<MeshAnimation>(kFloatMotion);
   DropTheRod();
   reelSound = GameAppInstance->PlayGameSound(kReelSound, true, int(reelVolume), false);
-}
-
-// The first visit alone puts the three fish on the riverside and changes the tasks.
-void CFishingBoard::PutTheFishOnTheRiversideOnce() {
-  UserProfile* player = Player();
-  if (player->GetFlag("raw_fish_ep2_enabled") == "yes") return;
-  player->SetFlag("raw_fish_ep2_enabled", "yes");
-  for (int number = 1; number <= kFishToCatch; ++number) {
-    player->AddOnGroundItem(kRiverside, FishName(number));
-    player->ShowLevelObject(kRiverside, FishName(number), false, true, 0, 3);
-  }
-  player->RemoveTask(3720);
-  player->AddTask(3721, 3719);
-  player->AddTask(3722, 3719);
 }
 
 void CFishingBoard::NewBiteTimer() { biteTimer = Voro::RandomFloat(5) + 3; }

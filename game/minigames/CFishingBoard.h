@@ -53,7 +53,6 @@ class CFishingBoard : public CMiniGameBoard {
   void DrawUnderShade(Voro::Graphics* g) override;
 
  private:
-  void PutTheFishOnTheRiversideOnce();
   void NewBiteTimer();
   void DropTheRod();
   void StopTheFloat();

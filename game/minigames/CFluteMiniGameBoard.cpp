@@ -8,7 +8,6 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
-#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
 #include <algorithm>
@@ -18,7 +17,6 @@ namespace {
 const std::string kImages = "images/ep_2/flute_mini_game/";
 const std::string kSounds = "sounds/ep_2/flute_mini_game/flute_mini_game_";
 constexpr const char* kNoteAnimation = "data/animations/ep_2/flute_mini_game/note_0.anm";
-constexpr const char* kCave = "data/levels/ep_2/cyclops_cave/cyclops_cave.xml";
 constexpr int kNoteLayer = 25;
 constexpr float kNoteTop = 250;
 constexpr float kNoteFadeSpeed = 4.5f;
@@ -86,7 +84,6 @@ void CFluteMiniGameBoard::ReadLevel() {
   } else {
     LoadFirstMelody();
   }
-  PutTheCyclopsToSleepOnce();
 }
 
 void CFluteMiniGameBoard::ReadLevelXml() {
@@ -116,23 +113,6 @@ void CFluteMiniGameBoard::LoadFirstMelody() {
   animationSpeed = first.animationSpeed;
   noteInterval = first.noteInterval;
   noteTimer = first.noteTimerStart;
-}
-
-// The tune puts the cyclops of the cave to sleep, once.
-void CFluteMiniGameBoard::PutTheCyclopsToSleepOnce() {
-  UserProfile* player = Player();
-  if (player->GetFlag("cyclops_cave_lock_enabled") == "yes") return;
-  player->SetFlag("cyclops_cave_lock_enabled", "yes");
-  player->EnableZone(kCave, "to_use_key", 0, true);
-  player->DisableZone(kCave, "to_use_key_fake", true);
-  for (const char* awake : {"polyphem_head_open_mouth", "polyphem_body_without_hands", "polyphem_hand",
-                            "polyphem_legs", "polyphem_left_hand"})
-    player->HideLevelObject(kCave, awake, false, false, 0, true, 3);
-  for (const char* asleep : {"polyphem_sleeping_body", "polyphem_sleeping_head", "polyphem_sleeping_left_hand",
-                             "polyphem_sleeping_legs", "polyphem_sleeping_right_hand"})
-    player->ShowLevelObject(kCave, asleep, false, true, 0, 3);
-  player->EnableZone(kCave, "to_table_key", 0, true);
-  player->SetFlag("need_cyclop_snoring_ep2", "yes");
 }
 
 // ---------------------------------------------------------------------------------------

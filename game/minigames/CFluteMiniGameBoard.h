@@ -61,7 +61,6 @@ class CFluteMiniGameBoard : public CMiniGameBoard {
   void ReadLevelXml();
   void ReadMelodies(const XmlNode& notes);
   void LoadFirstMelody();
-  void PutTheCyclopsToSleepOnce();
   void StartMelody();
   void StartPlayerTurn();
   void EnableColourButtons(bool enabled);

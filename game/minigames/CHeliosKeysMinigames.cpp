@@ -3,7 +3,6 @@
 #include "framework/app/WidgetManager.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameWidgets.h"
-#include "game/shell/UserProfile.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ CHeliosKeysMinigames::~CHeliosKeysMinigames() = default;
 
 void CHeliosKeysMinigames::ReadLevel() {
   ReadBackgroundAndNextLevel();
-  Player()->SetFlag("need_open_heliso_altar_doors", "yes");
   FindSwitches();
 }
 

@@ -4,7 +4,6 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameMath.h"
 #include "game/shell/HintNames.h"
-#include "game/shell/UserProfile.h"
 
 #include <algorithm>
 
@@ -16,7 +15,6 @@ const char* const kAnimals[] = {"animal_monkey_with_bandana", "animal_baboon", "
 const Voro::Vector2 kIconPlace(518, 712);
 const Voro::Vector2 kFirstStreamStart(916, 680), kSecondStreamStart(936, 684);
 constexpr float kFadeSpeed = 2.5f;
-constexpr const char* kPalace = "data/levels/ep_4/palace_inside/palace_inside.xml";
 
 }  // namespace
 
@@ -38,7 +36,6 @@ std::string CIdentificationBoard::AnimalName(int index) {
 
 void CIdentificationBoard::ReadLevel() {
   ReadBackgroundAndNextLevel();
-  ChangeProfileOnce();
   for (int number = 1; number <= kIconCount; ++number) {
     CDrawableObject* icon = FindObject("icon_" + std::to_string(number));
     if (!icon) continue;
@@ -47,17 +44,6 @@ void CIdentificationBoard::ReadLevel() {
     icon->HideAfter(0);
   }
   NextAnimal();
-}
-
-// The way on in the palace opens with the first visit.
-void CIdentificationBoard::ChangeProfileOnce() {
-  UserProfile* player = Player();
-  if (player->GetFlag("to_puzlle_ep4_enabled") == "yes") return;
-  player->SetFlag("to_puzlle_ep4_enabled", "yes");
-  player->EnableZone(kPalace, "to_move_table_ep4", 0, true);
-  player->AddOnGroundItem(kPalace, "sail_ep4");
-  player->AddOnGroundItem(kPalace, "puzzle_part_1_ep4");
-  player->RemoveTask(3743);
 }
 
 bool CIdentificationBoard::IsCurrentAnimal(CDrawableObject* object) const {

@@ -44,7 +44,6 @@ class CIdentificationBoard : public CHintedPuzzleBoard {
   void UseHint() override;
 
  private:
-  void ChangeProfileOnce();
   bool IsCurrentAnimal(CDrawableObject* object) const;
   void NextAnimal();
   void UpdateHintFlight(int kind);

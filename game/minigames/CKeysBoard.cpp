@@ -5,8 +5,6 @@
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
-#include "game/shell/GameLookups.h"
-#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 #include "game/shell/XmlNumbers.h"
 
@@ -14,12 +12,6 @@ namespace {
 
 constexpr const char* kSounds = "sounds/ep_7/keys_minigame/";
 constexpr const char* kKeyMark = "key_";
-constexpr const char* kPenelopeLevel = "data/levels/ep_7/penelopes_room_keys_minigame/keys_minigame.xml";
-constexpr const char* kGatesLevel = "data/levels/ep_7/gates_keys_minigame/keys_minigame.xml";
-constexpr const char* kPenelopesRoom = "data/levels/ep_7/penelopes_room/penelopes_room.xml";
-constexpr const char* kGatesCloseUp = "data/levels/ep_7/itaka_coast/gates_increase_dialog/gates_increase_dialog.xml";
-constexpr const char* kPenelopeStarted = "penelope_keys_minigame_started";
-constexpr const char* kGatesStarted = "gates_keys_minigame_started";
 constexpr Voro::IntField kKeyholeRect{"keyhole_rect", int(-kCoordinateLimit), int(kCoordinateLimit), 0};
 
 // A right-button single press.
@@ -37,7 +29,6 @@ CKeysBoard::CKeysBoard(const std::string& levelPath) : CMiniGameBoard(levelPath,
 
 void CKeysBoard::ReadLevel() {
   ReadLevelXml();
-  ApplyEntry();
   for (CDrawableObject* object : scene.objects)
     if (IsKey(object)) object->UseRectHitTest();
   HideObjects("key_on_keyhole", false, 0);
@@ -48,31 +39,6 @@ void CKeysBoard::ReadLevelXml() {
   if (!root) return;
   if (const XmlAttribute* right = root->FindAttribute("right_key_name")) rightKeyName = right->value;
   if (const std::optional<Voro::Rect> keyhole = ReadCornerRect(*root, kKeyholeRect)) keyholeRect = *keyhole;
-}
-
-// Each key level changes its place once; once both have been entered their flags go and so
-// does the bunch of keys, so that a later entry changes its place again.
-void CKeysBoard::ApplyEntry() {
-  UserProfile* player = Player();
-  if (PathsEqual(levelPath, kPenelopeLevel)) {
-    if (player->GetFlag(kPenelopeStarted) != "yes") {
-      player->ShowLevelObject(kPenelopesRoom, "key", false, true, 0, 3);
-      player->ShowLevelObject(kPenelopesRoom, "key_broken", false, true, 0, 3);
-      player->EnableZone(kPenelopesRoom, "to_click_on_key_ep7", 0, true);
-      player->SetFlag(kPenelopeStarted, "yes");
-    }
-  } else if (PathsEqual(levelPath, kGatesLevel) && player->GetFlag(kGatesStarted) != "yes") {
-    player->EnableZone(kGatesCloseUp, "to_click_on_gates_key_ep7", 0, true);
-    player->ShowLevelObject(kGatesCloseUp, "house_lock_key", false, true, 0, 3);
-    player->HideLevelObject(kGatesCloseUp, "house_lock", false, false, 0, true, 0);
-    player->SetFlag("need_open_gates_inc_dialog_ep7", "yes");
-    player->SetFlag(kGatesStarted, "yes");
-  }
-  if (player->GetFlag(kGatesStarted) == "yes" && player->GetFlag(kPenelopeStarted) == "yes") {
-    player->SetFlag(kGatesStarted, "");
-    player->SetFlag(kPenelopeStarted, "");
-    player->RemoveInventoryItem("bunch_of_keys_ep7");
-  }
 }
 
 // ---------------------------------------------------------------------------------------

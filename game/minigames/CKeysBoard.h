@@ -30,7 +30,6 @@ class CKeysBoard : public CMiniGameBoard {
 
  private:
   void ReadLevelXml();
-  void ApplyEntry();
   void TakeKey(CDrawableObject* key);
   void UseKey();
   void DropKey();

@@ -5,6 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
+#include "game/scene/story/BoardStoryCases.h"
 #include "game/scene/story/QuestSeam.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
@@ -48,6 +49,7 @@ CMiniGameBoard::~CMiniGameBoard() = default;
 
 void CMiniGameBoard::Open() {
   ReadLevel();
+  PuzzleBoardMade(*this);
   UserProfile* player = GameAppInstance->GetActiveProfile();
   if (player) player->SetActiveLevel(levelPath);
   skipBarLeft = HudImage("button_skip_left");

@@ -32,8 +32,9 @@ class CMiniGameBoard : public CBaseBoard {
   CMiniGameBoard(const std::string& levelPath, int type);
   ~CMiniGameBoard() override;
 
-  // The frame's steps once the board is built: the level read by ReadLevel, the level to
-  // resume at, the skip bar's pictures and the help-shown flag.
+  // The frame's steps once the board is built: the level read by ReadLevel, the story's
+  // case of the made puzzle, the level to resume at, the skip bar's pictures and the
+  // help-shown flag.
   void Open();
 
   void AddedToManager(Voro::WidgetManager* manager) override;

@@ -1,6 +1,5 @@
 #include "game/minigames/CMirrorsBoard.h"
 
-#include "game/shell/UserProfile.h"
 
 #include <cstdlib>
 
@@ -48,9 +47,6 @@ void CMirrorsBoard::TraceBeam(std::vector<MirrorState>& graph) {
 
 void CMirrorsBoard::ReadLevel() {
   ReadBackgroundAndNextLevel();
-  Player()->SetFlag("need_effects_on_altar", "yes");
-  Player()->RemoveTask(3736);
-  Player()->RemoveTask(3735);
   mirrors = BeamGraph();
   for (MirrorState& state : mirrors)
     state.mirror = FindObject("mirror_" + std::to_string(state.index) + "_" + kLeft);

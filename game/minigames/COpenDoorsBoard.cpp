@@ -3,7 +3,6 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameMath.h"
 #include "game/shell/GameTexts.h"
-#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
 #include <vector>
@@ -30,7 +29,6 @@ void COpenDoorsBoard::ReadLevel() {
     if (const XmlAttribute* value = root->FindAttribute("deviation")) deviation = TextToFloat(value->value);
     if (const XmlAttribute* names = root->FindAttribute("objects_to_disable")) HideListedObjects(names->value);
   }
-  Player()->SetFlag("need_open_doors_to_helios", "yes");
   for (CDrawableObject* object : scene.objects) {
     if (!IsRingName(object->GetName())) continue;
     object->SetAngle(RandomRingStartAngle());

@@ -8,7 +8,6 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
-#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
 #include <algorithm>
@@ -246,23 +245,6 @@ void CPuzzleBoard::ReadLevel() {
       fragments = std::make_unique<PuzzleFragmentSet>(layout->value, tolerance, this);
     if (const XmlAttribute* next = root->FindAttribute("next_level")) nextLevel = next->value;
   }
-  EnableTheTools();
-}
-
-// The first visit opens the woodworker's roll and the way into the ship.
-void CPuzzleBoard::EnableTheTools() {
-  UserProfile* player = Player();
-  if (player->GetFlag("tools_was_enabled") == "yes") return;
-  player->SetFlag("tools_was_enabled", "yes");
-  const std::string yard = "data/levels/ep_1/building_yard/building_yard.xml";
-  player->DisableZone(yard, "to_woodworker", true);
-  player->EnableZone(yard, "to_woodworker_show_roll", 0, true);
-  const std::string ship = "data/levels/ep_1/agamemnon_ship/agamemnon_ship.xml";
-  player->DisableZone(ship, "to_agamemnon_ship_inside_fake", true);
-  player->EnableZone(ship, "to_agamemnon_ship_inside", 0, true);
-  player->RemoveTask(3702);
-  player->AddTask(3703, -1);
-  player->AddTask(3711, -1);
 }
 
 void CPuzzleBoard::UpdatePuzzle() { fragments->UpdateHighlights(fragments->TopmostUnderMouse()); }

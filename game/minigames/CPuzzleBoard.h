@@ -101,7 +101,6 @@ class CPuzzleBoard : public CMiniGameBoard {
   void SolveByDeveloperKey() override { fragments->AutoSolve(); }
 
  private:
-  void EnableTheTools();
 
   std::unique_ptr<PuzzleFragmentSet> fragments = std::make_unique<PuzzleFragmentSet>();
 };

@@ -4,7 +4,6 @@
 #include "game/scene/objects/CDrawableObject.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
-#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
 #include <algorithm>
@@ -70,7 +69,6 @@ float CRepairBridgeBoard::SlotX(int slot) const {
 void CRepairBridgeBoard::ReadLevel() {
   ReadLevelXml();
   AdvanceStage();
-  EnableTheBridgeOnce();
   for (const char* water : kWaters) StoreWaterOffset(water);
 }
 
@@ -105,18 +103,6 @@ void CRepairBridgeBoard::ReadGroup(const XmlNode& groupNode) {
     group.push_back(std::move(plank));
   }
   groups.push_back(std::move(group));
-}
-
-// The first visit opens the way across the mended bridge.
-void CRepairBridgeBoard::EnableTheBridgeOnce() {
-  UserProfile* player = Player();
-  if (player->GetFlag("bridge_enabled") == "yes") return;
-  const std::string bridge = "data/levels/ep_2/suspension_bridge/suspension_bridge.xml";
-  player->HideLevelObject(bridge, "bridge_2", false, false, 0, true, 3);
-  player->ShowLevelObject(bridge, "bridge_3", false, true, 0, 3);
-  player->DisableZone(bridge, "another_side_text", true);
-  player->RemoveTask(3716);
-  player->SetFlag("bridge_enabled", "yes");
 }
 
 void CRepairBridgeBoard::StoreWaterOffset(const std::string& name) {

@@ -63,7 +63,6 @@ class CRepairBridgeBoard : public CMiniGameBoard {
  private:
   void ReadLevelXml();
   void ReadGroup(const XmlNode& groupNode);
-  void EnableTheBridgeOnce();
   void StoreWaterOffset(const std::string& name);
   void AdvanceStage();
   bool IsGroupDone() const;

@@ -6,7 +6,6 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameMath.h"
-#include "game/shell/UserProfile.h"
 
 #include <algorithm>
 
@@ -33,20 +32,10 @@ void Tint(CDrawableObject* object) {
 
 void CRepairFountainBoard::ReadLevel() {
   ReadBackgroundAndNextLevel();
-  ChangeProfileOnFirstEntry();
   CollectStonesAndPieces();
   rotateImage = GameAppInstance->GetImage(std::string(kImages) + "rotate", true, true);
   moveImage = GameAppInstance->GetImage(std::string(kImages) + "move", true, true);
   Shuffle();
-}
-
-void CRepairFountainBoard::ChangeProfileOnFirstEntry() {
-  UserProfile* player = Player();
-  if (player->GetFlag("bone_ep4_added") == "yes") return;
-  player->SetFlag("bone_ep4_added", "yes");
-  player->DisableZone("data/levels/ep_4/forest/forest.xml", "to_monkeys", true);
-  player->AddTask(3745);
-  player->SetFlag("monkey_must_throw_bone", "yes");
 }
 
 void CRepairFountainBoard::CollectStonesAndPieces() {

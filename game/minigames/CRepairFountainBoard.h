@@ -42,7 +42,6 @@ class CRepairFountainBoard : public CMiniGameBoard {
   void AutoSolve() override;
 
  private:
-  void ChangeProfileOnFirstEntry();
   void CollectStonesAndPieces();
   int PieceIndex(const CDrawableObject* object) const;
   bool IsStone(CDrawableObject* object) const { return stones.contains(object); }

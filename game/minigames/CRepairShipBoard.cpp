@@ -2,7 +2,6 @@
 
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
-#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 
 #include <cmath>
@@ -11,7 +10,6 @@ namespace {
 
 constexpr const char* kSounds = "sounds/ep_4/repair_ship_minigame/";
 constexpr const char* kRejectSound = "sounds/game_sounds/game_click";
-constexpr const char* kCoast = "data/levels/ep_4/coast/coast.xml";
 constexpr int kHalfCell = CRepairShipBoard::kCellSize / 2;
 // The hull's fixed obstacles, as (column, row).
 constexpr int kObstacles[][2] = {{0, 1}, {1, 1}, {2, 1}, {12, 0}, {13, 0},
@@ -41,7 +39,6 @@ Voro::Vector2 CRepairShipBoard::CellTopLeft(int column, int row) {
 
 void CRepairShipBoard::ReadLevel() {
   ReadLevelXml();
-  ApplyFirstEntry();
   if (CDrawableObject* hammer = FindObject("hammer")) hammer->HideAfter(0);
 }
 
@@ -60,22 +57,6 @@ void CRepairShipBoard::ReadLevelXml() {
     for (const std::string& word : text.cells) detail.collide.push_back(TextToInt(word));
     details.push_back(detail);
   }
-}
-
-// Every entry asks for the talk after the repair; the coast shows the mended ship once.
-void CRepairShipBoard::ApplyFirstEntry() {
-  UserProfile* player = Player();
-  player->SetFlag("need_dialog_after_repair_ship", "yes");
-  if (player->GetFlag("was_enabled_repaired_ship") == "yes") return;
-  player->SetFlag("was_enabled_repaired_ship", "yes");
-  for (const char* name : {"sail", "sail_cut", "ropes", "ship_foreground", "mast_foregrnd", "mast_backgrnd"})
-    player->HideLevelObject(kCoast, name, false, false, 0, true, 0);
-  player->ShowLevelObject(kCoast, "ropes_fixed", false, true, 0, 3);
-  player->AddOnGroundItem(kCoast, "ropes_fixed");
-  for (const char* name : {"ship_foreground_fixed", "mast_foregrnd_fixed", "ship_backgrnd_fixed"})
-    player->ShowLevelObject(kCoast, name, false, true, 0, 3);
-  player->RemoveTask(3741);
-  player->AddTask(3742);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -51,7 +51,6 @@ class CRepairShipBoard : public CMiniGameBoard {
 
  private:
   void ReadLevelXml();
-  void ApplyFirstEntry();
   void TakeDetail(ShipDetail& detail, int x, int y);
   void DropHeldDetail();
   void SendHome(ShipDetail& detail);

@@ -5,7 +5,6 @@
 #include "framework/graphics/Transform.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
-#include "game/shell/UserProfile.h"
 
 #include <algorithm>
 #include <iterator>
@@ -70,7 +69,6 @@ void CTrianglesMinigameBoard::ReadLevel() {
   ReadBackgroundAndNextLevel();
   FindStones();
   FindTriangles();
-  Player()->SetFlag("need_open_hidden_doors_ep6", "yes");
 }
 
 // Every vertex keeps its slot, so that the triangles' corners find theirs by number; a

@@ -110,7 +110,7 @@ const EpisodeTables* CurrentTables(QuestWorld& world, const Story& story) {
 
 std::vector<const Table*> AllTables(const EpisodeTables& t) {
   return {&t.useItem,     &t.clickZone, &t.itemAdded,    &t.useZoneCompleted, &t.levelEntered,
-          &t.levelScript, &t.boardMade, &t.objectOpened, &t.levelLeft};
+          &t.levelScript, &t.boardMade, &t.objectOpened, &t.levelLeft,        &t.puzzlePassed};
 }
 
 int EpisodeNumber(const std::string& episode) {
@@ -180,13 +180,6 @@ void OnUseZoneCompleted(QuestWorld& world, const Story& story, const std::string
   RunTable(tables->useZoneCompleted, zone, ExactKey, context);
 }
 
-void OnMiniGamePassed(QuestWorld& world, const Story& story, const std::string& level) {
-  UserProfile* profile = world.Profile();
-  if (!profile) return;
-  Context context{world, *profile, world.BoardOnScreen()};
-  RunTable(story.puzzlePassed, level, PathsEqual, context);
-}
-
 void OnLevelEntered(QuestWorld& world, const Story& story, QuestBoard* board) {
   UserProfile* profile = world.Profile();
   const EpisodeTables* tables = CurrentTables(world, story);
@@ -197,9 +190,8 @@ void OnLevelEntered(QuestWorld& world, const Story& story, QuestBoard* board) {
 
 namespace {
 
-// The first row of that kind for the board's level, whatever the episode.
-void RunBoardRow(Table EpisodeTables::*kind, const Story& story, Context& context) {
-  const std::string level = context.board->GetLevelPath();
+// The first row of that kind for the level, whatever the episode.
+void RunLevelRow(Table EpisodeTables::*kind, const Story& story, const std::string& level, Context& context) {
   for (const EpisodeTables& tables : story.episodes) {
     for (const Row& row : tables.*kind) {
       if (!HasKey(row, level, PathsEqual) || !row.Guard()(context)) continue;
@@ -213,10 +205,17 @@ void BoardStep(Table EpisodeTables::*kind, QuestWorld& world, const Story& story
   UserProfile* profile = world.Profile();
   if (!profile || !board) return;
   Context context{world, *profile, board};
-  RunBoardRow(kind, story, context);
+  RunLevelRow(kind, story, board->GetLevelPath(), context);
 }
 
 }  // namespace
+
+void OnMiniGamePassed(QuestWorld& world, const Story& story, const std::string& level) {
+  UserProfile* profile = world.Profile();
+  if (!profile) return;
+  Context context{world, *profile, world.BoardOnScreen()};
+  RunLevelRow(&EpisodeTables::puzzlePassed, story, level, context);
+}
 
 void UpdateLevelScript(QuestWorld& world, const Story& story, QuestBoard* board) {
   BoardStep(&EpisodeTables::levelScript, world, story, board);
@@ -231,7 +230,7 @@ void OnObjectOpened(QuestWorld& world, const Story& story, QuestBoard* board, Qu
   if (!profile || !board || !object) return;
   Context context{world, *profile, board, nullptr, object->GetName()};
   context.object = object;
-  RunBoardRow(&EpisodeTables::objectOpened, story, context);
+  RunLevelRow(&EpisodeTables::objectOpened, story, board->GetLevelPath(), context);
 }
 
 void OnLevelLeft(QuestWorld& world, const Story& story, QuestBoard* board) {

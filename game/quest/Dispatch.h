@@ -74,9 +74,10 @@ struct EpisodeTables {
   Table levelEntered;      // by level path
   Table levelScript;       // by level path, every update, whatever the episode
   // The boards' cases, whatever the episode:
-  Table boardMade;     // by level path, when a cut scene or hidden-object board is made
+  Table boardMade;     // by level path, when a cut scene, hidden-object or puzzle board is made
   Table objectOpened;  // by level path, branches by the name of the object opened or closed
   Table levelLeft;     // by level path, when a switch away from the board starts
+  Table puzzlePassed;  // by level path, when a puzzle is solved or skipped
 };
 
 // Every table of the episode in the order above: the event tables, then the boards' cases.
@@ -86,13 +87,10 @@ constexpr int kEpisodeCount = 7;
 
 struct Story {
   std::array<EpisodeTables, kEpisodeCount> episodes;
-  // Puzzles solved, by level path, whatever the episode.
-  Table puzzlePassed;
   std::array<EpisodeScenes, kEpisodeCount> scenes;
 };
 
-// The game's story: the tables of the seven episodes, the solved puzzles and the episodes'
-// scenes.
+// The game's story: the tables and the scenes of the seven episodes.
 const Story& TheStory();
 
 // 1..7 for "ep_1".."ep_7" exactly; 0 for any other text.

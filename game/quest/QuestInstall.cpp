@@ -66,6 +66,7 @@ BoardStoryCases StoryBoardCases(const Quest::Story& story) {
   };
   cases.cutSceneMade = made;
   cases.hiddenObjectSceneMade = made;
+  cases.puzzleBoardMade = made;
   cases.hiddenObjectOpened = [s](CHOBoard& board, CDrawableObject& object) {
     GameQuestWorld world;
     OnObjectOpened(world, *s, world.Board(&board), world.Object(&object));

@@ -1,6 +1,5 @@
-// The story's registration: one line per episode.
+// The story's registration: the tables and the scenes of each episode.
 #include "game/quest/Dispatch.h"
-#include "game/quest/PuzzlePassed.h"
 #include "game/quest/ep1/Ep1Script.h"
 #include "game/quest/ep2/Ep2Script.h"
 #include "game/quest/ep3/Ep3Script.h"
@@ -14,7 +13,6 @@ namespace Quest {
 const Story& TheStory() {
   static const Story story{
       {Ep1Tables(), Ep2Tables(), Ep3Tables(), Ep4Tables(), Ep5Tables(), Ep6Tables(), Ep7Tables()},
-      PuzzlePassedRows(),
       {Ep1Scenes(), Ep2Scenes(), Ep3Scenes(), Ep4Scenes(), Ep5Scenes(), Ep6Scenes(), Ep7Scenes()}};
   return story;
 }

@@ -31,9 +31,9 @@ struct Use {
   std::vector<std::string> boardLevels;
 };
 
-const char* const kTableNames[] = {"useItem",     "clickZone", "itemAdded",    "useZoneCompleted",
+const char* const kTableNames[] = {"useItem",      "clickZone",   "itemAdded", "useZoneCompleted",
                                    "levelEntered", "levelScript", "boardMade", "objectOpened",
-                                   "levelLeft"};
+                                   "levelLeft",    "puzzlePassed"};
 // Tables from this one on are keyed by level path.
 constexpr int kFirstByLevel = 4;
 constexpr int kItemAddedTable = 2;
@@ -47,14 +47,6 @@ bool HasRows(const EpisodeTables& tables) {
   const std::vector<const Table*> all = AllTables(tables);
   return std::any_of(all.begin(), all.begin() + kEventTables,
                      [](const Table* table) { return !table->empty(); });
-}
-
-// "data/levels/ep_4/..." is episode 4.
-int EpisodeOfPath(const std::string& path) {
-  const std::string lowered = Voro::LowerCase(path);
-  const std::string prefix = "data/levels/ep_";
-  if (lowered.compare(0, prefix.size(), prefix) != 0 || lowered.size() <= prefix.size()) return 0;
-  return EpisodeNumber("ep_" + lowered.substr(prefix.size(), 1));
 }
 
 // The names of one row: its keys, as the table keys them, then what it touches.
@@ -80,11 +72,6 @@ std::vector<Use> StoryUses(const Story& story) {
       for (size_t r = 0; r < tables[t]->size(); ++r)
         AddRow(uses, (*tables[t])[r], int(t), ep,
                "ep" + std::to_string(ep) + " " + kTableNames[t] + " row " + std::to_string(r + 1));
-  }
-  for (size_t r = 0; r < story.puzzlePassed.size(); ++r) {
-    const Row& row = story.puzzlePassed[r];
-    const int ep = row.Keys().empty() ? 0 : EpisodeOfPath(row.Keys().front());
-    AddRow(uses, row, 4, ep, "puzzlePassed row " + std::to_string(r + 1));
   }
   return uses;
 }

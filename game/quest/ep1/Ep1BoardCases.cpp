@@ -1,5 +1,5 @@
-// Episode 1: the cases of its boards: cut scenes and hidden-object scenes made, objects
-// opened in hidden-object scenes, and switches away from a level.
+// Episode 1: the cases of its boards: cut scenes, hidden-object scenes and puzzles made,
+// objects opened in hidden-object scenes, switches away from a level and puzzles solved.
 #include "game/quest/ep1/Ep1Names.h"
 #include "game/quest/ep1/Ep1Script.h"
 
@@ -27,6 +27,20 @@ Table BoardMadeRows() {
                      AddTask(3702)}),
                Object("athena", {Obj::FadeIn(0.7f, 2.2f, true)}),
                Object("hair_01", {Obj::FadeIn(0.7f, 2.2f, true)})}),
+      // The roll's puzzle, entered the first time, opens the woodworker's roll and the way
+      // into Agamemnon's ship.
+      Row::On({kRollPuzzle})
+          .Do({When(FlagIsNot("tools_was_enabled", "yes"),
+                    {SetFlag("tools_was_enabled", "yes"), Disable(kYard, "to_woodworker"),
+                     Enable(kYard, "to_woodworker_show_roll"), Disable(kAgamemnon, "to_agamemnon_ship_inside_fake"),
+                     Enable(kAgamemnon, "to_agamemnon_ship_inside"), RemoveTask(3702), AddTask(3703),
+                     AddTask(3711)})}),
+      Row::On({Level("build_horse")}).Do({When(HasTask(3703), {RemoveTask(3703)})}),
+      // The cards, entered the first time, take the roll and open the way back to Agamemnon.
+      Row::On({kCards})
+          .Do({When(FlagIsNot(kRingMustBeGiven, "yes"),
+                    {SetFlag(kRingMustBeGiven, "yes"), Enable(kAgamemnonInside, "to_agamemnon_after_cards"),
+                     RemoveItem("athena_roll"), RemoveTask(3704)})}),
   };
 }
 
@@ -37,5 +51,11 @@ Table ObjectOpenedRows() {
 }
 
 Table LevelLeftRows() { return {}; }
+
+Table PuzzlePassedRows() {
+  return {
+      Row::On({kShipChest}).Do({EraseHint("pass_ship_chest_puzzle_ep_1")}),
+  };
+}
 
 }  // namespace Quest::ep1

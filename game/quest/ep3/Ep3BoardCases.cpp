@@ -1,5 +1,5 @@
-// Episode 3: the cases of its boards: cut scenes and hidden-object scenes made, objects
-// opened in hidden-object scenes, and switches away from a level.
+// Episode 3: the cases of its boards: cut scenes, hidden-object scenes and puzzles made,
+// objects opened in hidden-object scenes, switches away from a level and puzzles solved.
 #include "game/quest/ep3/Ep3Names.h"
 #include "game/quest/ep3/Ep3Script.h"
 
@@ -10,11 +10,17 @@ Table BoardMadeRows() {
       Row::On({Level("start_cut_scene")})
           .Do({When(HasItem("food_stocks_ep2"), {RemoveItem("food_stocks_ep2")}),
                When(Not(WasTaskAdded(3730)), {AddTask(3730), AddTask(3735)})}),
+      // Each entry into the last puzzles of the temple asks for what their solving opens.
+      Row::On({kOpenDoors}).Do({SetFlag(kOpenHeliosDoors, "yes")}),
+      Row::On({kMirrors}).Do({SetFlag("need_effects_on_altar", "yes"), RemoveTask(3736), RemoveTask(3735)}),
+      Row::On({kHeliosKeys}).Do({SetFlag(kOpenAltarDoors, "yes")}),
   };
 }
 
 Table ObjectOpenedRows() { return {}; }
 
 Table LevelLeftRows() { return {}; }
+
+Table PuzzlePassedRows() { return {}; }
 
 }  // namespace Quest::ep3

@@ -5,7 +5,8 @@ namespace Quest {
 EpisodeTables Ep3Tables() {
   return {ep3::UseItemRows(),          ep3::ClickZoneRows(),      ep3::ItemAddedRows(),
           ep3::UseZoneCompletedRows(), ep3::LevelEnteredRows(), ep3::LevelScriptRows(),
-          ep3::BoardMadeRows(),        ep3::ObjectOpenedRows(), ep3::LevelLeftRows()};
+          ep3::BoardMadeRows(),        ep3::ObjectOpenedRows(), ep3::LevelLeftRows(),
+          ep3::PuzzlePassedRows()};
 }
 
 }  // namespace Quest

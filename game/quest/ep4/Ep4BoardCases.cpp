@@ -1,10 +1,26 @@
-// Episode 4: the cases of its boards: cut scenes and hidden-object scenes made, objects
-// opened in hidden-object scenes, and switches away from a level.
+// Episode 4: the cases of its boards: cut scenes, hidden-object scenes and puzzles made,
+// objects opened in hidden-object scenes, switches away from a level and puzzles solved.
 #include "game/quest/ep4/Ep4Names.h"
 #include "game/quest/ep4/Ep4Script.h"
 #include "game/shell/Ep4Names.h"
 
 namespace Quest::ep4 {
+
+namespace {
+
+// The coast shows the mended ship and the fixed ropes to take.
+Effects ShipMended() {
+  Effects effects{SetFlag("was_enabled_repaired_ship", "yes")};
+  for (const char* broken : {"sail", "sail_cut", "ropes", "ship_foreground", "mast_foregrnd", "mast_backgrnd"})
+    effects.push_back(Hide(kCoast, broken, NoFade()));
+  effects.insert(effects.end(), {Show(kCoast, "ropes_fixed", NoFade()), Ground(kCoast, "ropes_fixed")});
+  for (const char* mended : {"ship_foreground_fixed", "mast_foregrnd_fixed", "ship_backgrnd_fixed"})
+    effects.push_back(Show(kCoast, mended, NoFade()));
+  effects.insert(effects.end(), {RemoveTask(3741), AddTask(3742)});
+  return effects;
+}
+
+}  // namespace
 
 Table BoardMadeRows() {
   return {
@@ -23,6 +39,23 @@ Table BoardMadeRows() {
       Row::On({Level("circ_table")})
           .Do({HelpWhenFadedIn(4030), When(HasTask(3745), {RemoveTask(3745)}),
                EraseHintOnce("move_to_circ_table_ep4")}),
+      // The ship's repair asks for the talk after it on every entry; the first mends the ship
+      // on the coast.
+      Row::On({kRepairShip})
+          .Do({SetFlag("need_dialog_after_repair_ship", "yes"),
+               When(FlagIsNot("was_enabled_repaired_ship", "yes"), ShipMended())}),
+      Row::On({kCirceDoors}).Do({When(HasTask(3746), {RemoveTask(3746)})}),
+      // The fountain's repair, entered the first time, sends the monkey to throw the bone.
+      Row::On({kRepairFountain})
+          .Do({When(FlagIsNot("bone_ep4_added", "yes"),
+                    {SetFlag("bone_ep4_added", "yes"), Disable(kForest, "to_monkeys"), AddTask(3745),
+                     SetFlag(kMonkeyMustThrowBone, "yes")})}),
+      // The animal search, entered the first time, opens the way on in the palace.
+      Row::On({Level("identification_minigame")})
+          .Do({When(FlagIsNot("to_puzlle_ep4_enabled", "yes"),
+                    {SetFlag("to_puzlle_ep4_enabled", "yes"), Enable(kPalaceInside, "to_move_table_ep4"),
+                     Ground(kPalaceInside, "sail_ep4"), Ground(kPalaceInside, "puzzle_part_1_ep4"),
+                     RemoveTask(3743)})}),
   };
 }
 
@@ -39,6 +72,21 @@ Table LevelLeftRows() {
                Enable(Ep4::PalmGrove, "to_canyon"),
                Disable(Ep4::PalmGrove, "to_canyon_dummy"),
                EraseHint("move_to_palm_glove_ep4")}),
+  };
+}
+
+Table PuzzlePassedRows() {
+  return {
+      Row::On({Level("circ_table_minigame")})
+          .Do({Enable(kPalaceInside, "to_circ_table_puzzle_part"),
+               Disable(kPalaceInside, "to_circle_table_minigame"),
+               Ground(kPalaceInside, "puzzle_part_2_ep4"),
+               Move(kPalaceInside, "door_puzzle", 148, 480, Speed{0.5f}),
+               // The episode-3 folder's sound, as the story has it.
+               Sound("sounds/ep_3/before_fontain/open_hiding_place"),
+               EraseHint("start_table_minigame_ep4")}),
+      Row::On({kCirceDoors}).Do({Enable(kCoast, "to_use_sail_ep4")}),
+      Row::On({Level("tiresius_room_minigame")}).Do({RemoveTask(3756)}),
   };
 }
 

@@ -1,5 +1,5 @@
-// Episode 5: the cases of its boards: cut scenes and hidden-object scenes made, objects
-// opened in hidden-object scenes, and switches away from a level.
+// Episode 5: the cases of its boards: cut scenes, hidden-object scenes and puzzles made,
+// objects opened in hidden-object scenes, switches away from a level and puzzles solved.
 #include "game/quest/ep5/Ep5Names.h"
 #include "game/quest/ep5/Ep5Script.h"
 
@@ -9,6 +9,12 @@ Table BoardMadeRows() {
   return {
       Row::On({Level("stiks_cutscene")}).Do({EraseHint("move_to_path_to_altar_ep5")}),
       Row::On({Level("tiresius_room")}).Do({EnableTaskQuill()}),
+      // The temple doors' puzzle opens the boat's sail once and asks for the coin.
+      Row::On({kTempleDoorsPuzzle})
+          .Do({When(FlagIsNot("to_click_on_sail_enabled_ep5", "yes"),
+                    {SetFlag("to_click_on_sail_enabled_ep5", "yes"), Enable(kBoat, "to_sail")}),
+               When(Not(WasTaskAdded(3753)), {AddTaskBefore(3753, 3751)})}),
+      Row::On({kAltarPuzzle}).Do({SetFlag(kEnableTiresias, "yes")}),
   };
 }
 
@@ -22,5 +28,7 @@ Table ObjectOpenedRows() {
 }
 
 Table LevelLeftRows() { return {}; }
+
+Table PuzzlePassedRows() { return {}; }
 
 }  // namespace Quest::ep5

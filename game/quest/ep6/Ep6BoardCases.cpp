@@ -1,5 +1,5 @@
-// Episode 6: the cases of its boards: cut scenes and hidden-object scenes made, objects
-// opened in hidden-object scenes, and switches away from a level.
+// Episode 6: the cases of its boards: cut scenes, hidden-object scenes and puzzles made,
+// objects opened in hidden-object scenes, switches away from a level and puzzles solved.
 #include "game/quest/ep6/Ep6Names.h"
 #include "game/quest/ep6/Ep6Script.h"
 
@@ -15,6 +15,11 @@ Table BoardMadeRows() {
                     {Enable(Level("distillery_inside"), "to_distillery_ho_refrigerant"),
                      SetFlag("to_distillery_refrigerant_enabled_ep6", "yes")})}),
       Row::On({Level("cut_scene_after_distillery")}).Do({AddTask(3765), AddTask(3764)}),
+      // The still's pipes, entered the first time, stand in the distillery.
+      Row::On({kDistilleryPuzzle})
+          .Do({When(FlagIsNot(kPipesPlaced, "yes"),
+                    {SetFlag(kPipesPlaced, "yes"), Show(kDistilleryInside, "pipes", NoFade())})}),
+      Row::On({kTrianglesPuzzle}).Do({SetFlag(kOpenHidingDoors, "yes")}),
   };
 }
 
@@ -31,5 +36,7 @@ Table ObjectOpenedRows() {
 }
 
 Table LevelLeftRows() { return {}; }
+
+Table PuzzlePassedRows() { return {}; }
 
 }  // namespace Quest::ep6

@@ -38,6 +38,9 @@ inline constexpr const char* kSackHidden = "to_sack_ho_was_enabled_ep7";
 inline constexpr const char* kOpenGatesCloseUp = "need_open_gates_inc_dialog_ep7";
 inline constexpr const char* kDropHive = "need_drop_hive_ep7";
 inline constexpr const char* kBeeSound = "need_bee_sound_coast_ep7";
+// Each keys puzzle's first entry, until both have had theirs.
+inline constexpr const char* kRoomKeysEntered = "penelope_keys_minigame_started";
+inline constexpr const char* kGatesKeysEntered = "gates_keys_minigame_started";
 
 // Items.
 inline constexpr const char* kBowWithArrows = "bow_with_arrows_ep7";

@@ -15,6 +15,7 @@ Table LevelScriptRows();
 Table BoardMadeRows();
 Table ObjectOpenedRows();
 Table LevelLeftRows();
+Table PuzzlePassedRows();
 
 }  // namespace Quest::ep7
 

@@ -24,6 +24,10 @@ void HiddenObjectSceneMade(CHOBoard& board) {
   if (Installed().hiddenObjectSceneMade) Installed().hiddenObjectSceneMade(board);
 }
 
+void PuzzleBoardMade(CBaseBoard& board) {
+  if (Installed().puzzleBoardMade) Installed().puzzleBoardMade(board);
+}
+
 void HiddenObjectOpened(CHOBoard& board, CDrawableObject& object) {
   if (Installed().hiddenObjectOpened) Installed().hiddenObjectOpened(board, object);
 }

@@ -95,7 +95,6 @@ TEST_F(AidsAltar, TheStonesStandOnTheRingAndTheFirstWaitsHidden) {
   }
   EXPECT_EQ(stones, 11);
   EXPECT_FALSE(board()->FindObject("sign_1")->IsVisible());
-  EXPECT_EQ(harness.app.GetActiveProfile()->GetFlag("need_enable_tiresiy"), "yes");
 }
 
 // The aim is strict at 0.45 radians; a drag aimed exactly along the line moves, although

@@ -159,9 +159,6 @@ TEST_F(TempleDoors, TheSkipChangesNothingShown) {
   EXPECT_EQ(board()->TargetIcons().size(), 5u);
   EXPECT_TRUE(board()->FoundIcons().empty());
   for (const std::string& sound : soundsPlayed()) EXPECT_NE(sound, kFire);
-  UserProfile* player = harness.app.GetActiveProfile();
-  EXPECT_EQ(player->GetFlag("to_click_on_sail_enabled_ep5"), "yes");
-  EXPECT_TRUE(player->WasTaskAdded(3753));
 }
 
 }  // namespace

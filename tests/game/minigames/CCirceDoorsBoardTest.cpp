@@ -61,9 +61,6 @@ TEST_F(CirceDoors, TheHelpNeverOpensByItselfYetItsFlagIsStored) {
   EXPECT_TRUE(helpTexts.empty());
   UserProfile* player = harness.app.GetActiveProfile();
   EXPECT_EQ(player->GetFlag("circ_doors_help_was_shown_ep4"), "yes");
-  player->AddTask(3746);
-  ASSERT_TRUE(harness.loadLevel(kCirceLevel));
-  EXPECT_FALSE(player->HasTask(3746));
 }
 
 // One swap each time every piece has stopped; a swap within 0.3 s of the last move sound

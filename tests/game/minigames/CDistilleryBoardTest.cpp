@@ -58,7 +58,6 @@ class Distillery : public test::DemoBoardFixture {
 // The scripted win: each piece by mouse to its right cell; the last solves the still.
 TEST_F(Distillery, TheLayoutSolvesInOrderByMouse) {
   ASSERT_TRUE(enter(kDistilleryLevel));
-  EXPECT_EQ(harness.app.GetActiveProfile()->GetFlag("pipes_ep6_on_right_place"), "yes");
   for (int n = 1; n <= 11; ++n) {
     SCOPED_TRACE(Tube(n));
     EXPECT_FALSE(board()->IsSolved());

@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kFishingLevel = "data/levels/ep_2/fishing_mini_game/fishing_mini_game.xml";
 constexpr const char* kFishingScene = "data/levels/ep_2/fishing_mini_game/fishing_mini_game_background.xml";
-constexpr const char* kRiverside = "data/levels/ep_2/riverside/riverside.xml";
 constexpr const char* kCaught = "fishes_ep2_catching";
 constexpr const char* kReel = "sounds/ep_2/fishing_minigame/fishing_minigame_1";
 constexpr const char* kLost = "sounds/ep_2/fishing_minigame/fishing_minigame_2";
@@ -250,20 +249,6 @@ TEST_F(Fishing, TheLandedFishFliesFromThePullPoint) {
   EXPECT_NEAR((first - Voro::Vector2(750, 455)).Length(), (to - Voro::Vector2(750, 455)).Length() / 50, 0.01f);
   harness.update(5);
   EXPECT_TRUE(fish->IsVisible());
-}
-
-// Only the first visit puts the fish on the riverside and changes the tasks.
-TEST_F(Fishing, OnlyTheFirstVisitGroundsTheFish) {
-  UserProfile* player = harness.choosePlayer();
-  player->AddTask(3719);
-  player->AddTask(3720);
-  ASSERT_TRUE(harness.loadLevel(kFishingLevel));
-  EXPECT_EQ(player->GetTasks(), (std::vector<int>{3721, 3722, 3719}));
-  EXPECT_EQ(player->GetOnGroundItems().size(), 3u);
-  EXPECT_EQ(player->GetOnGroundItems()[0].level, kRiverside);
-  player->GetOnGroundItems().clear();
-  ASSERT_TRUE(harness.loadLevel(kFishingLevel));
-  EXPECT_TRUE(player->GetOnGroundItems().empty());
 }
 
 // Without the rod the fishing goes on; the line starts at the corner.

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* kFluteLevel = "data/levels/ep_2/flute_mini_game/flute_mini_game.xml";
-constexpr const char* kCave = "data/levels/ep_2/cyclops_cave/cyclops_cave.xml";
 const std::string kSound = "sounds/ep_2/flute_mini_game/flute_mini_game_";
 const std::string kBlue = kSound + "2", kGreen = kSound + "1", kRed = kSound + "3", kYellow = kSound + "4";
 const std::string kFalse = kSound + "5";
@@ -167,22 +166,6 @@ TEST_F(Flute, SolvingLeavesThePlaybackRunning) {
   CheatMode = true;
   harness.manager().OnKeyDown(CMiniGameBoard::kDeveloperKey);
   EXPECT_EQ(board()->GetPhase(), Phase::Playing);
-}
-
-// The first entry puts the cyclops to sleep, once.
-TEST_F(Flute, TheFirstEntryPutsTheCyclopsToSleepOnce) {
-  UserProfile* player = harness.choosePlayer();
-  ASSERT_TRUE(harness.loadLevel(kFluteLevel));
-  EXPECT_EQ(player->GetFlag("cyclops_cave_lock_enabled"), "yes");
-  EXPECT_EQ(player->GetFlag("need_cyclop_snoring_ep2"), "yes");
-  EXPECT_TRUE(player->WasZoneEverEnabled({kCave, "to_use_key"}));
-  EXPECT_TRUE(player->WasZoneEverEnabled({kCave, "to_table_key"}));
-  EXPECT_TRUE(player->WasZoneEverDisabled(kCave, "to_use_key_fake"));
-  EXPECT_TRUE(player->IsObjectDisabled(kCave, "polyphem_legs"));
-  EXPECT_FALSE(player->IsObjectDisabled(kCave, "polyphem_sleeping_head"));
-  player->SetFlag("need_cyclop_snoring_ep2", "");
-  ASSERT_TRUE(harness.loadLevel(kFluteLevel));
-  EXPECT_EQ(player->GetFlag("need_cyclop_snoring_ep2"), "") << "a second entry changes nothing";
 }
 
 // A level without a melody has nothing to play: solved at once, logged.

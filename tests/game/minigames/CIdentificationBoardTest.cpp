@@ -42,8 +42,6 @@ class Identification : public test::DemoBoardFixture {
 // each found one brings the next icon into the panel, and the eighth solves.
 TEST_F(Identification, TheAnimalsInOrderByMouseSolveAndPass) {
   ASSERT_TRUE(enter(kIdentificationLevel));
-  UserProfile* player = harness.app.GetActiveProfile();
-  EXPECT_EQ(player->GetFlag("to_puzlle_ep4_enabled"), "yes");
   ASSERT_EQ(board()->Icons().size(), 8u);
   for (int index = 0; index < 8; ++index) {
     SCOPED_TRACE(index);

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kPenelope = "data/levels/ep_7/penelopes_room_keys_minigame/keys_minigame.xml";
-constexpr const char* kGates = "data/levels/ep_7/gates_keys_minigame/keys_minigame.xml";
 const std::string kTakeDrop = "sounds/ep_7/keys_minigame/take_drop";
 const std::string kRightUse = "sounds/ep_7/keys_minigame/right_use";
 const std::string kWrongUse = "sounds/ep_7/keys_minigame/wrong_use";
@@ -138,44 +137,6 @@ TEST_F(Keys, TheSkipLeavesTheLockEmpty) {
   EXPECT_FALSE(key("key_on_keyhole")->IsVisible());
   const std::vector<std::string> sounds = soundsPlayed();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kRightUse), 0);
-}
-
-// Each key level changes its place on its first entry; the entry that finds both entered
-// erases both flags and takes the bunch of keys, so a later entry changes its place again.
-TEST_F(Keys, EntriesChangeThePlacesUntilBothLevelsWereEntered) {
-  harness.choosePlayer();
-  UserProfile* player = harness.app.GetActiveProfile();
-  InventoryItem bunch;
-  bunch.name = "bunch_of_keys_ep7";
-  bunch.need_parts = {bunch.name};
-  ItemDescriptions[bunch.name] = bunch;
-  player->PickUpItem(bunch.name, nullptr);
-  ASSERT_TRUE(player->HasInventoryItem(bunch.name));
-  const struct {
-    const char* level;
-    const char* penelopeFlag;
-    const char* gatesFlag;
-    bool keysKept;
-  } entries[] = {
-      {kPenelope, "yes", "", true},
-      {kPenelope, "yes", "", true},
-      {kGates, "", "", false},
-      {kPenelope, "yes", "", false},
-  };
-  for (const auto& entry : entries) {
-    SCOPED_TRACE(entry.level);
-    player->SetFlag("need_open_gates_inc_dialog_ep7", "");
-    ASSERT_TRUE(harness.loadLevel(entry.level));
-    EXPECT_EQ(player->GetFlag("penelope_keys_minigame_started"), entry.penelopeFlag);
-    EXPECT_EQ(player->GetFlag("gates_keys_minigame_started"), entry.gatesFlag);
-    EXPECT_EQ(player->HasInventoryItem(bunch.name), entry.keysKept);
-    EXPECT_EQ(player->GetFlag("need_open_gates_inc_dialog_ep7"), entry.level == kGates ? "yes" : "");
-  }
-  EXPECT_TRUE(player->WasZoneEverEnabled({"data/levels/ep_7/penelopes_room/penelopes_room.xml",
-                                          "to_click_on_key_ep7"}));
-  EXPECT_TRUE(player->IsObjectDisabled("data/levels/ep_7/itaka_coast/gates_increase_dialog/gates_increase_dialog.xml",
-                                       "house_lock"));
-  ItemDescriptions.erase(bunch.name);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "framework/app/Dialog.h"
 #include "game/minigames/MiniGameBoards.h"
 #include "game/minigames/MiniGameTable.h"
+#include "game/scene/BoardStoryCases.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelPaths.h"
@@ -135,6 +136,32 @@ TEST_P(MiniGameFrame, HelpFollowsTheRowAndItsFlagIsStoredOnEntry) {
   harness.update(300);
   const bool opens = row().autoHelp == AutoHelp::EveryEntry;
   EXPECT_EQ(helpTexts, opens ? std::vector<int>{row().helpId} : std::vector<int>{});
+}
+
+// What the story changes on entering the puzzle is its case, told once per entry when the
+// level is read, before the frame stores the level to resume at and the help-shown flag.
+TEST_P(MiniGameFrame, TheStoryIsToldOfEachEntryOnceTheLevelIsRead) {
+  UserProfile* player = harness.choosePlayer();
+  struct Told {
+    std::string level, nextLevel, activeLevel, helpFlag;
+  };
+  std::vector<Told> told;
+  BoardStoryCases cases;
+  cases.puzzleBoardMade = [&](CBaseBoard& made) {
+    told.push_back({made.GetLevelPath(), made.nextLevel, player->GetActiveLevel(),
+                    row().helpFlag ? player->GetFlag(row().helpFlag) : ""});
+  };
+  BoardStoryCases before = SetBoardStoryCases(std::move(cases));
+  enter();
+  ASSERT_TRUE(harness.loadLevel(kAfterLevel));
+  enter();
+  SetBoardStoryCases(std::move(before));
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].level, passedPath());
+  EXPECT_FALSE(told[0].nextLevel.empty());
+  EXPECT_NE(told[0].activeLevel, passedPath());
+  EXPECT_EQ(told[0].helpFlag, "");
+  EXPECT_EQ(told[1].level, passedPath());
 }
 
 TEST_P(MiniGameFrame, TheFirstEntryOpensTheHelpAfterHalfASecond) {

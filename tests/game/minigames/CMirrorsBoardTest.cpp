@@ -66,8 +66,6 @@ TEST_F(Mirrors, TheStartLightsMirrorsOneAndEight) {
   EXPECT_EQ(lit(), (std::vector<int>{1, 8}));
   EXPECT_EQ(lightsShown(), (std::vector<std::string>{"light_1_right", "light_8_left"}));
   EXPECT_FALSE(board()->FindObject("star")->IsVisible());
-  UserProfile* player = harness.app.GetActiveProfile();
-  EXPECT_EQ(player->GetFlag("need_effects_on_altar"), "yes");
 }
 
 TEST_F(Mirrors, TurningMirrorOneLeftLightsOneTwoSixAndEight) {

@@ -62,7 +62,6 @@ TEST_F(OpenDoors, TheRingsStartWellOutOfTrueAndTheListedObjectsHidden) {
     for (CDrawableObject* hidden : objects) EXPECT_FALSE(hidden->IsVisible()) << name;
   }
   EXPECT_EQ(board()->FindObjectsByName("door_bolt").size(), 2u);
-  EXPECT_EQ(harness.app.GetActiveProfile()->GetFlag("need_open_doors_to_helios"), "yes");
 }
 
 // Snapping is strict on both sides of 0.

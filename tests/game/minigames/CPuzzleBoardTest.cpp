@@ -135,9 +135,6 @@ TEST_F(Puzzle, TheSkipWhileCarryingLaysEveryPieceOut) {
 // the pass until it is closed; then one pass and the next level.
 TEST_F(Puzzle, AWinByMouseOpensTheClosingTextThatGatesThePass) {
   ASSERT_TRUE(enter(kPuzzleLevel));
-  UserProfile* player = harness.app.GetActiveProfile();
-  EXPECT_EQ(player->GetFlag("tools_was_enabled"), "yes");
-  EXPECT_TRUE(player->HasTask(3711));
   for (const char* name : {"fragment_01", "fragment_07"}) {
     PuzzleFragment* piece = fragment(name);
     ASSERT_NO_FATAL_FAILURE(turnUpright(piece));

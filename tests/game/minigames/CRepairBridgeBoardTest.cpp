@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kBridgeLevel = "data/levels/ep_2/repair_bridge/repair_bridge.xml";
-constexpr const char* kBridge = "data/levels/ep_2/suspension_bridge/suspension_bridge.xml";
 constexpr const char* kBridgeClick = "sounds/game_sounds/game_click";
 // A carried plank's centre y over the deck.
 constexpr int kOverDeck = 200;
@@ -190,20 +189,6 @@ TEST_F(RepairBridge, TheSkipLaysNothing) {
   EXPECT_EQ(topLeft("reapir_bridge_back").x, 0);
   harness.update(1);
   EXPECT_EQ(harness.passedMiniGames.size(), 1u);
-}
-
-// The first entry opens the way across, once.
-TEST_F(RepairBridge, TheFirstEntryOpensTheBridgeOnce) {
-  UserProfile* player = harness.choosePlayer();
-  player->AddTask(3716);
-  ASSERT_TRUE(harness.loadLevel(kBridgeLevel));
-  EXPECT_EQ(player->GetFlag("bridge_enabled"), "yes");
-  EXPECT_TRUE(player->IsObjectDisabled(kBridge, "bridge_2"));
-  EXPECT_FALSE(player->HasTask(3716));
-  EXPECT_TRUE(player->WasZoneEverDisabled(kBridge, "another_side_text"));
-  player->ShowLevelObject(kBridge, "bridge_2", false, true, 0, 3);
-  ASSERT_TRUE(harness.loadLevel(kBridgeLevel));
-  EXPECT_FALSE(player->IsObjectDisabled(kBridge, "bridge_2")) << "a second entry changes nothing";
 }
 
 // A plank whose name names no object is left out, logged; its stage can still be finished.

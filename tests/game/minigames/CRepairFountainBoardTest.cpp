@@ -63,23 +63,13 @@ class RepairFountain : public test::DemoBoardFixture {
   }
 };
 
-// The bone, the zone, the task and the monkey's flag change on the first entry only.
-TEST_F(RepairFountain, TheFirstEntryChangesTheGameAndTheSecondNothing) {
+// The pieces and stones are found, and the fountain's bowl is tinted grey.
+TEST_F(RepairFountain, ThePiecesAndStonesAreFoundAndTheBowlIsGrey) {
   ASSERT_NE(board(), nullptr);
-  UserProfile* player = harness.app.GetActiveProfile();
-  EXPECT_EQ(player->GetFlag("bone_ep4_added"), "yes");
-  EXPECT_EQ(player->GetFlag("monkey_must_throw_bone"), "yes");
-  EXPECT_TRUE(player->WasZoneEverDisabled("data/levels/ep_4/forest/forest.xml", "to_monkeys"));
-  EXPECT_TRUE(player->HasTask(3745));
   EXPECT_EQ(board()->Pieces().size(), 3u);
   EXPECT_EQ(board()->Stones().size(), 2u);
   EXPECT_TRUE(IsGrey(board()->FindObject("fountain_bowl")));
   EXPECT_FALSE(IsGrey(piece(0)));
-  player->RemoveTask(3745);
-  player->SetFlag("monkey_must_throw_bone", "");
-  ASSERT_TRUE(harness.loadLevel(kFountainLevel));
-  EXPECT_FALSE(player->HasTask(3745));
-  EXPECT_EQ(player->GetFlag("monkey_must_throw_bone"), "");
 }
 
 // Only a piece on its very home snaps; one a pixel off keeps its angle and stays selected.

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kShipLevel = "data/levels/ep_4/repair_ship_minigame/repair_ship_minigame.xml";
-constexpr const char* kCoast = "data/levels/ep_4/coast/coast.xml";
 const std::string kTake = "sounds/ep_4/repair_ship_minigame/take_part";
 const std::string kPlace = "sounds/ep_4/repair_ship_minigame/place_part";
 const std::string kHammering = "sounds/ep_4/repair_ship_minigame/hammering";
@@ -144,24 +143,6 @@ TEST_F(RepairShip, AWinByMouseHammersAndPassesAfterTheLongerDelay) {
   harness.update();
   EXPECT_EQ(harness.passedMiniGames.size(), 1u);
   expectOnePassToTheNextLevel();
-}
-
-// The coast shows the mended ship once; every entry asks for the talk after the repair.
-TEST_F(RepairShip, OnlyTheFirstEntryMendsTheCoast) {
-  ASSERT_TRUE(enter(kShipLevel));
-  UserProfile* player = harness.app.GetActiveProfile();
-  EXPECT_EQ(player->GetFlag("need_dialog_after_repair_ship"), "yes");
-  EXPECT_EQ(player->GetFlag("was_enabled_repaired_ship"), "yes");
-  EXPECT_TRUE(player->IsObjectDisabled(kCoast, "sail"));
-  EXPECT_TRUE(player->IsObjectDisabled(kCoast, "mast_backgrnd"));
-  EXPECT_TRUE(player->HasTask(3742));
-  // A player who has been here before.
-  player = harness.choosePlayer("casual", L"again");
-  player->SetFlag("was_enabled_repaired_ship", "yes");
-  ASSERT_TRUE(harness.loadLevel(kShipLevel));
-  EXPECT_EQ(player->GetFlag("need_dialog_after_repair_ship"), "yes");
-  EXPECT_FALSE(player->IsObjectDisabled(kCoast, "sail"));
-  EXPECT_FALSE(player->HasTask(3742));
 }
 
 // A detail without its object or box is left out, with a word in the log; the others play.

@@ -49,7 +49,6 @@ class Triangles : public test::DemoBoardFixture {
 // their own vertices.
 TEST_F(Triangles, EntersByTheBoardsSpellingWithEveryStoneOnItsVertex) {
   ASSERT_TRUE(enter(kTrianglesLevel));
-  EXPECT_EQ(harness.app.GetActiveProfile()->GetFlag("need_open_hidden_doors_ep6"), "yes");
   for (int vertex = 1; vertex <= 10; ++vertex) {
     const TriangleSlot& slot = board()->Slot(vertex);
     ASSERT_NE(slot.stone, nullptr) << vertex;

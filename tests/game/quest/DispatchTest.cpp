@@ -108,7 +108,7 @@ TEST_F(DispatchTest, AHeldItemRemovedMidRowIsStillRead) {
 
 TEST_F(DispatchTest, WithoutAPlayerNoEntryPointDoesAnything) {
   ep(1).clickZone = {Row::On({"to_tent"}).Do({Mark("x")})};
-  story.puzzlePassed = {Row::On({kDispatchYard}).Do({Mark("x")})};
+  ep(1).puzzlePassed = {Row::On({kDispatchYard}).Do({Mark("x")})};
   world.hints = {"click_on_basket_lid_ep1", "take_flint_ep1"};
   world.showBoard(kDispatchYard);
   world.dropPlayer();
@@ -219,7 +219,6 @@ TEST(DispatchTables, NoRowOfTheStoryIsShadowed) {
   for (const EpisodeTables& tables : story.episodes)
     for (const Table* table : AllTables(tables))
       EXPECT_EQ(FindShadowedRows(*table), std::vector<std::string>{});
-  EXPECT_EQ(FindShadowedRows(story.puzzlePassed), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ struct TestQuest {
                        .Item({"flint"}, {RemoveItemInHand(), Quest::EraseHint("use_flint_ep1"),
                                          Enable(kHintYard, "to_hall")})};
     ep1.levelEntered = {Row::On({kHall}).Do({Quest::EraseHint("move_to_hall_ep1")})};
-    story.puzzlePassed = {
+    ep1.puzzlePassed = {
         Row::On({kHall}).Do({Quest::EraseHint("pass_hall_puzzle_ep1"), SetFlag("hall_solved", "yes")})};
   }
 

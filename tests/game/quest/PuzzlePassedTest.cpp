@@ -1,5 +1,5 @@
 // What solving a puzzle changes, keyed by the puzzle's level path in any episode.
-#include "game/quest/PuzzlePassed.h"
+#include "game/quest/Dispatch.h"
 
 #include <gtest/gtest.h>
 

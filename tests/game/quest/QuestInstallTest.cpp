@@ -29,7 +29,7 @@ TEST(QuestInstallTest, EachCallerReachesTheInstalledStoryThroughTheHarness) {
   ep1.useZoneCompleted = {Row::On({"chest_zone"}).Do({SetFlag("completed", "yes")})};
   ep1.levelEntered = {Row::On({kRoom}).Do({SetFlag("entered", "yes")})};
   ep1.levelScript = {Row::On({kRoom}).Do({IncrementFlag("updates")})};
-  story.puzzlePassed = {Row::On({kRoom}).Do({SetFlag("passed", "yes")})};
+  ep1.puzzlePassed = {Row::On({kRoom}).Do({SetFlag("passed", "yes")})};
 
   test::SceneHarness harness;
   harness.writeImage("images/test/quest/back.png", 1024, 768, 0xFF202020u);

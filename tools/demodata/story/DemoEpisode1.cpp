@@ -388,6 +388,7 @@ std::vector<std::pair<int, const wchar_t*>> Texts() {
       {615, L"\"Is that the king's ring you have?\""},
       {641, L"Here the demo ends. Thank you for playing!"},
       {3702, L"Gather the parts of Athena's roll"},
+      {3703, L"Have the carpenter build the horse"},
       {3704, L"Find out what the roll means"},
       {3705, L"Read the symbols of the chest"},
       {3706, L"Light the fire"},
