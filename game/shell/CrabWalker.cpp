@@ -27,14 +27,16 @@ constexpr Voro::FloatField kMoveSpeedMin{"move_speed_min", 0, 10000, 5};
 constexpr Voro::FloatField kStayTimeMax{"stay_time_max", 0, kSecondsLimit, 10};
 constexpr Voro::FloatField kStayTimeMin{"stay_time_min", 0, kSecondsLimit, 5};
 
-// The number n of a name "crab_n" with n from 1 to 5, else 0.
-int CrabNumber(const std::string& name) {
-  for (int n = 1; n <= 5; ++n)
-    if (name == "crab_" + std::to_string(n)) return n;
-  return 0;
-}
+constexpr int kCrabCount = 5;
 
 }  // namespace
+
+std::optional<CrabPictures> PicturesOfCrab(const std::string& creatureName) {
+  for (int n = 1; n <= kCrabCount; ++n)
+    if (creatureName == "crab_" + std::to_string(n))
+      return CrabPictures{creatureName, "crab_stay_" + std::to_string(n)};
+  return std::nullopt;
+}
 
 CrabWalker::CrabWalker(CrabCreature* creature, const std::string& waypointFile, Voro::MersenneTwister* random)
     : creature(creature), waypointFile(waypointFile), random(random ? random : &Voro::SharedRandom) {
@@ -125,7 +127,7 @@ void CrabWalker::Rest(CrabWaypoint& waypoint) {
   if (waypoint.stayTime > 0) return;
   currentIndex = (currentIndex + 1) % int(waypoints.size());
   PrepareWaypoint(currentIndex);
-  ShowPicture("crab_");
+  ShowPicture(&CrabPictures::walking);
 }
 
 void CrabWalker::Walk(CrabWaypoint& waypoint) {
@@ -133,14 +135,14 @@ void CrabWalker::Walk(CrabWaypoint& waypoint) {
   if (MovePointTowards(&position, waypoint.target.x, waypoint.target.y,
                        waypoint.speed * FixedUpdateStep * speedFactor)) {
     waypoint.resting = true;
-    ShowPicture("crab_stay_");
+    ShowPicture(&CrabPictures::resting);
   }
   creature->SetPosition(position.x, position.y);
 }
 
-void CrabWalker::ShowPicture(const char* prefix) {
-  const int number = CrabNumber(creature->GetName());
-  if (number != 0) creature->ChangeImage(prefix + std::to_string(number), 0, false);
+void CrabWalker::ShowPicture(std::string CrabPictures::*picture) {
+  if (const std::optional<CrabPictures> pictures = PicturesOfCrab(creature->GetName()))
+    creature->ChangeImage((*pictures).*picture, 0, false);
 }
 
 void CrabWalker::DrawDebug(Voro::Graphics* g) {

@@ -6,6 +6,7 @@
 
 #include "framework/graphics/Rect.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ class CrabCreature {
  protected:
   ~CrabCreature() = default;
 };
+
+// The pictures a creature changes to, found by name in its own folder: walking and resting.
+// Only the creatures crab_1 to crab_5 have them; others keep their picture.
+struct CrabPictures {
+  std::string walking;
+  std::string resting;
+};
+std::optional<CrabPictures> PicturesOfCrab(const std::string& creatureName);
 
 struct CrabWaypoint {
   // Drawn anew each time the waypoint becomes current.
@@ -71,8 +80,7 @@ class CrabWalker {
   void UpdateFear();
   void Rest(CrabWaypoint& waypoint);
   void Walk(CrabWaypoint& waypoint);
-  // The picture "<prefix><n>" for the creatures crab_1 to crab_5; others keep theirs.
-  void ShowPicture(const char* prefix);
+  void ShowPicture(std::string CrabPictures::*picture);
   float Random(float x);
 
   CrabCreature* creature;

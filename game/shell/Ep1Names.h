@@ -7,6 +7,8 @@ namespace Ep1 {
 inline constexpr const char* StartCutScene = "data/levels/ep_1/start_cut_scene/start_cut_scene.xml";
 inline constexpr const char* StartCutSceneBackground =
     "data/levels/ep_1/start_cut_scene/start_cut_scene_background.xml";
+// The search under Agamemnon's canopy, whose arrows the casual sparkles find off their centre.
+inline constexpr const char* CanopyHidden = "data/levels/ep_1/canopy_hidden/canopy_hidden.xml";
 inline constexpr const char* NearTentIncreaseDialog =
     "data/levels/ep_1/greeks_camp/near_tent_increase_dialog/near_tent_increase_dialog.xml";
 // Set once the objects near the tent stay where they are in its close-up.

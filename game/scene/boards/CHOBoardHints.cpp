@@ -9,6 +9,7 @@
 #include "game/scene/objects/CTransfertZone.h"
 #include "game/scene/objects/InventoryFlyItem.h"
 #include "game/shell/CGameApp.h"
+#include "game/shell/Ep1Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameMath.h"
@@ -244,7 +245,7 @@ void CHOBoard::ShowNextCasualHelper() {
   Voro::Vector2 at = place->at;
   // The arrows of the canopy lie mostly outside their picture's centre.
   const bool canopyArrows = place->name && *place->name == "arrows" &&
-                            PathsEqual(levelPath, "data/levels/ep_1/canopy_hidden/canopy_hidden.xml");
+                            PathsEqual(levelPath, Ep1::CanopyHidden);
   if (canopyArrows) at = Voro::Vector2(245, 370);
   SpawnParticles(at.x, at.y, HintNames::CasualHelperEmitter, false);
 }

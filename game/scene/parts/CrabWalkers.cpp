@@ -17,14 +17,20 @@ constexpr int kCrabCount = 5;
 CrabWalkers::CrabWalkers() = default;
 CrabWalkers::~CrabWalkers() = default;
 
-// One walker per crab object, each on its own waypoint file beside the level.
-void CrabWalkers::Make(const SceneContent& scene) {
-  if (!scene.ShowsLevel(Ep4::PalmGrove)) return;
+// Each crab walks the waypoints of its own file beside the level.
+std::vector<CrabRoute> CrabWalkers::PalmGroveCrabs() {
+  std::vector<CrabRoute> crabs;
   for (int n = 1; n <= kCrabCount; ++n) {
     const std::string name = "crab_" + std::to_string(n);
-    walkers.push_back(std::make_unique<CrabWalker>(scene.FindObject(name),
-                                                   "data/levels/ep_4/palm_glove/" + name + ".xml"));
+    crabs.push_back({name, "data/levels/ep_4/palm_glove/" + name + ".xml"});
   }
+  return crabs;
+}
+
+void CrabWalkers::Make(const SceneContent& scene) {
+  if (!scene.ShowsLevel(Ep4::PalmGrove)) return;
+  for (const CrabRoute& crab : PalmGroveCrabs())
+    walkers.push_back(std::make_unique<CrabWalker>(scene.FindObject(crab.object), crab.waypointFile));
 }
 
 void CrabWalkers::UpdateAfterShades() {

@@ -5,13 +5,23 @@
 #include "game/scene/parts/BoardPart.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CrabWalker;
 class SceneContent;
 
+// A crab of the palm grove: its scene object and the file of the waypoints it walks.
+struct CrabRoute {
+  std::string object;
+  std::string waypointFile;
+};
+
 class CrabWalkers : public BoardPart {
  public:
+  // The palm grove's crabs, in the order their walkers are made.
+  static std::vector<CrabRoute> PalmGroveCrabs();
+
   bool IsAtRest() const override { return walkers.empty(); }
   CrabWalkers();
   ~CrabWalkers() override;
