@@ -228,6 +228,7 @@ bool CheckLevels(const DemoParts& parts, std::string* error) {
   std::vector<DemoLevel> levels = {EveryBoard(), DemoWalkSceneLevel(), DemoCloseUpLevel(),
                                    DemoBoardsHubLevel(parts.boards)};
   Append(levels, DemoHiddenObjectSceneLevels());
+  Append(levels, DemoCutSceneLevels());
   for (const DemoBoard& board : parts.boards) levels.push_back(board.level);
   for (const DemoEpisode& episode : parts.episodes) Append(levels, episode.levels);
   for (const DemoLevel& level : levels)

@@ -420,7 +420,7 @@ TEST_F(Ep1Test, TheCandleWithoutItsCompletedFormCountsNothing) {
 }
 
 TEST_F(Ep1Test, ACompletedUseZoneLeavesOnlyItsCompletedForm) {
-  const std::string level = Level("greeks_camp/canopy_hidden");
+  const std::string level = Level("canopy_hidden");
   world.showBoard(level);
   world.completeUseZone("to_use_arrows_on_target_ep1");
   EXPECT_TRUE(profile().IsObjectDisabled(level, "arrows"));

@@ -15,6 +15,7 @@
 #include "game/scene/parts/InventoryPanel.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
+#include "game/shell/GameMath.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
@@ -42,6 +43,8 @@ constexpr int kRestFrames = 3;
 // buttons have stood still for the other count.
 constexpr int kPanelFrames = 200;
 constexpr int kPanelStillFrames = 3;
+// The panel shows this many slots; a longer inventory scrolls.
+constexpr int kSlotsInView = 6;
 // The dialogs a click closes.
 constexpr int kMessageDialogs[] = {CGameApp::DialogFoundItem, CGameApp::DialogHelp};
 
@@ -306,6 +309,23 @@ void HintPlayer::waitForThePanel(const InventoryPanel& panel) {
   }
 }
 
+void HintPlayer::scrollIntoView(const InventoryPanel& panel, int slot) {
+  const float first = InventorySlotPosition(0, 0).x, last = InventorySlotPosition(kSlotsInView - 1, 0).x;
+  for (int n = 0; n < kPanelFrames; ++n) {
+    const float x = panel.GetSlotPosition(slot).x;
+    const CMyButton* button = x > last ? panel.rightButton.get() : x < first ? panel.leftButton.get() : nullptr;
+    if (!button) return;
+    clickAt(button->x + button->width / 2, button->y + button->height / 2);
+    // The slots glide to their new places.
+    int still = 0;
+    for (int wait = 0; wait < kPanelFrames && still < kPanelStillFrames; ++wait) {
+      const float before = panel.GetSlotPosition(slot).x;
+      frames(1);
+      still = panel.GetSlotPosition(slot).x == before ? still + 1 : 0;
+    }
+  }
+}
+
 void HintPlayer::frames(int count) {
   for (int n = 0; n < count; ++n) harness_.frame();
 }
@@ -421,10 +441,13 @@ std::string HintPlayer::use(const std::string& item, const std::string& zoneName
     // The panel rises under the mouse; a click on the slot takes the item in hand.
     auto* panel = board()->FindPart<InventoryPanel>();
     if (!panel) return "the hint uses " + item + " on a board without an inventory panel";
-    const Voro::Vector2 slot = panel->GetSlotPosition(int(held - inventory.begin()));
+    const int index = int(held - inventory.begin());
+    const Voro::Vector2 slot = panel->GetSlotPosition(index);
     harness_.moveMouse(int(slot.x), int(slot.y) + 20);
     waitForThePanel(*panel);
-    clickAt(int(slot.x), int(slot.y));
+    scrollIntoView(*panel, index);
+    const Voro::Vector2 shown = panel->GetSlotPosition(index);
+    clickAt(int(shown.x), int(shown.y));
   }
   steps.push_back("use " + item + " on " + zoneName);
   return clickZone(zoneName, item);

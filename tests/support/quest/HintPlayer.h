@@ -128,6 +128,8 @@ class HintPlayer {
   bool dialogsAtRest();
   // The mouse is over the inventory panel: frames until it has risen.
   void waitForThePanel(const InventoryPanel& panel);
+  // The panel scrolled by its buttons until the slot is among those in view.
+  void scrollIntoView(const InventoryPanel& panel, int slot);
   void frames(int count);
   // An object shown after a delay or fading in takes no click until it has come.
   void waitUntilAtRest(CDrawableObject& object);

@@ -751,6 +751,32 @@ TEST_F(DemoDataTest, TheRugsOpenedPictureBaresItsRightHalf) {
   EXPECT_EQ(opened.pixels[middle + size_t(closed.width / 4)] >> 24, 255u);
 }
 
+// The casual sparkle the game gives the arrows of the canopy's search falls at (245, 370):
+// on an opaque pixel of the arrows, which no other picture of the scene covers.
+TEST_F(DemoDataTest, TheSparkleOfTheCanopysArrowsFallsOnThem) {
+  const std::string level = "data/levels/ep_1/canopy_hidden/canopy_hidden.xml";
+  EXPECT_EQ(CGameApp::ReadLevelType(level), LevelTypeHo);
+  const std::string background = "data/levels/ep_1/canopy_hidden/canopy_hidden_background.xml";
+  PreloadSceneObjects(background);
+  const std::vector<SceneObjectDesc>& objects = PreloadedSceneObjects[background];
+  const int x = 245, y = 370;
+  int arrowsFound = 0;
+  for (const SceneObjectDesc& object : objects) {
+    const Picture picture = Decoded(object.imageKey);
+    ASSERT_GT(picture.width, 0) << object.imageKey;
+    const int left = int(object.pos[0]), top = int(object.pos[1]);
+    const bool holds = x >= left && x < left + picture.width && y >= top && y < top + picture.height;
+    if (object.objectName == "arrows") {
+      ++arrowsFound;
+      ASSERT_TRUE(holds) << left << ", " << top;
+      EXPECT_EQ(picture.pixels[size_t(y - top) * size_t(picture.width) + size_t(x - left)] >> 24, 255u);
+    } else if (object.renderQueue > -255) {
+      EXPECT_FALSE(holds) << object.objectName;
+    }
+  }
+  EXPECT_EQ(arrowsFound, 1);
+}
+
 // A level description the check takes, and the faults it must refuse, one at a time.
 class DemoLevelCheck : public ::testing::Test {
  protected:

@@ -2,6 +2,7 @@
 // and the outline above shows their contours in two groups of two ("part_11" in the first);
 // the pictures of the growing horse lie under the outline.
 #include "tools/demodata/boards/DemoBoardKit.h"
+#include "tools/demodata/scenes/DemoCutScene.h"
 
 namespace tools {
 
@@ -23,7 +24,7 @@ DemoBoard DemoBuildHorse() {
   DemoBoardKit kit("data/levels/ep_1/build_horse/build_horse.xml", "build_horse", L"Build horse", kImages,
                    0xB07A4A);
   // The story goes on where the puzzle was asked for.
-  kit.NextLevel("data/levels/ep_1/end_cut_scene/end_cut_scene.xml");
+  kit.NextLevel(DemoEpisode1Ending());
   kit.Background(0x2E3A28);
   for (int stage = 1; stage <= 4; ++stage)
     kit.Object("horse_compl_shadow_0" + std::to_string(stage), 360, 180, 300, 260, 0, false, DemoShape::Plate,

@@ -167,7 +167,7 @@ std::vector<StoryScene> Scenes() {
        {{"to_open_boxes"},
         {"to_boxes_increase", Level("agamemnon_ship/boxes_increase_dialog"), {}, false},
         {"to_open_canopy"},
-        {"to_canopy_ho", Level("agamemnon_ship/canopy_hidden"), {}, false},
+        {"to_canopy_ho", Level("canopy_hidden"), {}, false},
         {"to_canopy_increase", Level("agamemnon_ship/canopy_increase_dialog")},
         {"to_agamemnon_ship_inside_fake"},
         {"to_agamemnon_ship_inside", Level("agamemnon_ship_inside"), {}, false},
@@ -191,9 +191,10 @@ std::vector<StoryScene> Scenes() {
        {},
        ""},
       // Under Agamemnon's canopy: the arrows put into the target, the sacks cut open for
-      // their salt.
-      Search("agamemnon_ship/canopy_hidden", 0x5A4A3A, 0x7A6248,
-       {Taken("arrows"), {"target"}, Shown("target_completed"), Taken("knife"), {"sacks"},
+      // their salt. The arrows take the second place, where the casual sparkle the game
+      // gives them falls (245, 370).
+      Search("canopy_hidden", 0x5A4A3A, 0x7A6248,
+       {{"target"}, Taken("arrows"), Shown("target_completed"), Taken("knife"), {"sacks"},
         Hidden("sacks_completed"), Shown("salt"), Hidden("salt_"), Taken("rope"), Taken("shield"), Taken("torch")},
        {UseOn("to_use_arrows_on_target_ep1", "arrows", "target"), UseOn("to_use_knife_on_sacks_ep1", "knife", "sacks")},
        "greeks_camp", "copper_vat",
@@ -243,9 +244,8 @@ std::vector<StoryScene> Scenes() {
        {},
        Level("greeks_camp")},
       // The end of the demo stands as a bare scene; the episode's puzzle boards are the
-      // boards hall's (DemoBoards).
+      // boards hall's (DemoBoards), its opening and ending DemoCutScene's.
       {"end_demo", Kind::Walk, 0x202030, 0x303040, {}, {}, {}, ""},
-      {"end_cut_scene", Kind::CutScene, 0x1A2A4A, 0x4A3A2A, {{"wooden_horse"}}, {}, {}, StoryLevelFile("shipwreck", 2)},
   };
 }
 
@@ -369,8 +369,6 @@ std::vector<std::pair<int, const wchar_t*>> Texts() {
       {3010, L"\"You called, and I came. The fire speaks of a faithful man.\""},
       {3011, L"\"My roll will show you the way into the city. The wind has scattered it: gather its six parts.\""},
       {3012, L"\"Then build what the roll shows, and Troy is yours.\""},
-      {3020, L"The wooden horse stands before the gates, and the Trojans draw it into their city."},
-      {3021, L"Troy has fallen. The long voyage home begins."},
       {311, L"The chip fits: the chest's puzzle can be played now."},
       {370, L"The carpenter says the chest opens with the right symbols."},
       {373, L"A chest with strange symbols on its lid."},
@@ -463,7 +461,6 @@ DemoEpisode DemoEpisode1() {
   story.scenes = Scenes();
   story.items = Items();
   story.phrases["dialog_with_athena"] = {3010, 3011, 3012};
-  story.defaultPhrases = {3020, 3021};
   story.animations = Animations();
   story.plaques = YardTools();
   story.hints = DemoEpisode1Hints();

@@ -12,6 +12,11 @@ using Kind = SceneKind;
 
 std::string Level(const std::string& key) { return StoryLevelFile(key, 3); }
 
+// The camp's two searches share a folder: the axe's is its first level, the shield's its
+// second.
+const std::string kCampAxSearch = Level("camp_hos");
+const std::string kCampShieldSearch = "data/levels/ep_3/camp_hos/camp_hos_shield.xml";
+
 // Episode 4 begins with its own cut scene.
 const char* const kEpisode4First = "start_cut_scene";
 
@@ -88,8 +93,9 @@ std::vector<StoryZone> AltarZones() {
 // A hidden-object scene: its list, the use zones that complete two of its objects, and
 // the item it gives.
 StoryScene HiddenObjects(const char* key, std::vector<StoryThing> things, std::vector<StoryZone> zones,
-                         const char* back, const char* found) {
-  return {key, Kind::HiddenObject, 0x4A3A2A, 0x6A5238, std::move(things), std::move(zones), {}, Level(back), found, 3};
+                         const char* back, const char* found, const char* stem = "") {
+  return {key, Kind::HiddenObject, 0x4A3A2A, 0x6A5238, std::move(things), std::move(zones), {}, Level(back), found, 3,
+          stem};
 }
 
 std::vector<StoryScene> Scenes() {
@@ -101,23 +107,23 @@ std::vector<StoryScene> Scenes() {
       {"camp", Kind::Walk, 0x7AA0C8, 0xB89A6A,
        {Hidden("fire_branch_ep3"), Lying("sack_empty_ep3"), Lying("oblation")},
        {{"to_use_branch_on_fire_ep3", "", {"branch_with_spiderweb_ep3"}},
-        {"to_camp_ho_ax", Level("camp_ho_ax")},
-        {"to_camp_ho_shield", Level("camp_ho_shield"), {}, false},
+        {"to_camp_ho_ax", kCampAxSearch},
+        {"to_camp_ho_shield", kCampShieldSearch, {}, false},
         {"to_steps_to_temple", Level("steps_to_temple")}},
        {"sack_empty_ep3", "oblation"},
        "",
        "",
        3},
-      HiddenObjects("camp_ho_ax",
+      HiddenObjects("camp_hos",
                     {{"grindstone"}, {"axe"}, Hidden("axe_completed"), {"scissors"}, {"rope"}, Hidden("rope_completed"),
                      Hidden("piece_of_rope"), Taken("amphora"), Taken("helmet"), Taken("spear")},
                     {{"to_use_grindstone_on_axe_ep3", "", {"grindstone"}}, {"to_use_scissors_on_rope_ep3", "", {"scissors"}}},
                     "camp", "ax_ep3"),
-      HiddenObjects("camp_ho_shield",
+      HiddenObjects("camp_hos",
                     {{"arrows"}, {"quiver"}, Hidden("quiver_completed"), {"wings"}, {"pegasus"},
                      Hidden("pegasus_completed"), Taken("lyre"), Taken("sandal"), Taken("comb")},
                     {{"to_use_arrows_on_quiver_ep3", "", {"arrows"}}, {"to_use_wings_on_pegasus_ep3", "", {"wings"}}},
-                    "camp", "shield"),
+                    "camp", "shield", "camp_hos_shield"),
       {"before_fontain", Kind::Walk, 0x8AB8E8, 0x7A8A5A,
        {{"web"}, Played("use_branch_ep3"), Shown("branch_with_spiderweb_ep3"), Lying("oiler_ep3"), Lying("torch_ep3"),
         Lying("duster"), Lying("key_ep3"), {"secret_door"}, Lying("branch_ep3")},

@@ -22,6 +22,49 @@ const std::string kEpisode5First = StoryLevelFile("boat", 5);
 
 StoryThing Still(const char* name) { return {name}; }
 
+// --- The palm grove's crabs ---------------------------------------------------------------
+
+constexpr int kCrabs = 5;
+constexpr int kCrabWidth = 90, kCrabHeight = 64;
+
+// A crab seen from above: walking, its legs spread and its claws raised; resting, its legs
+// tucked in and its claws down. Each has a shell of its own shade; the corners stay clear.
+DemoCanvas Crab(int number, bool resting) {
+  DemoCanvas canvas(kCrabWidth, kCrabHeight);
+  const Rgba shell = Mix(RgbaOf(0xC8502A), RgbaOf(0xE8A040), 0.15f * float(number - 1));
+  const Rgba dark = Mix(shell, RgbaOf(0), 0.45f);
+  const float middle = kCrabWidth / 2.0f;
+  const float reach = resting ? 22 : 36, clawY = resting ? 26 : 13;
+  for (float side : {-1.0f, 1.0f}) {
+    for (int leg = 0; leg < 3; ++leg) {
+      const float y = 34 + 8 * float(leg);
+      canvas.fill(Segment({middle + side * 16, y}, {middle + side * reach, y + (resting ? 3 : 9)}, 3), dark);
+    }
+    canvas.fill(Segment({middle + side * 12, 30}, {middle + side * 26, clawY + 6}, 4), dark);
+    canvas.fill(Ellipse(middle + side * 30, clawY, 9, 7), shell);
+  }
+  canvas.fill(Ellipse(middle, 38, 22, 15), shell);
+  for (float side : {-1.0f, 1.0f}) canvas.fill(Circle(middle + side * 7, 25, 3), RgbaOf(0x101010));
+  return canvas;
+}
+
+// Each crab wanders from its home in the grove's first row down the sand and back, and runs
+// to its refuge by the grove's lower edge, its second waypoint, when the mouse comes near.
+std::vector<StoryWalker> Crabs() {
+  const std::vector<StoryWaypoint> paths[kCrabs] = {
+      {{70, 320, 40, 30}, {60, 560, 40, 20}, {120, 430, 40, 40}},
+      {{200, 320, 40, 30}, {240, 560, 40, 20}, {260, 430, 40, 40}},
+      {{340, 320, 40, 30}, {420, 560, 40, 20}, {400, 430, 40, 40}},
+      {{480, 320, 40, 30}, {600, 560, 40, 20}, {540, 430, 40, 40}},
+      {{620, 320, 40, 30}, {780, 560, 40, 20}, {680, 430, 40, 40}},
+  };
+  std::vector<StoryWalker> crabs;
+  for (int n = 1; n <= kCrabs; ++n)
+    crabs.push_back({"crab_" + std::to_string(n), "crab_stay_" + std::to_string(n), paths[n - 1], 12, 24, 2, 5,
+                     [n](bool resting) { return Crab(n, resting); }});
+  return crabs;
+}
+
 std::vector<StoryScene> Scenes() {
   std::vector<StoryScene> scenes = {
       {"start_cut_scene", Kind::CutScene, 0x3A5A8A, 0xC8B890, {Still("ship_at_sea")}, {}, {}, Level("coast")},
@@ -64,7 +107,12 @@ std::vector<StoryScene> Scenes() {
         {"to_canyon", Level("canyon"), {}, false},
         {"to_canyon_dummy"}},
        {"crab_1", "crab_2", "crab_3", "crab_4", "crab_5"},
-       ""},
+       "",
+       "",
+       4,
+       "",
+       {0, 0},
+       Crabs()},
       {"dialog_after_repair_ship", Kind::CutScene, 0x6A9AC8, 0xC8B890, {Still("repaired_ship")}, {}, {},
        Level("palm_glove")},
       {"canyon", Kind::Walk, 0xA08A70, 0x8A6A4A,

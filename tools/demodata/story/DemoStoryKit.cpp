@@ -24,6 +24,14 @@ std::string ImageFolder(const Scene& scene) {
 }
 
 constexpr int kThingWidth = StoryLayout::kThingWidth, kThingHeight = StoryLayout::kThingHeight;
+// Things lie on one layer; covers lie over them, and creatures walk over them, on the next.
+constexpr int kThingLayer = 2, kOverLayer = 3;
+
+const StoryWalker* WalkerOf(const Scene& scene, const std::string& thing) {
+  for (const StoryWalker& walker : scene.walkers)
+    if (walker.thing == thing) return &walker;
+  return nullptr;
+}
 
 // The place of the scene's thing: things with a place of their own take the places in
 // order; a covering thing takes the place of the thing it covers.
@@ -113,8 +121,8 @@ std::vector<DemoSceneObject> Objects(const Scene& scene) {
   std::vector<DemoSceneObject> objects{{Background(scene), 0, 0, -255}};
   for (size_t i = 0; i < scene.things.size(); ++i) {
     const Thing& thing = scene.things[i];
-    const int layer = thing.covers.empty() ? 2 : 3;
     const DemoRect place = ThingAt(scene, i);
+    const int layer = WalkerOf(scene, thing.name) || !thing.covers.empty() ? kOverLayer : kThingLayer;
     objects.push_back({ThingImage(scene, thing), place.left, place.top, layer, thing.clickable,
                        ThingAnimation(scene, thing)});
   }
@@ -144,6 +152,32 @@ std::string ZonesXml(const Scene& scene) {
     xml += "/>\n";
   }
   return xml + "</zones>\n";
+}
+
+std::string Pair(int a, int b) { return Quoted(std::to_string(a) + " " + std::to_string(b)); }
+
+// One element a waypoint, in walking order.
+std::string WaypointsXml(const StoryWalker& walker) {
+  std::string xml = "<waypoints>\n";
+  for (const StoryWaypoint& w : walker.path)
+    xml += "  <waypoint pos=" + Pair(w.x, w.y) + " delta_pos=" + Pair(w.dx, w.dy) +
+           " move_speed_min=" + Quoted(std::to_string(walker.slowest)) +
+           " move_speed_max=" + Quoted(std::to_string(walker.fastest)) +
+           " stay_time_min=" + Quoted(std::to_string(walker.shortestRest)) +
+           " stay_time_max=" + Quoted(std::to_string(walker.longestRest)) + "/>\n";
+  return xml + "</waypoints>\n";
+}
+
+// The corners of every waypoint's area, where the walker's centre may come: it walks in
+// straight lines between points of those areas, so a frame that holds the walker at every
+// corner holds its whole walk.
+std::vector<DemoMove> WalkerMoves(const StoryWalker& walker) {
+  std::vector<DemoMove> moves;
+  for (const StoryWaypoint& w : walker.path) {
+    const std::pair<int, int> corners[] = {{w.x, w.y}, {w.x + w.dx, w.y}, {w.x, w.y + w.dy}, {w.x + w.dx, w.y + w.dy}};
+    for (const auto& [x, y] : corners) moves.push_back({walker.thing, x, y});
+  }
+  return moves;
 }
 
 std::string ItemsXml(const Scene& scene) {
@@ -237,7 +271,12 @@ std::vector<DemoPicture> Pictures(const StoryEpisode& story) {
   for (const Scene& scene : story.scenes) {
     pictures.push_back({Background(scene), [scene] { return Backdrop(scene); }});
     for (const Thing& thing : scene.things)
-      pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return StoryPlaque(name); }});
+      if (!WalkerOf(scene, thing.name))
+        pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return StoryPlaque(name); }});
+    for (const StoryWalker& walker : scene.walkers) {
+      pictures.push_back({ImageFolder(scene) + walker.thing + ".png", [draw = walker.draw] { return draw(false); }});
+      pictures.push_back({ImageFolder(scene) + walker.resting + ".png", [draw = walker.draw] { return draw(true); }});
+    }
     // A cover of the list shows itself open too.
     for (const StoryLine& line : scene.list)
       if (*line.cover)
@@ -264,6 +303,8 @@ std::vector<std::pair<std::string, std::string>> Files(const StoryEpisode& story
       files.emplace_back(SceneFile(scene, "_items.xml"), ItemsXml(scene));
     }
     if (scene.kind == Kind::HiddenObject) files.emplace_back(SceneFile(scene, "_list.xml"), ListXml(scene));
+    for (const StoryWalker& walker : scene.walkers)
+      files.emplace_back(LevelFolder(scene.key, scene.episode) + walker.thing + ".xml", WaypointsXml(walker));
   }
   if (!story.hints.empty())
     files.emplace_back("data/hints_ep" + std::to_string(story.episode) + ".xml", HintsXml(story));
@@ -314,6 +355,8 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
     level.height = layout.height();
     for (size_t i = 0; i < scene.zones.size(); ++i)
       if (HasPlate(scene.zones[i])) level.plates.push_back(ZoneAt(scene, i));
+    for (const StoryWalker& walker : scene.walkers)
+      for (const DemoMove& move : WalkerMoves(walker)) level.moves.push_back(move);
     levels.push_back(level);
   }
   return levels;

@@ -8,6 +8,7 @@
 #include "tools/demodata/story/DemoEpisodes.h"
 #include "tools/demodata/story/DemoStoryLayout.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -80,6 +81,25 @@ struct StoryLine {
   const char* made = "";
 };
 
+// A place a creature walks to: a target drawn between (x, y) and (x + dx, y + dy), its
+// centre's.
+struct StoryWaypoint {
+  int x, y, dx, dy;
+};
+
+// A thing of the scene that wanders along a loop of waypoints, written beside the level as
+// "<thing>.xml"; the game sends it to the second, its refuge, when the mouse comes near. It
+// walks above the scene's other things, drawn walking and resting.
+struct StoryWalker {
+  std::string thing;
+  // The picture the game gives it while it rests, beside its own.
+  std::string resting;
+  std::vector<StoryWaypoint> path;
+  // Pixels a second, and seconds of rest, the least and the most.
+  int slowest, fastest, shortestRest, longestRest;
+  std::function<DemoCanvas(bool resting)> draw;
+};
+
 struct StoryScene {
   std::string key;  // "greeks_camp", "ship/chest_increase_dialog"...
   SceneKind kind;
@@ -98,6 +118,7 @@ struct StoryScene {
   // The game texts from the first up to the one before the second that a cut scene rolls
   // once its phrases are said, until a click; none when both are 0.
   std::pair<int, int> credits = {0, 0};
+  std::vector<StoryWalker> walkers = {};
   // A hidden-object scene's list; without one, an unnamed line for each thing taken there.
   std::vector<StoryLine> list = {};
 };
