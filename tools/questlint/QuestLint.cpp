@@ -8,10 +8,16 @@
 
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
+#include "game/minigames/MiniGameTable.h"
 #include "game/quest/Dispatch.h"
 #include "game/quest/HintErasing.h"
+#include "game/scene/parts/CrabWalkers.h"
+#include "game/shell/CrabWalker.h"
 #include "game/shell/Ep1Names.h"
+#include "game/shell/Ep4Names.h"
+#include "game/shell/EpisodePreloader.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/LevelPaths.h"
 #include "game/shell/XmlNode.h"
 #include "platform/PlatformFiles.h"
 
@@ -145,6 +151,14 @@ class DataFolder {
     std::vector<std::string> found;
     CollectLevels("data/levels/ep_" + std::to_string(episode), found);
     return found;
+  }
+
+  // A picture named without its folder, beside the pictures of the level's objects.
+  bool HasPictureBeside(const std::string& level, const std::string& name) {
+    const std::set<std::string>& folders = LevelAt(level).pictureFolders;
+    return std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) {
+      return ExistsWithAny(folder + name, {".png", ".jpg"});
+    });
   }
 
   bool HasText(int id) const { return texts_.Has(id); }
@@ -291,11 +305,9 @@ class Linter {
   bool PictureExists(const Use& use) {
     const std::string& name = use.name.name;
     if (use.name.level != BoardLevel) return data_.ExistsWithAny(name, {".png", ".jpg"});
-    return OnSomeLevel(use, [&](const Level& l) {
-      return std::any_of(l.pictureFolders.begin(), l.pictureFolders.end(), [&](const std::string& folder) {
-        return data_.ExistsWithAny(folder + name, {".png", ".jpg"});
-      });
-    });
+    const std::vector<std::string> levels = Candidates(use);
+    return std::any_of(levels.begin(), levels.end(),
+                       [&](const std::string& level) { return data_.HasPictureBeside(level, name); });
   }
 
   static std::string Place(const Use& use) {
@@ -482,7 +494,61 @@ class Linter {
   std::vector<std::string> faults_;
 };
 
+// --- What the game's code names -------------------------------------------------------------
+
+void AddFiles(std::vector<NamedFile>& files, const std::vector<std::string>& paths, const std::string& namedBy) {
+  for (const std::string& path : paths) files.push_back({path, namedBy});
+}
+
+std::vector<NamedFile> PuzzleBoardLevels() {
+  std::vector<NamedFile> files;
+  for (const MiniGameRow& row : MiniGameTable())
+    for (const char* level : row.levels) files.push_back({level, std::string("the puzzle board ") + row.className});
+  return files;
+}
+
+void AddCrabs(GameNames& names) {
+  for (const CrabRoute& crab : CrabWalkers::PalmGroveCrabs()) {
+    const std::string namedBy = "the crab walker of " + crab.object;
+    names.files.push_back({crab.waypointFile, namedBy});
+    if (const std::optional<CrabPictures> pictures = PicturesOfCrab(crab.object))
+      for (const std::string& picture : {pictures->walking, pictures->resting})
+        names.pictures.push_back({Ep4::PalmGrove, crab.object, picture, namedBy});
+  }
+}
+
 }  // namespace
+
+GameNames NamesOfTheGame() {
+  GameNames names;
+  AddFiles(names.files, {LevelPaths::SplashScreens, LevelPaths::MainMenu, LevelPaths::EpisodeLoadScreen},
+           "the game's start and its episode changes");
+  for (int ep = 1; ep <= kEpisodeCount; ++ep) {
+    const std::string episode = "ep_" + std::to_string(ep);
+    AddFiles(names.files, EpisodeBackgroundPaths(episode), "the backgrounds prepared for " + episode);
+  }
+  for (const NamedFile& file : PuzzleBoardLevels()) names.files.push_back(file);
+  names.files.push_back({Ep1::CanopyHidden, "the casual sparkles of the canopy's arrows"});
+  AddCrabs(names);
+  return names;
+}
+
+std::vector<std::string> LintGameNames(const GameNames& names, const std::string& root) {
+  DataFolder data(root);
+  std::vector<std::string> faults;
+  const auto fault = [&](const std::string& line) {
+    if (std::find(faults.begin(), faults.end(), line) == faults.end()) faults.push_back(line);
+  };
+  for (const NamedFile& file : names.files)
+    if (!data.Exists(file.path)) fault(file.namedBy + ": " + file.path + " does not exist");
+  for (const NamedPicture& picture : names.pictures) {
+    if (!data.LevelAt(picture.level).objects.count(picture.object))
+      fault(picture.namedBy + ": object " + picture.object + " is not on " + picture.level);
+    else if (!data.HasPictureBeside(picture.level, picture.picture))
+      fault(picture.namedBy + ": picture " + picture.picture + " is not beside the pictures of " + picture.level);
+  }
+  return faults;
+}
 
 std::vector<std::string> ListStoryNames(const Story& story) {
   std::vector<std::string> lines;

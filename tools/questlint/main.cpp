@@ -1,6 +1,6 @@
-// tavorund-questlint [--list] <data folder>: checks the story against a data folder (the
-// folder holding data/, images/ and sounds/), printing one fault a line; --list prints the
-// names the story uses instead.
+// tavorund-questlint [--list] <data folder>: checks the story, and the files the game's code
+// names, against a data folder (the folder holding data/, images/ and sounds/), printing one
+// fault a line; --list prints the names the story uses instead.
 #include <cstdio>
 #include <string>
 
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tavorund-questlint [--list] <data folder>\n");
     return 2;
   }
-  const std::vector<std::string> faults = tools::LintStoryData(Quest::TheStory(), argv[1]);
+  std::vector<std::string> faults = tools::LintStoryData(Quest::TheStory(), argv[1]);
+  for (const std::string& fault : tools::LintGameNames(tools::NamesOfTheGame(), argv[1])) faults.push_back(fault);
   for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
   return faults.empty() ? 0 : 1;
 }

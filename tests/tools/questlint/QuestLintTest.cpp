@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -242,6 +244,89 @@ TEST(QuestLintTest, TheListingNamesEachUseOnceWithItsLevelAndRow) {
       "text\t100\t-\tep1 clickZone row 1",
   };
   EXPECT_EQ(lines, expected);
+}
+
+// --- The files the game's code names -----------------------------------------------------------
+
+bool Names(const tools::GameNames& names, const std::string& path) {
+  return std::any_of(names.files.begin(), names.files.end(),
+                     [&](const tools::NamedFile& file) { return file.path == path; });
+}
+
+bool NamesPicture(const tools::GameNames& names, const std::string& level, const std::string& object,
+                  const std::string& picture) {
+  return std::any_of(names.pictures.begin(), names.pictures.end(), [&](const tools::NamedPicture& named) {
+    return named.level == level && named.object == object && named.picture == picture;
+  });
+}
+
+// The levels the game starts with, the backgrounds the episode loading screen prepares (some
+// of the first episode's by their full path), the puzzle boards' levels, the canopy's search
+// and the palm grove's crabs with their waypoint files and pictures.
+TEST(GameNamesTest, TheGameNamesItsLevelsBackgroundsAndCrabs) {
+  const tools::GameNames names = tools::NamesOfTheGame();
+  for (const char* path : {
+           "data/levels/splash_screens/splash_screens.xml",
+           "data/levels/main_menu/mainmenu.xml",
+           "data/levels/episode_load_screen/episode_load_screen.xml",
+           "data/levels/ep_1/start_cut_scene/start_cut_scene_background.xml",
+           "data/levels/ep_1/start_cut_scene/start_cut_scene_background_01.xml",
+           "data/levels/ep_1/start_cut_scene/start_cut_scene_background_02.xml",
+           "data/levels/ep_1/start_cut_scene/start_cut_scene_background_03.xml",
+           "data/levels/ep_1/agamemnon_ship_inside/agamemnon_ship_inside.xml",
+           "data/levels/ep_1/canopy_hidden/canopy_hidden_background.xml",
+           "data/levels/ep_1/end_cut_scene/end_cut_scene_01_background.xml",
+           "data/levels/ep_1/end_cut_scene/end_cut_scene_03_background.xml",
+           "data/levels/ep_3/camp_hos/camp_hos_background.xml",
+           "data/levels/ep_4/palm_glove/palm_glove_background.xml",
+           "data/levels/ep_7/penelopes_room/penelopes_room_background.xml",
+           "data/levels/ep_1/cards_minigame/cards_minigame.xml",
+           "data/levels/ep_7/gates_keys_minigame/keys_minigame.xml",
+           "data/levels/ep_1/canopy_hidden/canopy_hidden.xml",
+           "data/levels/ep_4/palm_glove/crab_1.xml",
+           "data/levels/ep_4/palm_glove/crab_5.xml",
+       })
+    EXPECT_TRUE(Names(names, path)) << path;
+  const std::string palmGrove = "data/levels/ep_4/palm_glove/palm_glove.xml";
+  for (int n = 1; n <= 5; ++n) {
+    const std::string crab = "crab_" + std::to_string(n);
+    EXPECT_TRUE(NamesPicture(names, palmGrove, crab, crab)) << crab;
+    EXPECT_TRUE(NamesPicture(names, palmGrove, crab, "crab_stay_" + std::to_string(n))) << crab;
+  }
+}
+
+TEST(GameNamesTest, EachMissingFileObjectOrPictureIsNamedWithWhatNamesIt) {
+  test::TempFolder folder;
+  folder.write(kCamp, "<level level_type=\"walking\" background=\"data/levels/ep_1/camp/back.xml\"/>");
+  folder.write("data/levels/ep_1/camp/back.xml", "<scene><Object image=\"images/ep_1/camp/crab.png\"/></scene>");
+  folder.write("images/ep_1/camp/crab_resting.png", "picture");
+  tools::GameNames names;
+  names.files = {{kCamp, "the camp's code"}, {kTent, "the tent's code"}};
+  names.pictures = {{kCamp, "crab", "crab_resting", "the crab"},
+                    {kCamp, "crab", "crab_walking", "the crab"},
+                    {kCamp, "starfish", "starfish_resting", "the starfish"}};
+  EXPECT_EQ(tools::LintGameNames(names, folder.path()),
+            (std::vector<std::string>{
+                "the tent's code: " + kTent + " does not exist",
+                "the crab: picture crab_walking is not beside the pictures of " + kCamp,
+                "the starfish: object starfish is not on " + kCamp,
+            }));
+}
+
+// The generated set holds every file the game names; a file planted missing is named.
+TEST(GameNamesTest, TheGeneratedSetHoldsThemAllAndAMissingOneIsNamed) {
+  test::TempFolder folder;
+  folder.linkFrom(TAVORUND_DEMO_DATA);
+  const tools::GameNames names = tools::NamesOfTheGame();
+  EXPECT_EQ(tools::LintGameNames(names, folder.path()), std::vector<std::string>{});
+  for (const char* missing : {"data/levels/ep_4/palm_glove/crab_3.xml",
+                              "data/levels/ep_1/start_cut_scene/start_cut_scene_background_02.xml"}) {
+    std::filesystem::rename(folder.file(missing), folder.file(std::string(missing) + ".gone"));
+    const std::vector<std::string> faults = tools::LintGameNames(names, folder.path());
+    ASSERT_EQ(faults.size(), 1u) << missing;
+    EXPECT_NE(faults.front().find(std::string(missing) + " does not exist"), std::string::npos) << faults.front();
+    std::filesystem::rename(folder.file(std::string(missing) + ".gone"), folder.file(missing));
+  }
 }
 
 }  // namespace
