@@ -146,9 +146,10 @@ std::wstring Quoted(const std::wstring& text) {
 
 std::wstring Number(int value) { return Voro::ToWide(Voro::FormatString("%d", value)); }
 
-// The reader truncates each real times 255, so each real aims at the middle of its step.
+// The reader truncates each real times 255, so each real aims at the middle of its step;
+// a full channel is 1, the most the reader takes.
 std::wstring ColorReals(uint32_t rgb) {
-  auto real = [](uint32_t channel) { return ((channel & 0xFF) + 0.5) / 255.0; };
+  auto real = [](uint32_t channel) { return std::min(1.0, ((channel & 0xFF) + 0.5) / 255.0); };
   return Voro::ToWide(
       Voro::FormatString("(%.6f %.6f %.6f 1)", real(rgb >> 16), real(rgb >> 8), real(rgb)));
 }

@@ -4,6 +4,7 @@
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingFontHost.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TempFolder.h"
@@ -134,6 +135,7 @@ TEST_F(FontGeneratorTest, TheAtlasHoldsWhiteGlyphsOnTransparency) {
 }
 
 TEST_F(FontGeneratorTest, QuotesBackslashesAndTheShadowLayerLoadWithoutMessages) {
+  test::LogCapture log;
   FontGenOptions options;
   options.pixelSize = 24;
   options.name = "shadowed";
@@ -149,8 +151,10 @@ TEST_F(FontGeneratorTest, QuotesBackslashesAndTheShadowLayerLoadWithoutMessages)
   ASSERT_EQ(font.GetActiveLayers().size(), 2u);
   const Voro::FontLayer& main = *font.GetActiveLayers()[0]->baseLayer;
   const Voro::FontLayer& shadow = *font.GetActiveLayers()[1]->baseLayer;
+  // Every channel read as written, a full one too, and without a warning.
   EXPECT_EQ(main.colorMult, Voro::Color(255, 128, 0, 255));
   EXPECT_EQ(shadow.colorMult, Voro::Color(16, 32, 48, 255));
+  EXPECT_FALSE(log.contains("LayerSetColorMult")) << log.messages().front();
   EXPECT_EQ(shadow.offsetX, 2);
   EXPECT_EQ(shadow.baseOrder, -1);
   for (wchar_t c : std::wstring(L"'\"\\;#(),"))
