@@ -192,6 +192,7 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   // --- Levels (see LevelLoader.h) ------------------------------------------------------
   void LoadLevel(const std::string& path) { levels.LoadLevel(path); }
   static int ReadLevelType(const std::string& path) { return LevelLoader::ReadLevelType(path); }
+  static bool IsSandboxLevel(const std::string& path) { return LevelLoader::IsSandboxLevel(path); }
   static std::string ReadLevelSoundsPath(const std::string& path) {
     return LevelLoader::ReadLevelSoundsPath(path);
   }

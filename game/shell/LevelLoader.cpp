@@ -5,9 +5,11 @@
 #include "framework/graphics/StringUtils.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelPaths.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/ProfileManager.h"
 #include "game/shell/ShellQuestSteps.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
@@ -85,6 +87,12 @@ void LevelLoader::LoadLevel(const std::string& path) {
 void LevelLoader::SwitchLevel(const std::string& path) {
   // Folders kept from the last level are read afresh: the data may have changed meanwhile.
   platform::forgetFolderListings();
+  // A level that does not come leaves the board on screen, in the sandbox or out of it.
+  const bool sandboxBefore = IsInSandbox();
+  if (!OpenLevel(path)) PlaceInSandbox(sandboxBefore);
+}
+
+bool LevelLoader::OpenLevel(const std::string& path) {
   std::string requested = path;
   for (int starters = 0;; ++starters) {
     app.ReleaseIdleSounds();
@@ -94,22 +102,39 @@ void LevelLoader::SwitchLevel(const std::string& path) {
     std::string problem;
     if (!LoadXmlFile(lowered, &problem)) {
       ReportLevelNotLoaded(requested, "the file " + problem);
-      return;
+      return false;
     }
+    // Before the episode's bookkeeping, which is the player's only outside a sandbox.
+    PlaceInSandbox(IsSandboxLevel(lowered));
     const std::string open = EnterEpisode(requested, lowered);
     const int type = ReadLevelType(open);
-    if (type != LevelTypeEpisodeStarter) {
-      ShowBoard(open, lowered, type);
-      return;
-    }
+    if (type != LevelTypeEpisodeStarter) return ShowBoard(open, lowered, type);
     if (starters == kMaxStarterChain) {
       ReportLevelNotLoaded(path, "the episode starters lead on to each other without end");
-      return;
+      return false;
     }
     // A starter without a target leaves the board on screen.
     requested = RootAttribute(open, "level");
-    if (requested.empty()) return;
+    if (requested.empty()) return false;
   }
+}
+
+bool LevelLoader::IsSandboxLevel(const std::string& path) {
+  return TextToInt(RootAttribute(path, "sandbox")) != 0;
+}
+
+bool LevelLoader::IsInSandbox() const {
+  const ProfileManager* profiles = app.GetProfileManager();
+  return profiles && profiles->IsInSandbox();
+}
+
+void LevelLoader::PlaceInSandbox(bool sandboxed) {
+  ProfileManager* profiles = app.GetProfileManager();
+  if (!profiles) return;
+  if (sandboxed)
+    profiles->BeginSandbox();
+  else
+    profiles->EndSandbox();
 }
 
 std::string LevelLoader::EnterEpisode(const std::string& given, const std::string& lowered) {
@@ -151,12 +176,12 @@ ShellBoard* LevelLoader::MakeBoard(const std::string& path, int type) {
   return made;
 }
 
-void LevelLoader::ShowBoard(const std::string& path, const std::string& target, int type) {
+bool LevelLoader::ShowBoard(const std::string& path, const std::string& target, int type) {
   // The new board is made before the old one is touched, so that a level that cannot be
   // shown leaves the old board, its sounds and the music as they were.
   const int musicBefore = app.GetCurrentMusicId();
   ShellBoard* made = MakeBoard(path, type);
-  if (!made) return;
+  if (!made) return false;
   ShellBoard* old = board;
   if (old) HandOverSounds(old, path, type, musicBefore);
   board = made;
@@ -181,6 +206,7 @@ void LevelLoader::ShowBoard(const std::string& path, const std::string& target, 
   }
   engineLog("Level \"%s\" on screen: board type %d", path.c_str(), type);
   if (ShellQuestSteps* quest = ConnectedShellQuestSteps()) quest->OnLevelEntered(made);
+  return true;
 }
 
 // Leaving the main menu fades its music, except into the episode loading screen, which

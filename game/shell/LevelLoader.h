@@ -26,6 +26,10 @@ class LevelLoader {
   void LoadLevel(const std::string& path);
   // The number of the file's `level_type`; 0 when the file or the attribute is missing.
   static int ReadLevelType(const std::string& path);
+  // Whether the level is a sandbox (its `sandbox` attribute not 0): from it until a level
+  // that is none, the player is a copy that is then dropped (ProfileManager::BeginSandbox).
+  // A sandbox lies outside the episodes: its way in and out leaves the player's episode.
+  static bool IsSandboxLevel(const std::string& path);
   // The level's `sounds` attribute, empty when missing.
   static std::string ReadLevelSoundsPath(const std::string& path);
   // The paths of the looped sounds of a sound list, in order.
@@ -39,11 +43,14 @@ class LevelLoader {
   void DropBoard();
 
  private:
-  // One switch: follows episode starters, then shows the board of the level.
   void SwitchLevel(const std::string& path);
+  // Follows episode starters, then shows the board of the level; false when none came.
+  bool OpenLevel(const std::string& path);
+  bool IsInSandbox() const;
+  void PlaceInSandbox(bool sandboxed);
   // The episode bookkeeping of a switch; answers the path to open.
   std::string EnterEpisode(const std::string& given, const std::string& lowered);
-  void ShowBoard(const std::string& path, const std::string& target, int type);
+  bool ShowBoard(const std::string& path, const std::string& target, int type);
   ShellBoard* MakeBoard(const std::string& path, int type);
   void HandOverSounds(ShellBoard* old, const std::string& path, int type, int musicBefore);
   // Takes the widget out of the widget manager and deletes it.

@@ -61,6 +61,7 @@ UserProfile* ProfileManager::CreateUser(const std::wstring& name) {
 }
 
 void ProfileManager::SelectUser(const std::wstring& name) {
+  EndSandbox();
   InventoryScrollPosition = 0;
   if (UserProfile* user = FindUser(name)) active_user = user;
   SaveProfiles(true);
@@ -73,6 +74,7 @@ void ProfileManager::SelectUser(const std::wstring& name) {
 }
 
 void ProfileManager::DeleteUser(const std::wstring& name) {
+  EndSandbox();
   auto found = std::find_if(users.begin(), users.end(),
                             [&](const auto& user) { return user->GetName() == name; });
   if (found != users.end()) {
@@ -83,6 +85,26 @@ void ProfileManager::DeleteUser(const std::wstring& name) {
       active_user = users[std::min(place, users.size() - 1)].get();
   }
   SaveProfiles(true);
+}
+
+// The copy is made through the saved form, so that it holds all a save would keep.
+void ProfileManager::BeginSandbox() {
+  if (sandbox || !active_user) return;
+  XmlNode saved("user");
+  active_user->SaveToXml(saved);
+  sandbox = std::make_unique<UserProfile>(this, std::wstring());
+  sandbox->LoadFromXml(saved);
+  sandboxed = active_user;
+  active_user = sandbox.get();
+}
+
+// The hint list follows the player's erased hints: those the copy erased come back.
+void ProfileManager::EndSandbox() {
+  if (!sandbox) return;
+  active_user = sandboxed;
+  sandboxed = nullptr;
+  sandbox.reset();
+  if (host) host->ReloadHints();
 }
 
 void ProfileManager::SetCustomCursor(bool enabled) {

@@ -7,6 +7,10 @@
 // aside (kept, with a time stamp) before anything writes, and the last file that read well
 // is kept as "profiles.xml.bak" and read in its place. The player is told once of a file
 // moved aside, of players taken from the backup and of a save that failed.
+//
+// A sandbox (a puzzle played for practice, away from the story) is played on a copy of the
+// active player: whatever it changes is dropped when it ends, and the file keeps the player
+// as it was meanwhile.
 #pragma once
 
 #include <memory>
@@ -43,6 +47,13 @@ class ProfileManager {
   void SelectUser(const std::wstring& name);
   void DeleteUser(const std::wstring& name);
 
+  // From here on the active player is a copy of itself; nothing when already so or when no
+  // player is active.
+  void BeginSandbox();
+  // The copy is dropped and the player, as it was, active again.
+  void EndSandbox();
+  bool IsInSandbox() const { return sandbox != nullptr; }
+
   bool IsCustomCursorEnabled() const { return custom_cursor_enabled; }
   void SetCustomCursor(bool enabled);
 
@@ -73,6 +84,9 @@ class ProfileManager {
 
   UserProfile* active_user = nullptr;
   std::vector<std::unique_ptr<UserProfile>> users;
+  // The copy standing in for the player of the sandbox, and that player.
+  std::unique_ptr<UserProfile> sandbox;
+  UserProfile* sandboxed = nullptr;
   bool dirty = false;
   bool custom_cursor_enabled = true;
   ProfileHost* host;

@@ -229,7 +229,10 @@ bool CheckLevels(const DemoParts& parts, std::string* error) {
                                    DemoBoardsHubLevel(parts.boards)};
   Append(levels, DemoHiddenObjectSceneLevels());
   Append(levels, DemoCutSceneLevels());
-  for (const DemoBoard& board : parts.boards) levels.push_back(board.level);
+  for (const DemoBoard& board : parts.boards) {
+    levels.push_back(board.level);
+    levels.push_back(board.hallLevel);
+  }
   for (const DemoEpisode& episode : parts.episodes) Append(levels, episode.levels);
   for (const DemoLevel& level : levels)
     if (!CheckDemoLevel(level, set, error)) return false;

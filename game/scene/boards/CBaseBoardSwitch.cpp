@@ -16,14 +16,15 @@
 
 namespace {
 
-// Levels a switch never records as the one to resume at.
+// Levels a switch never records as the one to resume at; nor a sandbox, which the player
+// leaves as it found it.
 const char* const kNotResumedLevels[] = {LevelPaths::MainMenu, LevelPaths::LoadScreen,
                                          LevelPaths::EpisodeLoadScreen};
 
 bool IsResumeLevel(const std::string& path) {
   for (const char* level : kNotResumedLevels)
     if (PathsEqual(path, level)) return false;
-  return true;
+  return !CGameApp::IsSandboxLevel(path);
 }
 
 }  // namespace

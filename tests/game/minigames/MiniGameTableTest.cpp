@@ -3,6 +3,7 @@
 
 #include "game/minigames/CMiniGameBoard.h"
 #include "game/minigames/MiniGameBoards.h"
+#include "game/shell/CGameApp.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
@@ -79,28 +80,43 @@ TEST(MiniGameTable, TheFrameTakesItsRowByLevelType) {
   EXPECT_THROW(CMiniGameBoard("data/levels/test/hall/hall.xml", LevelTypeWalking), std::logic_error);
 }
 
-// Every level the puzzle hall of the generated data leads to lies where its board's row
-// says, so that the story, which knows puzzles by their level paths, finds it.
-TEST(MiniGameTable, TheHallsPuzzlesLieAtTheirRowsPaths) {
+// Every puzzle the hall of the generated data leads to is a sandbox copy of a level that
+// lies where its board's row says (the story knows puzzles by their level paths): the same
+// level, passing back to the hall.
+TEST(MiniGameTable, TheHallsPuzzlesAreSandboxCopiesOfLevelsAtTheirRowsPaths) {
   const std::string data = TAVORUND_DEMO_DATA;
+  const std::string hall = "data/levels/demo_boards/demo_boards.xml";
   std::string zones;
   ASSERT_TRUE(test::readWholeFile(data + "/data/levels/demo_boards/demo_boards_zones.xml", zones));
   const std::regex target("transfert_to=\"([^\"]*)\"");
-  int leads = 0;
+  const std::regex nextLevel(" next_level=\"[^\"]*\"");
+  int puzzles = 0;
   for (std::sregex_iterator it(zones.begin(), zones.end(), target), end; it != end; ++it) {
     const std::string level = (*it)[1];
-    ++leads;
-    std::string text;
-    ASSERT_TRUE(test::readWholeFile(data + "/" + level, text)) << level;
+    std::string copy;
+    ASSERT_TRUE(test::readWholeFile(data + "/" + level, copy)) << level;
     std::smatch type;
-    ASSERT_TRUE(std::regex_search(text, type, std::regex("level_type=\"([^\"]*)\""))) << level;
+    ASSERT_TRUE(std::regex_search(copy, type, std::regex("level_type=\"([^\"]*)\""))) << level;
     const MiniGameRow* row = FindMiniGameRow(LevelTypeFromName(type[1]));
     if (!row) continue;
-    const bool listed = std::any_of(row->levels.begin(), row->levels.end(),
-                                    [&](const char* path) { return PathsEqual(path, level); });
-    EXPECT_TRUE(listed) << level << " is not where " << row->className << " lies";
+    ++puzzles;
+    EXPECT_TRUE(CGameApp::IsSandboxLevel(data + "/" + level)) << level;
+    EXPECT_EQ(CGameApp::GetEpisodeOfPath(level), "") << level;
+    EXPECT_NE(copy.find(" next_level=\"" + hall + "\""), std::string::npos) << level;
+    const std::string name = std::filesystem::path(level).stem().string();
+    const auto story = std::find_if(row->levels.begin(), row->levels.end(), [&](const char* path) {
+      return PathsEqual(std::filesystem::path(path).parent_path().filename().string(), name);
+    });
+    ASSERT_NE(story, row->levels.end()) << level << " copies no level of " << row->className;
+    std::string original;
+    ASSERT_TRUE(test::readWholeFile(data + "/" + *story, original)) << *story;
+    // The same level but for where it passes to and the sandbox mark.
+    const auto plain = [&](const std::string& xml) {
+      return std::regex_replace(std::regex_replace(xml, nextLevel, ""), std::regex(" sandbox=\"1\""), "");
+    };
+    EXPECT_EQ(plain(copy), plain(original)) << level;
   }
-  EXPECT_GE(leads, 1) << "not even the way back";
+  EXPECT_EQ(puzzles, 22);
 }
 
 }  // namespace

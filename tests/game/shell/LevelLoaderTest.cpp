@@ -259,6 +259,80 @@ TEST_F(LevelLoadTest, WithoutAllResourcesTheEpisodeFollowsThePath) {
   EXPECT_EQ(CurrentEpisode, "");
 }
 
+// A sandbox level's board plays on a copy of the player, from the switch that leads in
+// (made before its board, so the board's own changes go to the copy) to the switch that
+// leads to a level that is none; one sandbox level after another keeps the copy. A level
+// that does not come leaves the board on screen where it was, in the sandbox or out of it.
+TEST_F(LevelLoadTest, ASandboxLevelPlaysOnACopyOfThePlayerUntilALevelThatIsNone) {
+  LoadAllResources = true;
+  CurrentEpisode = "ep_1";
+  level("data/levels/hall/hall.xml", "level_type=\"walking\"");
+  level("data/levels/hall/puzzle.xml", "level_type=\"puzzle\" sandbox=\"1\"");
+  level("data/levels/hall/cards.xml", "level_type=\"cards_mini_game\" sandbox=\"1\"");
+  level("data/levels/hall/menu.xml", "level_type=\"main_menu\" sandbox=\"0\"");
+  level("data/levels/hall/broken.xml", "level_type=\"build_horse\" sandbox=\"1\"");
+  SetBoardMaker(7, [](const std::string&) -> ShellBoard* { return nullptr; });
+  selectPlayer();
+  UserProfile* anna = app.GetActiveProfile();
+  anna->SetFlag("current_episode", "ep_1");
+  anna->AddTask(3702, -1);
+  ProfileManager& players = *app.GetProfileManager();
+  anna->SetActiveLevel("data/levels/hall/hall.xml");
+  // Each board sees a player; the puzzles note their level and drop the tasks.
+  std::vector<UserProfile*> seenByBoards;
+  onMake = [&](const std::string& path) {
+    UserProfile* player = app.GetActiveProfile();
+    seenByBoards.push_back(player);
+    if (!CGameApp::IsSandboxLevel(path)) return;
+    player->SetActiveLevel(path);
+    player->RemoveAllTasks();
+  };
+
+  app.LoadLevel("data/levels/hall/hall.xml");
+  EXPECT_FALSE(players.IsInSandbox());
+  app.LoadLevel("data/levels/hall/puzzle.xml");
+  EXPECT_EQ(board()->path, "data/levels/hall/puzzle.xml");
+  EXPECT_TRUE(players.IsInSandbox());
+  UserProfile* copy = app.GetActiveProfile();
+  EXPECT_NE(copy, anna);
+  EXPECT_EQ(seenByBoards.back(), copy);
+  EXPECT_EQ(CurrentEpisode, "ep_1");  // no episode in its path: none entered
+  copy->SetFlag("ep1_cards_minigame_scip_time", "30");
+  app.LoadLevel("data/levels/hall/cards.xml");
+  EXPECT_EQ(app.GetActiveProfile(), copy);
+  EXPECT_EQ(copy->GetFlag("ep1_cards_minigame_scip_time"), "30");
+
+  // A sandbox board that cannot be made: the board on screen stays, in the sandbox.
+  ::testing::internal::CaptureStderr();
+  app.LoadLevel("data/levels/hall/broken.xml");
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(board()->path, "data/levels/hall/cards.xml");
+  EXPECT_TRUE(players.IsInSandbox());
+
+  app.LoadLevel("data/levels/hall/hall.xml");
+  EXPECT_FALSE(players.IsInSandbox());
+  EXPECT_EQ(app.GetActiveProfile(), anna);
+  EXPECT_EQ(seenByBoards.back(), anna);
+  EXPECT_EQ(anna->GetFlag("current_episode"), "ep_1");
+  EXPECT_EQ(anna->GetFlag("ep1_cards_minigame_scip_time"), "");
+  EXPECT_EQ(anna->GetTasks(), std::vector<int>{3702});
+  EXPECT_EQ(anna->GetActiveLevel(), "data/levels/hall/hall.xml");
+
+  // From outside, a sandbox board that cannot be made leaves the player itself active.
+  ::testing::internal::CaptureStderr();
+  app.LoadLevel("data/levels/hall/broken.xml");
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(board()->path, "data/levels/hall/hall.xml");
+  EXPECT_FALSE(players.IsInSandbox());
+  app.LoadLevel("data/levels/hall/puzzle.xml");
+  app.LoadLevel("data/levels/hall/menu.xml");
+  EXPECT_FALSE(players.IsInSandbox());
+  EXPECT_EQ(anna->GetTasks(), std::vector<int>{3702});
+  EXPECT_TRUE(CGameApp::IsSandboxLevel("data/levels/hall/puzzle.xml"));
+  EXPECT_FALSE(CGameApp::IsSandboxLevel("data/levels/hall/menu.xml"));
+  EXPECT_FALSE(CGameApp::IsSandboxLevel("data/levels/hall/missing.xml"));
+}
+
 TEST_F(LevelLoadTest, ASwitchHandsTheNewLevelsLoopsToTheOldBoard) {
   level("data/levels/hall.xml", "level_type=\"walking\"");
   level("data/levels/yard.xml", "level_type=\"walking\" sounds=\"data/sounds/yard.xml\"");

@@ -362,6 +362,67 @@ TEST_F(ProfileManagerTest, SelectingAnUnknownNameKeepsThePlayerButRedoesTheSelec
   EXPECT_EQ(IdleClickCount, 0);
 }
 
+// A sandbox plays on a copy of the player: the file written meanwhile and the player after
+// it are the player as it was, whatever the copy went through; the hint list is read again
+// for the player it ends on.
+TEST_F(ProfileManagerTest, ASandboxLeavesThePlayerAndTheFileAsTheyWere) {
+  auto manager = makeManager();
+  UserProfile& player = *manager->CreateUser(L"p");
+  manager->CreateUser(L"q");
+  manager->SelectUser(L"p");
+  player.SetActiveLevel("data/levels/demo_boards/demo_boards.xml");
+  player.SetFlag("current_episode", "ep_1");
+  player.AddTask(3702, -1);
+  ASSERT_TRUE(manager->SaveProfiles(false));
+  const std::string before = folder.read("profiles.xml");
+
+  manager->BeginSandbox();
+  ASSERT_TRUE(manager->IsInSandbox());
+  UserProfile* copy = manager->GetActiveUser();
+  ASSERT_NE(copy, &player);
+  EXPECT_EQ(copy->GetName(), L"p");
+  EXPECT_EQ(copy->GetActiveLevel(), player.GetActiveLevel());
+  EXPECT_EQ(copy->GetTasks(), player.GetTasks());
+  manager->BeginSandbox();  // already in one: the same copy
+  EXPECT_EQ(manager->GetActiveUser(), copy);
+  copy->SetActiveLevel("data/levels/demo_boards/boards/cards_minigame.xml");
+  copy->SetFlag("current_episode", "ep_3");
+  copy->RemoveAllTasks();
+  copy->AddTask(3703, -1);
+  copy->SetFlag("tools_was_enabled", "yes");
+  manager->SaveIfDirty();
+  EXPECT_EQ(folder.read("profiles.xml"), before);
+
+  host.log.clear();
+  manager->EndSandbox();
+  EXPECT_FALSE(manager->IsInSandbox());
+  EXPECT_EQ(manager->GetActiveUser(), &player);
+  EXPECT_EQ(host.log, std::vector<std::string>{"ReloadHints"});
+  ASSERT_TRUE(manager->SaveProfiles(false));
+  EXPECT_EQ(folder.read("profiles.xml"), before);
+  EXPECT_EQ(player.GetTasks(), std::vector<int>{3702});
+
+  // Choosing or deleting a player ends a sandbox first: they act on the players themselves.
+  manager->BeginSandbox();
+  manager->SelectUser(L"q");
+  EXPECT_FALSE(manager->IsInSandbox());
+  EXPECT_EQ(manager->GetActiveUserName(), L"q");
+  manager->BeginSandbox();
+  manager->DeleteUser(L"q");
+  EXPECT_FALSE(manager->IsInSandbox());
+  EXPECT_EQ(manager->GetActiveUser(), &player);
+}
+
+// Without a player there is no one to copy.
+TEST_F(ProfileManagerTest, NoSandboxBeginsWithoutAPlayer) {
+  auto manager = makeManager();
+  manager->BeginSandbox();
+  EXPECT_FALSE(manager->IsInSandbox());
+  EXPECT_EQ(manager->GetActiveUser(), nullptr);
+  manager->EndSandbox();
+  EXPECT_EQ(manager->GetActiveUser(), nullptr);
+}
+
 TEST_F(ProfileManagerTest, OnlyTheExactCheatNameTurnsCheatsOn) {
   const struct {
     std::wstring name;

@@ -144,12 +144,25 @@ DemoBoard DemoBoardKit::Finish() {
     Attribute("transfert_zones", stem + "_zones.xml");
     board_.files.emplace_back(stem + "_zones.xml", "<zones>\n" + zones_ + "</zones>\n");
   }
-  std::string xml = "<level level_type=\"" + levelType_ + "\" background=\"" + scene +
-                    "\" next_level=\"" + board_.level.nextLevel + "\"" + attributes_;
-  xml += children_.empty() ? "/>\n" : ">\n" + children_ + "</level>\n";
-  board_.files.emplace_back(level, xml);
+  const auto levelXml = [&](const std::string& nextLevel, const std::string& more) {
+    const std::string root = "<level level_type=\"" + levelType_ + "\" background=\"" + scene +
+                             "\" next_level=\"" + nextLevel + "\"" + attributes_ + more;
+    return root + (children_.empty() ? "/>\n" : ">\n" + children_ + "</level>\n");
+  };
+  board_.files.emplace_back(level, levelXml(board_.level.nextLevel, ""));
   board_.files.emplace_back(scene, SceneObjectsXml(board_.level.objects));
+  // The hall's copy shares the story level's scene and side files.
+  board_.hallLevel = board_.level;
+  board_.hallLevel.path = kDemoBoardsHallFolder + FolderName(level) + ".xml";
+  board_.hallLevel.nextLevel = kDemoBoardsHub;
+  board_.files.emplace_back(board_.hallLevel.path, levelXml(kDemoBoardsHub, " sandbox=\"1\""));
   return board_;
+}
+
+std::string FolderName(const std::string& levelPath) {
+  const size_t slash = levelPath.rfind('/');
+  const size_t before = levelPath.rfind('/', slash - 1);
+  return levelPath.substr(before + 1, slash - before - 1);
 }
 
 std::vector<DemoPicture> DemoBoardFramePictures() {

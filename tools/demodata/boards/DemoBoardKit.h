@@ -17,11 +17,16 @@ namespace tools {
 
 // The walk scene with a zone per board; no episode in its path, so the story stays silent.
 inline const std::string kDemoBoardsHub = "data/levels/demo_boards/demo_boards.xml";
+// Where the hall's copies of the boards lie: outside the episodes too.
+inline const std::string kDemoBoardsHallFolder = "data/levels/demo_boards/boards/";
 
 // One puzzle board of the data set, checked before anything is written.
 struct DemoBoard {
   const wchar_t* label;  // its zone's label in the boards hall
   DemoLevel level;    // level.path is the board's level file
+  // The copy the boards hall opens: the same board as a sandbox (the player's game is left
+  // as it was) that goes back to the hall once won or skipped.
+  DemoLevel hallLevel;
   std::vector<DemoPicture> pictures;
   // Level, scene and side files: path (relative to the data folder) and contents.
   std::vector<std::pair<std::string, std::string>> files;
@@ -70,7 +75,7 @@ class DemoBoardKit {
   void Text(int id, const wchar_t* text) { board_.texts.emplace_back(id, text); }
   void Tone(const std::string& path, float frequency, float seconds, float decay);
 
-  // The level file and the scene file written from all of the above.
+  // The level file and the scene file written from all of the above, and the hall's copy.
   DemoBoard Finish();
 
  private:
@@ -81,6 +86,9 @@ class DemoBoardKit {
   uint32_t colour_;
   std::string attributes_, children_, zones_;
 };
+
+// The name of a level's folder: "mirrors_minigame" of ".../mirrors_minigame/mirrors_minigame.xml".
+std::string FolderName(const std::string& levelPath);
 
 // What every board shows: the frame's HUD pictures and the labels of its buttons.
 std::vector<DemoPicture> DemoBoardFramePictures();

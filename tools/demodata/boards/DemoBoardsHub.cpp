@@ -49,15 +49,9 @@ DemoCanvas Hall(size_t boardCount) {
   return canvas;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t before = path.rfind('/', slash - 1);
-  return path.substr(before + 1, slash - before - 1);
-}
-
 }  // namespace
 
-std::string DemoBoardZoneName(const DemoBoard& board) { return "to_" + FolderOf(board.level.path); }
+std::string DemoBoardZoneName(const DemoBoard& board) { return "to_" + FolderName(board.level.path); }
 
 std::vector<DemoPicture> DemoBoardsHubPictures(const std::vector<DemoBoard>& boards) {
   const size_t count = boards.size();
@@ -71,7 +65,7 @@ std::vector<std::pair<std::string, std::string>> DemoBoardsHubFiles(const std::v
     zones += "  <rect_zone name=\"" + DemoBoardZoneName(boards[i]) + "\" rect=\"" +
              Rect(cell.x, cell.y, kPlaqueWidth, kPlaqueHeight) +
              "\" cursor_type=\"move_up\"\n             on_mouse_text=\"" +
-             std::to_string(kFirstBoardText + int(i)) + "\" transfert_to=\"" + boards[i].level.path +
+             std::to_string(kFirstBoardText + int(i)) + "\" transfert_to=\"" + boards[i].hallLevel.path +
              "\"/>\n";
   }
   zones += "  <rect_zone name=\"to_demo_walk\" rect=\"" +

@@ -58,6 +58,16 @@ TEST(DemoBoardKit, WritesTheLevelWithItsSceneAndTheWayToTheHall) {
             "  <Object image=\"images/ep_9/sample_minigame/stone_2.png\" pos=\"300 200\" render_queue=\"1\"/>\n"
             "  <Object image=\"images/ep_9/sample_minigame/frame.png\" pos=\"80 180\" render_queue=\"0\"/>\n"
             "</scene>\n");
+  // The hall's copy: the same level, marked as a sandbox, passing to the hall; outside the
+  // episodes.
+  EXPECT_EQ(board.hallLevel.path, "data/levels/demo_boards/boards/sample_minigame.xml");
+  EXPECT_EQ(board.hallLevel.nextLevel, tools::kDemoBoardsHub);
+  EXPECT_EQ(FileOf(board, board.hallLevel.path),
+            "<level level_type=\"mirrors_minigame\" "
+            "background=\"data/levels/ep_9/sample_minigame/sample_minigame_background.xml\" "
+            "next_level=\"data/levels/demo_boards/demo_boards.xml\" deviation=\"5\" "
+            "transfert_zones=\"data/levels/ep_9/sample_minigame/sample_minigame_zones.xml\" sandbox=\"1\">\n"
+            "  <part name=\"stone_1\"/>\n</level>\n");
   EXPECT_EQ(FileOf(board, "data/levels/ep_9/sample_minigame/sample_minigame_zones.xml"),
             "<zones>\n  <rect_zone name=\"to_altar\" rect=\"10 20 110 70\" cursor_type=\"use\"/>\n</zones>\n");
   EXPECT_EQ(board.level.zoneNames, std::vector<std::string>{"to_altar"});
@@ -97,7 +107,8 @@ TEST(DemoBoardKit, EachPictureIsAnOpaqueShapeWithItsNumber) {
   EXPECT_EQ(back.height(), 768);
 }
 
-// The hall gains a labelled zone per board, in the list's order, and keeps its way back.
+// The hall gains a labelled zone per board, in the list's order, leading to the board's
+// copy, and keeps its way back.
 TEST(DemoBoardsHub, HasAZoneToEachBoardAndOneBack) {
   const std::vector<DemoBoard> boards = {SampleBoard("first_minigame"), SampleBoard("second_minigame")};
   const tools::DemoLevel hall = tools::DemoBoardsHubLevel(boards);
@@ -107,7 +118,8 @@ TEST(DemoBoardsHub, HasAZoneToEachBoardAndOneBack) {
   for (const auto& [path, contents] : tools::DemoBoardsHubFiles(boards))
     if (path == "data/levels/demo_boards/demo_boards_zones.xml") zones = contents;
   for (const DemoBoard& board : boards)
-    EXPECT_NE(zones.find("transfert_to=\"" + board.level.path + "\""), std::string::npos) << zones;
+    EXPECT_NE(zones.find("transfert_to=\"" + board.hallLevel.path + "\""), std::string::npos) << zones;
+  EXPECT_EQ(zones.find("data/levels/ep_9/"), std::string::npos) << "a story level in the hall: " << zones;
   EXPECT_NE(zones.find("transfert_to=\"data/levels/ep_1/demo_walk/demo_walk.xml\""), std::string::npos);
   const auto texts = tools::DemoBoardsHubTexts(boards);
   ASSERT_EQ(texts.size(), 3u);
