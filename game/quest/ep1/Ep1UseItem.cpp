@@ -208,6 +208,8 @@ Table UseItemRows() {
       Row::On({"use_ax_place"}).Do({PlaceAxOnYard()}),
       Nails(),
       Instruments(),
+      // The courtyard's door: its key stays in the lock it opened.
+      Row::On({"use_key_on_door"}).Do({RemoveItem("demo_key")}),
   };
 }
 

@@ -89,6 +89,7 @@ class Playthrough : public boottest::BootChain {
     clickAt(int(slot.x), int(slot.y));
     EXPECT_EQ(board()->GetItemInHandName(), "demo_key");
   }
+  // The key stays in the lock: it leaves the hand and the inventory.
   void useTheKeyOnTheDoor() {
     CTransfertZone* way = board()->FindZone("to_demo_ho");
     ASSERT_NE(way, nullptr);
@@ -96,6 +97,10 @@ class Playthrough : public boottest::BootChain {
     clickAt(700, 400);
     EXPECT_TRUE(way->IsEnabled());
     EXPECT_TRUE(zoneEnabledIn(*player, "to_demo_ho"));
+    EXPECT_EQ(board()->GetItemInHandName(), "");
+    EXPECT_FALSE(player->HasInventoryItem("demo_key"));
+    frames(kHoverFrames);
+    EXPECT_EQ(harness.graphics.indexOf("items_icons/demo_key.png"), -1) << "the key is drawn still";
   }
 
   // The task-list button lies in the bottom left corner; any click closes the list.
@@ -106,10 +111,9 @@ class Playthrough : public boottest::BootChain {
     clickAt(512, 300);
     EXPECT_FALSE(board()->IsTaskListOpen());
   }
-  // The way on lies over the lock, and the first zone hit wins; the key leaves the hand.
+  // The way on lies over the lock, and the first zone hit wins.
   void goThroughTheDoor() {
     clickAt(700, 400);
-    EXPECT_EQ(board()->GetItemInHandName(), "");
     ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kHiddenObjects; }, kPatience)) << levelOnScreen();
     EXPECT_EQ(boardType(), LevelTypeHo);
   }
@@ -160,7 +164,8 @@ class Playthrough : public boottest::BootChain {
 
   // What the slice leaves in a player's saved game: the way in closed behind the search.
   void expectProgress(UserProfile& saved) {
-    EXPECT_TRUE(saved.HasInventoryItem("demo_key"));
+    EXPECT_FALSE(saved.HasInventoryItem("demo_key"));
+    EXPECT_TRUE(saved.WasItemFound("demo_key"));
     EXPECT_FALSE(zoneEnabledIn(saved, "to_demo_ho"));
     EXPECT_TRUE(saved.WasZoneEverDisabled(kWalk, "to_demo_ho"));
     EXPECT_TRUE(PathsEqual(saved.GetActiveLevel(), kWalk)) << saved.GetActiveLevel();
