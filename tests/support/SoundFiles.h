@@ -1,5 +1,5 @@
 // Sound files made by the tests themselves: WAV assembled chunk by chunk (so that broken
-// ones can be made too) and Ogg Vorbis encoded with libvorbisenc.
+// ones can be made too) and Ogg Vorbis encoded as the data build encodes its music.
 #pragma once
 
 #include <cstdint>

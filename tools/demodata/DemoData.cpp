@@ -16,6 +16,7 @@
 #include "tools/demodata/scenes/DemoWalkScene.h"
 #include "tools/demodata/story/DemoEpisodes.h"
 #include "tools/fontgen/FontGenerator.h"
+#include "tools/oggenc/OggVorbisEncoder.h"
 #include "tools/particles/ParticleDemoData.h"
 
 #include <algorithm>
@@ -130,17 +131,22 @@ void AppendLittleEndian(std::string& bytes, uint32_t value, int size) {
 }
 
 // A mono 16-bit tone of the given pitch and length that dies away.
-std::string Tone(float frequency, float seconds, float decay) {
-  const int count = int(seconds * kSampleRate);
-  std::string samples;
+std::vector<int16_t> ToneSamples(const DemoTone& tone) {
+  const int count = int(tone.seconds * kSampleRate);
+  std::vector<int16_t> samples;
   for (int i = 0; i < count; ++i) {
     const float t = float(i) / kSampleRate;
     const float attack = std::min(1.0f, t / 0.002f);
-    const float value = 0.5f * attack * std::exp(-t * decay) * std::sin(2 * 3.14159265f * frequency * t);
-    AppendLittleEndian(samples, uint32_t(uint16_t(int16_t(std::lround(value * 32767)))), 2);
+    const float value =
+        0.5f * attack * std::exp(-t * tone.decay) * std::sin(2 * 3.14159265f * tone.frequency * t);
+    samples.push_back(int16_t(std::lround(value * 32767)));
   }
+  return samples;
+}
+
+std::string WavFile(const std::vector<int16_t>& samples) {
   std::string wav = "RIFF";
-  AppendLittleEndian(wav, uint32_t(36 + samples.size()), 4);
+  AppendLittleEndian(wav, uint32_t(36 + 2 * samples.size()), 4);
   wav += "WAVEfmt ";
   AppendLittleEndian(wav, 16, 4);
   AppendLittleEndian(wav, 1, 2);  // PCM
@@ -150,8 +156,16 @@ std::string Tone(float frequency, float seconds, float decay) {
   AppendLittleEndian(wav, 2, 2);
   AppendLittleEndian(wav, 16, 2);
   wav += "data";
-  AppendLittleEndian(wav, uint32_t(samples.size()), 4);
-  return wav + samples;
+  AppendLittleEndian(wav, uint32_t(2 * samples.size()), 4);
+  for (int16_t sample : samples) AppendLittleEndian(wav, uint16_t(sample), 2);
+  return wav;
+}
+
+// Music is streamed, and the game streams Ogg Vorbis alone; the other sounds are WAV.
+std::string SoundFile(const DemoTone& tone) {
+  const std::vector<int16_t> samples = ToneSamples(tone);
+  const bool ogg = tone.path.size() > 4 && tone.path.compare(tone.path.size() - 4, 4, ".ogg") == 0;
+  return ogg ? tools::EncodeOggVorbis(1, kSampleRate, samples) : WavFile(samples);
 }
 
 // ---- The whole set ----------------------------------------------------------------------
@@ -256,9 +270,14 @@ bool WritePictures(const std::string& folder, const DemoParts& parts, std::strin
 bool WriteFiles(const std::string& folder, const DemoParts& parts, std::string* error) {
   for (const auto& [path, text] : AllFiles(parts))
     if (!WriteDataFile(folder + "/" + path, text, error)) return false;
-  for (const DemoTone& tone : AllTones(parts))
-    if (!WriteDataFile(folder + "/" + tone.path, Tone(tone.frequency, tone.seconds, tone.decay), error))
+  for (const DemoTone& tone : AllTones(parts)) {
+    const std::string sound = SoundFile(tone);
+    if (sound.empty()) {
+      *error = tone.path + ": the sound could not be encoded";
       return false;
+    }
+    if (!WriteDataFile(folder + "/" + tone.path, sound, error)) return false;
+  }
   return true;
 }
 

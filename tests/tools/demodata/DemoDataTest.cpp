@@ -425,6 +425,30 @@ TEST_F(DemoDataTest, TheButtonAndPenaltySoundsLoadAsShortSamples) {
   }
 }
 
+// Music is streamed, and a stream is Ogg Vorbis: every track a level names, as its own music
+// or among its random tracks, loads as one (the game names it with back slashes).
+TEST_F(DemoDataTest, EveryMusicTrackOfTheLevelsLoadsAsAStream) {
+  std::vector<std::string> files;
+  ListFiles(kData, "data/levels/", files);
+  std::set<std::string> tracks;
+  for (const std::string& file : files) {
+    std::unique_ptr<XmlNode> level = LoadXmlFile(file);
+    if (!level || level->name != "level") continue;
+    if (const XmlAttribute* music = level->FindAttribute("music")) tracks.insert(music->value);
+    for (const auto& child : level->children) {
+      if (child->name != "RandomMusic") continue;
+      for (const auto& attribute : child->attributes)
+        if (attribute->name.rfind("track_", 0) == 0) tracks.insert(attribute->value);
+    }
+  }
+  EXPECT_FALSE(tracks.empty());
+  for (std::string track : tracks) {
+    std::replace(track.begin(), track.end(), '/', '\\');
+    KSound stream;
+    EXPECT_TRUE(stream.loadStream(track.c_str())) << track;
+  }
+}
+
 TEST_F(DemoDataTest, TheSetHoldsNoArchiveNoLinkAndNoPerUserFiles) {
   std::vector<std::string> files;
   ListFiles(kData, "", files);

@@ -256,7 +256,7 @@ std::vector<std::pair<std::string, std::string>> DemoHiddenObjectSceneFiles() {
        "       transfert_zones=\"" + kLevel + "demo_ho_zones.xml\"\n"
        "       ho_objects=\"" + kLevel + "demo_ho_items.xml\"\n"
        "       next_level=\"" + kWalkLevel + "\" add_found_item=\"0\" objects_to_disable=\"" + kLitCandle + "\">\n"
-       "  <RandomMusic track_1=\"sounds/levels/demo_walk/theme.wav\" min_wait_time=\"4\" max_wait_time=\"9\"/>\n"
+       "  <RandomMusic track_1=\"sounds/levels/demo_walk/theme.ogg\" min_wait_time=\"4\" max_wait_time=\"9\"/>\n"
        "</level>\n"},
       {kLevel + "demo_ho_background.xml", SceneObjectsXml(Objects())},
       {kLevel + "demo_ho_items.xml", ListXml()},

@@ -221,7 +221,7 @@ std::vector<std::pair<std::string, std::string>> DemoWalkSceneFiles() {
        "       background=\"" + kLevel + "demo_walk_background.xml\"\n"
        "       transfert_zones=\"" + kLevel + "demo_walk_zones.xml\"\n"
        "       on_ground_items=\"" + kLevel + "demo_walk_items.xml\">\n"
-       "  <RandomMusic track_1=\"sounds/levels/demo_walk/theme.wav\" min_wait_time=\"4\" max_wait_time=\"9\"/>\n"
+       "  <RandomMusic track_1=\"sounds/levels/demo_walk/theme.ogg\" min_wait_time=\"4\" max_wait_time=\"9\"/>\n"
        "</level>\n"},
       {kLevel + "demo_walk_background.xml", SceneObjectsXml(Objects())},
       // The first zone hit wins: the way on, once enabled, lies over the lock.
@@ -269,7 +269,7 @@ std::vector<DemoTone> DemoWalkSceneTones() {
   return {
       {"sounds/levels/demo_walk/bird.wav", 2400, 0.15f, 20},
       {"sounds/levels/demo_walk/unlock.wav", 420, 0.25f, 18},
-      {"sounds/levels/demo_walk/theme.wav", 220, 2.0f, 1},
+      {"sounds/levels/demo_walk/theme.ogg", 220, 2.0f, 1},
       {"sounds/game_sounds/game_click.wav", 1500, 0.04f, 120},
       {"sounds/game_sounds/take_tool_from_toolbar.wav", 660, 0.1f, 40},
       {"sounds/game_sounds/ho_click_right.wav", 1320, 0.2f, 25},
