@@ -240,6 +240,25 @@ class CloseUpDialog : public Voro::Dialog, public CloseUpOnScreen {
   std::string level;
 };
 
+// The chest close-up likewise: it only records a request to close.
+class ChestDialog : public Voro::Dialog, public ChestOnScreen {
+ public:
+  ChestDialog(std::vector<std::string>& log, std::string level)
+      : Voro::Dialog(nullptr, nullptr, 7, false, L"", L"", L"", 0), log(log), level(std::move(level)) {
+    Resize(300, 200, 400, 300);
+  }
+  std::string GetLevelPath() override { return level; }
+  void HideLevelObject(const DisabledObject&, bool, float) override {}
+  void FindObjects(std::vector<ProfileSceneObject*>&, const std::string&) override {}
+  void DisableZone(const LevelObjectRef&) override {}
+  void Close() override { log.push_back("Close"); }
+  bool IsTransitionDone() override { return true; }
+  void ShowNextCasualHelper() override {}
+
+  std::vector<std::string>& log;
+  std::string level;
+};
+
 // ---------------------------------------------------------------------------------------
 // The zone click road
 
@@ -864,6 +883,23 @@ TEST_F(WalkBoardHintTest, AHintForAnotherLevelClosesTheCloseUpOverThreeTenths) {
     harness.closeDialog(2);
   }
   EXPECT_EQ(closed, (std::vector<std::string>{"Close(3/10)", ""}));
+}
+
+// The hint button pressed while the chest close-up is open: a hint for another level closes
+// the chest (the pointers then show the way there), one of the chest's own leaves it open.
+TEST_F(WalkBoardHintTest, AHintForAnotherLevelClosesTheChestCloseUpAndOneOfItsOwnKeepsIt) {
+  player();
+  std::vector<std::string> closed;
+  for (const char* level : {kWalkHall, kCloseUp}) {
+    scripts = {{false, moveHint(level), false, -1, {{500, 500}}}};
+    WalkBoard& b = charged();
+    std::vector<std::string> records;
+    harness.manager().OpenDialog(7, new ChestDialog(records, kCloseUp));
+    press(b);
+    closed.push_back(records.empty() ? "" : records.front());
+    harness.closeDialog(7);
+  }
+  EXPECT_EQ(closed, (std::vector<std::string>{"Close", ""}));
 }
 
 TEST_F(WalkBoardHintTest, CasualSparklesWalkTheZonesBackwardsAndRestAfterTheLast) {
