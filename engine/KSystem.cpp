@@ -78,13 +78,14 @@ std::string resolveDataPath(const char* name) {
   return platform::normalizeSeparators(path);
 }
 
-void showMessageBox(const char* caption, const char* text) {
+bool showMessageBox(const char* caption, const char* text) {
   // The box needs a visible pointer; the game's hidden state comes back afterwards.
   bool cursorWasHidden = isMouseCursorHidden();
   if (cursorWasHidden) showMouseCursor();
   if (ActiveWindow) ActiveWindow->suspendFullScreen();
-  platform::showMessageBox(caption ? caption : "", text ? text : "");
+  const bool shown = platform::showMessageBox(caption ? caption : "", text ? text : "");
   if (cursorWasHidden) hideMouseCursor();
+  return shown;
 }
 
 bool createFolder(const char* path) {

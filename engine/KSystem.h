@@ -21,8 +21,9 @@ std::string getDataPath();
 // name whose second character is ':' is taken as absolute; '\' becomes '/'.
 std::string resolveDataPath(const char* name);
 
-// A modal warning box (texts are 8-bit).
-void showMessageBox(const char* caption, const char* text);
+// A modal warning box (texts are 8-bit). False when no box could be shown: the text went
+// to stderr only.
+bool showMessageBox(const char* caption, const char* text);
 
 // True only when the folder was created (false when it exists or its parent is missing).
 bool createFolder(const char* path);

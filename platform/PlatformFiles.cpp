@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <signal.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <stdio.h>
@@ -176,6 +177,15 @@ mode_t currentUmask() {
 
 bool isPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+// Past a file-size limit (ulimit -f) a write ends the program unless the signal is
+// ignored; ignored, the write fails and the save is reported as failed, which loses
+// nothing. A handler the program set stays.
+void ignoreFileSizeSignal() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::string readExecutableFolder() {
@@ -383,6 +393,7 @@ std::string describeReadResult(ReadResult result, int64_t maxBytes) {
 }
 
 bool replaceFile(std::string_view path, const void* data, size_t size, FileAccess access) {
+  ignoreFileSizeSignal();
   const std::string target = finalTarget(findPath(path));
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);

@@ -72,8 +72,9 @@ std::string makeUniqueFolder(std::string_view parent, std::string_view prefix);
 enum class FileAccess { OwnerOnly, Shared };
 
 // Writes a whole file safely: a temporary file in the target's folder is written, flushed,
-// synced and renamed over the target. On failure the old file is untouched. A target that
-// is a symbolic link stays one: its final target is replaced.
+// synced and renamed over the target. On failure the old file is untouched, also when a
+// file-size limit cuts the write short (the limit's signal no longer ends the program). A
+// target that is a symbolic link stays one: its final target is replaced.
 bool replaceFile(std::string_view path, const void* data, size_t size,
                  FileAccess access = FileAccess::OwnerOnly);
 

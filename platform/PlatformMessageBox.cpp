@@ -134,7 +134,8 @@ bool showMessageBox(const std::string& caption, const std::string& text) {
   }
   std::string utf8Caption = latin1ToUtf8(caption);
   std::string utf8Text = latin1ToUtf8(text);
-  if (terminationRequests() == 0 && mayShowDialog() && showInOwnProcess(utf8Caption, utf8Text))
+  if (terminationRequests() == 0 && mayShowDialog() &&
+      showInOwnProcess(utf8Caption, latin1ToUtf8(wrapMessageText(text, kMessageBoxLineLength))))
     return true;
   std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
   return false;

@@ -21,8 +21,11 @@ using MessageBoxHook = std::function<void(const std::string& caption, const std:
 void setMessageBoxHook(MessageBoxHook hook);
 
 // A warning box with one OK button; returns when it is dismissed. False when the text
-// went to stderr instead.
+// went to stderr instead. The box shows the text wrapped into lines that fit the screen.
 bool showMessageBox(const std::string& caption, const std::string& text);
+
+// The longest line a box shows: a box as wide as that fits a screen of 800 pixels.
+constexpr size_t kMessageBoxLineLength = 70;
 
 // Test seam: the program started to show a box (it finds caption and text, in UTF-8, in
 // the environment variables TAVORUND_MESSAGEBOX_CAPTION and TAVORUND_MESSAGEBOX_TEXT; it

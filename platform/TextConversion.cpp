@@ -151,4 +151,35 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
+std::string wrapMessageText(const std::string& text, size_t length) {
+  std::string wrapped, line, word;
+  auto endLine = [&] {
+    wrapped += line + '\n';
+    line.clear();
+  };
+  auto placeWord = [&] {
+    while (word.size() > length) {
+      if (!line.empty()) endLine();
+      line = word.substr(0, length);
+      word.erase(0, length);
+      endLine();
+    }
+    if (word.empty()) return;
+    if (!line.empty() && line.size() + 1 + word.size() > length) endLine();
+    line += (line.empty() ? "" : " ") + word;
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == ' ' || c == '\n') {
+      placeWord();
+      if (c == '\n') endLine();
+    } else {
+      word += c;
+    }
+  }
+  placeWord();
+  return wrapped + line;
+}
+
 }  // namespace platform

@@ -67,4 +67,8 @@ std::wstring asciiLowerCase(std::wstring text);
 std::wstring asciiUpperCase(std::wstring text);
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// The text in lines of at most `length` characters, broken at spaces (a longer word, such
+// as a path, is cut); its own line breaks are kept and carriage returns dropped.
+std::string wrapMessageText(const std::string& text, size_t length);
+
 }  // namespace platform

@@ -885,10 +885,15 @@ void VoroAppBase::BeforeMessageBox() {
 void VoroAppBase::AfterMessageBox() {}
 
 void VoroAppBase::ShowMessageBox(const std::wstring& caption, const std::wstring& text) {
-  if (!window) return;
+  TryMessageBox(caption, text);
+}
+
+bool VoroAppBase::TryMessageBox(const std::wstring& caption, const std::wstring& text) {
+  if (!window) return false;
   BeforeMessageBox();
-  showMessageBox(ToNarrow(caption).c_str(), ToNarrow(text).c_str());
+  const bool shown = showMessageBox(ToNarrow(caption).c_str(), ToNarrow(text).c_str());
   AfterMessageBox();
+  return shown;
 }
 
 void VoroAppBase::OpenLog() {

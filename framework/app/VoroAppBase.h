@@ -140,6 +140,9 @@ class VoroAppBase : public FontHost {
   virtual void BeforeMessageBox();
   virtual void AfterMessageBox();
   void ShowMessageBox(const std::wstring& caption, const std::wstring& text) override;
+  // The box of ShowMessageBox; false when none could be shown (no window, or no box on
+  // this display): the text then went to stderr at most.
+  bool TryMessageBox(const std::wstring& caption, const std::wstring& text);
   // Cursor kinds 0 to 18: 0 arrow, 1 hand, 2 the application's own hand (dragging), ...
   virtual void SetCursor(int kind);
   virtual int GetCursor();

@@ -1,5 +1,6 @@
 #include "framework/graphics/DescParserW.h"
 
+#include "engine/KLog.h"
 #include "framework/graphics/StringUtils.h"
 #include "platform/PlatformFiles.h"
 #include "platform/TextConversion.h"
@@ -58,7 +59,15 @@ bool DescParserW::LoadDescriptor(const std::string& path) {
   currentLine = 0;
   errorText.clear();
   std::string bytes;
-  if (platform::readFile(path, bytes, kMaxDescriptorBytes) != platform::ReadResult::Read) return false;
+  const platform::ReadResult read = platform::readFile(path, bytes, kMaxDescriptorBytes);
+  if (read != platform::ReadResult::Read || bytes.empty()) {
+    // Nothing else tells of it: the text drawn in its font just does not show.
+    const std::string problem = read == platform::ReadResult::Read
+                                    ? "is empty"
+                                    : platform::describeReadResult(read, kMaxDescriptorBytes);
+    engineLog("Descriptor \"%s\" not loaded: the file %s", path.c_str(), problem.c_str());
+    return read == platform::ReadResult::Read;
+  }
   const bool succeeded = RunCommands(DecodeDescriptor(std::move(bytes)));
   currentCommand.clear();
   currentLine = 0;

@@ -24,10 +24,10 @@ constexpr TextLayout kBigLayout{40, 57, 80};
 }  // namespace
 
 CHelpDialog::CHelpDialog(int textId, float delay, Voro::VoroImage* frame, bool big)
-    : CGameDialog(frame, CGameApp::DialogHelp),
-      startDelay(delay),
-      big(big),
-      text(GameAppInstance->GetText(textId)) {
+    : CHelpDialog(GameAppInstance->GetText(textId), delay, frame, big) {}
+
+CHelpDialog::CHelpDialog(const std::wstring& bodyText, float delay, Voro::VoroImage* frame, bool big)
+    : CGameDialog(frame, CGameApp::DialogHelp), startDelay(delay), big(big), text(bodyText) {
   okButton = MakeButton(kOkButtonId, kOkLabelText);
   // Hidden until the dialog has opened: the snapshot shows it meanwhile.
   okButton->SetVisible(false);

@@ -15,6 +15,8 @@ class CHelpDialog : public CGameDialog {
   // The text of the game text id (empty when there is none); big selects the big frame's
   // text layout.
   CHelpDialog(int textId, float delay, Voro::VoroImage* frame, bool big);
+  // A text of its own: what the game tells the player where no message box can be shown.
+  CHelpDialog(const std::wstring& text, float delay, Voro::VoroImage* frame, bool big);
 
   void Update() override;
   void Draw(Voro::Graphics* g) override;

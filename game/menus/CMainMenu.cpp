@@ -103,8 +103,9 @@ void CMainMenu::Play() {
     pendingPlay = true;
     return;
   }
-  const std::string saved = player->GetActiveLevel();
-  GoToLevel(saved.empty() ? Ep1::StartCutScene : saved, 0.0f);
+  // A saved level that cannot be opened begins its episode again.
+  const bool newGame = player->GetActiveLevel().empty();
+  GoToLevel(newGame ? Ep1::StartCutScene : GameAppInstance->ResumeLevel(*player), 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------

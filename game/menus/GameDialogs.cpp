@@ -14,6 +14,7 @@ void RegisterGameDialogs() {
   RegisterCloseUpDialogs();
   using Args = CGameApp::DialogArgs;
   CGameApp::SetDialogMaker(CGameApp::DialogHelp, [](Voro::VoroImage* frame, const Args& args) {
+    if (!args.text.empty()) return new CHelpDialog(args.text, args.delay, frame, args.big);
     return new CHelpDialog(args.textId, args.delay, frame, args.big);
   });
   CGameApp::SetDialogMaker(CGameApp::DialogFoundItem, [](Voro::VoroImage* frame, const Args& args) {

@@ -77,6 +77,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
     // The help dialog's delay and size; the close-ups' level and flag.
     float delay = 0;
     bool big = false;
+    // The help dialog's own text in place of the game text.
+    std::wstring text;
     std::string levelPath;
     bool flag = false;
   };
@@ -193,6 +195,11 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   void LoadLevel(const std::string& path) { levels.LoadLevel(path); }
   static int ReadLevelType(const std::string& path) { return LevelLoader::ReadLevelType(path); }
   static bool IsSandboxLevel(const std::string& path) { return LevelLoader::IsSandboxLevel(path); }
+  static std::string LevelProblem(const std::string& path) { return LevelLoader::LevelProblem(path); }
+  std::string ResumeLevel(const UserProfile& player) { return levels.ResumeLevel(player); }
+  void ReportLevelNotLoaded(const std::string& path, const std::string& why) {
+    levels.ReportLevelNotLoaded(path, why);
+  }
   static std::string ReadLevelSoundsPath(const std::string& path) {
     return LevelLoader::ReadLevelSoundsPath(path);
   }
@@ -223,6 +230,9 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   Voro::VoroImage* GetItemIcon(const std::string& path) override { return GetImage(path, true, true); }
   // In the game's message box, captioned with the window's title.
   void TellPlayer(const std::string& text) override;
+  // Where no box can be shown the game says it itself: in its help dialog, one text after
+  // another, once a board is on screen.
+  void ShowMessageBox(const std::wstring& caption, const std::wstring& text) override;
 
   // Main-loop turn end: the deletions, then the episode unloads they made safe.
   void ProcessSafeDeletes() override;
@@ -238,6 +248,8 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   void PickLevel();
   // The level path of a chosen file under the program folder; empty for any other file.
   std::string LevelPathOfChoice(const std::string& chosen) const;
+  // The next text no box could show, in the help dialog when it is free.
+  void ShowNextNotice();
 
   GameTexts texts;
   GameImageStore images{[this](Voro::VoroImage* image) { return HoldsImage(image); }};
@@ -248,4 +260,6 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   std::unique_ptr<ProfileManager> profileManager;
   // What reading the settings has to tell the player, once the window is up.
   std::string settingsNote;
+  // Texts for the player that no message box could show, oldest first.
+  std::vector<std::wstring> notices;
 };

@@ -147,6 +147,7 @@ void CGameApp::Update() {
   }
   VoroAppBase::Update();
   if (profileManager) profileManager->SaveIfDirty();
+  ShowNextNotice();
   if (platform::isVirtualKeyDown(VK_F5) && IsWindowActive() && CanEnableF5) PickLevel();
   if (IsWindowActive()) PlayTime += FixedUpdateStep;
 }
@@ -185,8 +186,20 @@ void CGameApp::RequestQuit() {
   VoroAppBase::RequestQuit();
 }
 
-void CGameApp::TellPlayer(const std::string& text) {
-  ShowMessageBox(title, Voro::ToWide(text));
+void CGameApp::TellPlayer(const std::string& text) { ShowMessageBox(title, Voro::ToWide(text)); }
+
+void CGameApp::ShowMessageBox(const std::wstring& caption, const std::wstring& text) {
+  if (!TryMessageBox(caption, text)) notices.push_back(text);
+}
+
+void CGameApp::ShowNextNotice() {
+  // The first level closes the dialogs open before it; a help dialog the game opened
+  // itself is read first.
+  if (notices.empty() || !GetBoard() || widgetManager->FindDialog(DialogHelp)) return;
+  DialogArgs args;
+  args.text = notices.front();
+  notices.erase(notices.begin());
+  OpenGameDialog(DialogHelp, "images/interface/dialogs/help/help", 0, 0, args);
 }
 
 void CGameApp::LogPlayTime() {

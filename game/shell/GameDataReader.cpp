@@ -13,6 +13,8 @@
 #include "game/shell/XmlNode.h"
 #include "game/shell/XmlNumbers.h"
 
+#include "platform/PlatformFiles.h"
+
 #include <string>
 
 namespace {
@@ -36,6 +38,15 @@ constexpr Voro::FloatField kSkipTimeAdvanced{"scip_mini_game_time_advanced", 0, 
 void ReadFlag(const XmlNode& node, const char* attribute, bool& value) {
   if (const XmlAttribute* found = node.FindAttribute(attribute))
     value = TextToInt(found->value) != 0;
+}
+
+// The file as the game writes it: one root "root" with some of its five attributes and no
+// children. Another file copied over it (the players, a web page) is not taken for one.
+bool IsSettingsTree(const XmlNode& root) {
+  if (root.name != "root" || !root.children.empty()) return false;
+  for (const char* name : {"IsWindowed", "MusicVolume", "SfxVolume", "Muted", "WaitForVSync"})
+    if (root.FindAttribute(name)) return true;
+  return false;
 }
 
 std::string Attribute(const XmlNode& node, const char* attribute) {
@@ -75,8 +86,13 @@ std::string GameDataReader::GetEpisodeOfPathAlt(const std::string& path) {
 }
 
 void GameDataReader::ReadGameSettings() {
-  std::unique_ptr<XmlNode> root = LoadXmlFile("data/game_settings.xml");
-  if (!root) return;
+  constexpr const char* kTuningFile = "data/game_settings.xml";
+  std::string problem;
+  std::unique_ptr<XmlNode> root = LoadXmlFile(kTuningFile, &problem);
+  if (!root) {
+    engineLog("Tuning: %s %s; the game plays with its default tuning", kTuningFile, problem.c_str());
+    return;
+  }
   ReadNumber(*root, kAmbientVolume, AmbientSoundsVolume);
   ReadNumber(*root, kHintTimeCasual, HintTimeCasual);
   ReadNumber(*root, kHintTimeAdvanced, HintTimeAdvanced);
@@ -160,16 +176,25 @@ bool GameDataReader::IsHintOfCurrentEpisode(const std::string& name) const {
 // Per-user settings
 
 std::wstring GameDataReader::SettingsPath() const {
-  return (settingsFolder.empty() ? Voro::AppDataFolder() : settingsFolder) + kSettingsFileName;
+  const std::wstring folder = settingsFolder.empty() ? Voro::AppDataFolder() : settingsFolder;
+  return folder.empty() ? std::wstring() : folder + kSettingsFileName;
 }
 
 std::string GameDataReader::ReadSettings(Voro::VoroAppBase& app) const {
   const std::wstring path = SettingsPath();
   app.musicVolume = kDefaultMusicVolume;
   app.sfxVolume = kDefaultSfxVolume;
+  if (path.empty()) return std::string();
+  const std::string file = Voro::WidePathToNative(path);
+  if (const int removed = platform::removeReplaceLeftovers(file))
+    engineLog("Settings: removed %i unfinished save(s) of %s", removed, file.c_str());
   if (!Voro::FileExistsW(path)) return std::string();
   std::string problem;
   std::unique_ptr<XmlNode> root = LoadXmlFileW(path, &problem);
+  if (root && !IsSettingsTree(*root)) {
+    problem = "is not a settings file";
+    root.reset();
+  }
   if (!root) return SetAsideUnreadableSettings(path, problem);
   ReadFlag(*root, "IsWindowed", app.windowed);
   ReadNumber(*root, kMusicVolume, app.musicVolume);
@@ -184,17 +209,17 @@ std::string GameDataReader::ReadSettings(Voro::VoroAppBase& app) const {
 std::string GameDataReader::SetAsideUnreadableSettings(const std::wstring& path,
                                                        const std::string& problem) {
   const std::string aside = MoveUnreadableAside(path);
-  const std::string note =
-      "The window and sound settings in " + Voro::WidePathToNative(path) +
-      " could not be read: the file " + problem + ". " +
-      (aside.empty() ? "It could not be moved aside. " : "It was kept as " + aside + ". ") +
-      "The game starts with its default settings.";
-  engineLog("Settings: %s", note.c_str());
-  return note;
+  const std::string kept = aside.empty() ? "it could not be moved aside" : "it was kept as " + aside;
+  engineLog("Settings: The window and sound settings in %s could not be read: the file %s; %s",
+            Voro::WidePathToNative(path).c_str(), problem.c_str(), kept.c_str());
+  return std::string("The window and sound settings could not be read, so the game starts with "
+                     "its default settings.") +
+         (aside.empty() ? "" : " The unreadable file was kept.");
 }
 
 void GameDataReader::WriteSettings(Voro::VoroAppBase& app) const {
   const std::wstring path = SettingsPath();
+  if (path.empty()) return;
   const std::wstring folder = Voro::GetFileDirW(path, false);
   if (!Voro::FileExistsW(path) && !folder.empty()) Voro::MakeDirsW(folder);
   XmlNode root("root");
@@ -204,5 +229,7 @@ void GameDataReader::WriteSettings(Voro::VoroAppBase& app) const {
   root.AddAttribute("Muted", Voro::FormatString("%i", app.muteCount > app.autoMuteCount ? 1 : 0));
   root.AddAttribute("WaitForVSync", Voro::FormatString("%i", app.IsVSyncActive() ? 1 : 0));
   // A settings file that cannot be written costs the player nothing but these choices.
-  SaveXmlFile(path, root);
+  std::string problem;
+  if (!SaveXmlFile(path, root, &problem))
+    engineLog("Settings: %s %s", Voro::WidePathToNative(path).c_str(), problem.c_str());
 }

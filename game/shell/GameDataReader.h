@@ -32,15 +32,17 @@ class GameDataReader {
   void ReloadHints(UserProfile* profile);
   bool IsHintOfCurrentEpisode(const std::string& name) const;
 
-  // "settings.xml" in the per-user folder: window and sound settings. A file that cannot
-  // be read is moved aside and the defaults taken; the answer then says so for the
-  // player, else it is empty.
+  // "settings.xml" in the per-user folder: window and sound settings. What a save killed
+  // half-way left is removed. A file that cannot be read, or is not a settings file, is
+  // moved aside and the defaults taken; the answer then says so for the player, else it is
+  // empty. Without a per-user folder nothing is read or written.
   std::string ReadSettings(Voro::VoroAppBase& app) const;
   void WriteSettings(Voro::VoroAppBase& app) const;
   // Where "settings.xml" lies, with a final separator; empty means the per-user folder.
   void SetSettingsFolder(const std::wstring& folder) { settingsFolder = folder; }
 
  private:
+  // Empty without a per-user folder: the settings are then not kept.
   std::wstring SettingsPath() const;
   // Moves the file aside, logs it and answers what the player is told.
   static std::string SetAsideUnreadableSettings(const std::wstring& path, const std::string& problem);

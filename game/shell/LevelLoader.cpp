@@ -4,6 +4,7 @@
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/StringUtils.h"
 #include "game/shell/CGameApp.h"
+#include "game/shell/DataPaths.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
@@ -33,14 +34,62 @@ std::string RootAttribute(const std::string& path, const char* attribute) {
   return found ? found->value : std::string();
 }
 
-// Why a level stays unloaded: on stderr, where a player starting the game from a terminal
-// and the tests see it, and in the engine log.
-void ReportLevelNotLoaded(const std::string& path, const std::string& why) {
-  std::fprintf(stderr, "Level \"%s\" not loaded: %s\n", path.c_str(), why.c_str());
-  engineLog("Level \"%s\" not loaded: %s", path.c_str(), why.c_str());
+std::string KindName(int type) {
+  return Voro::FormatString("level type \"%s\" (%d)", LevelTypeName(type), type);
+}
+
+std::string NoBoardProblem(int type) { return "no board is built for " + KindName(type); }
+
+// On stderr, where a player starting the game from a terminal and the tests see it, and in
+// the engine log.
+void Log(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  engineLog("%s", line.c_str());
 }
 
 }  // namespace
+
+std::string LevelLoader::LevelProblem(const std::string& path) {
+  std::string problem = LevelPathProblem(path);
+  if (!problem.empty()) return "the path " + problem;
+  const std::string lowered = Voro::LowerCase(path);
+  if (!LoadXmlFile(lowered, &problem)) return "the file " + problem;
+  const int type = ReadLevelType(lowered);
+  if (type != LevelTypeEpisodeStarter && !FindBoardMaker(type)) return NoBoardProblem(type);
+  return std::string();
+}
+
+std::string LevelLoader::SavedLevelProblem(const std::string& path) {
+  std::string problem = LevelPathProblem(path);
+  if (!problem.empty()) return "the path " + problem;
+  std::unique_ptr<XmlNode> root = LoadXmlFile(Voro::LowerCase(path), &problem);
+  if (!root) return "the file " + problem;
+  if (root->name != "level") return "the file is not a level (its root is \"" + PathForLog(root->name) + "\")";
+  const XmlAttribute* type = root->FindAttribute("level_type");
+  if (type && !IsLevelTypeName(type->value))
+    return "the level is of no kind the game knows (\"" + PathForLog(type->value) + "\")";
+  return std::string();
+}
+
+std::string LevelLoader::ResumeLevel(const UserProfile& player) {
+  const std::string saved = player.GetActiveLevel();
+  const std::string problem = SavedLevelProblem(saved);
+  if (problem.empty()) return saved;
+  // The episode the saved level names, else the one the game last noted.
+  std::string episode = app.GetEpisodeOfPath(saved);
+  if (episode.empty()) episode = player.GetFlag("current_episode");
+  const std::string first = LevelPaths::EpisodeFirstLevel(episode);
+  Log("Saved level \"" + PathForLog(saved) + "\" not resumed: " + problem + "; going to \"" + first +
+      "\" instead");
+  app.TellPlayer("The place where your game was saved could not be opened, so this episode "
+                 "begins again.");
+  return first;
+}
+
+void LevelLoader::ReportLevelNotLoaded(const std::string& path, const std::string& why) {
+  Log("Level \"" + PathForLog(path) + "\" not loaded: " + why);
+  app.TellPlayer("The game could not open \"" + LevelForPlayer(path) + "\" and stays where it is.");
+}
 
 int LevelLoader::ReadLevelType(const std::string& path) {
   std::unique_ptr<XmlNode> root = LoadXmlFile(path);
@@ -99,9 +148,9 @@ bool LevelLoader::OpenLevel(const std::string& path) {
     app.ReleaseAllEmitters();
     const std::string lowered = Voro::LowerCase(requested);
     // Checked before the episode is entered: a level that cannot be read changes nothing.
-    std::string problem;
-    if (!LoadXmlFile(lowered, &problem)) {
-      ReportLevelNotLoaded(requested, "the file " + problem);
+    const std::string problem = LevelProblem(requested);
+    if (!problem.empty()) {
+      ReportLevelNotLoaded(requested, problem);
       return false;
     }
     // Before the episode's bookkeeping, which is the player's only outside a sandbox.
@@ -159,10 +208,10 @@ std::string LevelLoader::EnterEpisode(const std::string& given, const std::strin
 }
 
 ShellBoard* LevelLoader::MakeBoard(const std::string& path, int type) {
-  const std::string kind = Voro::FormatString("level type \"%s\" (%d)", LevelTypeName(type), type);
+  const std::string kind = KindName(type);
   const BoardMaker* maker = FindBoardMaker(type);
   if (!maker) {
-    ReportLevelNotLoaded(path, "no board is built for " + kind);
+    ReportLevelNotLoaded(path, NoBoardProblem(type));
     return nullptr;
   }
   ShellBoard* made = nullptr;

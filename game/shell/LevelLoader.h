@@ -13,6 +13,7 @@ class Widget;
 class CGameApp;
 class CMouseWidget;
 class ShellBoard;
+class UserProfile;
 
 class LevelLoader {
  public:
@@ -24,6 +25,18 @@ class LevelLoader {
   // loaded (a board's constructor may ask) is loaded right after it. A level whose kind
   // has no board, or whose board cannot be made, leaves everything as it was.
   void LoadLevel(const std::string& path);
+  // Why the level cannot be opened (its path lies outside the level tree, its file cannot
+  // be read as XML, or no board is built for its kind); empty when it can.
+  static std::string LevelProblem(const std::string& path);
+  // The same for a level a saved game names, which must also read as a level: its root a
+  // "level" of a kind the game knows (or of none, a hidden-object level).
+  static std::string SavedLevelProblem(const std::string& path);
+  // Where the player's saved game goes on: the level it names when that can be opened;
+  // otherwise, told so, the first level of its episode.
+  std::string ResumeLevel(const UserProfile& player);
+  // Says why the level stays unloaded: the whole of it in the log and on stderr, a short
+  // line naming the level to the player.
+  void ReportLevelNotLoaded(const std::string& path, const std::string& why);
   // The number of the file's `level_type`; 0 when the file or the attribute is missing.
   static int ReadLevelType(const std::string& path);
   // Whether the level is a sandbox (its `sandbox` attribute not 0): from it until a level

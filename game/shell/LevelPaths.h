@@ -1,6 +1,8 @@
 // The levels the game goes to whatever the episode: the splash screens, the main menu and
-// the loading screens.
+// the loading screens; and where each episode begins.
 #pragma once
+
+#include <string>
 
 namespace LevelPaths {
 
@@ -9,5 +11,11 @@ inline constexpr const char* MainMenu = "data/levels/main_menu/mainmenu.xml";
 inline constexpr const char* LoadScreen = "data/levels/load_screen/loadScreen.xml";
 inline constexpr const char* EpisodeLoadScreen =
     "data/levels/episode_load_screen/episode_load_screen.xml";
+
+inline constexpr int EpisodeCount = 7;
+// The level an episode ("ep_1" to "ep_7") begins at: where the episode before it ends, and
+// where a saved game whose level cannot be opened begins its episode again. Episode 1's
+// for any other text.
+std::string EpisodeFirstLevel(const std::string& episode);
 
 }  // namespace LevelPaths

@@ -54,6 +54,10 @@ int LevelTypeFromName(const std::string& name) {
   return LevelTypeHo;
 }
 
+bool IsLevelTypeName(const std::string& name) {
+  return name == Entry(LevelTypeHo).name || LevelTypeFromName(name) != LevelTypeHo;
+}
+
 void SetBoardMaker(int type, BoardMaker maker) {
   if (IsLevelType(type)) Entry(type).maker = std::move(maker);
 }

@@ -49,6 +49,8 @@ using BoardMaker = std::function<ShellBoard*(const std::string& path)>;
 const char* LevelTypeName(int type);
 // The number of the name, compared exactly; 0 (a hidden-object level) for any other.
 int LevelTypeFromName(const std::string& name);
+// Whether the name is one of the kinds, compared exactly.
+bool IsLevelTypeName(const std::string& name);
 
 // An empty maker removes the kind's maker.
 void SetBoardMaker(int type, BoardMaker maker);

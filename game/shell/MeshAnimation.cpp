@@ -274,6 +274,8 @@ bool MeshAnimation::ReadBnm(const std::string& bnmPath, AnimationData& data) {
 
 bool MeshAnimation::WriteBnm(const std::string& bnmPath, const AnimationData& data) {
   const std::string bytes = EncodeBnm(data);
+  // What a write killed half-way left is not left beside the data for good.
+  platform::removeReplaceLeftovers(bnmPath);
   // The twin lies beside the shipped data, for every user who plays it.
   return platform::replaceFile(bnmPath, bytes.data(), bytes.size(), platform::FileAccess::Shared);
 }

@@ -117,8 +117,10 @@ bool ProfileManager::SaveProfiles(bool requestOnly) {
     dirty = true;
     return true;
   }
+  // Without a folder of its own the game keeps nothing; the player was told at the start.
+  if (folder.empty()) return false;
   const std::wstring path = GetProfilesPath();
-  if (!Voro::FileExistsW(path) && !folder.empty()) Voro::MakeDirsW(folder);
+  if (!Voro::FileExistsW(path)) Voro::MakeDirsW(folder);
 
   XmlNode root("root");
   if (active_user)
@@ -129,21 +131,22 @@ bool ProfileManager::SaveProfiles(bool requestOnly) {
     user->SaveToXml(*node);
     root.AttachChild(std::move(node));
   }
-  const bool written = SaveXmlFile(path, root);
+  std::string problem;
+  const bool written = SaveXmlFile(path, root, &problem);
   if (written) {
     writeFailureTold = false;
   } else if (!writeFailureTold) {
     // Once until a save works again: the game retries every few seconds.
     writeFailureTold = true;
-    TellPlayer("The players could not be saved to " + NarrowPath(path) +
-               " (is the disk full or the folder read-only?). The file keeps the last game "
-               "saved; the game goes on and tries again.");
+    TellPlayer("the players could not be saved to " + NarrowPath(path) + ": the file " + problem,
+               "Your game could not be saved. The game saved last is kept, and the game "
+               "will try again.");
   }
   return written;
 }
 
 void ProfileManager::SaveIfDirty() {
-  if (!dirty) return;
+  if (!dirty || folder.empty()) return;
   if (retryWait > 0) {
     --retryWait;
     return;
@@ -155,8 +158,8 @@ void ProfileManager::SaveIfDirty() {
   retryWait = SaveRetryUpdates;
 }
 
-void ProfileManager::TellPlayer(const std::string& text) const {
-  engineLog("Profiles: %s", text.c_str());
+void ProfileManager::TellPlayer(const std::string& details, const std::string& text) const {
+  engineLog("Profiles: %s", details.c_str());
   if (host) host->TellPlayer(text);
 }
 
@@ -190,15 +193,25 @@ std::unique_ptr<XmlNode> ProfileManager::ReadPlayers() {
   const std::string aside = MoveUnreadableAside(path);
   std::string backupProblem;
   root = ReadProfilesFile(GetBackupPath(), backupProblem);
-  TellPlayer("The saved players in " + NarrowPath(path) + " could not be read: the file " +
-             problem + ". " +
-             (aside.empty() ? "It could not be moved aside. " : "It was kept as " + aside + ". ") +
-             (root ? "The players were taken from the backup " + NarrowPath(GetBackupPath()) + "."
-                   : "No backup could be read: the game starts without players."));
+  TellPlayer("the players in " + NarrowPath(path) + " could not be read: the file " + problem + "; " +
+                 (aside.empty() ? "it could not be moved aside" : "kept as " + aside) + "; " +
+                 (root ? "the players were read from " + NarrowPath(GetBackupPath())
+                       : "the backup " + NarrowPath(GetBackupPath()) + " " + backupProblem),
+             std::string(root ? "The saved players could not be read; they were taken from the backup."
+                              : "The saved players could not be read, nor their backup: the game "
+                                "starts without players.") +
+                 (aside.empty() ? "" : " The unreadable file was kept."));
   return root;
 }
 
 void ProfileManager::LoadProfiles() {
+  if (folder.empty()) {
+    TellPlayer("no per-user folder could be made under \"" + platform::perUserDataHome() +
+                   "\": nothing is saved",
+               "The game could not make a folder for your saved games, so your progress "
+               "and settings will not be kept. You can still play.");
+    return;
+  }
   for (const std::wstring& path : {GetProfilesPath(), GetBackupPath()})
     if (const int removed = platform::removeReplaceLeftovers(NarrowPath(path)))
       engineLog("Profiles: removed %i unfinished save(s) of %s", removed, NarrowPath(path).c_str());

@@ -28,7 +28,8 @@ class ProfileManager {
   static constexpr int SaveRetryUpdates = 100;
 
   // folder: where "profiles.xml" lies, with a final separator; empty means the per-user
-  // folder. host may be null: nothing is then on screen.
+  // folder. Without one (it cannot be made) nothing is read or written, never anything
+  // beside the game. host may be null: nothing is then on screen.
   explicit ProfileManager(ProfileHost* host = nullptr, std::wstring folder = std::wstring());
   ~ProfileManager();
   ProfileManager(const ProfileManager&) = delete;
@@ -80,7 +81,8 @@ class ProfileManager {
   // The players of the file, or of the backup when the file is bad (it is moved aside).
   std::unique_ptr<XmlNode> ReadPlayers();
   void KeepBackupOf(const std::wstring& path);
-  void TellPlayer(const std::string& text) const;
+  // The details (paths, what went wrong) to the log, the text to the player.
+  void TellPlayer(const std::string& details, const std::string& text) const;
 
   UserProfile* active_user = nullptr;
   std::vector<std::unique_ptr<UserProfile>> users;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/KLog.h"
 #include "framework/graphics/MersenneTwister.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
+#include "game/shell/DataPaths.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
@@ -117,6 +119,31 @@ void ReadObjectNames(const XmlNode& parent, const char* childName,
 
 std::string FormatFloat(float value) { return Voro::FormatString("%f", double(value)); }
 
+// One code unit as the file writes it: the decimal digits of a value from 1 to 0xFFFF.
+// Anything else (letters typed into the file by hand) cannot be decoded.
+char32_t CodeUnitOfWord(const std::string& word) {
+  if (word.empty() || word.size() > 5) return platform::kReplacementCharacter;
+  char32_t unit = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return platform::kReplacementCharacter;
+    unit = unit * 10 + char32_t(c - '0');
+  }
+  return unit == 0 || unit > 0xFFFF ? platform::kReplacementCharacter : unit;
+}
+
+// The icon a saved item names, when it lies in the game's data; else the catalogue's icon
+// of the item stands in for it: a saved game is no reason to open files elsewhere.
+std::string SavedIconPath(const std::string& item, const std::string& saved) {
+  if (saved.empty()) return saved;
+  const std::string problem = DataPathProblem(saved);
+  if (problem.empty()) return saved;
+  const std::string catalogued = ItemDescriptions[item].icon_file;
+  engineLog("Profiles: the icon \"%s\" of the saved item \"%s\" is not opened: the path %s; "
+            "its icon is \"%s\"",
+            PathForLog(saved).c_str(), PathForLog(item).c_str(), problem.c_str(), catalogued.c_str());
+  return catalogued;
+}
+
 }  // namespace
 
 std::string EncodeNameAsCodeUnits(const std::wstring& name) {
@@ -131,7 +158,7 @@ std::string EncodeNameAsCodeUnits(const std::wstring& name) {
 std::wstring DecodeNameFromCodeUnits(const std::string& text) {
   std::vector<std::string> words;
   SplitBySpaces(text, words);
-  auto unitAt = [&](size_t i) { return i < words.size() ? char32_t(TextToInt(words[i]) & 0xFFFF) : 0; };
+  auto unitAt = [&](size_t i) { return i < words.size() ? CodeUnitOfWord(words[i]) : 0; };
   std::wstring name;
   for (size_t i = 0; i < words.size();) {
     int used;
@@ -645,7 +672,7 @@ void UserProfile::LoadFromXml(const XmlNode& node) {
       InventoryItem item;
       item.name = child->name;
       item.on_mouse_text = ItemDescriptions[item.name].on_mouse_text;
-      item.icon_file = AttributeText(*child, "icon_file");
+      item.icon_file = SavedIconPath(item.name, AttributeText(*child, "icon_file"));
       if (ProfileHost* host = Host()) item.icon = host->GetItemIcon(item.icon_file);
       SplitBySpaces(AttributeText(*child, "need_parts"), item.need_parts);
       SplitBySpaces(AttributeText(*child, "have_parts"), item.have_parts);

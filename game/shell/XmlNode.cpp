@@ -1,5 +1,6 @@
 #include "game/shell/XmlNode.h"
 
+#include "engine/KLog.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
 #include "platform/PlatformFiles.h"
@@ -7,6 +8,7 @@
 #include <tinyxml.h>
 
 #include <ctime>
+#include <set>
 
 XmlAttribute* XmlNode::GetAttribute(unsigned index) const {
   return index < attributes.size() ? attributes[index].get() : nullptr;
@@ -122,7 +124,18 @@ std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path, std::string* pro
   return root;
 }
 
-bool SaveXmlFile(const std::wstring& path, const XmlNode& root) {
+std::unique_ptr<XmlNode> LoadLevelPartFile(const std::string& path, const char* part) {
+  // No file named is no file missing.
+  if (path.empty()) return nullptr;
+  static std::set<std::string> named;
+  std::string problem;
+  std::unique_ptr<XmlNode> root = LoadXmlFile(path, &problem);
+  if (!root && named.insert(path).second)
+    engineLog("The %s \"%s\" of a level not loaded: the file %s", part, path.c_str(), problem.c_str());
+  return root;
+}
+
+bool SaveXmlFile(const std::wstring& path, const XmlNode& root, std::string* problem) {
   TiXmlDocument document;
   document.LinkEndChild(new TiXmlDeclaration("1.0", "windows-1251", "no"));
   copyToTiXml(root, document);
@@ -131,7 +144,16 @@ bool SaveXmlFile(const std::wstring& path, const XmlNode& root) {
   TiXmlPrinter printer;
   printer.SetLineBreak("\r\n");
   document.Accept(&printer);
-  return platform::replaceFile(Voro::WidePathToNative(path), printer.CStr(), printer.Size());
+  std::string ignored;
+  std::string& why = problem ? *problem : ignored;
+  if (int64_t(printer.Size()) > kMaxXmlFileBytes) {
+    why = Voro::FormatString("would be %lld bytes, more than the %lld the game reads back",
+                             static_cast<long long>(printer.Size()), static_cast<long long>(kMaxXmlFileBytes));
+    return false;
+  }
+  if (platform::replaceFile(Voro::WidePathToNative(path), printer.CStr(), printer.Size())) return true;
+  why = "could not be written";
+  return false;
 }
 
 namespace {

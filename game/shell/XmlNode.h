@@ -54,11 +54,16 @@ constexpr int64_t kMaxXmlFileBytes = int64_t(64) << 20;
 // or holds no element; then problem, when given, says which ("is not a regular file").
 std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path, std::string* problem = nullptr);
 std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path, std::string* problem = nullptr);
+// LoadXmlFile for a file a level names, its `part` ("scene objects", "zones"): one that
+// cannot be read is named in the log, once a run.
+std::unique_ptr<XmlNode> LoadLevelPartFile(const std::string& path, const char* part);
 
 // Writes the tree after a declaration of version "1.0", encoding "windows-1251",
 // standalone "no". Of attributes sharing a name only the later value is written. The file
-// is replaced safely: false, with the old file intact, when anything could not be written.
-bool SaveXmlFile(const std::wstring& path, const XmlNode& root);
+// is replaced safely: false, with the old file intact, when anything could not be written;
+// also when the file would be larger than kMaxXmlFileBytes, as the game could not read it
+// back. Then problem, when given, says why.
+bool SaveXmlFile(const std::wstring& path, const XmlNode& root, std::string* problem = nullptr);
 
 // Keeps a file the game could not read beside it, under its name with ".unreadable-" and
 // the time added (a link is moved itself, never the file it names), so that nothing the

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,40 @@ class StandInBox : public ::testing::Test {
   test::TempFolder dir;
   std::string program;
 };
+
+// The box shows its text in lines a screen holds, however long the text or its words.
+TEST_F(StandInBox, TheBoxShowsTheTextInLinesThatFitTheScreen) {
+  const std::string shown = dir.file("shown.txt");
+  const std::string box = dir.write(
+      "shows.sh", "#!/bin/sh\nprintf '%s' \"$TAVORUND_MESSAGEBOX_TEXT\" > '" + shown + "'\n");
+  ::chmod(box.c_str(), 0700);
+  std::string text = "Your game could not be saved:";
+  for (int i = 0; i < 12; ++i) text += " the disk is full";
+  text += " " + std::string(150, 'x');
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::unsetenv("TAVORUND_MESSAGEBOX");
+    platform::setMessageBoxProgram(box);
+    ::_exit(platform::showMessageBox("Game", text) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string lines = dir.read("shown.txt");
+  std::string joined;
+  size_t start = 0;
+  while (start <= lines.size()) {
+    const size_t end = std::min(lines.find('\n', start), lines.size());
+    EXPECT_LE(end - start, 70u) << lines.substr(start, end - start);
+    joined += (joined.empty() ? "" : " ") + lines.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_GT(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
+  std::string expected = text;
+  expected.replace(expected.size() - 150, 150, std::string(70, 'x') + " " + std::string(70, 'x') + " " +
+                                                   std::string(10, 'x'));
+  EXPECT_EQ(joined, expected);
+}
 
 TEST_F(StandInBox, ARequestToEndTheProgramClosesTheBox) {
   for (int signal : {SIGTERM, SIGHUP}) {

@@ -144,4 +144,21 @@ TEST(TextConversion, AsciiCaseFoldingLeavesOtherLettersAlone) {
   EXPECT_FALSE(platform::equalsIgnoringAsciiCase("\xC9", "\xE9"));
 }
 
+TEST(TextConversion, MessagesWrapAtSpacesAndCutWordsLongerThanALine) {
+  const struct {
+    const char* text;
+    size_t length;
+    const char* wrapped;
+  } rows[] = {
+      {"short", 10, "short"},
+      {"one two three four", 9, "one two\nthree\nfour"},
+      {"exactly nine", 12, "exactly nine"},
+      {"own\r\nbreaks stay", 20, "own\nbreaks stay"},
+      {"a /very/long/path/name here", 8, "a\n/very/lo\nng/path/\nname\nhere"},
+      {"", 5, ""},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(platform::wrapMessageText(row.text, row.length), row.wrapped) << row.text;
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include "tests/support/ChildProgram.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +42,27 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
   return pointers;
 }
 
+// Only calls safe in the child of a threaded program between fork and exec.
+void redirect(int stream, const std::string& file) {
+  if (file.empty()) return;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0 || ::dup2(fd, stream) < 0) ::_exit(127);
+  ::close(fd);
+}
+
+pid_t startHeldToFileModes(const ChildProgram::Options& options, char* const argv[], char* const envp[]) {
+  const pid_t child = ::fork();
+  if (child != 0) return child < 0 ? 0 : child;
+  // Dropped from what the program may ever hold; an error (not the superuser) leaves
+  // nothing to drop.
+  ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+  redirect(STDOUT_FILENO, options.outputFile);
+  redirect(STDERR_FILENO, options.errorFile);
+  if (!options.folder.empty() && ::chdir(options.folder.c_str()) != 0) ::_exit(127);
+  ::execve(options.program.c_str(), argv, envp);
+  ::_exit(127);
+}
+
 }  // namespace
 
 std::string fileText(const std::string& path) {
@@ -50,6 +73,14 @@ std::string fileText(const std::string& path) {
 }
 
 ChildProgram::ChildProgram(const Options& options) {
+  std::vector<std::string> environment = environmentWith(options.environment);
+  std::vector<std::string> arguments = {options.program};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> envp = pointersTo(environment), argv = pointersTo(arguments);
+  if (options.heldToFileModes) {
+    pid_ = startHeldToFileModes(options, argv.data(), envp.data());
+    return;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!options.outputFile.empty())
@@ -59,10 +90,6 @@ ChildProgram::ChildProgram(const Options& options) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errorFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
-  std::vector<std::string> environment = environmentWith(options.environment);
-  std::vector<std::string> arguments = {options.program};
-  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<char*> envp = pointersTo(environment), argv = pointersTo(arguments);
   if (posix_spawn(&pid_, options.program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
     pid_ = 0;
   posix_spawn_file_actions_destroy(&actions);

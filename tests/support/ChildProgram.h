@@ -18,6 +18,9 @@ class ChildProgram {
     std::vector<std::string> environment;  // "NAME=value"
     std::string folder;                    // the working folder
     std::string outputFile, errorFile;     // empty: the test's own
+    // The superuser too is held to the modes of files and folders (its power to override
+    // them is dropped), so that a read-only folder is read-only for the program.
+    bool heldToFileModes = false;
   };
 
   explicit ChildProgram(const Options& options);

@@ -309,7 +309,11 @@ void CBaseBoard::RestoreDisabledObjects() {
 bool CBaseBoard::LoadSceneObjects(const std::string& backgroundPath) {
   if (!PreloadedSceneObjects.count(backgroundPath)) PreloadSceneObjects(backgroundPath);
   auto preloaded = PreloadedSceneObjects.find(backgroundPath);
-  if (preloaded == PreloadedSceneObjects.end()) return false;
+  if (preloaded == PreloadedSceneObjects.end()) {
+    // Read again only to name the file in the log.
+    LoadLevelPartFile(backgroundPath, "scene objects");
+    return false;
+  }
   for (const SceneObjectDesc& desc : preloaded->second) {
     auto* object = new CDrawableObject("");
     object->LoadFromRecord(desc);

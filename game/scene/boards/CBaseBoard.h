@@ -170,8 +170,8 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   // camera move or penalty is under way, every part, scene object and zone rests.
   bool IsSceneAtRest();
 
-  // A switch under way goes to that level instead; the level to resume stays the one
-  // asked for.
+  // A switch under way goes to that level instead, when it can be opened; the level to
+  // resume stays the one asked for.
   void RedirectSwitch(const std::string& path);
 
   // --- Wrong clicks ---------------------------------------------------------------------------------
@@ -295,6 +295,8 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   std::string switchTarget;
   // The player's resume point before a switch recorded its target; a refused level puts it back.
   std::optional<std::string> resumeBeforeSwitch;
+  // The last level refused to this board: asked for again, it is not tried or told again.
+  std::string refusedLevel;
   CDrawableObject* hoveredObject = nullptr;
   float hoverRepickTimer = 0.5f;
   float dialogShadeAlpha = 0;
@@ -319,6 +321,8 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   void LoadBackgroundOf(const XmlNode& level);
   void ForgetObject(CDrawableObject* object);
   void LogPlayTime();
+  // Whether the shell can open the level; when it cannot, the player is told once.
+  bool MayOpen(const std::string& path);
   // The requested switch: close-ups close, the fader goes to black.
   void StartSwitch(const std::string& path);
 

@@ -38,6 +38,7 @@ void CBaseBoard::GoToLevel(const std::string& path, float delay) {
     return;
   }
   if (IsSwitching() || !deferredLevel.empty()) return;
+  if (!MayOpen(path)) return;
   UserProfile* player = GameAppInstance->GetActiveProfile();
   if (player && IsResumeLevel(path)) {
     resumeBeforeSwitch = player->GetActiveLevel();
@@ -50,6 +51,18 @@ void CBaseBoard::GoToLevel(const std::string& path, float delay) {
   }
   StartSwitch(path);
   LevelSwitchStarted(*this);
+}
+
+// Checked before anything records the level or fades: a level the shell cannot open is
+// told to the player once, and asked for again (a cut scene asks at every update) it is
+// let go.
+bool CBaseBoard::MayOpen(const std::string& path) {
+  if (path == refusedLevel) return false;
+  const std::string problem = GameAppInstance->LevelProblem(path);
+  if (problem.empty()) return true;
+  refusedLevel = path;
+  GameAppInstance->ReportLevelNotLoaded(path, problem);
+  return false;
 }
 
 void CBaseBoard::StartSwitch(const std::string& path) {
@@ -65,7 +78,9 @@ void CBaseBoard::StartSwitch(const std::string& path) {
   GetScreenFader()->FadeToBlack(0);
 }
 
-void CBaseBoard::RedirectSwitch(const std::string& path) { switchTarget = path; }
+void CBaseBoard::RedirectSwitch(const std::string& path) {
+  if (MayOpen(path)) switchTarget = path;
+}
 
 void CBaseBoard::FinishLevelSwitch() {
   if (!GetScreenFader()->IsIdle()) return;
@@ -77,6 +92,7 @@ void CBaseBoard::FinishLevelSwitch() {
   // The shell refused the level (and said why): the board comes back instead of staying
   // black and asking again every update, and a continued game resumes where it did, not
   // at the level that failed.
+  refusedLevel = target;
   switchTarget.clear();
   GetScreenFader()->FadeFromBlack();
   UserProfile* player = GameAppInstance->GetActiveProfile();

@@ -41,7 +41,7 @@ bool SceneContent::DeleteObject(CDrawableObject* object) {
 }
 
 void SceneContent::LoadZones(const std::string& zonesPath, CBaseBoard* board) {
-  std::unique_ptr<XmlNode> root = LoadXmlFile(zonesPath);
+  std::unique_ptr<XmlNode> root = LoadLevelPartFile(zonesPath, "zones");
   if (!root) return;
   for (const auto& child : root->children) {
     if (child->name == "rect_zone") {

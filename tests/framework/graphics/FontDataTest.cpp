@@ -52,6 +52,27 @@ class FontDataTest : public ::testing::Test {
 
 const char kLayerScript[] = "CreateLayer Main; LayerSetImage Main 'font.png';\n";
 
+// A descriptor that is empty or missing makes a font that draws nothing: the log names the
+// file once, which nothing else would.
+TEST_F(FontDataTest, AnEmptyOrMissingDescriptorIsNamedInTheLogOnce) {
+  const struct {
+    std::string path;
+    const char* problem;
+  } rows[] = {
+      {folder.write("empty.txt", ""), "is empty"},
+      {folder.file("missing.txt"), "does not exist"},
+  };
+  for (const auto& row : rows) {
+    test::LogCapture log;
+    FontData font;
+    font.Load(&host, row.path);
+    EXPECT_EQ(log.messages(),
+              std::vector<std::string>{"Descriptor \"" + row.path + "\" not loaded: the file " + row.problem});
+    EXPECT_TRUE(font.GetLayers().empty());
+  }
+  EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(FontDataTest, CommandsAndNamesMatchInAnyLetterCase) {
   ASSERT_TRUE(load(std::string(kLayerScript) +
                    "LAYERSETASCENT main 12; layersetspacing MAIN 2;\n"

@@ -8,6 +8,7 @@
 #include "framework/app/Dialog.h"
 #include "framework/graphics/StringUtils.h"
 #include "game/closeups/CIncreaseDialog.h"
+#include "game/menus/CHelpDialog.h"
 #include "game/scene/boards/CHOBoard.h"
 #include "game/scene/objects/CTransfertZone.h"
 #include "game/shell/GameGlobals.h"
@@ -20,6 +21,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/game/main/BootChain.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/scene/SceneHarness.h"
@@ -36,6 +38,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <filesystem>
 #include <sstream>
@@ -99,13 +102,18 @@ class BootSmoke : public ::testing::Test {
     // Its own runtime folder too: the single-instance lock of a run beside it must not
     // make this one step aside.
     mkdir(home.file("run").c_str(), 0700);
-    test::ChildProgram game({TAVORUND_PROGRAM,
-                             {"--data", dataFolder},
-                             {"XDG_DATA_HOME=" + home.file("xdg"), "XDG_RUNTIME_DIR=" + home.file("run"),
-                              "SDL_AUDIODRIVER=dummy", "TAVORUND_MESSAGEBOX=stderr", "TAVORUND_LOG=stderr"},
-                             home.path(),
-                             "",
-                             errFile});
+    std::vector<std::string> environment = ownEnvironment;
+    for (const std::string& entry :
+         {"XDG_DATA_HOME=" + home.file("xdg"), "XDG_RUNTIME_DIR=" + home.file("run"),
+          std::string("SDL_AUDIODRIVER=dummy"), std::string("TAVORUND_MESSAGEBOX=stderr"),
+          std::string("TAVORUND_LOG=stderr")}) {
+      const std::string name = entry.substr(0, entry.find('=') + 1);
+      if (std::none_of(environment.begin(), environment.end(),
+                       [&](const std::string& own) { return own.rfind(name, 0) == 0; }))
+        environment.push_back(entry);
+    }
+    test::ChildProgram game({TAVORUND_PROGRAM, {"--data", dataFolder}, environment, home.path(), "", errFile,
+                             heldToFileModes});
     if (!game.started()) return -1;
     // Start-up and the leak check at exit under the sanitizers take long on a busy
     // machine; the test's own time limit is two minutes.
@@ -131,6 +139,10 @@ class BootSmoke : public ::testing::Test {
 
   test::TempFolder home;
   std::string stderrText;
+  // Environment entries of the test's own, over the ones above; and whether the program, even
+  // run by the superuser, is held to the modes of files.
+  std::vector<std::string> ownEnvironment;
+  bool heldToFileModes = false;
 };
 
 constexpr const char* kMenuOnScreen =
@@ -151,6 +163,38 @@ TEST_F(BootSmoke, TheGameStartsOnABareMenuLevelAndSavesOnSigtermOrSighup) {
     EXPECT_NE(LoadXmlFile(user + "profiles.xml"), nullptr);
     EXPECT_NE(LoadXmlFile(user + "settings.xml"), nullptr);
   }
+}
+
+// Every file under the folder with its contents.
+std::map<std::string, std::string> filesUnder(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().string()] = test::fileText(entry.path().string());
+  return files;
+}
+
+// Without a per-user folder (a read-only home) the game keeps nothing: it says once that
+// progress will not be kept (in its own dialog, as no box can be shown here), plays on, and
+// writes nothing beside its data, where its saves once landed.
+TEST_F(BootSmoke, WithAReadOnlyHomeTheGameWritesNothingBesideItsData) {
+  test::TempFolder data;
+  data.write("data/game_settings.xml", "<settings show_splashes=\"0\"/>");
+  data.write("data/levels/main_menu/mainmenu.xml", "<level level_type=\"main_menu\"/>");
+  const std::string readOnlyHome = home.file("readonly-home");
+  ASSERT_EQ(mkdir(readOnlyHome.c_str(), 0555), 0);
+  // An empty data home is none: the home's folder is the one.
+  ownEnvironment = {"HOME=" + readOnlyHome, "XDG_DATA_HOME="};
+  heldToFileModes = true;
+  const auto before = filesUnder(data.path());
+  EXPECT_EQ(runUntil(data.path(), "Dialog 1 open"), 0) << stderrText;
+  chmod(readOnlyHome.c_str(), 0700);
+  EXPECT_EQ(filesUnder(data.path()), before);
+  EXPECT_TRUE(std::filesystem::is_empty(readOnlyHome));
+  const std::string said = "your progress and settings will not be kept";
+  size_t times = 0;
+  for (size_t at = stderrText.find(said); at != std::string::npos; at = stderrText.find(said, at + 1)) ++times;
+  EXPECT_EQ(times, 1u) << stderrText;
+  EXPECT_GT(stderrText.find("Dialog 1 open"), stderrText.find(kMenuOnScreen)) << stderrText;
 }
 
 // Without data the game would only show black: it says where it looked and how to give a
@@ -371,6 +415,41 @@ TEST_F(BootChain, ANewPlayerChoosesCasualAndPlayAsksForTheStartCutScene) {
   EXPECT_EQ(saved.GetUser(0)->GetName(), harness.app.GetText(10));
   EXPECT_EQ(saved.GetUser(0)->difficulty, "casual");
   EXPECT_TRUE(log.messageBoxes().empty());
+}
+
+// Where no message box can be shown (no display for one), what the game has to tell the
+// player still reaches the screen: in its own help dialog over the board, one text after
+// another.
+TEST_F(BootChain, WithoutAMessageBoxThePlayerIsToldInTheGamesOwnHelpDialog) {
+  ASSERT_NE(createFirstPlayer(), nullptr);
+  test::ScopedEnv noBox("TAVORUND_MESSAGEBOX", "stderr");
+  const std::wstring first = L"Your game could not be saved.";
+  ::testing::internal::CaptureStderr();
+  harness.app.TellPlayer(Voro::ToNarrow(first));
+  harness.app.TellPlayer("And that is all.");
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Tavorund: Your game could not be saved."),
+            std::string::npos);
+  ASSERT_TRUE(framesUntil([&] { return dialog(CGameApp::DialogHelp) != nullptr; }, 5));
+  auto* help = dynamic_cast<CHelpDialog*>(dialog(CGameApp::DialogHelp));
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->text, first);
+  harness.update(60);  // fully open
+  harness.frame();
+  // Every letter of the text, in the dialog's font, inside the dialog.
+  int letters = 0;
+  for (const test::DrawnItem& glyph : harness.graphics.imagesEndingIn("fonts/foundItemsFont.png")) {
+    EXPECT_GE(glyph.left(), help->x);
+    EXPECT_LE(glyph.right(), help->x + help->width);
+    ++letters;
+  }
+  EXPECT_GE(letters, int(std::count_if(first.begin(), first.end(), [](wchar_t c) { return c != L' '; })));
+  harness.click(help->okButton->x + 5, help->okButton->y + 5);
+  ASSERT_TRUE(framesUntil(
+      [&] {
+        auto* next = dynamic_cast<CHelpDialog*>(dialog(CGameApp::DialogHelp));
+        return next && next->text == L"And that is all.";
+      },
+      200));
 }
 
 // ---- The slice after the cut scene: the courtyard, its planter close-up, the storeroom ------

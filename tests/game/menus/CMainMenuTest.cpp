@@ -12,6 +12,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "platform/PlatformMessages.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/scene/BoardDouble.h"
 #include "tests/support/scene/SceneHarness.h"
 
@@ -263,6 +264,56 @@ TEST_F(MainMenuTest, PlayResumesTheSavedLevel) {
   clickButton(CMainMenu::PlayButton);
   runFrames(200);
   EXPECT_EQ(harness.levelsEntered.back(), "data/levels/test/hall/hall.xml");
+}
+
+// A saved game is a file anyone may edit: the level it names is opened only when it lies in
+// the level tree and reads as a level. Anything else is refused, said (the whole path in the
+// log, cut short when long), and the player plays the first level of the episode instead.
+TEST_F(MainMenuTest, ASavedLevelThatIsNoLevelBeginsItsEpisodeAgain) {
+  const std::string episode3 = "data/levels/ep_3/start_cut_scene/start_cut_scene.xml";
+  harness.writeFile(kFirstLevel, "<level level_type=\"ho\"/>");
+  harness.writeFile(episode3, "<level level_type=\"ho\"/>");
+  harness.writeFile("data/items_descs.xml", "<items><rope icon_file=\"x\"/></items>");
+  harness.writeFile("data/levels/ep_3/cave/cave_background.xml", "<objects/>");
+  harness.writeFile("data/levels/ep_3/cave/crate/crate.xml", "<level level_type=\"increase_dialog\"/>");
+  const std::string huge = "data/levels/ep_3/" + std::string(100000, 'a') + ".xml";
+  const struct {
+    std::string saved;
+    std::string firstLevel;
+    std::string why;
+  } rows[] = {
+      {"/etc/passwd", kFirstLevel, "the path is not inside the game's folder"},
+      {harness.folder.file(episode3), episode3, "the path is not inside the game's folder"},
+      {"data/levels/ep_3/../../items_descs.xml", episode3, "the path leads out of its folder with \"..\""},
+      {"data/items_descs.xml", kFirstLevel, "the path is not under \"data/levels/\""},
+      {"data/levels/ep_3/cave/cave_background.xml", episode3, "the file is not a level"},
+      {"data/levels/ep_3/cave/crate/crate.xml", episode3,
+       "the level is of no kind the game knows (\"increase_dialog\")"},
+      {huge, episode3, "the path is longer than 1024 characters"},
+      {"data/levels/ep_3/gone/gone.xml", episode3, "the file does not exist"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.saved.substr(0, 80));
+    UserProfile* player = harness.choosePlayer("casual");
+    player->SetActiveLevel(row.saved);
+    showMenu();
+    harness.levelsEntered.clear();
+    test::LogCapture log;
+    clickButton(CMainMenu::PlayButton);
+    runFrames(200);
+    EXPECT_EQ(harness.levelsEntered, std::vector<std::string>{row.firstLevel});
+    EXPECT_EQ(player->GetActiveLevel(), row.firstLevel);
+    ASSERT_EQ(log.messageBoxes().size(), 1u);
+    EXPECT_NE(log.messageBoxes()[0].text.find("could not be opened"), std::string::npos)
+        << log.messageBoxes()[0].text;
+    EXPECT_LE(log.messageBoxes()[0].text.size(), 200u);
+    const auto said = std::find_if(log.messages().begin(), log.messages().end(), [](const std::string& m) {
+      return m.rfind("Saved level \"", 0) == 0;
+    });
+    ASSERT_NE(said, log.messages().end());
+    EXPECT_NE(said->find("not resumed: " + row.why), std::string::npos) << *said;
+    EXPECT_LE(said->size(), 400u);
+  }
 }
 
 TEST_F(MainMenuTest, PlayWithPlayersButNoneActiveOpensThePlayerList) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -45,6 +46,12 @@ class GameDataTest : public GameAppFixture {
     app.GetProfileManager()->SelectUser(L"anna");
   }
 
+  // The application's reader of the settings, on its own: it answers what the player is told.
+  GameDataReader& settingsReader() {
+    reader.SetSettingsFolder(Voro::ToWide(folder.path() + "/user/"));
+    return reader;
+  }
+
   std::vector<std::string> hintNames() const {
     std::vector<std::string> names;
     for (const auto& hint : HintList) names.push_back(hint->name);
@@ -58,6 +65,9 @@ class GameDataTest : public GameAppFixture {
     float blink, fly, skipCasual, skipAdvanced, hintTime, skipTime;
     std::wstring cheatName;
   } saved;
+  GameImageStore images{[](Voro::VoroImage*) { return false; }};
+  GameTexts texts;
+  GameDataReader reader{images, texts};
 };
 
 TEST_F(GameDataTest, TuningWithOnlyShowSplashesChangesOnlyThat) {
@@ -132,10 +142,13 @@ TEST_F(GameDataTest, NumbersOutsideTheirFieldsKeepTheDefaults) {
   EXPECT_EQ(app.sfxVolume, 40);
 }
 
-TEST_F(GameDataTest, AMissingTuningFileKeepsTheDefaults) {
+TEST_F(GameDataTest, AMissingTuningFileKeepsTheDefaultsAndIsNamedOnce) {
+  test::LogCapture log;
   app.ReadGameSettings();
   EXPECT_TRUE(ShowSplashes);
   EXPECT_EQ(AmbientSoundsVolume, 100);
+  const std::string line = "Tuning: data/game_settings.xml does not exist; the game plays with its default tuning";
+  EXPECT_EQ(std::count(log.messages().begin(), log.messages().end(), line), 1) << line;
 }
 
 TEST_F(GameDataTest, OnlyExactlyCasualSelectsTheCasualTimes) {
@@ -285,6 +298,10 @@ TEST_F(GameDataTest, AnUnreadableSettingsFileIsMovedAsideAndNotOverwritten) {
   } rows[] = {
       {"a torn file", "<root IsWindowed=\"1\" MusicVol", nullptr},
       {"an empty file", "", nullptr},
+      {"the players copied over it",
+       "<root active_user_name=\"97 \" custom_cursor_enabled=\"1\"><user name=\"97 \"/></root>", nullptr},
+      {"a players file without players", "<root custom_cursor_enabled=\"1\"/>", nullptr},
+      {"a web page", "<html IsWindowed=\"1\"><body/></html>", nullptr},
       {"a link to something not a file", "", elsewhere.path().c_str()},
   };
   const std::string file = folder.file("user/settings.xml");
@@ -300,7 +317,9 @@ TEST_F(GameDataTest, AnUnreadableSettingsFileIsMovedAsideAndNotOverwritten) {
     app.sfxVolume = 5;
 
     test::LogCapture log;
-    app.ReadSettings();
+    const std::string told = settingsReader().ReadSettings(app);
+    EXPECT_NE(told.find("The window and sound settings could not be read"), std::string::npos) << told;
+    EXPECT_EQ(told.find(file), std::string::npos) << "the path is the log's: " << told;
     EXPECT_EQ(app.musicVolume, 70);
     EXPECT_EQ(app.sfxVolume, 40);
     EXPECT_TRUE(log.contains("Settings: The window and sound settings in " + file +
@@ -325,6 +344,21 @@ TEST_F(GameDataTest, AnUnreadableSettingsFileIsMovedAsideAndNotOverwritten) {
       EXPECT_EQ(folder.read("user/" + kept[0]), row.contents);
     }
   }
+}
+
+// A settings save killed half-way leaves its hidden temporary file; the next start removes
+// it, and only it.
+TEST_F(GameDataTest, TheStartRemovesWhatAKilledSettingsSaveLeft) {
+  namespace fs = std::filesystem;
+  folder.write("user/settings.xml", "<root MusicVolume=\"55\"/>");
+  folder.write("user/.settings.xml.tmp-AbC123", "<root Music");
+  folder.write("user/.settings.xml.tmp-toolong7", "someone else's");
+  folder.write("user/notes.txt", "mine");
+  app.ReadSettings();
+  EXPECT_EQ(app.musicVolume, 55);
+  EXPECT_FALSE(fs::exists(folder.file("user/.settings.xml.tmp-AbC123")));
+  EXPECT_TRUE(fs::exists(folder.file("user/.settings.xml.tmp-toolong7")));
+  EXPECT_TRUE(fs::exists(folder.file("user/notes.txt")));
 }
 
 TEST_F(GameDataTest, AGivenUpRetraceIsWrittenAsNoWaitAndReadBackSo) {

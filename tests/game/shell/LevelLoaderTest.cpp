@@ -162,6 +162,39 @@ TEST_F(LevelLoadTest, AKindWithoutABoardOrAFailingMakerLeavesEverythingAsItWas) 
   EXPECT_EQ(ShellBoardDouble::alive, 1);
 }
 
+// Whatever names a level (a saved game, a zone, the level picker, a starter), a file
+// outside the level tree is never opened as one: the switch is refused and said, with a
+// long path cut short.
+TEST_F(LevelLoadTest, NothingOutsideTheLevelTreeIsOpenedAsALevel) {
+  level("data/levels/hall.xml", "level_type=\"walking\"");
+  level("data/elsewhere.xml", "level_type=\"walking\"");
+  folder.write("data/items_descs.xml", "<items><rope icon_file=\"x\"/></items>");
+  level("data/levels/starter.xml", "level_type=\"episode_starter\" level=\"data/elsewhere.xml\"");
+  app.LoadLevel("data/levels/hall.xml");
+  made.clear();
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {folder.file("data/levels/hall.xml"), "the path is not inside the game's folder"},
+      {"data/levels/../elsewhere.xml", "the path leads out of its folder with \"..\""},
+      {"DATA\\LEVELS\\..\\elsewhere.xml", "the path leads out of its folder with \"..\""},
+      {"data/items_descs.xml", "the path is not under \"data/levels/\""},
+      {"data/levels/starter.xml", "the path is not under \"data/levels/\""},
+      {"data/levels/" + std::string(100000, 'a') + ".xml", "the path is longer than 1024 characters"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 60));
+    ::testing::internal::CaptureStderr();
+    app.LoadLevel(c.path);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(std::string("\" not loaded: ") + c.why), std::string::npos) << err.substr(0, 400);
+    EXPECT_LE(err.size(), 400u);
+  }
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(board()->GetLevelPath(), "data/levels/hall.xml");
+}
+
 TEST_F(LevelLoadTest, EpisodeStartersLeadToTheirTargetAndLoopsAreRefused) {
   level("data/levels/hall.xml", "level_type=\"walking\"");
   level("data/levels/start.xml", "level_type=\"episode_starter\" level=\"data/levels/Hall.xml\"");

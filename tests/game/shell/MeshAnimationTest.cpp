@@ -254,11 +254,14 @@ TEST_F(MeshAnimationTest, FirstRunWritesTheTwinAndLeavesTheTextAlone) {
                           std::filesystem::directory_iterator()),
             2);
 
-  // Without the twin the text is parsed again and the twin written anew.
+  // Without the twin (a run killed while writing it left only its temporary file) the text
+  // is parsed again, the twin written anew and the temporary file taken away.
   std::remove(twinOf(path).c_str());
+  folder.write("data/animations/.wave.bnm.tmp-Xy12Zq", "half a twin");
   newRun();
   EXPECT_EQ(MeshAnimation(path).GetFrameCount(), 2);
   EXPECT_TRUE(exists(twinOf(path)));
+  EXPECT_FALSE(exists(folder.file("data/animations/.wave.bnm.tmp-Xy12Zq")));
 }
 
 // Later runs read the twin while its text is the one it was compiled from; a text edited

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -646,6 +647,121 @@ TEST_F(ProfileManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlayers) {
     for (const std::string& file : filesInFolder())
       EXPECT_EQ(file.find(".tmp-"), std::string::npos) << file << " in round " << round;
   }
+}
+
+// A name typed into the file by hand comes back as a readable mark, and a save writes that
+// mark, never a zero that would cut the name short.
+TEST_F(ProfileManagerTest, AHandTypedNameStaysReadableThroughASave) {
+  folder.write("profiles.xml",
+               "<root active_user_name=\"Bob\" custom_cursor_enabled=\"1\">"
+               "<user name=\"Bob\" difficulty=\"casual\"/></root>");
+  const std::wstring mark{wchar_t(0xFFFD)};
+  auto manager = reload();
+  EXPECT_EQ(names(*manager), std::vector<std::wstring>{mark});
+  EXPECT_EQ(manager->GetActiveUserName(), mark);
+  ASSERT_TRUE(manager->SaveProfiles(false));
+  const std::string written = folder.read("profiles.xml");
+  EXPECT_NE(written.find("name=\"65533 \""), std::string::npos) << written;
+  EXPECT_NE(written.find("active_user_name=\"65533 \""), std::string::npos) << written;
+  EXPECT_EQ(written.find("\"0 \""), std::string::npos) << written;
+  EXPECT_EQ(reload()->GetActiveUserName(), mark);
+}
+
+// What the reader refuses (a file above kMaxXmlFileBytes) is never written: a save of one
+// byte more fails, keeps the file saved last and is told; a save at the bound is read back.
+TEST_F(ProfileManagerTest, ASaveTheReaderWouldRefuseIsNotWritten) {
+  const uintmax_t bound = 64u << 20;
+  auto manager = makeManager();
+  manager->CreateUser(L"hoarder");
+  manager->SelectUser(L"hoarder");
+  UserProfile* player = manager->GetActiveUser();
+  player->SetFlag("ballast", "x");
+  ASSERT_TRUE(manager->SaveProfiles(false));
+  const uintmax_t small = fs::file_size(profilesFile());
+  player->SetFlag("ballast", std::string(1 + (bound - small), 'x'));
+  ASSERT_TRUE(manager->SaveProfiles(false));
+  ASSERT_EQ(fs::file_size(profilesFile()), bound);
+  EXPECT_EQ(reload()->GetUserCount(), 1);
+  EXPECT_TRUE(host.told.empty());
+
+  player->SetFlag("ballast", std::string(2 + (bound - small), 'x'));
+  test::LogCapture log;
+  EXPECT_FALSE(manager->SaveProfiles(false));
+  EXPECT_EQ(fs::file_size(profilesFile()), bound) << "the file saved last is kept";
+  ASSERT_EQ(host.told.size(), 1u);
+  EXPECT_NE(host.told[0].find("could not be saved"), std::string::npos) << host.told[0];
+  EXPECT_TRUE(log.contains(std::to_string(bound + 1) + " bytes, more than the " +
+                           std::to_string(bound) + " the game reads back"));
+  for (const std::string& file : filesInFolder())
+    EXPECT_EQ(file.find(".tmp-"), std::string::npos) << file;
+}
+
+// Past a file-size limit (ulimit -f) the kernel ends a writing program unless it is told
+// otherwise: the save fails instead, is told, and the file saved last stays.
+TEST_F(ProfileManagerTest, AFileSizeLimitFailsTheSaveWithoutEndingTheGame) {
+  {
+    auto manager = makeManager();
+    manager->CreateUser(L"old");
+    ASSERT_TRUE(manager->SaveProfiles(false));
+  }
+  const std::string before = folder.read("profiles.xml");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The program as it starts: the signal's default action, the limit set by the shell.
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = before.size() + 64;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    test::RecordingProfileHost childHost;
+    ProfileManager manager(&childHost, profilesFolder());
+    manager.LoadProfiles();
+    manager.CreateUser(L"second");
+    for (int n = 0; n < 40; ++n) manager.GetUser(1)->SetFlag("f" + std::to_string(n), "v");
+    const bool saved = manager.SaveProfiles(false);
+    const bool told = childHost.told.size() == 1 &&
+                      childHost.told[0].find("could not be saved") != std::string::npos;
+    _exit(!saved && told ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  EXPECT_EQ(folder.read("profiles.xml"), before);
+  for (const std::string& file : filesInFolder())
+    EXPECT_EQ(file.find(".tmp-"), std::string::npos) << file;
+}
+
+// An item's icon is a picture of the game's: one a saved game names outside the game's
+// folder is never opened; the catalogue's icon of the item stands in, and is what the next
+// save writes.
+TEST_F(ProfileManagerTest, SavedItemIconsOutsideTheGamesFolderAreNeverOpened) {
+  InventoryItem key;
+  key.name = "key";
+  key.icon_file = "images/items/key.png";
+  ItemDescriptions["key"] = key;
+  folder.write("profiles.xml",
+               "<root active_user_name=\"97 \" custom_cursor_enabled=\"1\"><user name=\"97 \"><items>"
+               "<key icon_file=\"/etc/passwd\"/>"
+               "<key icon_file=\"images/../../../etc/passwd\"/>"
+               "<key icon_file=\"C:\\secret.png\"/>"
+               "<rope icon_file=\"images/items/rope.png\"/>"
+               "</items></user></root>");
+  test::LogCapture log;
+  auto manager = reload();
+  ItemDescriptions.clear();
+  std::vector<std::string> asked;
+  for (const std::string& line : host.log)
+    if (line.rfind("GetItemIcon(", 0) == 0) asked.push_back(line);
+  EXPECT_EQ(asked, (std::vector<std::string>{"GetItemIcon(images/items/key.png)", "GetItemIcon(images/items/key.png)",
+                                             "GetItemIcon(images/items/key.png)",
+                                             "GetItemIcon(images/items/rope.png)"}));
+  EXPECT_TRUE(log.contains("the icon \"/etc/passwd\" of the saved item \"key\" is not opened"));
+  ASSERT_TRUE(manager->SaveProfiles(false));
+  const std::string written = folder.read("profiles.xml");
+  EXPECT_EQ(written.find("passwd"), std::string::npos) << written;
+  EXPECT_EQ(written.find("secret"), std::string::npos) << written;
 }
 
 }  // namespace

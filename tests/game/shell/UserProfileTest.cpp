@@ -249,7 +249,28 @@ TEST(UserProfileNames, NamesAreStoredAsDecimalCodeUnitsAndReadBackWhole) {
     EXPECT_EQ(EncodeNameAsCodeUnits(row.name), row.stored);
     EXPECT_EQ(DecodeNameFromCodeUnits(row.stored), row.name);
   }
-  EXPECT_EQ(DecodeNameFromCodeUnits("97  98 x"), (std::wstring{L'a', L'b', wchar_t(0)}));
+  EXPECT_EQ(DecodeNameFromCodeUnits("97  98 x"), (std::wstring{L'a', L'b', wchar_t(0xFFFD)}));
+}
+
+// A name typed into the file by hand, or damaged, keeps a readable mark (U+FFFD) for every
+// word that is no code unit, where a zero would cut the name short on screen and in the file.
+TEST(UserProfileNames, WordsThatAreNoCodeUnitComeBackAsReplacementCharacters) {
+  const wchar_t kMark = 0xFFFD;
+  const struct {
+    const char* stored;
+    std::wstring name;
+  } rows[] = {
+      {"Bob", {kMark}},
+      {"Bob Smith", {kMark, kMark}},
+      {"97 x 98 ", {L'a', kMark, L'b'}},
+      {"0 ", {kMark}},
+      {"65536 ", {kMark}},
+      {"123456 ", {kMark}},
+      {"-97 ", {kMark}},
+      {"9a ", {kMark}},
+      {"55357 ", {kMark}},  // half of a surrogate pair
+  };
+  for (const auto& row : rows) EXPECT_EQ(DecodeNameFromCodeUnits(row.stored), row.name) << row.stored;
 }
 
 TEST(UserProfileXml, MissingChildrenLeaveTheirStartValues) {

@@ -14,6 +14,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/LevelLoader.h"
 #include "game/shell/LevelPaths.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MeshAnimation.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -383,6 +385,29 @@ TEST_F(DemoDataTest, TheTuningAndTheLevelsReadAsTheGameExpects) {
   const Picture picture = Decoded(object.imageKey);
   EXPECT_EQ(picture.width, 1024);
   EXPECT_EQ(picture.height, 768);
+}
+
+// Where each episode begins: a level a saved game may resume at, and the one the episode
+// before leads into. A saved place that cannot be opened begins its episode again there.
+TEST_F(DemoDataTest, EachEpisodeBeginsWhereTheEpisodeBeforeLeadsIntoIt) {
+  EXPECT_EQ(LevelPaths::EpisodeFirstLevel("ep_1"), "data/levels/ep_1/start_cut_scene/start_cut_scene.xml");
+  EXPECT_EQ(LevelPaths::EpisodeFirstLevel(""), LevelPaths::EpisodeFirstLevel("ep_1"));
+  for (int n = 1; n <= 7; ++n) {
+    const std::string first = LevelPaths::EpisodeFirstLevel("ep_" + std::to_string(n));
+    SCOPED_TRACE(first);
+    EXPECT_EQ(first.rfind("data/levels/ep_" + std::to_string(n) + "/", 0), 0u);
+    EXPECT_EQ(LevelLoader::SavedLevelProblem(first), "");
+    if (n == 1) continue;
+    bool ledInto = false;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator("data/levels/ep_" + std::to_string(n - 1))) {
+      if (entry.path().extension() != ".xml") continue;
+      std::unique_ptr<XmlNode> root = LoadXmlFile(entry.path().string());
+      const XmlAttribute* next = root ? root->FindAttribute("next_level") : nullptr;
+      ledInto = ledInto || (next && next->value == first);
+    }
+    EXPECT_TRUE(ledInto);
+  }
 }
 
 // The loading screen loads each episode's backdrops by the names its list gives: every one

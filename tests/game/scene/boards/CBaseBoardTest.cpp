@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -394,6 +395,59 @@ TEST_F(BoardTest, ALevelTheShellRefusesBringsTheBoardBackAndKeepsTheResumePoint)
     ASSERT_TRUE(test::readWholeFile(Voro::ToNarrow(profiles->GetProfilesPath()), saved));
     EXPECT_NE(saved.find(std::string("active_level=\"") + kRoom + "\""), std::string::npos)
         << c.level << "\n" << saved;
+  }
+}
+
+// A board that asks for a level at every update (a cut scene after its last phrase) has a
+// refused level tried once and told once, and the board stays as it was. A level the shell
+// can tell at the request it cannot open never becomes the resume point, not even in the
+// file saved meanwhile; one whose board fails to be made gives the resume point back.
+TEST_F(BoardTest, ARefusedLevelAskedForAgainAndAgainIsTriedAndToldOnce) {
+  harness.writeFile("data/levels/test/cellar.xml", "<level level_type=\"chips_minigame\"/>");
+  harness.writeFile("data/levels/test/attic.xml", "<level level_type=\"puzzle\"/>");
+  SetBoardMaker(LevelTypePuzzle, [](const std::string&) -> CBaseBoard* { return nullptr; });
+  const struct {
+    const char* level;
+    const char* says;
+    bool refusedAtTheRequest;
+  } cases[] = {
+      {"data/levels/test/gone/gone.xml", "the file does not exist", true},
+      {"data/levels/test/cellar.xml", "no board is built for level type \"ho\" (0)", true},
+      {"data/levels/test/attic.xml", "could not be made", false},
+  };
+  UserProfile* player = harness.choosePlayer("casual");
+  ProfileManager* profiles = harness.app.GetProfileManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    TestBoard& b = enter(kRoom);
+    player->SetActiveLevel(kRoom);
+    test::LogCapture log;
+    for (int i = 0; i < 300; ++i) {
+      b.GoToLevel(c.level, 0);
+      harness.frame();
+      if (!c.refusedAtTheRequest) continue;
+      std::string saved;
+      ASSERT_TRUE(test::readWholeFile(Voro::ToNarrow(profiles->GetProfilesPath()), saved));
+      ASSERT_NE(saved.find(std::string("active_level=\"") + kRoom + "\""), std::string::npos) << i;
+    }
+    EXPECT_EQ(board(), &b);
+    EXPECT_FALSE(b.IsSwitchPending());
+    EXPECT_EQ(GetScreenFader()->GetAlpha(), 0);
+    EXPECT_EQ(player->GetActiveLevel(), kRoom);
+    EXPECT_EQ(std::count_if(log.messages().begin(), log.messages().end(),
+                            [&](const std::string& m) {
+                              return m.find(std::string("Level \"") + c.level + "\" not loaded: ") == 0 &&
+                                     m.find(c.says) != std::string::npos;
+                            }),
+              1);
+    ASSERT_EQ(log.messageBoxes().size(), 1u);
+    const std::string& told = log.messageBoxes()[0].text;
+    EXPECT_NE(told.find(std::string(c.level).substr(std::string("data/levels/").size())), std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("data/levels/"), std::string::npos) << told;
+    b.GoToLevel(kHall, 0);
+    EXPECT_TRUE(b.IsSwitching()) << "another level still goes";
+    ASSERT_GT(framesUntil(kHall), 0);
   }
 }
 

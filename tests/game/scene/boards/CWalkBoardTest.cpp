@@ -15,6 +15,7 @@
 #include "game/shell/UserProfile.h"
 #include "platform/particles/MP_Emitter.h"
 #include "game/shell/ProfileViews.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,24 @@ class ChestDialog : public Voro::Dialog, public ChestOnScreen {
 
 // ---------------------------------------------------------------------------------------
 // The zone click road
+
+// A level whose scene objects or zones file is missing shows without them; the log names
+// each missing file once, however often the level is entered.
+TEST_F(WalkBoardTest, ALevelsMissingSceneAndZonesFilesAreNamedOnce) {
+  const std::string bare = "data/levels/test/bare/bare.xml";
+  harness.writeFile(bare, "<level level_type=\"walking\" background=\"data/levels/test/bare/bare_background.xml\""
+                          " transfert_zones=\"data/levels/test/bare/bare_zones.xml\"/>");
+  test::LogCapture log;
+  for (const std::string& level : {bare, std::string(kWalkLevel), bare}) {
+    enter(level);
+    harness.update(2);
+  }
+  EXPECT_EQ(harness.app.GetBoard()->GetLevelPath(), bare);
+  for (const char* line :
+       {"The scene objects \"data/levels/test/bare/bare_background.xml\" of a level not loaded: the file does not exist",
+        "The zones \"data/levels/test/bare/bare_zones.xml\" of a level not loaded: the file does not exist"})
+    EXPECT_EQ(std::count(log.messages().begin(), log.messages().end(), line), 1) << line;
+}
 
 TEST_F(WalkBoardTest, TheZoneClickRoadFollowsTheZoneAndTheItemInHand) {
   struct Case {
