@@ -6,9 +6,9 @@
 #include "game/minigames/BoardGeometry.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
-#include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 
@@ -23,6 +23,8 @@ constexpr float kCardFadeSpeed = 3.5f;
 // Seconds of a dead end before its text opens.
 constexpr float kDeadEndDelay = 1;
 constexpr int kRestartLabelText = 35;
+// The countdown carried over a restart, in seconds.
+constexpr Voro::FloatField kStoredSkipTime{CCardsBoard::kSkipTimeFlag, 0, kSecondsLimit, 0};
 
 bool IsCard(const CDrawableObject* object) { return object->GetName().find("card_") != std::string::npos; }
 
@@ -45,8 +47,7 @@ CCardsBoard::~CCardsBoard() = default;
 void CCardsBoard::ReadLevel() {
   ReadBackgroundAndNextLevel();
   Deal();
-  const std::string stored = Player()->GetFlag(kSkipTimeFlag);
-  if (!stored.empty()) skipTimeLeft = TextToFloat(stored);
+  if (const std::optional<float> stored = Player()->GetNumberFlag(kStoredSkipTime)) skipTimeLeft = *stored;
 }
 
 // Each pile from its highest layer down; cards of one layer keep the order they were dealt.

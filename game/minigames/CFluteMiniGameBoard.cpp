@@ -8,7 +8,9 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 
@@ -21,6 +23,9 @@ constexpr int kNoteLayer = 25;
 constexpr float kNoteTop = 250;
 constexpr float kNoteFadeSpeed = 4.5f;
 constexpr int kFalseNote = 5;
+// A note's rise must come to its end for the player's turn to begin: its speed is above 0.
+constexpr Voro::FloatField kAnimationSpeed{"anim_speed", 0.01f, 100, 1};
+constexpr Voro::FloatField kNoteInterval{"time_between_notes", 0, kSecondsLimit, 1};
 
 struct Hole {
   int id;
@@ -46,11 +51,6 @@ const Hole* HoleOf(int id) {
   for (const Hole& hole : kHoles)
     if (id == hole.id) return &hole;
   return nullptr;
-}
-
-float FloatAttribute(const XmlNode& node, const char* name, float fallback) {
-  const XmlAttribute* attribute = node.FindAttribute(name);
-  return attribute ? TextToFloat(attribute->value) : fallback;
 }
 
 Voro::VoroImage* Image(const std::string& name) { return GameAppInstance->GetImage(kImages + name, true, true); }
@@ -99,8 +99,8 @@ void CFluteMiniGameBoard::ReadLevelXml() {
 void CFluteMiniGameBoard::ReadMelodies(const XmlNode& notes) {
   for (const auto& melodyNode : notes.children) {
     FluteMelody melody;
-    melody.animationSpeed = FloatAttribute(*melodyNode, "anim_speed", 1);
-    melody.noteInterval = FloatAttribute(*melodyNode, "time_between_notes", 1);
+    melody.animationSpeed = ReadNumber(*melodyNode, kAnimationSpeed);
+    melody.noteInterval = ReadNumber(*melodyNode, kNoteInterval);
     for (const auto& note : melodyNode->children)
       if (const XmlAttribute* name = note->FindAttribute("name")) melody.notes.push_back(name->value);
     melodies.push_back(melody);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
@@ -157,5 +158,8 @@ float TextToFloat(const std::string& text) {
     if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
     if (skipDigits(exponent) > exponent) end = skipDigits(exponent);
   }
-  return std::strtof(text.substr(begin, end - begin).c_str(), nullptr);
+  // Parsed wide, so that a number beyond the float range is clamped to its largest value
+  // as TextToInt clamps, and never reaches a caller as infinite.
+  const double value = std::strtod(text.substr(begin, end - begin).c_str(), nullptr);
+  return float(std::clamp(value, double(-FLT_MAX), double(FLT_MAX)));
 }

@@ -44,9 +44,9 @@ void SplitBySpacesToSet(const std::string& text, std::set<std::string>& words);
 std::string JoinWithSpaces(const std::vector<std::string>& words);
 
 // The leading decimal number of a text, as the game's files write numbers; 0 when the text
-// starts with no number ("nan", "inf" and hexadecimal numbers are none). Integers beyond
-// the int range are clamped; a float beyond the float range becomes infinite, which the
-// readers' range checks (framework/graphics/DataNumbers.h) refuse.
+// starts with no number ("nan", "inf" and hexadecimal numbers are none). A number beyond
+// the range of its type is clamped to the type's largest value, which the readers' range
+// checks (game/shell/XmlNumbers.h) refuse: only they call these.
 int TextToInt(const std::string& text);
 int TextToInt(const std::wstring& text);
 float TextToFloat(const std::string& text);

@@ -419,9 +419,11 @@ bool MeshAnimation::IsFinished() const {
 
 MeshAnimation::Blend MeshAnimation::FrameBlend(bool backward) const {
   const int count = int(frames.size());
-  // Held inside the key frames whatever the speed did to the position.
-  const int i = std::max(0, std::min(int(frame), count - 1));
-  const float t = frame - float(int(frame));
+  // Held inside the key frames whatever the speed did to the position, before it becomes an
+  // int: a frame run far off (a speed against the direction never stops it) fits none.
+  const float held = std::isfinite(frame) ? std::clamp(frame, -1.0f, float(count)) : 0.0f;
+  const int i = std::max(0, std::min(int(held), count - 1));
+  const float t = held - float(int(held));
   const AnimationFrame* current = &frames[size_t(i)];
   if (!backward) {
     if (i - 1 < 0 && first_cycle) return {current, current, 0};

@@ -106,6 +106,22 @@ TEST_F(Cards, TheRestartButtonCarriesTheCountdownOver) {
   EXPECT_NEAR(board()->SkipTimeLeft(), 7.0f, 0.015f);
 }
 
+// A stored countdown no restart writes (a hand-edited save) is not taken: the board counts
+// from the difficulty's time, and a restart carries that over.
+TEST_F(Cards, AStoredCountdownOutOfRangeCountsFromTheDifficultysTime) {
+  ASSERT_TRUE(enter(kCardsLevel));
+  for (const char* stored : {"3e9", "1e39", "-1", "3601"}) {
+    SCOPED_TRACE(stored);
+    MiniGameSkipTime = 10;
+    harness.app.GetActiveProfile()->SetFlag(CCardsBoard::kSkipTimeFlag, stored);
+    ASSERT_TRUE(harness.loadLevel(kCardsLevel));
+    EXPECT_EQ(board()->SkipTimeLeft(), 10.0f);
+    EXPECT_FALSE(board()->SkipButton()->visible);
+    clickCentre(board()->RestartButton());
+    EXPECT_EQ(harness.app.GetActiveProfile()->GetFlag(CCardsBoard::kSkipTimeFlag), "10");
+  }
+}
+
 // A stored remainder of 0 shows the skip button at once and never draws the bar.
 TEST_F(Cards, AStoredZeroShowsTheSkipAtOnceWithoutABar) {
   harness.choosePlayer();

@@ -168,6 +168,26 @@ TEST_F(Flute, SolvingLeavesThePlaybackRunning) {
   EXPECT_EQ(board()->GetPhase(), Phase::Playing);
 }
 
+// A melody's numbers that the notes cannot play by (a rise that never ends, no number a
+// float holds, a wait backwards) are not taken: the defaults play, and the player's turn
+// comes after the notes.
+TEST_F(Flute, AMelodysNumbersOutOfRangeAreNotTaken) {
+  for (const char* numbers : {"anim_speed=\"-1e38\" time_between_notes=\"-2\"",
+                              "anim_speed=\"0\" time_between_notes=\"1e39\"",
+                              "anim_speed=\"1e39\" time_between_notes=\"4000\""}) {
+    SCOPED_TRACE(numbers);
+    ASSERT_NO_FATAL_FAILURE(
+        rewrite(kFluteLevel, "<melody[^>]*time_between_notes=\"[^\"]*\">(<note name=\"blue\"/><note name=\"green\"/>)",
+                std::string("<melody ") + numbers + ">$1"));
+    ASSERT_TRUE(enter(kFluteLevel));
+    ASSERT_EQ(board()->Melodies().size(), 2u);
+    EXPECT_EQ(board()->Melodies().front().animationSpeed, 1.0f);
+    EXPECT_EQ(board()->Melodies().front().noteInterval, 1.0f);
+    ASSERT_NO_FATAL_FAILURE(waitForTurn());
+    EXPECT_TRUE(holesEnabled());
+  }
+}
+
 // A level without a melody has nothing to play: solved at once, logged.
 TEST_F(Flute, WithoutAMelodyTheBoardIsSolvedAtOnce) {
   rewrite(kFluteLevel, "<notes>[^]*</notes>", "<notes/>");

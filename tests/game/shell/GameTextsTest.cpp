@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <sstream>
@@ -148,8 +149,12 @@ TEST(GameTexts, NumbersAreReadInTheirLeadingDecimalFormOnly) {
       {"-", 0},        {"", 0},           {"e5", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(TextToFloat(c.text), c.value) << c.text;
-  // Beyond the float range the number is infinite: the readers' range checks refuse it.
-  EXPECT_TRUE(std::isinf(TextToFloat("1e39")));
+  // Beyond its type's range a number is clamped, never infinite: the readers' range checks
+  // refuse what is left.
+  for (const char* text : {"1e39", "3.5e38", "1e400", "9999999999999999999999999999999999999999"})
+    EXPECT_EQ(TextToFloat(text), FLT_MAX) << text;
+  EXPECT_EQ(TextToFloat("-1e39"), -FLT_MAX);
+  EXPECT_EQ(TextToFloat("1e-50"), 0);
   EXPECT_EQ(TextToInt("99999999999"), INT_MAX);
   EXPECT_EQ(TextToInt("-99999999999"), INT_MIN);
 }

@@ -378,6 +378,26 @@ TEST_F(MeshAnimationTest, ABackwardLoopFarBelowZeroWrapsAtOnce) {
   }
 }
 
+// A speed against the direction never ends a pass: the frame runs off without bound, down
+// to no number at all, and the values are still those of the key frames it left.
+TEST_F(MeshAnimationTest, AFrameRunOffWithoutBoundKeepsTheKeyFrameValues) {
+  for (float speed : {-1e38f, -1e30f}) {
+    SCOPED_TRACE(speed);
+    MeshAnimation mesh(anm("two.anm", kTwoFrameMesh));
+    const Vector2 vertex = mesh.GetBufferVertex(0);
+    mesh.SetLooped(false);
+    mesh.SetSpeed(speed);
+    for (int update = 0; update < 40; ++update) {
+      mesh.Update();
+      EXPECT_EQ(mesh.GetPosition().x, 0);
+      EXPECT_EQ(mesh.GetRotation(), 350);
+      EXPECT_EQ(mesh.GetBufferVertex(0).x, vertex.x);
+      EXPECT_EQ(mesh.GetBufferVertex(0).y, vertex.y);
+    }
+    EXPECT_FALSE(mesh.IsFinished());
+  }
+}
+
 TEST_F(MeshAnimationTest, LoopCountPlaysThatManyPassesThenRests) {
   MeshAnimation twice(anm("ten.anm", TenFrames()));
   twice.SetLooped(false);
