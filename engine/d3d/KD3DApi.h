@@ -45,8 +45,9 @@ struct D3D9Api {
   // Swap effect, presentation interval and flags for the mode and the frame-rate setting.
   static void setPresentation(PresentParameters& pp, bool fullScreen, int maxFrameRate);
   static void logCreateDeviceFailure(d3d::HRESULT result, d3d::D3DFORMAT backBufferFormat);
-  // After Present: in full screen the frame waits until the device has finished it.
-  static void waitForFrame(Device* device, d3d::HRESULT presented, bool fullScreen,
+  // After Present: in full screen the frame waits until the device has finished it, for a
+  // bounded time; false when the device did not finish in that time.
+  static bool waitForFrame(Device* device, d3d::HRESULT presented, bool fullScreen,
                            int maxFrameRate);
   static d3d::HRESULT setVertexFormat(Device* device, d3d::DWORD fvf);
   static d3d::HRESULT getBackBuffer(Device* device, Surface** surface);
@@ -103,7 +104,7 @@ struct D3D8Api {
 
   static void setPresentation(PresentParameters& pp, bool fullScreen, int maxFrameRate);
   static void logCreateDeviceFailure(d3d::HRESULT result, d3d::D3DFORMAT backBufferFormat);
-  static void waitForFrame(Device* device, d3d::HRESULT presented, bool fullScreen,
+  static bool waitForFrame(Device* device, d3d::HRESULT presented, bool fullScreen,
                            int maxFrameRate);
   static d3d::HRESULT setVertexFormat(Device* device, d3d::DWORD fvf);
   static d3d::HRESULT getBackBuffer(Device* device, Surface** surface);

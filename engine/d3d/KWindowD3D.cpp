@@ -77,22 +77,33 @@ void D3D8Api::logCreateDeviceFailure(HRESULT result, D3DFORMAT format) {
 }
 
 // In full screen the frame waits until the device has finished it: Direct3D 9 polls an
-// event query, Direct3D 8 locks a corner of the back buffer.
-void D3D9Api::waitForFrame(Device* device, HRESULT, bool fullScreen, int maxFrameRate) {
-  if (!fullScreen || maxFrameRate < 0) return;
+// event query, Direct3D 8 locks a corner of the back buffer. A driver that never signals
+// the query would hold the game for good: the poll gives up after a second, far longer
+// than any frame takes.
+constexpr int kFrameWaitLimitMs = 1000;
+
+bool D3D9Api::waitForFrame(Device* device, HRESULT, bool fullScreen, int maxFrameRate) {
+  if (!fullScreen || maxFrameRate < 0) return true;
   d3d9::IDirect3DQuery9* query = nullptr;
-  if (failed(device->CreateQuery(d3d9::D3DQUERYTYPE_EVENT, &query)) || !query) return;
+  if (failed(device->CreateQuery(d3d9::D3DQUERYTYPE_EVENT, &query)) || !query) return true;
   query->Issue(d3d9::D3DISSUE_END);
   DWORD done = 0;
+  const int start = getMilliseconds();
+  bool finished = true;
   while (query->GetData(&done, sizeof done, d3d9::D3DGETDATA_FLUSH) == S_FALSE) {
+    if (getMilliseconds() - start >= kFrameWaitLimitMs) {
+      finished = false;
+      break;
+    }
   }
   query->Release();
+  return finished;
 }
 
-void D3D8Api::waitForFrame(Device* device, HRESULT presented, bool fullScreen, int) {
-  if (!fullScreen || presented != D3D_OK) return;
+bool D3D8Api::waitForFrame(Device* device, HRESULT presented, bool fullScreen, int) {
+  if (!fullScreen || presented != D3D_OK) return true;
   Surface* backBuffer = nullptr;
-  if (failed(getBackBuffer(device, &backBuffer)) || !backBuffer) return;
+  if (failed(getBackBuffer(device, &backBuffer)) || !backBuffer) return true;
   const RECT corner{0, 0, 32, 32};
   const DWORD flags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
   D3DLOCKED_RECT locked{};
@@ -100,6 +111,7 @@ void D3D8Api::waitForFrame(Device* device, HRESULT presented, bool fullScreen, i
       !failed(backBuffer->LockRect(&locked, nullptr, flags)))
     backBuffer->UnlockRect();
   backBuffer->Release();
+  return true;
 }
 
 HRESULT D3D9Api::setVertexFormat(Device* device, DWORD fvf) { return device->SetFVF(fvf); }
@@ -159,12 +171,15 @@ d3d9::IDirect3DTexture9* copyToSystemMemory(d3d9::IDirect3DDevice9* device,
     return nullptr;
   }
   d3d9::IDirect3DSurface9* level = nullptr;
+  const char* step = "GetSurfaceLevel";
   result = copy->GetSurfaceLevel(0, &level);
-  if (!failed(result)) result = device->GetRenderTargetData(backBuffer, level);
+  if (!failed(result)) {
+    step = "GetRenderTargetData";
+    result = device->GetRenderTargetData(backBuffer, level);
+  }
   if (level) level->Release();
   if (failed(result)) {
-    logD3D<D3D9Api>("CreateTexture returned 0x%X for getBackBufferAsImage, ERROR",
-                    unsigned(result));
+    logD3D<D3D9Api>("%s returned 0x%X for getBackBufferAsImage, ERROR", step, unsigned(result));
     copy->Release();
     return nullptr;
   }
@@ -427,7 +442,12 @@ void KWindowD3DBackend<Api>::presentFrame() {
   }
   if (resetting) return;
   HRESULT presented = device->Present(nullptr, nullptr, nullptr, nullptr);
-  Api::waitForFrame(device, presented, fullScreen, maxFrameRate);
+  if (frameWaitGivenUp || Api::waitForFrame(device, presented, fullScreen, maxFrameRate)) return;
+  // A device that let one frame run past the limit is not waited for again: each frame
+  // would stand still that long.
+  frameWaitGivenUp = true;
+  logD3D<Api>("the device did not finish a frame within %d ms: frames no longer wait for it, ERROR",
+              kFrameWaitLimitMs);
 }
 
 template <class Api>

@@ -228,6 +228,8 @@ class KWindowD3DBackend : public KWindowBase {
   uint32_t textureMemoryAtStart = 0;
   // Direct3D 8 holds a windowed frame to it.
   int desktopRefreshRate = 60;
+  // The device once let a frame run past the wait's limit: frames go on without waiting.
+  bool frameWaitGivenUp = false;
 };
 
 using KWindowD3D9 = KWindowD3DBackend<D3D9Api>;

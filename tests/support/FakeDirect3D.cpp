@@ -198,6 +198,7 @@ struct FakeDirect3D::Core {
   std::vector<std::string> violations;
   std::map<std::string, int> callCounts;
   std::map<std::string, std::map<int, HRESULT>> failures;
+  std::map<std::string, HRESULT> steadyAnswers;
   std::vector<Object*> live;
   DeviceObject* device = nullptr;
   std::set<DWORD> shaderHandles;
@@ -209,6 +210,7 @@ struct FakeDirect3D::Core {
   std::optional<HRESULT> enter(const std::string& method, const std::string& arguments) {
     calls.push_back({method, arguments});
     int nth = ++callCounts[method];
+    if (auto steady = steadyAnswers.find(method); steady != steadyAnswers.end()) return steady->second;
     auto script = failures.find(method);
     if (script == failures.end()) return std::nullopt;
     auto failure = script->second.find(nth);
@@ -1433,6 +1435,10 @@ FakeDirect3D::~FakeDirect3D() {
 
 void FakeDirect3D::failCall(const std::string& method, int nth, HRESULT result) {
   core_->failures[method][core_->callCounts[method] + nth] = result;
+}
+
+void FakeDirect3D::answerEveryCall(const std::string& method, HRESULT result) {
+  core_->steadyAnswers[method] = result;
 }
 
 std::vector<std::string> FakeDirect3D::callsOf(const std::string& method) const {

@@ -9,7 +9,7 @@
 // render-target texture needs a format the adapter offers for render targets. Where the
 // real runtime lets a breach pass (Present inside a scene, a Direct3D 9 viewport beyond
 // its target) it is counted all the same but answered with success. Every call is logged; every draw keeps a snapshot of the state
-// and its vertices. Scripts make the Nth call of a method fail and give
+// and its vertices. Scripts make the Nth call of a method, or every call, fail and give
 // TestCooperativeLevel a sequence of results; a video-memory budget makes default-pool
 // creation fail once default-pool and managed memory would exceed it.
 #pragma once
@@ -88,6 +88,8 @@ class FakeDirect3D {
   // Scripts.
   // The nth call (from 1) of the method, counted from now, answers result.
   void failCall(const std::string& method, int nth, d3d::HRESULT result);
+  // Every call of the method from now answers result (an event query that never signals).
+  void answerEveryCall(const std::string& method, d3d::HRESULT result);
   // The device's state as TestCooperativeLevel meets these in turn; it keeps the last one
   // until a Reset succeeds (D3D_OK) or is refused (D3DERR_DEVICENOTRESET). A lost device
   // refuses Reset, and a device in either state Present, with D3DERR_DEVICELOST.

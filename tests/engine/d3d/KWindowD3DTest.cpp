@@ -1138,6 +1138,53 @@ TYPED_TEST(KWindowD3DTest, CaptureRefusesAFormatItCannotRead) {
              unsigned(D3DERR_INVALIDCALL)))));
 }
 
+using KWindowD3D9Test = KWindowD3DTest<D3D9Api>;
+
+// In full screen a frame waits for the device's event query; one that never signals does
+// not hold the game: the wait gives up within its bound, says so once, and later frames go
+// on without waiting.
+TEST_F(KWindowD3D9Test, AFrameWaitThatNeverEndsGivesUpOnceAndFramesGoOn) {
+  test::FakeClock clock;
+  clock.setAdvancePerRead(1);
+  ASSERT_TRUE(open(false));
+  fake->clearCalls();
+  fake->failCall("GetData", 1, S_FALSE);
+  fake->failCall("GetData", 2, S_FALSE);
+  window->flipBackBuffer(false);
+  EXPECT_EQ(fake->countOf("GetData"), 3) << "a frame the device finishes late is waited for";
+
+  fake->clearCalls();
+  fake->answerEveryCall("GetData", S_FALSE);
+  const int start = getMilliseconds();
+  window->flipBackBuffer(false);
+  EXPECT_LT(getMilliseconds() - start, 3000);
+  EXPECT_GT(fake->countOf("GetData"), 1);
+  EXPECT_EQ(fake->countOf("Issue"), 1);
+  for (int frame = 0; frame < 3; ++frame) window->flipBackBuffer(false);
+  EXPECT_EQ(fake->countOf("Issue"), 1) << "later frames wait no more";
+  EXPECT_EQ(fake->countOf("Present"), 4);
+  const std::string giveUp = "D3D9: the device did not finish a frame within";
+  EXPECT_EQ(std::count_if(log.messages().begin(), log.messages().end(),
+                          [&](const std::string& line) { return line.find(giveUp) != std::string::npos; }),
+            1);
+}
+
+// The copy of the back buffer into memory can fail at either of its steps; the log names
+// the step that failed.
+TEST_F(KWindowD3D9Test, ACaptureWhoseCopyFailsNamesTheStep) {
+  ASSERT_TRUE(open());
+  for (const char* step : {"GetRenderTargetData", "GetSurfaceLevel"}) {
+    SCOPED_TRACE(step);
+    fake->failCall(step, 1, D3DERR_INVALIDCALL);
+    KPixelBuffer picture;
+    EXPECT_FALSE(window->getBackBufferAsImage(1024, 768, &picture));
+    EXPECT_TRUE(log.contains(logged(
+        format((std::string(step) + " returned 0x%X for getBackBufferAsImage, ERROR").c_str(),
+               unsigned(D3DERR_INVALIDCALL)))));
+  }
+  EXPECT_FALSE(log.contains(logged("CreateTexture returned")));
+}
+
 TEST(KWindowD3DOrderTest, TheApplicationsOrderEndsOnOpenGLWithoutRuntimes) {
   test::LogCapture log;
   std::unique_ptr<KWindow> opened;
