@@ -32,6 +32,7 @@
 #include "platform/PlatformCurrentFolder.h"
 #include "platform/PlatformCursor.h"
 #include "platform/PlatformInput.h"
+#include "platform/PlatformTermination.h"
 #include "platform/PlatformWindow.h"
 
 #include <algorithm>
@@ -281,6 +282,8 @@ void VoroAppBase::MakeManagers() {
 
 void VoroAppBase::InitHook() {}
 void VoroAppBase::ShutdownHook() {}
+
+void VoroAppBase::SaveForShutDown() { WriteSettings(); }
 void VoroAppBase::LoadingCompleted() {}
 void VoroAppBase::LoadingThreadProc() {}
 
@@ -314,6 +317,10 @@ void VoroAppBase::Run() {
   installCrashHandler(&ReportCrash);
   if (startLoadingThread) StartLoadingThread();
   loopRunning = true;
+  platform::setTerminationSave([this] {
+    engineLog("Shut-down: the display holds the game after a request to end it; saving and ending");
+    SaveForShutDown();
+  });
   LoopState loop;
   while (window && !window->isQuitRequested()) {
     RunTurn(loop);
@@ -384,8 +391,12 @@ void VoroAppBase::Decide(LoopState& loop) {
   loop.updatesSinceDraw = 0;
   if (loop.needDraw) {
     if (FrameChanges(loop)) {
-      Draw(graphics);
-      Present(&loop.lastTime, &loop.accumulatedMs);
+      {
+        // Any call of the drawing may wait on an X server that has stopped answering.
+        const platform::DisplayWait waiting;
+        Draw(graphics);
+        Present(&loop.lastTime, &loop.accumulatedMs);
+      }
       loop.presentDue = false;
     } else {
       SkipFrame(loop);
@@ -459,6 +470,8 @@ void VoroAppBase::YieldToLoader(LoopState& loop) {
 }
 
 void VoroAppBase::ShutDown() {
+  // From here the shut-down saves by itself, tearing down what a save would read.
+  platform::setTerminationSave(nullptr);
   ProcessSafeDeletes();
   loopRunning = false;
   WaitForLoadingThread();

@@ -62,6 +62,10 @@ class VoroAppBase : public FontHost {
   // Empty hooks for the derived application.
   virtual void InitHook();
   virtual void ShutdownHook();
+  // What the shut-down saves, made at once: the settings here, and what the derived
+  // application keeps. Made by the termination watchdog when a request to end the program
+  // finds the main thread held by the display (platform/PlatformTermination.h).
+  virtual void SaveForShutDown();
   virtual void LoadingCompleted();
   virtual void LoadingThreadProc();
   virtual void GotFocus();

@@ -48,6 +48,7 @@ class CGameApp : public Voro::VoroAppBase, public ProfileHost {
   // The framework's defaults file is not the game's.
   bool ReadDefaults() override { return true; }
   void ShutdownHook() override;
+  void SaveForShutDown() override;
   bool IsFpsShown() { return fpsOverlayOn; }
   // "Exit. Play time - M:SS" into the log.
   void LogPlayTime();

@@ -229,6 +229,11 @@ void CGameApp::ShutdownHook() {
   MP_Manager::GetInstance().Destroy();
 }
 
+void CGameApp::SaveForShutDown() {
+  if (profileManager) profileManager->SaveProfiles(false);
+  VoroAppBase::SaveForShutDown();
+}
+
 // ---------------------------------------------------------------------------------------
 // Dialogs
 

@@ -109,6 +109,10 @@ bool ChildProgram::waitForText(const std::string& file, const std::string& text,
   return fileText(file).find(text) != std::string::npos;
 }
 
+void ChildProgram::send(int signal) const {
+  if (started()) ::kill(pid_, signal);
+}
+
 int ChildProgram::stop(int signal, int seconds) {
   if (!started()) return -1;
   ::kill(pid_, signal);

@@ -34,6 +34,8 @@ class ChildProgram {
   // Sends the signal and waits for the end, at most that long: the exit code, or -1 when
   // the program died of a signal or did not end (it is then killed).
   int stop(int signal, int seconds);
+  // Sends the signal and goes on (SIGSTOP and SIGCONT pause and resume the program).
+  void send(int signal) const;
 
  private:
   pid_t pid_ = 0;

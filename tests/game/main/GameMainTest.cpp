@@ -197,6 +197,57 @@ TEST_F(BootSmoke, WithAReadOnlyHomeTheGameWritesNothingBesideItsData) {
   EXPECT_GT(stderrText.find("Dialog 1 open"), stderrText.find(kMenuOnScreen)) << stderrText;
 }
 
+// An X server of the test's own, which it can stop answering as a hung display does.
+class PrivateDisplay {
+ public:
+  explicit PrivateDisplay(const test::TempFolder& folder)
+      : numberFile(folder.file("display.txt")),
+        server({"/usr/bin/Xvfb",
+                {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                {},
+                folder.path(),
+                numberFile,
+                folder.file("xvfb.txt")}) {}
+  ~PrivateDisplay() { answer(); }
+  // "DISPLAY=:n" once the server is up; empty when it did not come up.
+  std::string variable() const {
+    if (!server.started() || !server.waitForText(numberFile, "\n", 30)) return std::string();
+    const std::string number = test::fileText(numberFile);
+    return "DISPLAY=:" + number.substr(0, number.find('\n'));
+  }
+  void stopAnswering() const { server.send(SIGSTOP); }
+  void answer() const { server.send(SIGCONT); }
+
+ private:
+  std::string numberFile;
+  test::ChildProgram server;
+};
+
+// A request to end the game that comes while the game waits in a frame's drawing on an X
+// server that no longer answers still saves the players and the settings, and ends the
+// game within seconds instead of whenever the display comes back.
+TEST_F(BootSmoke, ASigtermWhileTheDisplayHoldsTheGameStillSaves) {
+  if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb for a display of the test's own";
+  test::TempFolder data;
+  data.write("data/game_settings.xml", "<settings show_splashes=\"0\"/>");
+  data.write("data/levels/main_menu/mainmenu.xml", "<level level_type=\"main_menu\"/>");
+  const PrivateDisplay display(home);
+  const std::string variable = display.variable();
+  ASSERT_FALSE(variable.empty()) << test::fileText(home.file("xvfb.txt"));
+  ownEnvironment = {variable};
+  // The next frame's first draw asks the stopped server for the window's size, and waits.
+  const auto hangTheDisplay = [&] {
+    display.stopAnswering();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+  };
+  EXPECT_EQ(runUntil(data.path(), kMenuOnScreen, hangTheDisplay), 0) << stderrText;
+  display.answer();
+  EXPECT_NE(stderrText.find("the display holds the game"), std::string::npos) << stderrText;
+  const std::string user = home.file("xdg/Dravlin/Tavorund/");
+  EXPECT_NE(LoadXmlFile(user + "profiles.xml"), nullptr);
+  EXPECT_NE(LoadXmlFile(user + "settings.xml"), nullptr);
+}
+
 // Without data the game would only show black: it says where it looked and how to give a
 // folder, and ends with an error before it writes anything for the player.
 TEST_F(BootSmoke, WithoutDataTheGameSaysWhereItLookedAndEnds) {

@@ -6,6 +6,9 @@
 #include "framework/app/SoundManager.h"
 #include "framework/app/WidgetManager.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/ProfileManager.h"
+#include "game/shell/UserProfile.h"
+#include "game/shell/XmlNode.h"
 #include "platform/PlatformMessages.h"
 #include "tests/game/shell/GameAppFixture.h"
 #include "tests/support/FakeDesktop.h"
@@ -55,6 +58,24 @@ TEST_F(GameLifeTest, ThePlayTimeIsLoggedInMinutesAndTwoDigitSeconds) {
   app.PlayTime = 3725.9f;
   app.LogPlayTime();
   EXPECT_TRUE(log.contains("Exit. Play time - 62:05"));
+}
+
+// The save the termination watchdog makes when a request to end the game finds the display
+// holding it writes what the shut-down writes: the players and the settings.
+TEST_F(GameLifeTest, TheShutDownSaveWritesThePlayersAndTheSettings) {
+  const std::string user = folder.path() + "/user/";
+  app.SetProfileManager(std::make_unique<ProfileManager>(&app, Voro::ToWide(user)));
+  app.GetProfileManager()->CreateUser(L"Ann")->SetFlag("visits", "3");
+  app.musicVolume = 35;
+  app.SaveForShutDown();
+  const std::unique_ptr<XmlNode> players = LoadXmlFile(user + "profiles.xml");
+  ASSERT_NE(players, nullptr);
+  ASSERT_EQ(players->children.size(), 1u);
+  EXPECT_EQ(DecodeNameFromCodeUnits(players->children[0]->FindAttribute("name")->value), L"Ann");
+  const std::unique_ptr<XmlNode> settings = LoadXmlFile(user + "settings.xml");
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(settings->FindAttribute("MusicVolume"), nullptr);
+  EXPECT_EQ(settings->FindAttribute("MusicVolume")->value, "35");
 }
 
 TEST_F(GameLifeTest, AnActiveWindowCountsPlayTime) {
