@@ -9,10 +9,12 @@
 #include "tests/support/SoundFiles.h"
 #include "tests/support/StrikeFont.h"
 #include "tests/support/TempFolder.h"
+#include "tools/demodata/DemoBoardKit.h"
 
 #include <ogg/ogg.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -527,6 +529,162 @@ void makeDataFileSeeds() {
   regression("data_files", "frame-delay-zero", joined({"", "", "", "", "", "<sheet cols=\"3\" frame_delay=\"0\"/>"}));
 }
 
+// ---- Boards, hints and saved story states ----
+
+// The value of the attribute in the XML text; empty when it has none.
+std::string attributeIn(const std::string& xml, const std::string& name) {
+  const std::string key = " " + name + "=\"";
+  const size_t at = xml.find(key);
+  if (at == std::string::npos) return std::string();
+  const size_t start = at + key.size();
+  return xml.substr(start, xml.find('"', start) - start);
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Every board of the generated set, its files at the boards target's paths: the level,
+// the scene and zones it names, its first other file and its first animation, each path
+// changed alike wherever a file names it. Answers them by the level's file name.
+std::map<std::string, std::string> generatedBoards() {
+  const std::vector<std::string> slots = {"data/levels/fuzz/board.xml", "data/levels/fuzz/board_objects.xml",
+                                          "data/levels/fuzz/board_zones.xml", "data/levels/fuzz/board_side.xml",
+                                          "data/animations/fuzz/board.anm"};
+  std::map<std::string, std::string> boards;
+  for (const tools::DemoBoard& board : tools::DemoBoards()) {
+    const std::map<std::string, std::string> contents(board.files.begin(), board.files.end());
+    const std::string level = contents.count(board.level.path) ? contents.at(board.level.path) : std::string();
+    std::vector<std::string> origins = {board.level.path, attributeIn(level, "background"),
+                                        attributeIn(level, "transfert_zones"), "", ""};
+    for (const auto& [path, text] : board.files) {
+      std::string& slot = origins[fs::path(path).extension() == ".anm" ? 4 : 3];
+      if (slot.empty() && std::find(origins.begin(), origins.begin() + 3, path) == origins.begin() + 3) slot = path;
+    }
+    // Longer paths first: a path never changes inside a longer one.
+    std::vector<size_t> order = {0, 1, 2, 3, 4};
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return origins[a].size() > origins[b].size(); });
+    std::vector<std::string> files;
+    for (const std::string& origin : origins) {
+      std::string text = contents.count(origin) ? contents.at(origin) : std::string();
+      for (size_t i : order)
+        if (!origins[i].empty()) text = replaceAll(text, origins[i], slots[i]);
+      files.push_back(text);
+    }
+    boards[fs::path(board.level.path).stem().string()] = joined(files);
+  }
+  return boards;
+}
+
+void makeBoardSeeds() {
+  const std::map<std::string, std::string> boards = generatedBoards();
+  for (const auto& [name, files] : boards) seed("boards", name, files);
+  // A note speed far below 0 once ran the note's frame down to -inf, then into an int.
+  const std::string flute = boards.at("flute_mini_game");
+  regression("boards", "flute-note-speed-far-below-zero",
+             replaceAll(flute, "time_between_notes=\"0.8\"", "anim_speed=\"-1e38\" time_between_notes=\"0.8\""));
+}
+
+// A walk scene of episode 1 and a close-up of it, in the hints target's order after the
+// hints: a table with a coin, a chest and a door out; the close-up holds a lid and a lock.
+std::string hintScene(const std::string& hints) {
+  return joined({hints,
+                 "<level level_type=\"walking\" background=\"data/levels/ep_1/fuzz/objects.xml\""
+                 " transfert_zones=\"data/levels/ep_1/fuzz/zones.xml\"/>",
+                 "<scene><Object image=\"images/fuzz/back.png\" pos=\"0 0\" render_queue=\"-255\"/>"
+                 "<Object image=\"images/fuzz/thing.png\" pos=\"300 250\" render_queue=\"2\"/></scene>",
+                 "<zones><rect_zone name=\"to_chest\" rect=\"600 300 700 400\" help_pos=\"650 350\""
+                 " transfert_to=\"data/levels/ep_1/fuzz/closeup.xml\" hilite_name=\"thing\"/>"
+                 "<rect_zone name=\"door\" rect=\"800 400 900 600\" help_pos=\"850 500\" item_name_to_use=\"key\""
+                 " transfert_to=\"data/levels/ep_1/fuzz/elsewhere.xml\"/></zones>",
+                 "<level level_type=\"increase_dialog\" background=\"data/levels/ep_1/fuzz/closeup_objects.xml\""
+                 " transfert_zones=\"data/levels/ep_1/fuzz/closeup_zones.xml\"/>",
+                 "<scene><Object image=\"images/fuzz/thing_opened.png\" pos=\"150 150\" render_queue=\"2\"/></scene>",
+                 "<zones><rect_zone name=\"lock\" rect=\"20 300 80 360\" help_pos=\"50 330\""
+                 " item_name_to_use=\"key\"/></zones>"});
+}
+
+void makeHintSeeds() {
+  const std::string level = "level_xml=\"data/levels/ep_1/fuzz/level.xml\"";
+  const std::string closeUp = "level_xml=\"data/levels/ep_1/fuzz/closeup.xml\"";
+  seed("hints", "use-take-move",
+       hintScene("<hints><use name=\"use_key_ep1\" " + level +
+                 " item_name=\"key\" transfert_zone_name=\"door\"/>"
+                 "<take name=\"take_coin_ep1\" " + level + " object_name=\"thing\" on_level_only_text=\"7001\"/>"
+                 "<move name=\"to_chest_ep1\" " + level + " transfert_zone_name=\"to_chest\"/></hints>"));
+  seed("hints", "in-the-close-up-and-elsewhere",
+       hintScene("<hints><use name=\"open_lock_ep1\" " + closeUp +
+                 " item_name=\"key other\" transfert_zone_name=\"lock\"/>"
+                 "<take name=\"far_ep1\" level_xml=\"data/levels/ep_1/fuzz/elsewhere.xml\" object_name=\"x\"/>"
+                 "<move name=\"off_ep1\" " + level + " enabled=\"0\" transfert_zone_name=\"door\"/></hints>"));
+  // Numbers of the hints and the zones they aim at past their fields.
+  regression("hints", "numbers-past-their-fields",
+             joined({"<hints><take name=\"t\" " + level +
+                         " object_name=\"thing\" on_level_only_text=\"99999999999\" enabled=\"1e39\"/>"
+                         "<use name=\"u\" " + level + " item_name=\"key\" transfert_zone_name=\"door\"/></hints>",
+                     "<level level_type=\"walking\" background=\"data/levels/ep_1/fuzz/objects.xml\""
+                     " transfert_zones=\"data/levels/ep_1/fuzz/zones.xml\"/>",
+                     "<scene><Object image=\"images/fuzz/thing.png\" pos=\"1e39 -1e39\" scale=\"nan 2\"/></scene>",
+                     "<zones><rect_zone name=\"door\" rect=\"-2147483648 0 2147483647 10\""
+                     " help_pos=\"3e38 -3e38\"/></zones>"}));
+}
+
+// A saved player as "profiles.xml" keeps one, on the story target's level.
+std::string savedPlayer(const std::string& state) {
+  return "<profiles active_user_name=\"102 117 122 122 \"><player active_level=\"data/levels/fuzz/level.xml\""
+         " difficulty=\"casual\" toolbar_locked=\"1\" cut_scene_summary=\"7001\" name=\"102 117 122 122 \">" +
+         state + "</player></profiles>";
+}
+
+void makeStoryStateSeeds() {
+  const std::string level = "level_xml=\"data/levels/fuzz/level.xml\"";
+  const std::string scene =
+      "<scene><Object image=\"images/fuzz/back.png\" pos=\"0 0\" render_queue=\"-255\"/>"
+      "<Object image=\"images/fuzz/thing.png\" pos=\"300 250\" render_queue=\"2\"/>"
+      "<Object image=\"images/fuzz/key.png\" pos=\"500 300\" render_queue=\"3\"/></scene>";
+  const std::string zones =
+      "<zones><rect_zone name=\"to_closeup\" rect=\"600 300 700 400\" transfert_to=\"data/levels/fuzz/closeup.xml\"/>"
+      "<object_zone name=\"take_key\" object=\"key\" cursor_type=\"hand\"/></zones>";
+  const std::string closeUp =
+      "<level level_type=\"increase_dialog\" background=\"data/levels/fuzz/closeup_objects.xml\""
+      " transfert_zones=\"data/levels/fuzz/closeup_zones.xml\"/>";
+  const std::string closeUpObjects = "<scene><Object image=\"images/fuzz/thing_opened.png\" pos=\"150 150\"/></scene>";
+  const std::string closeUpZones = "<zones><rect_zone name=\"lock\" rect=\"20 300 80 360\" item_name_to_use=\"key\"/></zones>";
+  const std::string walkLevel = "<level level_type=\"walking\" background=\"data/levels/fuzz/objects.xml\""
+                                " transfert_zones=\"data/levels/fuzz/zones.xml\"/>";
+  seed("story_state", "walk-scene-changed",
+       joined({savedPlayer("<items><key icon_file=\"images/fuzz/key\" need_parts=\"\" have_parts=\"\"/></items>"
+                           "<tasks task_0=\"7001\"/>"
+                           "<moved_objects><moved_object name=\"thing\" level=\"data/levels/fuzz/level.xml\""
+                           " pos_x=\"40\" pos_y=\"60\"/></moved_objects>"
+                           "<flags><flag name=\"visits\" value=\"3\"/></flags>"
+                           "<disabled_objects><disabled_object " + level + " image=\"key\" skip_from_draw=\"1\"/>"
+                           "</disabled_objects>"
+                           "<disabled_transfert_zones><disabled_zone " + level + " name=\"take_key\"/>"
+                           "</disabled_transfert_zones>"
+                           "<enabled_transfert_zones><enabled_zone level_xml=\"data/levels/fuzz/closeup.xml\""
+                           " name=\"lock\"/></enabled_transfert_zones>"
+                           "<added_objects><added_object " + level + " image_file=\"images/fuzz/key.png\""
+                           " pos_x=\"10\" pos_y=\"20\" render_queue=\"4\"/></added_objects>"),
+               walkLevel, scene, zones, closeUp, closeUpObjects, closeUpZones}));
+  seed("story_state", "search-half-done",
+       joined({savedPlayer("<ho_board_states><board_state " + level +
+                           "><collected_objects><object name=\"thing\"/></collected_objects>"
+                           "<opened_objects><object name=\"key\"/></opened_objects></board_state></ho_board_states>"),
+               "<level level_type=\"ho\" background=\"data/levels/fuzz/objects.xml\""
+               " transfert_zones=\"data/levels/fuzz/zones.xml\"/>",
+               scene, zones, closeUp, closeUpObjects, closeUpZones}));
+  // A countdown no restart writes, carried into the cards' dead end and its fresh start,
+  // once went into an int that cannot hold it.
+  regression("story_state", "cards-countdown-past-int",
+             joined({savedPlayer("<flags><flag name=\"ep1_cards_minigame_scip_time\" value=\"3e9\"/></flags>"),
+                     "<level level_type=\"cards_mini_game\" background=\"data/levels/fuzz/objects.xml\"/>",
+                     "<scene><Object image=\"images/fuzz/card_owl.png\" pos=\"140 110\" render_queue=\"2\"/>"
+                     "<Object image=\"images/fuzz/card_ship.png\" pos=\"470 120\" render_queue=\"2\"/></scene>"}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -549,5 +707,8 @@ int main(int argc, char** argv) {
   makePtcSeeds();
   makeLevelSeeds();
   makeDataFileSeeds();
+  makeBoardSeeds();
+  makeHintSeeds();
+  makeStoryStateSeeds();
   return 0;
 }
