@@ -3,6 +3,7 @@
 #include "engine/KLog.h"
 
 #include <cmath>
+#include <cwchar>
 
 namespace Voro {
 
@@ -22,6 +23,21 @@ std::optional<int> NumberInRange(long long value, const IntField& field, const s
   engineLog("Data: %s: %s %lld is not a number from %d to %d, its default stays, WARNING",
             file.c_str(), field.name, value, field.low, field.high);
   return std::nullopt;
+}
+
+std::optional<int> NumberInRange(const std::wstring& text, const IntField& field, const std::string& file) {
+  wchar_t* end = nullptr;
+  // Beyond long long the read is clamped, which no int field takes either.
+  const long long value = std::wcstoll(text.c_str(), &end, 10);
+  if (end == text.c_str()) return std::nullopt;
+  return NumberInRange(value, field, file);
+}
+
+std::optional<float> NumberInRange(const std::wstring& text, const FloatField& field, const std::string& file) {
+  wchar_t* end = nullptr;
+  const double value = std::wcstod(text.c_str(), &end);
+  if (end == text.c_str()) return std::nullopt;
+  return NumberInRange(value, field, file);
 }
 
 bool SpanFits(long long offset, long long length, long long limit) {

@@ -28,6 +28,12 @@ bool InRange(double value, const FloatField& field);
 std::optional<float> NumberInRange(double value, const FloatField& field, const std::string& file);
 std::optional<int> NumberInRange(long long value, const IntField& field, const std::string& file);
 
+// A text's leading decimal number, as "%d" and "%f" read one (blanks, a sign, digits:
+// "12px" gives 12), checked against the field; nothing when the text starts with no
+// number, and nothing with one log line when the number is out of range.
+std::optional<int> NumberInRange(const std::wstring& text, const IntField& field, const std::string& file);
+std::optional<float> NumberInRange(const std::wstring& text, const FloatField& field, const std::string& file);
+
 // The same with the field's default in place of a value it cannot use.
 template <class T, class Value>
 T CheckedNumber(Value value, const NumberField<T>& field, const std::string& file) {

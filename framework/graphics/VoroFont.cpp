@@ -1,14 +1,15 @@
 #include "framework/graphics/VoroFont.h"
 
 #include "engine/KTrueText.h"
+#include "framework/graphics/DataNumbers.h"
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
 #include "framework/graphics/XMLParser.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cwchar>
 
 namespace Voro {
 
@@ -19,27 +20,34 @@ VoroFont::GlyphPageCache& PageCacheSource() {
   return source;
 }
 
-// An attribute read as "%d" or "%f" would read it; a missing one leaves the value.
 const std::wstring* Attribute(const XMLElement& element, const wchar_t* name) {
   auto it = element.attributes.find(name);
   return it == element.attributes.end() ? nullptr : &it->second;
 }
 
+// Metrics and glyph places are pixels; a glyph's are kept in 16 bits.
+constexpr int kPixelLimit = 32767;
+
+// An attribute as "%d" or "%f" reads it, checked against the field (the pixel range unless
+// given); a missing attribute, one without a number or one out of range (logged) leaves
+// the value.
 template <class T>
-void ReadInt(const XMLElement& element, const wchar_t* name, T& value) {
-  int read = 0;
-  const std::wstring* text = Attribute(element, name);
-  if (text && std::swscanf(text->c_str(), L"%d", &read) == 1) value = T(read);
+void ReadInt(const XMLElement& element, const char* name, const std::string& file, T& value,
+             int low = -kPixelLimit, int high = kPixelLimit) {
+  const std::wstring* text = Attribute(element, ToWide(name).c_str());
+  if (!text) return;
+  if (const std::optional<int> read = NumberInRange(*text, IntField{name, low, high, 0}, file)) value = T(*read);
 }
 
 enum Rounding { Down, Up };
 
 template <class T>
-void ReadReal(const XMLElement& element, const wchar_t* name, T& value, Rounding rounding) {
-  double read = 0;
-  const std::wstring* text = Attribute(element, name);
-  if (text && std::swscanf(text->c_str(), L"%lf", &read) == 1)
-    value = T(rounding == Up ? std::ceil(read) : std::floor(read));
+void ReadReal(const XMLElement& element, const char* name, const std::string& file, T& value, Rounding rounding) {
+  const std::wstring* text = Attribute(element, ToWide(name).c_str());
+  if (!text) return;
+  const FloatField field{name, -kPixelLimit, kPixelLimit, 0};
+  if (const std::optional<float> read = NumberInRange(*text, field, file))
+    value = T(rounding == Up ? std::ceil(*read) : std::floor(*read));
 }
 
 void ReadText(const XMLElement& element, const wchar_t* name, std::wstring& value) {
@@ -54,19 +62,19 @@ bool IsEnd(const XMLElement& element, const wchar_t* name) {
   return element.kind == XMLElement::EndTag && element.value == name;
 }
 
-KTextCharRecord ReadCharRecord(const XMLElement& element) {
+KTextCharRecord ReadCharRecord(const XMLElement& element, const std::string& file) {
   KTextCharRecord record{};
   std::wstring code;
   ReadText(element, L"code", code);
   if (!code.empty()) record.codePoint = uint32_t(code[0]);
-  ReadInt(element, L"graphic_id", record.page);
-  ReadReal(element, L"sx1", record.left, Down);
-  ReadReal(element, L"sy1", record.top, Down);
-  ReadReal(element, L"sx2", record.right, Up);
-  ReadReal(element, L"sy2", record.bottom, Up);
-  ReadReal(element, L"advance", record.advance, Up);
-  ReadReal(element, L"x_offset", record.offsetX, Up);
-  ReadReal(element, L"y_offset", record.offsetY, Up);
+  ReadInt(element, "graphic_id", file, record.page, 0, VoroFont::kGlyphPages - 1);
+  ReadReal(element, "sx1", file, record.left, Down);
+  ReadReal(element, "sy1", file, record.top, Down);
+  ReadReal(element, "sx2", file, record.right, Up);
+  ReadReal(element, "sy2", file, record.bottom, Up);
+  ReadReal(element, "advance", file, record.advance, Up);
+  ReadReal(element, "x_offset", file, record.offsetX, Up);
+  ReadReal(element, "y_offset", file, record.offsetY, Up);
   return record;
 }
 
@@ -138,14 +146,15 @@ bool VoroFont::LoadDescriptor(const std::wstring& descriptorPath) {
   XMLElement element;
   while (parser.NextElement(element)) {
     if (IsStart(element, L"ZirorFont")) {
-      ReadInt(element, L"ascent", ascent);
+      const std::string file = WidePathToNative(descriptorPath);
+      ReadInt(element, "ascent", file, ascent);
       ascent += 2;
-      ReadInt(element, L"descent", descent);
-      ReadInt(element, L"kerning", kerning);
-      ReadInt(element, L"size", size);
+      ReadInt(element, "descent", file, descent);
+      ReadInt(element, "kerning", file, kerning);
+      ReadInt(element, "size", file, size);
       ReadText(element, L"style", style);
       ReadText(element, L"name", name);
-      ReadInt(element, L"height", height);
+      ReadInt(element, "height", file, height);
       leading = height - descent - ascent;
     } else if (IsStart(element, L"ImagePlanes")) {
       if (!ReadPlanes(parser, descriptorPath)) return false;
@@ -162,7 +171,7 @@ bool VoroFont::ReadPlanes(XMLParser& parser, const std::wstring& descriptorPath)
     if (!IsStart(element, L"Plane")) continue;
     int page = -1;
     std::wstring pagePath;
-    ReadInt(element, L"id", page);
+    ReadInt(element, "id", WidePathToNative(descriptorPath), page, INT_MIN, INT_MAX);
     ReadText(element, L"path", pagePath);
     if (page < 0 || page >= kGlyphPages) continue;
     if (!LoadPage(page, pagePath, descriptorPath)) return false;
@@ -188,7 +197,7 @@ void VoroFont::SetGlyphPageCache(GlyphPageCache source) { PageCacheSource() = so
 void VoroFont::ReadTable(XMLParser& parser) {
   XMLElement element;
   while (parser.NextElement(element) && !IsEnd(element, L"FontTable")) {
-    if (IsStart(element, L"Char")) charTable.push_back(ReadCharRecord(element));
+    if (IsStart(element, L"Char")) charTable.push_back(ReadCharRecord(element, WidePathToNative(path)));
   }
 }
 

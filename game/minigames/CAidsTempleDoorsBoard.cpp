@@ -4,13 +4,17 @@
 #include "game/minigames/BoardGeometry.h"
 #include "game/minigames/TempleDoorsNames.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/UserProfile.h"
+#include "game/shell/XmlNumbers.h"
 #include "platform/particles/MP_Emitter.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
+
+// The two digits that end a symbol's name.
+constexpr Voro::IntField kSymbolNumber{"symbol number", 0, 99, 0};
 
 constexpr const char* kImages = "images/ep_5/aids_temple_doors_minigame/";
 constexpr const char* kSymbol = "symbol_sub_";
@@ -150,8 +154,8 @@ void CAidsTempleDoorsBoard::FlashFoundIcon(CDrawableObject* icon, const std::str
   icon->ChangeImage("symbol_" + name.substr(std::string(kSymbol).size()), kFoundImageDelay, false);
   icon->SetCrossFadeSpeed(kFoundCrossFadeSpeed);
   foundIcons.push_back(icon);
-  CDrawableObject* flash = NewRowObject(NumberedName("symbol_over_", std::atoi(name.substr(name.size() - 2).c_str())),
-                                        kFlashLayer);
+  const int number = NumberInRange(name.substr(name.size() - 2), kSymbolNumber, levelPath).value_or(0);
+  CDrawableObject* flash = NewRowObject(NumberedName("symbol_over_", number), kFlashLayer);
   const Voro::Vector2 centre = icon->GetPosition();
   flash->SetPosition(centre.x, centre.y);
   flash->SetAnimation("data/animations/ep_5/aids_temple_doors_minigame/sybol_scale.anm", false, true);

@@ -6,10 +6,14 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 
 namespace {
+
+// A contour's own draw layer, "name layer" in the level.
+constexpr Voro::IntField kContourLayer{"contours", kLayerLow, kLayerHigh, 0};
 
 constexpr const char* kContour = "_contour";
 constexpr const char* kToTake = "_to_take";
@@ -82,7 +86,9 @@ void CBuildHorseBoard::ReadLevelXml() {
       SplitBySpaces(attribute->value, words);
       if (words.empty() || words.size() > 2) continue;
       group.push_back(words[0]);
-      if (words.size() == 2) contourLayers[words[0]] = TextToInt(words[1]);
+      if (words.size() != 2) continue;
+      if (const std::optional<int> layer = NumberInRange(*groupNode, words[1], kContourLayer))
+        contourLayers[words[0]] = *layer;
     }
     contourGroups.push_back(group);
   }

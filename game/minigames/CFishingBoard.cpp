@@ -8,12 +8,13 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameMath.h"
-#include "game/shell/GameTexts.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,7 @@ const std::string kFloatMotion = std::string(kAnimations) + "float_stay.anm";
 constexpr const char* kReelSound = "sounds/ep_2/fishing_minigame/fishing_minigame_1";
 constexpr const char* kLostSound = "sounds/ep_2/fishing_minigame/fishing_minigame_2";
 constexpr const char* kCaughtFlag = "fishes_ep2_catching";
+constexpr Voro::IntField kFishCaught{kCaughtFlag, 0, INT_MAX, 0};
 constexpr const char* kFishingLevel = "data/levels/ep_2/fishing_mini_game/fishing_mini_game.xml";
 constexpr float kScreenWidth = 1024, kScreenHeight = 768;
 constexpr float kRodPivotX = 536, kRodPivotY = 701;
@@ -66,8 +68,7 @@ void CFishingBoard::ReadLevel() {
     rod->SetAnimationSpeed(0);
     rod->SetFrame(0, false);
   }
-  const std::string caught = Player()->GetFlag(kCaughtFlag);
-  if (!caught.empty()) fishCaught = TextToInt(caught);
+  fishCaught = Player()->GetNumberFlag(kFishCaught).value_or(fishCaught);
   RestoreDisabledObjects();
   floatMotion = std::make_unique<MeshAnimation>(kFloatMotion);
   DropTheRod();
@@ -243,7 +244,7 @@ void CFishingBoard::LandTheFish() {
   state = Landed;
   UserProfile* player = Player();
   player->IncrementFlag(kCaughtFlag);
-  fishCaught = TextToInt(player->GetFlag(kCaughtFlag));
+  fishCaught = player->GetNumberFlag(kFishCaught).value_or(0);
   if (fishCaught >= 1 && fishCaught <= kFishToCatch) FlyTheFish(fishCaught);
 }
 

@@ -1,9 +1,14 @@
 #include "game/minigames/CMirrorsBoard.h"
 
+#include "game/shell/UserProfile.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <cstdlib>
 
 namespace {
+
+// The two digits that end a mirror's name.
+constexpr Voro::IntField kMirrorNumber{"mirror number", 0, 99, 0};
 
 constexpr const char* kLeft = "left";
 constexpr const char* kRight = "right";
@@ -121,7 +126,7 @@ void CMirrorsBoard::MouseDown(int x, int y, int clicks) {
   const std::string stem = MirrorStem(object->GetName());
   if (stem.size() <= 3) return;
   // The number ends at the underscore after it.
-  const int index = std::atoi(stem.substr(stem.size() - 2).c_str());
+  const int index = NumberInRange(stem.substr(stem.size() - 2), kMirrorNumber, levelPath).value_or(0);
   MirrorState* state = index == kFixedMirror ? nullptr : FindMirror(index);
   if (!state) return;
   const bool wasLeft = object->GetName().find(kLeft) != std::string::npos;

@@ -4,6 +4,7 @@
 #include "game/shell/GameMath.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <vector>
 
@@ -18,6 +19,9 @@ constexpr const char* kCompleteSound = "sounds/ep_3/open_doors_minigame/complete
 constexpr float kLightSpeed = 300;
 constexpr float kPressDelay = 1.5f, kPressedScale = 0.96f, kPressSpeed = 0.15f;
 
+// Degrees either side of upright in which a released ring snaps.
+constexpr Voro::FloatField kDeviation{"deviation", 0, 360, COpenDoorsBoard::kDefaultDeviation};
+
 bool IsRingName(const std::string& name) { return name.find("circle_") != std::string::npos; }
 
 }  // namespace
@@ -26,7 +30,7 @@ void COpenDoorsBoard::ReadLevel() {
   if (std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath)) {
     if (const XmlAttribute* background = root->FindAttribute("background")) LoadSceneObjects(background->value);
     if (const XmlAttribute* next = root->FindAttribute("next_level")) nextLevel = next->value;
-    if (const XmlAttribute* value = root->FindAttribute("deviation")) deviation = TextToFloat(value->value);
+    ReadNumber(*root, kDeviation, deviation);
     if (const XmlAttribute* names = root->FindAttribute("objects_to_disable")) HideListedObjects(names->value);
   }
   for (CDrawableObject* object : scene.objects) {

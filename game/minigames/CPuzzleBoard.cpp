@@ -8,9 +8,12 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -24,13 +27,10 @@ constexpr float kHighlightStep = 3 * FixedUpdateStep;
 
 void Tint(CDrawableObject* object, int grey) { object->SetColor(grey, grey, grey, 255); }
 
-// "x y" as two reals; anything else is 0, 0.
-Voro::Vector2 ParsePosition(const std::string& text) {
-  std::vector<std::string> words;
-  SplitBySpaces(text, words);
-  if (words.size() != 2) return Voro::Vector2(0, 0);
-  return Voro::Vector2(TextToFloat(words[0]), TextToFloat(words[1]));
-}
+// A piece's place, "x y"; anything else is 0, 0.
+constexpr Voro::FloatField kTarget{"pos", -kCoordinateLimit, kCoordinateLimit, 0};
+// Pixels from its place within which a piece locks: any whole number (0 or less locks none).
+constexpr Voro::IntField kDeviation{"deviation", INT_MIN, INT_MAX, CPuzzleBoard::kDefaultDeviation};
 
 }  // namespace
 
@@ -101,8 +101,7 @@ void PuzzleFragmentSet::LoadLayout(const std::string& layoutPath, int deviation,
     if (!object) continue;
     // The set draws its pieces itself.
     object->SetDrawSuppressed(true);
-    const XmlAttribute* pos = entry->FindAttribute("pos");
-    const Voro::Vector2 target = ParsePosition(pos ? pos->value : std::string());
+    const Voro::Vector2 target = ReadPoint(*entry, kTarget).value_or(Voro::Vector2(0, 0));
     fragments.push_back(std::make_unique<PuzzleFragment>(object, target.x, target.y));
     fragments.back()->SetTolerance(deviation);
   }
@@ -239,8 +238,7 @@ void CPuzzleBoard::ReadLevel() {
   if (std::unique_ptr<XmlNode> root = LoadXmlFile(levelPath)) {
     if (const XmlAttribute* background = root->FindAttribute("background")) LoadSceneObjects(background->value);
     if (const XmlAttribute* zones = root->FindAttribute("transfert_zones")) LoadZones(zones->value);
-    const XmlAttribute* deviation = root->FindAttribute("deviation");
-    const int tolerance = deviation ? TextToInt(deviation->value) : kDefaultDeviation;
+    const int tolerance = ReadNumber(*root, kDeviation);
     if (const XmlAttribute* layout = root->FindAttribute("puzzles"))
       fragments = std::make_unique<PuzzleFragmentSet>(layout->value, tolerance, this);
     if (const XmlAttribute* next = root->FindAttribute("next_level")) nextLevel = next->value;

@@ -5,10 +5,15 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
+
+// One slot of a plank's collision list: 1 covers the slot, any other number leaves it.
+constexpr Voro::IntField kCollision{"collisions", INT_MIN, INT_MAX, 0};
 
 constexpr const char* kBackground = "reapir_bridge_back";
 constexpr const char* kClickSound = "sounds/game_sounds/game_click";
@@ -98,7 +103,7 @@ void CRepairBridgeBoard::ReadGroup(const XmlNode& groupNode) {
     if (const XmlAttribute* collisions = element->FindAttribute("collisions")) {
       std::vector<std::string> words;
       SplitBySpaces(collisions->value, words);
-      for (const std::string& word : words) plank->collisions.push_back(TextToInt(word));
+      for (const std::string& word : words) plank->collisions.push_back(CheckedNumber(*element, word, kCollision));
     }
     group.push_back(std::move(plank));
   }

@@ -2,11 +2,17 @@
 
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
+
+// One cell of a detail's box: 1 is filled, any other number empty.
+constexpr Voro::IntField kCell{"collide", INT_MIN, INT_MAX, 0};
 
 constexpr const char* kSounds = "sounds/ep_4/repair_ship_minigame/";
 constexpr const char* kRejectSound = "sounds/game_sounds/game_click";
@@ -54,7 +60,7 @@ void CRepairShipBoard::ReadLevelXml() {
     detail.sizeX = text.width;
     detail.sizeY = text.height;
     detail.startPosition = text.object->GetPosition();
-    for (const std::string& word : text.cells) detail.collide.push_back(TextToInt(word));
+    for (const std::string& word : text.cells) detail.collide.push_back(CheckedNumber(*element, word, kCell));
     details.push_back(detail);
   }
 }

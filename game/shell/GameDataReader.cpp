@@ -35,11 +35,6 @@ constexpr Voro::FloatField kFlyHintSpeed{"fly_hint_speed", 0, 1000, 6.5f};
 constexpr Voro::FloatField kSkipTimeCasual{"scip_mini_game_time_casual", 0, kSecondsLimit, 120};
 constexpr Voro::FloatField kSkipTimeAdvanced{"scip_mini_game_time_advanced", 0, kSecondsLimit, 250};
 
-void ReadFlag(const XmlNode& node, const char* attribute, bool& value) {
-  if (const XmlAttribute* found = node.FindAttribute(attribute))
-    value = TextToInt(found->value) != 0;
-}
-
 // The file as the game writes it: one root "root" with some of its five attributes and no
 // children. Another file copied over it (the players, a web page) is not taken for one.
 bool IsSettingsTree(const XmlNode& root) {
@@ -67,7 +62,7 @@ void ReadDefaultDisabledObjects(const XmlNode& list) {
   for (const auto& child : list.children) {
     const std::string level = Attribute(*child, "level_xml");
     bool skipFromDraw = false;
-    ReadFlag(*child, "skip_from_draw", skipFromDraw);
+    ReadSwitch(*child, "skip_from_draw", skipFromDraw);
     std::vector<std::string> names;
     if (const XmlAttribute* image = child->FindAttribute("image")) SplitBySpaces(image->value, names);
     for (const std::string& name : names)
@@ -96,9 +91,9 @@ void GameDataReader::ReadGameSettings() {
   ReadNumber(*root, kAmbientVolume, AmbientSoundsVolume);
   ReadNumber(*root, kHintTimeCasual, HintTimeCasual);
   ReadNumber(*root, kHintTimeAdvanced, HintTimeAdvanced);
-  ReadFlag(*root, "load_all_resources", LoadAllResources);
-  ReadFlag(*root, "show_splashes", ShowSplashes);
-  ReadFlag(*root, "can_enable_f5", CanEnableF5);
+  ReadSwitch(*root, "load_all_resources", LoadAllResources);
+  ReadSwitch(*root, "show_splashes", ShowSplashes);
+  ReadSwitch(*root, "can_enable_f5", CanEnableF5);
   ReadNumber(*root, kZoneBlink, ZoneBlinkInterval);
   ReadNumber(*root, kFlyHintSpeed, FlyHintSpeed);
   ReadNumber(*root, kSkipTimeCasual, SkipTimeCasual);
@@ -121,7 +116,7 @@ void GameDataReader::ReadItemDescs() {
         item.icon_file = attribute->value;
         item.icon = images.Get(attribute->value, true, false);
       } else if (attribute->name == "on_mouse_text") {
-        item.on_mouse_text = texts.Get(TextToInt(attribute->value));
+        item.on_mouse_text = texts.Get(TextIdOf(attribute->value));
       } else if (attribute->name.find("collect_part") != std::string::npos) {
         item.need_parts.push_back(Voro::LowerCase(attribute->value));
       }
@@ -196,12 +191,12 @@ std::string GameDataReader::ReadSettings(Voro::VoroAppBase& app) const {
     root.reset();
   }
   if (!root) return SetAsideUnreadableSettings(path, problem);
-  ReadFlag(*root, "IsWindowed", app.windowed);
+  ReadSwitch(*root, "IsWindowed", app.windowed);
   ReadNumber(*root, kMusicVolume, app.musicVolume);
   ReadNumber(*root, kSfxVolume, app.sfxVolume);
-  ReadFlag(*root, "WaitForVSync", app.waitForVSync);
+  ReadSwitch(*root, "WaitForVSync", app.waitForVSync);
   if (const XmlAttribute* muted = root->FindAttribute("Muted"))
-    app.muteCount = TextToInt(muted->value) != 0 ? 1 : 0;
+    app.muteCount = IsOn(muted->value) ? 1 : 0;
   return std::string();
 }
 

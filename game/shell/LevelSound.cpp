@@ -5,7 +5,6 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
-#include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
 #include "game/shell/XmlNumbers.h"
 
@@ -29,9 +28,9 @@ LevelSound::LevelSound(const std::string& loopPath) : path(SoundPath(loopPath)),
 
 void LevelSound::LoadFromXml(XmlNode* child) {
   if (const XmlAttribute* a = child->FindAttribute("path")) path = SoundPath(a->value);
-  if (const XmlAttribute* a = child->FindAttribute("looped")) looped = TextToInt(a->value) != 0;
+  if (const XmlAttribute* a = child->FindAttribute("looped")) looped = IsOn(a->value);
   if (const XmlAttribute* a = child->FindAttribute("play_on_start")) {
-    play_on_start = TextToInt(a->value) != 0;
+    play_on_start = IsOn(a->value);
     if (play_on_start) ReadNumber(*child, kDelay, delay);
     // With the attribute, even "0", the sound waits for the first update.
     if (delay == 0) delay = 0.01f;

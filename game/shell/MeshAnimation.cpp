@@ -12,6 +12,7 @@
 #include "platform/PlatformFiles.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -36,6 +37,10 @@ constexpr Voro::FloatField kScale{"key frame scale", -100, 100, 1};
 constexpr Voro::FloatField kAlpha{"key frame alpha", 0, 1, 1};
 constexpr Voro::FloatField kTextureCoord{"texture coordinate", -100, 100, 0};
 constexpr Voro::FloatField kVertex{"vertex", -100, 100, 0};
+// Counts of the text: any whole number (the rest of the text bounds them before they size
+// anything); a last key frame below 0 gives none, a triangle count below 0 no mesh.
+constexpr Voro::IntField kLastKeyFrame{"last key frame", INT_MIN, INT_MAX - 1, -1};
+constexpr Voro::IntField kTriangleCount{"triangle count", INT_MIN, INT_MAX, 0};
 
 // The shortest a line of the text can be, with its line end: a key frame holds one number
 // at least, a pair two.
@@ -55,7 +60,8 @@ class AnmText {
       : in(!text.empty() && text[0] == 'b' ? text.substr(1) : text), size(in.str().size()), file(file) {}
 
   std::string Line() { return ReadTextLine(in); }
-  float Number(const std::string& word, const Voro::FloatField& field) {
+  template <class T>
+  T Number(const std::string& word, const Voro::NumberField<T>& field) {
     return NumberInRange(word, field, file).value_or(field.fallback);
   }
   // A line of exactly two numbers, else 0, 0.
@@ -219,14 +225,14 @@ bool MeshAnimation::ParseAnmText(const std::string& text, AnimationData& data) {
     return false;
   };
   // Counts are checked against the rest of the text before they size anything.
-  const long long frameCount = std::max(0LL, static_cast<long long>(TextToInt(in.Line())) + 1);
+  const long long frameCount = std::max(0LL, static_cast<long long>(in.Number(in.Line(), kLastKeyFrame)) + 1);
   data.fps = in.Number(in.Line(), kFps);
   if (!in.Holds(frameCount, kFrameLineBytes)) return refuse("key frames", frameCount);
   for (long long i = 0; i < frameCount; ++i) data.frames.push_back(in.Frame());
 
   const std::string countLine = in.Line();
   if (countLine.empty()) return true;
-  const int triangles = std::max(0, TextToInt(countLine));
+  const int triangles = std::max(0, in.Number(countLine, kTriangleCount));
   // A triangle takes three pair lines among the texture coordinates and in every frame.
   if (!in.Holds(triangles, 3 * (frameCount + 1) * kPairLineBytes)) return refuse("triangles", triangles);
   data.triangle_count = triangles;

@@ -2,6 +2,7 @@
 
 #include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 #include <algorithm>
 
@@ -23,8 +24,7 @@ void ReadList(const XmlNode& node, const char* attribute, std::vector<std::strin
 CPassLevelBaseHint::CPassLevelBaseHint(int hintType, const XmlNode& node) : type(hintType) {
   ReadText(node, "level_xml", level);
   ReadText(node, "name", name);
-  if (const XmlAttribute* found = node.FindAttribute("enabled"))
-    enabled = TextToInt(found->value) != 0;
+  ReadSwitch(node, "enabled", enabled);
 }
 
 CPassLevelMoveHint::CPassLevelMoveHint(const XmlNode& node)
@@ -42,7 +42,7 @@ CPassLevelTakeHint::CPassLevelTakeHint(const XmlNode& node)
     : CPassLevelBaseHint(HintTypeTake, node) {
   ReadList(node, "object_name", objectNames);
   if (const XmlAttribute* found = node.FindAttribute("on_level_only_text"))
-    onLevelOnlyText = TextToInt(found->value);
+    onLevelOnlyText = TextIdOf(found->value);
   ReadText(node, "object_over_name", objectOverName);
 }
 

@@ -7,10 +7,10 @@
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
 #include "game/shell/GameGlobals.h"
-#include "game/shell/GameTexts.h"
 #include "game/shell/ProfileViews.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 #include "platform/PlatformFiles.h"
 
 namespace {
@@ -225,6 +225,6 @@ void ProfileManager::LoadProfiles() {
   if (const XmlAttribute* activeName = root->FindAttribute("active_user_name"))
     SelectUser(DecodeNameFromCodeUnits(activeName->value));
   if (const XmlAttribute* cursor = root->FindAttribute("custom_cursor_enabled"))
-    custom_cursor_enabled = TextToInt(cursor->value) != 0;
+    custom_cursor_enabled = IsOn(cursor->value);
   if (!active_user && !users.empty()) active_user = users.front().get();
 }

@@ -2,8 +2,8 @@
 
 #include "framework/graphics/PathUtils.h"
 #include "framework/graphics/StringUtils.h"
-#include "game/shell/GameTexts.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 
 std::map<std::string, std::vector<SceneObjectDesc>> PreloadedSceneObjects;
 
@@ -34,11 +34,11 @@ SceneObjectDesc ReadObject(const XmlNode& node) {
   IfPresent(node, "animation", [&](const std::string& v) { desc.animation = v; });
   desc.loopFrame = ReadNumber(node, ObjectFields::kLoopFrame);
   IfPresent(node, "animation_looped",
-            [&](const std::string& v) { desc.animationLooped = TextToInt(v) != 0; });
+            [&](const std::string& v) { desc.animationLooped = IsOn(v); });
   desc.scrollYSpeed = ReadNumber(node, ObjectFields::kScrollYSpeed);
   desc.scrollXSpeed = ReadNumber(node, ObjectFields::kScrollXSpeed);
   IfPresent(node, "blend_mode", [&](const std::string& v) { desc.blendMode = v; });
-  IfPresent(node, "colladable", [&](const std::string& v) { desc.colladable = TextToInt(v) != 0; });
+  IfPresent(node, "colladable", [&](const std::string& v) { desc.colladable = IsOn(v); });
   ReadPair(node, ObjectFields::kPos, desc.pos);
   desc.angle = ReadNumber(node, ObjectFields::kAngle);
   desc.renderQueue = ReadNumber(node, ObjectFields::kRenderQueue);

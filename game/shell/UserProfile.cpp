@@ -78,7 +78,7 @@ void WriteIdList(XmlNode& parent, const char* childName, const char* format,
 void ReadIdList(const XmlNode& parent, const char* childName, std::vector<int>& ids) {
   const XmlNode* child = parent.FindChild(childName);
   if (!child) return;
-  for (const auto& attribute : child->attributes) ids.push_back(TextToInt(attribute->value));
+  for (const auto& attribute : child->attributes) ids.push_back(TextIdOf(attribute->value));
 }
 
 // Objects and items are written name first, zones level first.
@@ -625,9 +625,9 @@ void UserProfile::LoadFromXml(const XmlNode& node) {
   difficulty = AttributeText(node, "difficulty");
   name = DecodeNameFromCodeUnits(AttributeText(node, "name"));
   if (node.FindAttribute("cut_scene_summary"))
-    cut_scene_summary = TextToInt(AttributeText(node, "cut_scene_summary"));
+    cut_scene_summary = TextIdOf(AttributeText(node, "cut_scene_summary"));
   if (node.FindAttribute("toolbar_locked"))
-    toolbar_locked = TextToInt(AttributeText(node, "toolbar_locked")) != 0;
+    toolbar_locked = IsOn(AttributeText(node, "toolbar_locked"));
 
   ReadIdList(node, "tasks", tasks);
   ReadIdList(node, "was_added_tasks", was_added_tasks);
@@ -684,7 +684,7 @@ void UserProfile::LoadFromXml(const XmlNode& node) {
     for (const auto& child : disabled->children)
       disabled_objects.push_back({AttributeText(*child, "level_xml"),
                                   AttributeText(*child, "image"),
-                                  TextToInt(AttributeText(*child, "skip_from_draw")) != 0});
+                                  IsOn(AttributeText(*child, "skip_from_draw"))});
 
   time_from_use_hint = GetNumberFlag(kTimeFromUseHint).value_or(kTimeFromUseHint.fallback);
 }

@@ -47,6 +47,14 @@ int ReadNumber(const XmlNode& node, const Voro::IntField& field) {
   return value;
 }
 
+bool IsOn(const std::string& text) { return TextToInt(text) != 0; }
+
+void ReadSwitch(const XmlNode& node, const char* name, bool& value) {
+  if (const XmlAttribute* found = node.FindAttribute(name)) value = IsOn(found->value);
+}
+
+int TextIdOf(const std::string& text) { return TextToInt(text); }
+
 namespace {
 
 // The words of the field's attribute when there are exactly N and every one is usable.

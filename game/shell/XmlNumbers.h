@@ -1,6 +1,7 @@
-// The numbers of the game's text and XML files: a value, or one word of it, read as its
-// leading decimal number (TextToInt, TextToFloat) and checked against the range of its
-// field (framework/graphics/DataNumbers.h); a bad value is logged with its file.
+// The numbers of the game's text and XML files and of the saved game: a value, or one word
+// of it, read as its leading decimal number (TextToInt, TextToFloat) and checked against
+// the range of its field (framework/graphics/DataNumbers.h); a bad value is logged with its
+// file. Every number the game reads comes through here (tools/numbers checks the sources).
 #pragma once
 
 #include "framework/graphics/DataNumbers.h"
@@ -40,6 +41,14 @@ int ReadNumber(const XmlNode& node, const Voro::IntField& field);
 // Changes the value only when the attribute is there and usable.
 void ReadNumber(const XmlNode& node, const Voro::FloatField& field, float& value);
 void ReadNumber(const XmlNode& node, const Voro::IntField& field, int& value);
+
+// A switch of the files ("0" off, "1" on): any number but 0 is on.
+bool IsOn(const std::string& text);
+// Changes the value only when the attribute is there.
+void ReadSwitch(const XmlNode& node, const char* name, bool& value);
+// A game-text id: every whole number is one (the table has an empty text for an id it
+// lacks), so any text gives a usable id.
+int TextIdOf(const std::string& text);
 
 // "x y", each word checked against the field; nothing unless there are two usable words.
 std::optional<Voro::Vector2> ReadPoint(const XmlNode& node, const Voro::FloatField& field);

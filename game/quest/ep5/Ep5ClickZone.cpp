@@ -1,11 +1,12 @@
 // Episode 5: a zone clicked without an item it takes, by zone name.
+#include <climits>
 #include <string>
 
 #include "game/quest/ep5/Ep5Names.h"
 #include "game/quest/ep5/Ep5Script.h"
 #include "game/shell/GameLookups.h"
-#include "game/shell/GameTexts.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/XmlNumbers.h"
 
 namespace Quest::ep5 {
 
@@ -13,6 +14,7 @@ namespace {
 
 const char* const kCerberusAngry = "data/animations/ep_5/aids_temple/cerberus_angry.anm";
 const char* const kCerberusStays = "data/animations/ep_5/aids_temple/cerberus_stay.anm";
+constexpr Voro::IntField kLettersTaken{kLettersCount, INT_MIN, INT_MAX, 0};
 
 // Cerberus snarls, unless he snarls already, and then stands again.
 Effect CerberusAngry() {
@@ -63,7 +65,7 @@ Effect LetterTaken() {
       const Voro::Vector2 to = place->GetPosition();
       c.board->FlyObjectImage(flying, to.x, to.y, 1.0f, -1, -1);
     }
-    const long long count = TextToInt(c.profile.GetFlag(kLettersCount)) + 1LL;
+    const long long count = c.profile.GetNumberFlag(kLettersTaken).value_or(0) + 1LL;
     c.profile.SetFlag(kLettersCount, std::to_string(count));
     if (count < kLetterCount) return;
     RunEffects({Show(kAltar, "tumba_left", NoFade()), Show(kAltar, "tumba_right", NoFade()),

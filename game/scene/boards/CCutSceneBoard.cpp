@@ -40,8 +40,6 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-bool IsOn(const XmlAttribute& attribute) { return TextToInt(attribute.value) != 0; }
-
 // Seconds, and alpha units per update of a fade (which 0 would never finish).
 constexpr Voro::FloatField kObjectDelay{"delay", -kSecondsLimit, kSecondsLimit, 0};
 constexpr Voro::FloatField kObjectFadeSpeed{"speed", 0.01f, 255, 3};
@@ -62,7 +60,7 @@ std::vector<CutScenePhraseObject> ReadPhraseObjects(const XmlNode* list) {
     CutScenePhraseObject entry;
     for (const auto& attribute : child->attributes) {
       if (attribute->name == "name") entry.name = attribute->value;
-      else if (attribute->name == "smooth") entry.smooth = IsOn(*attribute);
+      else if (attribute->name == "smooth") entry.smooth = IsOn(attribute->value);
       else if (attribute->name == kObjectDelay.name) entry.delay = CheckedNumber(*child, attribute->value, kObjectDelay);
       else if (attribute->name == kObjectFadeSpeed.name) entry.speed = CheckedNumber(*child, attribute->value, kObjectFadeSpeed);
     }
@@ -89,7 +87,7 @@ CutScenePhrase ReadPhrase(const XmlNode& element, CBaseBoard* board) {
     if (key == "show_time") {
       phrase.showTime = CheckedNumber(element, value, kShowTime);
     } else if (key == "skip_by_mouse") {
-      phrase.skipByMouse = IsOn(*attribute);
+      phrase.skipByMouse = IsOn(attribute->value);
     } else if (key == "camera_anim") {
       phrase.cameraAnim = value;
     } else if (key == "talking_head_anim") {
@@ -97,7 +95,7 @@ CutScenePhrase ReadPhrase(const XmlNode& element, CBaseBoard* board) {
     } else if (key == "talking_head") {
       phrase.talkingHead = value;
     } else if (key == "text") {
-      phrase.text = GameAppInstance->GetText(TextToInt(value));
+      phrase.text = GameAppInstance->GetText(TextIdOf(value));
       phrase.revealTime = float(phrase.text.size()) / kCharactersPerSecond;
       if (phrase.showTime == 0) phrase.showTime = phrase.revealTime;
       phrase.pause = std::clamp(1 + phrase.revealTime / 3.5f, 2.5f, 7.0f);
@@ -151,9 +149,9 @@ void CCutSceneBoard::ReadRootAttribute(const XmlNode& root, const XmlAttribute& 
   } else if (key == "next_level") {
     nextLevel = value;
   } else if (key == "show_skip_button") {
-    showSkipButton = IsOn(attribute);
+    showSkipButton = IsOn(attribute.value);
   } else if (key == "summary_text") {
-    if (UserProfile* player = ActivePlayer()) player->SetCutSceneSummary(TextToInt(value));
+    if (UserProfile* player = ActivePlayer()) player->SetCutSceneSummary(TextIdOf(value));
   } else if (key == "wait_before_phrases") {
     waitBeforePhrases = CheckedNumber(root, value, kWaitBeforePhrases);
   } else if (key == "camera_anim") {
@@ -167,11 +165,11 @@ void CCutSceneBoard::ReadRootAttribute(const XmlNode& root, const XmlAttribute& 
       skipButtonAlpha = 1;
     }
   } else if (key == "watch_mode") {
-    watchMode = IsOn(attribute);
+    watchMode = IsOn(attribute.value);
   } else if (key == "objects_to_disable") {
     HideObjectsAtOnce(value);
   } else if (key == "need_linear_filtering") {
-    needLinearFiltering = IsOn(attribute);
+    needLinearFiltering = IsOn(attribute.value);
   } else if (key == "credits") {
     ReadCredits(value);
   } else if (key.find("command_") != std::string::npos) {
@@ -193,8 +191,8 @@ void CCutSceneBoard::ReadCredits(const std::string& range) {
   const std::vector<std::string> ids = Words(range);
   if (ids.size() != 2) return;
   hasCredits = true;
-  const int last = TextToInt(ids[1]);
-  for (int id = TextToInt(ids[0]); id < last && GameAppInstance->GetTexts().Has(id); ++id)
+  const int last = TextIdOf(ids[1]);
+  for (int id = TextIdOf(ids[0]); id < last && GameAppInstance->GetTexts().Has(id); ++id)
     creditLines.push_back(GameAppInstance->GetText(id));
 }
 

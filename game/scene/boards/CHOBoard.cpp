@@ -16,6 +16,7 @@
 #include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 #include "platform/particles/MP_Emitter.h"
 
 #include <algorithm>
@@ -91,9 +92,9 @@ void CHOBoard::ReadLevelXml() {
   if (XmlNode* music = level->FindChild("RandomMusic")) sounds.ReadRandomMusic(music);
   if (const std::string* v = AttributeValue(level, "next_level")) nextLevel = *v;
   if (const std::string* v = AttributeValue(level, "found_item_name")) foundItemName = *v;
-  if (const std::string* v = AttributeValue(level, "found_item_text_id")) foundItemText = TextToInt(*v);
-  if (const std::string* v = AttributeValue(level, "add_found_item")) addFoundItem = TextToInt(*v) != 0;
-  if (const std::string* v = AttributeValue(level, "ho_text")) hoText = GameAppInstance->GetText(TextToInt(*v));
+  if (const std::string* v = AttributeValue(level, "found_item_text_id")) foundItemText = TextIdOf(*v);
+  if (const std::string* v = AttributeValue(level, "add_found_item")) addFoundItem = IsOn(*v);
+  if (const std::string* v = AttributeValue(level, "ho_text")) hoText = GameAppInstance->GetText(TextIdOf(*v));
   if (const std::string* v = AttributeValue(level, "objects_to_disable")) DisableObjects(*v);
   if (const std::string* v = AttributeValue(level, "objects_to_disable_opened_anim"))
     DisableOpenedAnimations(*v);
@@ -111,7 +112,7 @@ void CHOBoard::ReadItemList(const std::string& path) {
 void CHOBoard::ReadItem(XmlNode* element) {
   HOItem item;
   if (const std::string* v = AttributeValue(element, "draw_name")) {
-    const int id = TextToInt(*v);
+    const int id = TextIdOf(*v);
     if (id != -1) item.text = GameAppInstance->GetText(id);
   }
   if (const std::string* v = AttributeValue(element, "need_parts")) SplitBySpacesToSet(*v, item.needParts);

@@ -9,10 +9,10 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
-#include "game/shell/GameTexts.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/SceneObjectDesc.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 #include "platform/particles/MP_Emitter.h"
 
 #include <algorithm>
@@ -120,7 +120,7 @@ void CDrawableObject::LoadFromXml(XmlNode* element) {
     if (*v == "additive") blendMode = 1;
   }
   ReadNumber(*element, ObjectFields::kScrollYSpeed, scrollSpeed.y);
-  if (const std::string* v = Value(element, "colladable")) clickable = TextToInt(*v) != 0;
+  if (const std::string* v = Value(element, "colladable")) clickable = IsOn(*v);
   if (const std::optional<Voro::Vector2> pos = ReadPoint(*element, ObjectFields::kPos))
     PlaceTopLeft(pos->x, pos->y);
   if (Value(element, "angle")) SetAngle(ReadNumber(*element, ObjectFields::kAngle));

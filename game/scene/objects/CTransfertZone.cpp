@@ -91,7 +91,7 @@ CTransfertZone::CTransfertZone(XmlNode* element, CBaseBoard* owner) : board(owne
       zonesToEnable.push_back({level ? level->value : "", zone ? zone->value : ""});
     }
   }
-  if (const std::string* v = value("on_mouse_text")) hoverText = GameAppInstance->GetText(TextToInt(*v));
+  if (const std::string* v = value("on_mouse_text")) hoverText = GameAppInstance->GetText(TextIdOf(*v));
   if (const std::string* v = value("transfert_anim")) transferAnimation = *v;
   transferAnimScalePoint = ReadPoint(*element, kScalePoint).value_or(transferAnimScalePoint);
   ReadUseSounds(element);
@@ -112,8 +112,8 @@ CTransfertZone::CTransfertZone(XmlNode* element, CBaseBoard* owner) : board(owne
   ReadHelpTexts(element);
   if (const std::string* v = value("transfert_to")) ReadTarget(*v);
   if (const std::string* v = value("cursor_type")) ReadCursorType(*v);
-  if (const std::string* v = value("enabled")) enabled = TextToInt(*v) != 0;
-  if (const std::string* v = value("skip_from_help_blink")) skipFromHelpBlink = TextToInt(*v) != 0;
+  if (const std::string* v = value("enabled")) enabled = IsOn(*v);
+  if (const std::string* v = value("skip_from_help_blink")) skipFromHelpBlink = IsOn(*v);
   cursorImage = GameAppInstance->GetCursorImage(cursorType);
 }
 
@@ -161,7 +161,7 @@ void CTransfertZone::ReadHelpTexts(XmlNode* element) {
   auto read = [this](const XmlNode& node, const std::string& key, const std::string& value) {
     const std::vector<std::string> words = Words(value);
     if (words.empty()) return;
-    helpTexts[key] = {GameAppInstance->GetText(TextToInt(words[0])),
+    helpTexts[key] = {GameAppInstance->GetText(TextIdOf(words[0])),
                       words.size() > 1 ? CheckedNumber(node, words[1], kHelpTextDelay) : 0.0f};
   };
   if (const XmlAttribute* text = element->FindAttribute("help_text")) read(*element, "", text->value);

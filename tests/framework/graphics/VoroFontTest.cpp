@@ -3,6 +3,7 @@
 #include "engine/KText.h"
 #include "framework/graphics/ImageCache.h"
 #include "framework/graphics/StringUtils.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/RecordingText.h"
 #include "tests/support/TempFolder.h"
@@ -49,6 +50,25 @@ TEST_F(VoroFontTest, DescriptorGivesMetricsAndTheCharacterTable) {
   ASSERT_NE(dynamic_cast<KText*>(font.GetTextFace()), nullptr);
   EXPECT_EQ(font.CharWidth(L'A'), 9);  // code "A" is 65, the advance rounded up
   EXPECT_EQ(font.CharWidth(L'B'), 6);  // the first character of the code counts
+}
+
+// Numbers no metric or glyph can hold (past the ints the metrics are summed in, past the
+// 16 bits of a glyph's place) are refused with a log line and leave their values.
+TEST_F(VoroFontTest, NumbersPastTheirFieldsLeaveTheirValuesAndAreLogged) {
+  test::LogCapture log;
+  VoroFont font(write("font.xml",
+                      "<ZirorFont ascent=\"2147483647\" descent=\"4\" height=\"-2147483648\" size=\"99999999999\">"
+                      "<FontTable><Char code=\"A\" graphic_id=\"9\" sx2=\"1e10\" sy2=\"-40000\" advance=\"nan\"/>"
+                      "<Char code=\"B\" advance=\"7px\"/></FontTable></ZirorFont>"));
+  EXPECT_EQ(font.GetAscent(), 2);
+  EXPECT_EQ(font.GetDescent(), 4);
+  EXPECT_EQ(font.GetLeading(), -6);
+  EXPECT_EQ(font.GetSize(), 12);
+  ASSERT_NE(dynamic_cast<KText*>(font.GetTextFace()), nullptr);
+  EXPECT_EQ(font.CharWidth(L'A'), 0);
+  EXPECT_EQ(font.CharWidth(L'B'), 7) << "a leading number is read as \"%f\" reads it";
+  for (const char* field : {"ascent", "height", "size", "graphic_id", "sx2", "sy2", "advance"})
+    EXPECT_TRUE(log.contains(std::string("font.xml: ") + field)) << field;
 }
 
 TEST_F(VoroFontTest, ExtensionInCapitalsSelectsTheDescriptor) {
