@@ -8,7 +8,7 @@
 #include "game/menus/GameDialogs.h"
 #include "game/minigames/CMiniGameBoard.h"
 #include "game/minigames/MiniGameBoards.h"
-#include "game/scene/SceneBoards.h"
+#include "game/scene/boards/SceneBoards.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"

@@ -9,7 +9,7 @@
 #include "tests/support/SoundFiles.h"
 #include "tests/support/StrikeFont.h"
 #include "tests/support/TempFolder.h"
-#include "tools/demodata/DemoBoardKit.h"
+#include "tools/demodata/boards/DemoBoardKit.h"
 
 #include <ogg/ogg.h>
 #include <zlib.h>

@@ -6,8 +6,8 @@
 // once after the player took the first hint's step by erasing it. Every frame is drawn.
 #include "framework/graphics/MersenneTwister.h"
 #include "game/menus/GameDialogs.h"
-#include "game/scene/CWalkBoard.h"
-#include "game/scene/SceneBoards.h"
+#include "game/scene/boards/CWalkBoard.h"
+#include "game/scene/boards/SceneBoards.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/MeshAnimation.h"
