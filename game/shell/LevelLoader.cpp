@@ -14,6 +14,7 @@
 #include "game/shell/ShellQuestSteps.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/XmlNumbers.h"
 #include "platform/PlatformFiles.h"
 
 #include <cstdio>
@@ -169,7 +170,7 @@ bool LevelLoader::OpenLevel(const std::string& path) {
 }
 
 bool LevelLoader::IsSandboxLevel(const std::string& path) {
-  return TextToInt(RootAttribute(path, "sandbox")) != 0;
+  return IsOn(RootAttribute(path, "sandbox"));
 }
 
 bool LevelLoader::IsInSandbox() const {

@@ -27,7 +27,7 @@ declare -A readers=(
   [platform/particles/PtcReader.cpp]=1
   # The framework's resource descriptions: nothing in this game gives it one (it loads its
   # media through its own readers), so none of its numbers is ever read.
-  [framework/graphics/ResourceManager.cpp]=1
+  [framework/app/ResourceManager.cpp]=1
   # Texts of the system, not of the game's files: the OpenGL driver's version, the
   # process's file-mode mask, the kernel's release.
   [engine/gl/KWindowGL.cpp]=1 [platform/PlatformFiles.cpp]=1 [platform/PlatformSystem.cpp]=1

@@ -519,14 +519,12 @@ void AddCrabs(GameNames& names) {
 
 }  // namespace
 
-GameNames NamesOfTheGame() {
+GameNames NamesOfTheGame(const Story& story) {
   GameNames names;
   AddFiles(names.files, {LevelPaths::SplashScreens, LevelPaths::MainMenu, LevelPaths::EpisodeLoadScreen},
            "the game's start and its episode changes");
-  for (int ep = 1; ep <= kEpisodeCount; ++ep) {
-    const std::string episode = "ep_" + std::to_string(ep);
-    AddFiles(names.files, EpisodeBackgroundPaths(episode), "the backgrounds prepared for " + episode);
-  }
+  for (int ep = 1; ep <= kEpisodeCount; ++ep)
+    AddFiles(names.files, story.scenes[ep - 1].preloads, "the backgrounds prepared for ep_" + std::to_string(ep));
   for (const NamedFile& file : PuzzleBoardLevels()) names.files.push_back(file);
   names.files.push_back({Ep1::CanopyHidden, "the casual sparkles of the canopy's arrows"});
   AddCrabs(names);

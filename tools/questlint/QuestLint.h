@@ -49,7 +49,7 @@ struct GameNames {
 // starts with, the backgrounds the episode loading screen prepares, the puzzle boards'
 // levels, the crab walkers' waypoint files and pictures, and the hidden-object level the
 // casual sparkles know.
-GameNames NamesOfTheGame();
+GameNames NamesOfTheGame(const Quest::Story& story);
 
 // The names missing from the data folder, one line each; empty when every one is there.
 std::vector<std::string> LintGameNames(const GameNames& names, const std::string& root);

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> faults = tools::LintStoryData(Quest::TheStory(), argv[1]);
-  for (const std::string& fault : tools::LintGameNames(tools::NamesOfTheGame(), argv[1])) faults.push_back(fault);
+  for (const std::string& fault : tools::LintGameNames(tools::NamesOfTheGame(Quest::TheStory()), argv[1])) faults.push_back(fault);
   for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
   return faults.empty() ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 #include "framework/app/Dialog.h"
 #include "game/minigames/MiniGameBoards.h"
 #include "game/minigames/MiniGameTable.h"
-#include "game/scene/BoardStoryCases.h"
+#include "game/scene/story/BoardStoryCases.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelPaths.h"

@@ -264,7 +264,7 @@ bool NamesPicture(const tools::GameNames& names, const std::string& level, const
 // of the first episode's by their full path), the puzzle boards' levels, the canopy's search
 // and the palm grove's crabs with their waypoint files and pictures.
 TEST(GameNamesTest, TheGameNamesItsLevelsBackgroundsAndCrabs) {
-  const tools::GameNames names = tools::NamesOfTheGame();
+  const tools::GameNames names = tools::NamesOfTheGame(Quest::TheStory());
   for (const char* path : {
            "data/levels/splash_screens/splash_screens.xml",
            "data/levels/main_menu/mainmenu.xml",
@@ -317,7 +317,7 @@ TEST(GameNamesTest, EachMissingFileObjectOrPictureIsNamedWithWhatNamesIt) {
 TEST(GameNamesTest, TheGeneratedSetHoldsThemAllAndAMissingOneIsNamed) {
   test::TempFolder folder;
   folder.linkFrom(TAVORUND_DEMO_DATA);
-  const tools::GameNames names = tools::NamesOfTheGame();
+  const tools::GameNames names = tools::NamesOfTheGame(Quest::TheStory());
   EXPECT_EQ(tools::LintGameNames(names, folder.path()), std::vector<std::string>{});
   for (const char* missing : {"data/levels/ep_4/palm_glove/crab_3.xml",
                               "data/levels/ep_1/start_cut_scene/start_cut_scene_background_02.xml"}) {
