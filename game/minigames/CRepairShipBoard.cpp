@@ -6,6 +6,7 @@
 #include "game/shell/XmlNode.h"
 #include "game/shell/XmlNumbers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -135,11 +136,11 @@ void CRepairShipBoard::RebuildOccupancy() {
   for (const auto& cell : kObstacles) occupancy[cell[1] * kColumns + cell[0]] = 1;
   for (const ShipDetail& detail : details) {
     if (!detail.IsPlaced()) continue;
-    for (int j = 0; j < detail.sizeY; ++j) {
-      for (int i = 0; i < detail.sizeX; ++i) {
-        const int column = detail.column + i, row = detail.row + j;
-        if (column < kColumns && row < kRows) occupancy[row * kColumns + column] = detail.CollideAt(i, j);
-      }
+    // A collide list shorter than the box leaves the cells it does not reach as they were.
+    const size_t cells = std::min(detail.collide.size(), size_t(detail.sizeX * detail.sizeY));
+    for (size_t index = 0; index < cells; ++index) {
+      const int column = detail.column + int(index) % detail.sizeX, row = detail.row + int(index) / detail.sizeX;
+      if (column < kColumns && row < kRows) occupancy[row * kColumns + column] = detail.collide[index];
     }
   }
 }

@@ -75,6 +75,18 @@ TEST_F(RepairShip, SnapsWithinHalfACellAndGoesBackWhenRefused) {
   }
 }
 
+// A collide list shorter than its box leaves the missing cells empty for the detail, and
+// what lay under them stays: here the obstacle at (12, 0) still refuses the beam.
+TEST_F(RepairShip, AShortCollideListClearsNoObstacle) {
+  ASSERT_NO_FATAL_FAILURE(rewrite(kShipLevel, "(image=\"plank\"[^/]*collide=\")1 1", "$011"));
+  ASSERT_TRUE(enter(kShipLevel));
+  carry("plank", cell(11, 0));
+  expectOnCell("plank", 11, 0);
+  carry("beam", cell(12, 0));
+  EXPECT_EQ(soundsPlayed().back(), kRefused);
+  expectOnCell("beam", -1, -1);
+}
+
 // Boxes past the last column or row, and filled cells over the hull's obstacles, are refused.
 TEST_F(RepairShip, RefusesBoxesPastTheGridAndCellsOnObstacles) {
   ASSERT_TRUE(enter(kShipLevel));
