@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 namespace {
 
 constexpr const char* kShipLevel = "data/levels/ep_4/repair_ship_minigame/repair_ship_minigame.xml";
@@ -29,7 +32,7 @@ class RepairShip : public test::DemoBoardFixture {
   Voro::Vector2 topLeft(const std::string& name) { return detail(name).object->GetTopLeft(); }
   // Taken by its first cell, carried so that its top-left corner lies at the point, put down.
   void carry(const std::string& name, Voro::Vector2 to) {
-    const Voro::Vector2 grip(CRepairShipBoard::kCellSize / 2.0f, CRepairShipBoard::kCellSize / 2.0f);
+    const Voro::Vector2 grip(32, 32);
     const Voro::Vector2 from = topLeft(name) + grip;
     harness.press(int(from.x), int(from.y));
     const Voro::Vector2 at = to + grip;
@@ -37,7 +40,8 @@ class RepairShip : public test::DemoBoardFixture {
     harness.update();
     harness.press(int(at.x), int(at.y));
   }
-  Voro::Vector2 cell(int column, int row) { return CRepairShipBoard::CellTopLeft(column, row); }
+  // The hull's grid: cells of 64 pixels from (66, 65).
+  Voro::Vector2 cell(int column, int row) { return Voro::Vector2(66.0f + 64 * column, 65.0f + 64 * row); }
   void expectOnCell(const std::string& name, int column, int row) {
     EXPECT_EQ(detail(name).column, column);
     EXPECT_EQ(detail(name).row, row);
@@ -48,7 +52,7 @@ class RepairShip : public test::DemoBoardFixture {
   // Where the level put the detail's top-left corner.
   Voro::Vector2 start(const std::string& name) {
     const ShipDetail& d = detail(name);
-    const float half = CRepairShipBoard::kCellSize / 2.0f;
+    const float half = 32;
     return d.startPosition - Voro::Vector2(d.sizeX * half, d.sizeY * half);
   }
 };
@@ -72,6 +76,24 @@ TEST_F(RepairShip, SnapsWithinHalfACellAndGoesBackWhenRefused) {
     EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kTake, c.fits ? kPlace : kRefused}));
     expectOnCell("plank", c.column, c.row);
     EXPECT_EQ(board()->HeldDetail(), nullptr);
+  }
+}
+
+// Every cell of the fourteen by five grid takes a detail of one cell, except the hull's ten
+// fixed obstacles.
+TEST_F(RepairShip, EveryCellTakesADetailButTheObstacles) {
+  ASSERT_NO_FATAL_FAILURE(rewrite(kShipLevel, "(image=\"plank\") size_x=\"2\"([^/]*collide=\")1 1", "$1 size_x=\"1\"$021"));
+  ASSERT_TRUE(enter(kShipLevel));
+  const std::set<std::pair<int, int>> obstacles = {{0, 1}, {1, 1}, {2, 1},  {12, 0}, {13, 0},
+                                                   {0, 2}, {13, 2}, {0, 4}, {1, 4},  {13, 4}};
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 14; ++column) {
+      SCOPED_TRACE(testing::Message() << "cell " << column << ", " << row);
+      carry("plank", cell(column, row));
+      const bool free = !obstacles.count({column, row});
+      EXPECT_EQ(soundsPlayed().back(), free ? kPlace : kRefused);
+      EXPECT_EQ(bool(test::SamePoint(topLeft("plank"), cell(column, row))), free);
+    }
   }
 }
 
