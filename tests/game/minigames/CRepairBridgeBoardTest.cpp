@@ -1,4 +1,4 @@
-// The bridge to mend on its generated level, played by mouse: two stages of a plank over
+// The bridge to mend on its generated level, played by mouse: three stages of a plank over
 // two slots and one over three.
 #include "game/minigames/CRepairBridgeBoard.h"
 
@@ -8,6 +8,8 @@
 #include "tests/support/minigames/DemoBoardFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -55,7 +57,7 @@ class RepairBridge : public test::DemoBoardFixture {
     EXPECT_EQ(topLeft(plank).y, expected.y) << plank << ": " << what;
   }
   void expectLaid(const std::string& plank, int slot) {
-    expectTopLeft(plank, Voro::Vector2(board()->SlotX(slot), CRepairBridgeBoard::kLaidTop),
+    expectTopLeft(plank, Voro::Vector2(board()->SlotX(slot), 47),
                   "laid on slot " + std::to_string(slot));
   }
 };
@@ -65,7 +67,7 @@ class RepairBridge : public test::DemoBoardFixture {
 // the next one in; the last stage passes once.
 TEST_F(RepairBridge, AWinByMouseScrollsStageByStageAndPasses) {
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_EQ(board()->GroupCount(), 2);
+  ASSERT_EQ(board()->GroupCount(), 3);
   EXPECT_FALSE(object("plank_3")->IsVisible()) << "the second stage's planks wait";
   const float waterOffset = centre("water_01").x - centre("reapir_bridge_back").x;
   carryToSlot("plank_1", 0);
@@ -77,7 +79,7 @@ TEST_F(RepairBridge, AWinByMouseScrollsStageByStageAndPasses) {
   harness.update(5);
   EXPECT_EQ(board()->Stage(), 0);
   harness.click(int(centre("plank_2").x), kOverDeck);
-  const Voro::Vector2 slot2(board()->SlotX(2), CRepairBridgeBoard::kLaidTop);
+  const Voro::Vector2 slot2(board()->SlotX(2), 47);
   carryToSlot("plank_2", 2);
   expectTopLeft("plank_2", slot2, "laid on slot 2 of stage 0");
   ASSERT_EQ(board()->Stage(), 1);
@@ -103,9 +105,57 @@ TEST_F(RepairBridge, AWinByMouseScrollsStageByStageAndPasses) {
   expectLaid("plank_3", 0);
   EXPECT_EQ(topLeft("plank_3").x, 55);
   carryToSlot("plank_4", 4);
-  expectTopLeft("plank_4", Voro::Vector2(55 + 4 * 70, CRepairBridgeBoard::kLaidTop), "laid on slot 4 of stage 1");
+  expectTopLeft("plank_4", Voro::Vector2(55 + 4 * 70, 47), "laid on slot 4 of stage 1");
+  ASSERT_EQ(board()->Stage(), 2);
+  EXPECT_FALSE(board()->IsSolved());
+
+  harness.update(400);
+  EXPECT_EQ(topLeft("reapir_bridge_back").x, -400);
+  EXPECT_EQ(topLeft("repair_bridge_3").x, 0);
+  EXPECT_EQ(topLeft("repair_bridge_3_ropes").x, 0);
+  EXPECT_LT(topLeft("repair_bridge_2").x + 1024, -100) << "gone to the left";
+  carryToSlot("plank_5", 0);
+  EXPECT_EQ(topLeft("plank_5").x, 50);
+  carryToSlot("plank_6", 9);
+  expectTopLeft("plank_6", Voro::Vector2(50 + 9 * 70, 47), "laid on slot 9 of stage 2");
   EXPECT_TRUE(board()->IsSolved());
   expectOnePassToTheNextLevel();
+}
+
+// Each stage's deck: its slot count, the x of slot 0 and the slots blocked from the start.
+// The plank over two slots is tried on every slot of the deck; it lies at y 47 on the
+// slot's x (in the first stage 24 pixels left from slot 8 on) only where both its slots
+// are free and on the deck. Then the stage is finished to reach the next.
+TEST_F(RepairBridge, EachStageHasItsOwnDeck) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  const struct {
+    int slots, origin;
+    std::set<int> blocked;
+    const char *pair, *triple;  // the stage's planks over two slots and three
+    int tripleSlot;
+  } stages[] = {
+      {12, 130, {6, 7}, "plank_1", "plank_2", 2},
+      {13, 55, {2, 3, 7}, "plank_3", "plank_4", 4},
+      {13, 50, {2, 5, 8}, "plank_5", "plank_6", 9},
+  };
+  for (int stage = 0; stage < 3; ++stage) {
+    const auto& s = stages[stage];
+    auto slotX = [&](int slot) { return float(s.origin + 70 * slot - (stage == 0 && slot >= 8 ? 24 : 0)); };
+    const Voro::Vector2 home = topLeft(s.pair);
+    for (int slot = 0; slot < s.slots; ++slot) {
+      SCOPED_TRACE(testing::Message() << "stage " << stage << ", slot " << slot);
+      carry(s.pair, slotX(slot), kOverDeck);
+      const bool free = slot + 1 < s.slots && !s.blocked.count(slot) && !s.blocked.count(slot + 1);
+      expectTopLeft(s.pair, free ? Voro::Vector2(slotX(slot), 47) : home, free ? "laid" : "refused");
+      if (free) carry(s.pair, 600, kOffDeck);
+    }
+    carry(s.pair, slotX(0), kOverDeck);
+    carry(s.triple, slotX(s.tripleSlot), kOverDeck);
+    expectTopLeft(s.triple, Voro::Vector2(slotX(s.tripleSlot), 47), "finishing the stage");
+    ASSERT_EQ(board()->Stage(), stage + 1);
+    harness.update(400);  // the next planks faded in, the scroll ended
+  }
+  EXPECT_TRUE(board()->IsSolved());
 }
 
 // A put-down counts on the bridge by its centre y, both ends included; off the deck the

@@ -1,7 +1,9 @@
-// The bridge to mend: two stages of two planks each, one covering two slots and one three.
-// The wide back scrolls 200 pixels per finished stage, the water with it; the first
-// section of the bridge slides out and the second, waiting right of the screen, slides in.
+// The bridge to mend: three stages of two planks each, one covering two slots and one three.
+// The wide back scrolls 200 pixels per finished stage, the water with it; each finished
+// section of the bridge slides out and the next, waiting right of the screen, slides in.
 #include "tools/demodata/boards/DemoBoardKit.h"
+
+#include <iterator>
 
 namespace tools {
 
@@ -61,10 +63,11 @@ DemoBoard DemoRepairBridge() {
       {"repair_bridge_3_ropes", 1024, 0, 1024, 24, 10, 0x0A0A3A, 0x0A0A3A},
   };
   for (const Piece& piece : pieces) kit.Place(kImages + piece.name + ".png", piece.x, piece.y, piece.layer, false);
-  const Plank groups[2][2] = {{{"plank_1", 2, 150}, {"plank_2", 3, 450}},
-                              {{"plank_3", 2, 150}, {"plank_4", 3, 450}}};
+  const Plank groups[][2] = {{{"plank_1", 2, 150}, {"plank_2", 3, 450}},
+                             {{"plank_3", 2, 150}, {"plank_4", 3, 450}},
+                             {{"plank_5", 2, 150}, {"plank_6", 3, 450}}};
   std::string xml;
-  for (int group = 0; group < 2; ++group) {
+  for (size_t group = 0; group < std::size(groups); ++group) {
     const std::string element = "details_group_" + std::to_string(group + 1);
     xml += "  <" + element + ">\n";
     for (const Plank& plank : groups[group]) {
