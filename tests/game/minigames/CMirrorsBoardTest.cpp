@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 constexpr const char* kMirrorsLevel = "data/levels/ep_3/mirrors_minigame/mirrors_minigame.xml";
@@ -56,6 +58,43 @@ TEST(MirrorsBeam, OfAllArrangementsOnlyAllLeftLightsEveryMirror) {
     CMirrorsBoard::TraceBeam(mirrors);
     EXPECT_EQ(LitOf(mirrors).size() == 8, arrangement == 0) << arrangement;
   }
+}
+
+// Every arrangement of mirrors 1 to 7 after the start, set by mouse (the all-left one last,
+// as it solves the board): the beam runs through the graph below from mirror 1 until it
+// meets a lit mirror, and the lights of the lit mirrors' directions start fading in,
+// "light_8_left" always.
+TEST_F(Mirrors, EveryArrangementLightsTheBeamsPath) {
+  ASSERT_NE(board(), nullptr);
+  const int next[9][2] = {{0, 0}, {2, 8}, {3, 6}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 1}, {1, 4}};  // left, right
+  int shown = 127;  // bit i - 1 set: mirror i stands "right"
+  for (int arrangement = 126; arrangement >= 0; --arrangement) {
+    SCOPED_TRACE(testing::Message() << "mirrors right: " << arrangement);
+    for (int bit = 0; bit < 7; ++bit)
+      if ((shown ^ arrangement) >> bit & 1) turn(bit + 1);
+    shown = arrangement;
+    std::set<int> path;
+    std::set<std::string> lights = {"light_8_left"};
+    for (int at = 1; !path.count(at);) {
+      path.insert(at);
+      const bool right = at < 8 && (arrangement >> (at - 1) & 1);
+      lights.insert("light_" + std::to_string(at) + (right ? "_right" : "_left"));
+      at = next[at][right];
+    }
+    const std::vector<int> lit(path.begin(), path.end());
+    EXPECT_EQ(this->lit(), lit);
+    std::set<std::string> fadingIn;
+    for (int index = 1; index <= 8; ++index)
+      for (const char* way : {"_left", "_right"}) {
+        const std::string name = "light_" + std::to_string(index) + way;
+        CDrawableObject* light = board()->FindObject(name);
+        if (light && light->IsVisible() && light->IsFadingIn()) fadingIn.insert(name);
+      }
+    EXPECT_EQ(fadingIn, lights);
+    EXPECT_EQ(board()->FindObject("star")->IsVisible(), arrangement == 0);
+    harness.update(kCrossFade);
+  }
+  EXPECT_TRUE(board()->IsSolved());
 }
 
 // Mirrors 1 to 7 start "right": the beam goes from 1 to 8 and back.
