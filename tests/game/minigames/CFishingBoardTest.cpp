@@ -106,7 +106,7 @@ TEST_F(Fishing, AWinByMouseLandsThreeFish) {
 }
 
 // Holding from the hook breaks the line at the 167th update: the line-lost sound, and the
-// strain help once per visit.
+// strain help once per visit; held, the float leaves its rest point for the pull point.
 TEST_F(Fishing, HoldingBreaksTheLineAndTheStrainHelpOpensOnce) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(hook());
@@ -115,15 +115,26 @@ TEST_F(Fishing, HoldingBreaksTheLineAndTheStrainHelpOpensOnce) {
   const std::vector<std::string> played = soundsPlayed();
   EXPECT_EQ(std::count(played.begin(), played.end(), kLost), 1);
   harness.update(1);
-  EXPECT_EQ(helpTexts.back(), CFishingBoard::kStrainHelp);
+  EXPECT_EQ(helpTexts.back(), 1211);
   ASSERT_NO_FATAL_FAILURE(hook());
-  EXPECT_EQ(holdUntilLost(), 167);
+  EXPECT_TRUE(test::SamePoint(board()->FloatPoint(), Voro::Vector2(830, 290))) << "the rest point";
+  harness.press(kX, kY);
+  whileHooked(100);
+  // 0.3 pixels an update toward the pull point (750, 455).
+  const Voro::Vector2 pulled = board()->FloatPoint() - Voro::Vector2(830, 290);
+  EXPECT_NEAR(pulled.Length(), 30, 0.3f);
+  EXPECT_NEAR(pulled.x / pulled.Length(), -80 / Voro::Vector2(-80, 165).Length(), 0.001f);
+  int held = 100;
+  for (; board()->GetState() == State::Hooked && held < kFishingLongWait; ++held) harness.update(1);
+  harness.release(kX, kY);
+  EXPECT_EQ(held, 167);
   ASSERT_NO_FATAL_FAILURE(waitFor(State::Waiting));
-  EXPECT_EQ(helpsOf(CFishingBoard::kStrainHelp), 1);
+  EXPECT_EQ(helpsOf(1211), 1);
 }
 
-// Thirty seconds of reeling lose the fish with the time help, twenty clicks with the
-// clicks help, and the clicks help opens again after the next loss.
+// Thirty seconds of reeling lose the fish with the time help (1212), twenty clicks with
+// the clicks help (1213), nineteen do not, and the clicks help opens again after the next
+// loss; the strain help (1211) never opens.
 TEST_F(Fishing, TheTimeAndClickLimitsOpenTheirHelpsAfterEveryLoss) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(hook());
@@ -132,16 +143,19 @@ TEST_F(Fishing, TheTimeAndClickLimitsOpenTheirHelpsAfterEveryLoss) {
   harness.update(20);
   EXPECT_EQ(board()->GetState(), State::Lost);
   ASSERT_NO_FATAL_FAILURE(waitFor(State::Waiting));
-  EXPECT_EQ(helpsOf(CFishingBoard::kTimeHelp), 1);
+  EXPECT_EQ(helpsOf(1212), 1);
   for (int round = 1; round <= 2; ++round) {
     ASSERT_NO_FATAL_FAILURE(hook());
-    for (int i = 0; i < CFishingBoard::kClickLimit; ++i) harness.click(kX, kY);
+    for (int i = 0; i < 19; ++i) harness.click(kX, kY);
+    harness.update(1);
+    EXPECT_EQ(board()->GetState(), State::Hooked);
+    harness.click(kX, kY);
     harness.update(1);
     EXPECT_EQ(board()->GetState(), State::Lost);
     ASSERT_NO_FATAL_FAILURE(waitFor(State::Waiting));
-    EXPECT_EQ(helpsOf(CFishingBoard::kClicksHelp), round);
+    EXPECT_EQ(helpsOf(1213), round);
   }
-  EXPECT_EQ(helpsOf(CFishingBoard::kStrainHelp), 0);
+  EXPECT_EQ(helpsOf(1211), 0);
 }
 
 // Once the float rises back after two seconds a click hooks nothing; after a hook the

@@ -38,6 +38,23 @@ TEST_F(HeliosKeys, FindsEightSwitchesLeftToRight) {
   EXPECT_EQ(board()->SwitchRestY(), switches[7]->GetPosition().y);
 }
 
+// The switch buttons by index: ids 5 to 12, their left edges as the game's documents place
+// them, all with their tops at 551; a click at a place presses the button standing there.
+TEST_F(HeliosKeys, TheSwitchButtonsStandAtTheirPlaces) {
+  ASSERT_NE(board(), nullptr);
+  const int left[] = {112, 216, 321, 424, 532, 638, 746, 846};
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    const CMyButton* button = board()->SwitchButton(i);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->id, 5 + i);
+    EXPECT_EQ(button->x, left[i]);
+    EXPECT_EQ(button->y, 551);
+  }
+  harness.click(216 + 2, 551 + 2);
+  EXPECT_EQ(board()->PressedCount(), 1) << "the button with id 6 comes first";
+}
+
 // The right order raises each switch by 68 pixels and locks its button; the eighth solves.
 TEST_F(HeliosKeys, TheRightOrderByMouseSolvesAndPassesOnce) {
   ASSERT_NE(board(), nullptr);
@@ -51,8 +68,10 @@ TEST_F(HeliosKeys, TheRightOrderByMouseSolvesAndPassesOnce) {
     EXPECT_TRUE(board()->SwitchButton(index)->disabled);
     EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{Sound("helios_keys_minigame_on"),
                                                          Sound("helios_keys_minigame_3")}));
-    harness.update(kSwitchTravel);
-    EXPECT_FLOAT_EQ(switchY(index), rest - CHeliosKeysMinigames::kRaise);
+    harness.update(19);
+    EXPECT_NEAR(switchY(index), rest - 20 * 1.5f, 1.5f) << "1.5 pixels an update";
+    harness.update(kSwitchTravel - 19);
+    EXPECT_FLOAT_EQ(switchY(index), rest - 68);
   }
   EXPECT_TRUE(board()->IsSolved());
   expectOnePassToTheNextLevel();

@@ -63,6 +63,39 @@ TEST_F(Identification, TheAnimalsInOrderByMouseSolveAndPass) {
   expectOnePassToTheNextLevel();
 }
 
+// The animals in the order the game's documents give, named here rather than taken from
+// the board: each is sought in its turn, its icon at (518, 712); the next animal of the
+// order is refused; the sought one fades out at 2.5 an update as the next icon fades in.
+TEST_F(Identification, TheAnimalsAreSoughtInTheirDocumentedOrder) {
+  const char* const order[] = {"animal_monkey_with_bandana", "animal_baboon", "monkey6", "animal_elephant",
+                               "wolf2", "animal_lynx", "bison", "animal_parrot_on_giraffe"};
+  const auto clickOn = [this](const char* name) {
+    CDrawableObject* animal = board()->FindObject(name);
+    if (!animal) return;
+    const Voro::Vector2 centre = animal->GetPosition();
+    harness.click(int(centre.x), int(centre.y));
+  };
+  ASSERT_TRUE(enter(kIdentificationLevel));
+  ASSERT_EQ(board()->Icons().size(), 8u);
+  for (int turn = 0; turn < 8; ++turn) {
+    SCOPED_TRACE(order[turn]);
+    ASSERT_NE(board()->FindObject(order[turn]), nullptr);
+    EXPECT_TRUE(test::SamePoint(board()->Icons()[turn]->GetPosition(), Voro::Vector2(518, 712)));
+    harness.update(70);
+    if (turn < 7) {
+      clickOn(order[turn + 1]);
+      EXPECT_FALSE(board()->FindObject(order[turn + 1])->IsFadingOut());
+    }
+    clickOn(order[turn]);
+    const CDrawableObject* animal = board()->FindObject(order[turn]);
+    EXPECT_TRUE(animal->IsFadingOut());
+    harness.update(40);
+    EXPECT_NEAR(animal->GetAlpha(), 255 - 40 * 2.5f, 2.5f);
+    if (turn < 7) EXPECT_NEAR(board()->Icons()[turn + 1]->GetAlpha(), 40 * 2.5f, 2.5f);
+  }
+  EXPECT_TRUE(board()->IsSolved());
+}
+
 // Only single left clicks count as misses, and only for an advanced player.
 TEST_F(Identification, MissesCountOnlySingleLeftClicksOfAnAdvancedPlayer) {
   harness.choosePlayer("advanced");
