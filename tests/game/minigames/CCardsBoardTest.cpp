@@ -26,29 +26,60 @@ class Cards : public test::DemoBoardFixture {
     const Voro::Vector2 c = card->GetPosition();
     harness.click(int(c.x), int(c.y));
   }
-  // The second pile's bottom card goes on top: its top card then differs from the first's.
+  // The top cards of the second, fourth and sixth piles taken away: the nine tops differ.
   void dealADeadEnd() {
-    rewrite(kCardsScene, "(card_ship\\.png\" pos=\"420 [0-9]+\" render_queue=\")2", "$014");
+    rewrite(kCardsScene, "  <Object image=\"[^\"]*\" pos=\"(420 50|90 290|785 290)\"[^\n]*\n", "");
+  }
+  // The first two piles whose top cards match; -1, -1 when none do.
+  std::pair<int, int> matchingTops() {
+    for (int a = 0; a < 9; ++a)
+      for (int b = a + 1; b < 9; ++b)
+        if (!pile(a).empty() && !pile(b).empty() && pile(a)[0]->GetName() == pile(b)[0]->GetName()) return {a, b};
+    return {-1, -1};
   }
 };
 
-// Two piles of two; each top pair by mouse, then the pair below: one pass, the next level.
-TEST_F(Cards, AWinByMouseEmptiesThePilesAndPasses) {
+// The full deal over the nine piles, as the game's documents place them: each pile deals
+// the cards round its centre, top card first; then every matching pair by mouse fades out
+// at 3.5 an update, and the emptied piles pass once to the next level.
+TEST_F(Cards, TheFullDealByMouseEmptiesTheNinePilesAndPasses) {
+  const Voro::Vector2 centres[] = {{140, 110}, {470, 120}, {835, 125}, {140, 360}, {470, 360},
+                                   {835, 360}, {140, 635}, {470, 635}, {835, 635}};
   ASSERT_TRUE(enter(kCardsLevel));
-  ASSERT_EQ(pile(0).size(), 2u);
-  ASSERT_EQ(pile(1).size(), 2u);
-  EXPECT_EQ(pile(0)[0]->GetName(), "card_owl");
-  CDrawableObject* under = pile(0)[1];
-  clickCard(pile(0)[0]);
-  EXPECT_EQ(board()->Selected(), pile(0)[0]);
-  clickCard(pile(1)[0]);
-  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kCardsClick, kPair}));
-  EXPECT_EQ(board()->Selected(), nullptr);
-  ASSERT_EQ(pile(0).front(), under);
-  clickCard(pile(0)[0]);
-  clickCard(pile(1)[0]);
+  for (int n = 0; n < 9; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(pile(n).size(), 2u);
+    EXPECT_TRUE(test::SamePoint(pile(n)[0]->GetPosition(), centres[n]));
+    EXPECT_GT(pile(n)[0]->GetRenderQueue(), pile(n)[1]->GetRenderQueue());
+  }
+  for (int pair = 0; pair < 9; ++pair) {
+    SCOPED_TRACE(pair);
+    const auto [a, b] = matchingTops();
+    ASSERT_GE(a, 0);
+    CDrawableObject* first = pile(a)[0];
+    CDrawableObject* second = pile(b)[0];
+    clickCard(first);
+    EXPECT_EQ(board()->Selected(), first);
+    clickCard(second);
+    EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kCardsClick, kPair}));
+    EXPECT_EQ(board()->Selected(), nullptr);
+    harness.update(20);
+    EXPECT_NEAR(first->GetAlpha(), 255 - 20 * 3.5f, 3.5f);
+    EXPECT_NEAR(second->GetAlpha(), 255 - 20 * 3.5f, 3.5f);
+  }
   EXPECT_TRUE(board()->IsSolved());
   expectOnePassToTheNextLevel();
+}
+
+// The restart button, id 3 with text 35, stands centred at the top of the screen.
+TEST_F(Cards, TheRestartButtonStandsCentredAtTheTop) {
+  ASSERT_TRUE(enter(kCardsLevel));
+  const CMyButton* restart = board()->RestartButton();
+  ASSERT_NE(restart, nullptr);
+  EXPECT_EQ(restart->id, 3);
+  EXPECT_EQ(restart->x, 512 - restart->width / 2);
+  EXPECT_EQ(restart->y, 0);
+  EXPECT_EQ(restart->label, harness.app.GetText(35));
 }
 
 // A card under the top of its pile takes no click; neither does the selected card again.

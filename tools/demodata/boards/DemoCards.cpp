@@ -1,6 +1,9 @@
-// The card game: a deal of two piles, each a pair's card on top of another's, so that the
-// two top cards match and, once taken, the two below them.
+// The card game: a full deal over the nine piles, two cards each, every kind twice and its
+// two cards in different piles, so that any pair taken from the tops leads on to a win.
 #include "tools/demodata/boards/DemoBoardKit.h"
+
+#include <map>
+#include <string>
 
 namespace tools {
 
@@ -10,6 +13,22 @@ constexpr int kCardWidth = 100, kCardHeight = 140;
 // The card below shows a strip under the top one.
 constexpr int kStripBelow = 30;
 
+struct Pile {
+  int centreX, centreY;
+  const char* top;
+  const char* below;
+};
+// Each top pair uncovers the cards that pair up next.
+const Pile kPiles[] = {
+    {140, 110, "card_owl", "card_ship"},    {470, 120, "card_owl", "card_helmet"},
+    {835, 125, "card_lyre", "card_amphora"}, {140, 360, "card_lyre", "card_spear"},
+    {470, 360, "card_horse", "card_olive"},  {835, 360, "card_horse", "card_shield"},
+    {140, 635, "card_ship", "card_helmet"},  {470, 635, "card_amphora", "card_spear"},
+    {835, 635, "card_olive", "card_shield"},
+};
+const char* const kKinds[] = {"card_owl",   "card_ship",  "card_helmet", "card_lyre",  "card_amphora",
+                              "card_spear", "card_horse", "card_olive",  "card_shield"};
+
 }  // namespace
 
 DemoBoard DemoCards() {
@@ -18,16 +37,15 @@ DemoBoard DemoCards() {
   // The story goes on where the puzzle was asked for.
   kit.NextLevel("data/levels/ep_1/agamemnon_ship_inside/agamemnon_ship_inside.xml");
   kit.Background(0x1F4A2E);
-  const std::string owl = kit.Picture("card_owl", kCardWidth, kCardHeight, DemoShape::Plate, 1);
-  const std::string ship = kit.Picture("card_ship", kCardWidth, kCardHeight, DemoShape::Plate, 2);
-  // The piles round (140, 110) and (470, 120): the card below first, the top card above it.
-  const struct {
-    int centreX, centreY;
-  } piles[] = {{140, 110}, {470, 120}};
-  for (const auto& pile : piles) {
+  std::map<std::string, std::string> pictures;
+  int number = 1;
+  for (const char* kind : kKinds)
+    pictures[kind] = kit.Picture(kind, kCardWidth, kCardHeight, DemoShape::Plate, number++);
+  // Each pile round its centre: the card below first, the top card above it.
+  for (const Pile& pile : kPiles) {
     const int left = pile.centreX - kCardWidth / 2, top = pile.centreY - kCardHeight / 2;
-    kit.Place(ship, left, top + kStripBelow, 2, true);
-    kit.Place(owl, left, top, 3, true);
+    kit.Place(pictures[pile.below], left, top + kStripBelow, 2, true);
+    kit.Place(pictures[pile.top], left, top, 3, true);
   }
   kit.Text(4300, L"Take two cards of one kind from the tops of the piles, one after the other.");
   kit.Text(4301, L"No two top cards match any more. The game starts again.");
