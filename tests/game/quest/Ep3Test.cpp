@@ -10,6 +10,7 @@
 #include "game/quest/ep3/Ep3Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
+#include "tests/support/quest/StoryTrace.h"
 
 // The episodes' names differ only by namespace: each file keeps its own, as the program's
 // files share compile units.
@@ -466,6 +467,176 @@ TEST_F(Ep3ScenarioTest, FromTheStonesToTheMirrorsPuzzle) {
 TEST_F(Ep3ScenarioTest, TheTreeCannotBeFelledBeforeTheStones) {
   EXPECT_EQ(RunScenario(world, {Enter(kSteps), Take("ax_ep3"), Use("ax_ep3", "to_use_tree")}),
             "step 3, use ax_ep3 on to_use_tree: the zone is disabled");
+}
+
+// --- The story's tables, row by row -----------------------------------------------------------
+
+class Ep3RowsTest : public ::testing::Test {
+ protected:
+  StoryRows rows{3};
+};
+
+// Each item found in a search moves the search on and closes its way in.
+TEST_F(Ep3RowsTest, EveryItemTakenHasItsConsequences) {
+  const StoryRow table[] = {
+      {"shield", "camp", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_camp_ho_shield)",
+       "+erased move_to_ho_shield_ep3", "+item shield", "+zone off camp to_camp_ho_shield"}},
+      {"saucer", "fountain", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_saucer_ep3)",
+       "+erased to_ho_saucer_ep3", "+item saucer", "+zone off fountain to_saucer_ep3"}},
+      {"part_1_door_puzzle", "fountain", {}, {}, {}, {"board.GoToNextLevel()",
+       "board.DisableZone(to_door_puzzle_part)", "+erased to_ho_part_1_door_puzzle_ep3",
+       "+item part_1_door_puzzle", "+zone off fountain to_door_puzzle_part"}},
+      {"sun_key_ep3", "altar", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_sun_key_ep3)",
+       "+erased move_to_ho_sun_key_ep3", "+item sun_key_ep3", "+zone off altar to_sun_key_ep3"}},
+      {"ax_ep3", "camp", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_camp_ho_ax)",
+       "+erased to_ho_ax_ep3", "+item ax_ep3", "+zone off camp to_camp_ho_ax"}},
+      {"sickle", "altar", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_sickle)",
+       "+erased move_to_ho_sickle_ep3", "+item sickle", "+zone off altar to_sickle"}},
+      // Another episode's item and its take hint mean nothing here.
+      {"machete", "camp", {}, {}, {}, {"+item machete"}},
+  };
+  for (const StoryRow& row : table) {
+    SCOPED_TRACE(row.key);
+    FakeQuestWorld& world = rows.Fresh(row);
+    world.describeItem(row.key);
+    rows.Prepare(row);
+    EXPECT_EQ(Trace(world, [&] { world.pickUp(row.key); }), row.trace);
+  }
+}
+
+TEST_F(Ep3RowsTest, EveryUseZoneOfTheSearchesLeavesItsCompletedForm) {
+  const char* search = "camp_hidden";
+  const StoryRow table[] = {
+      // The zone keeps the name it was given in episode 2's scenes.
+      {"to_use_head_on_cat_ep2", search, {"cat", "head_of_cat"}, {"cat_completed"}, {},
+       CompletionTrace(search, "cat", "head_of_cat", "cat_completed")},
+      {"to_use_scissors_on_rope_ep3", search, {"rope", "scissors"}, {"piece_of_rope", "rope_completed"}, {},
+       Join({{"rope.HideAfter(0)", "scissors.HideAfter(0)"}, Revealed("piece_of_rope", 10000),
+       Revealed("rope_completed", 10000), {"-hidden camp_hidden piece_of_rope",
+       "-hidden camp_hidden rope_completed", "+hidden camp_hidden rope", "+hidden camp_hidden scissors"}})},
+      {"to_use_thread_on_needle_ep3", search, {"thread", "needle"}, {"needle_completed"}, {},
+       CompletionTrace(search, "thread", "needle", "needle_completed")},
+      {"to_use_arrows_on_quiver_ep3", search, {"arrows", "quiver"}, {"quiver_completed"}, {},
+       CompletionTrace(search, "arrows", "quiver", "quiver_completed")},
+      {"to_use_wings_on_pegasus_ep3", search, {"wings", "pegasus"}, {"pegasus_completed"}, {},
+       CompletionTrace(search, "wings", "pegasus", "pegasus_completed")},
+      {"to_use_grindstone_on_axe_ep3", search, {"grindstone", "axe"}, {"axe_completed"}, {},
+       CompletionTrace(search, "grindstone", "axe", "axe_completed")},
+      {"to_use_persimmon_on_basket_ep3", search, {"basket", "persimmon"}, {"basket_completed"}, {},
+       CompletionTrace(search, "basket", "persimmon", "basket_completed")},
+      {"to_use_lid_on_saucepan_ep3", search, {"lid", "saucepan"}, {"saucepan_completed"}, {},
+       CompletionTrace(search, "lid", "saucepan", "saucepan_completed")},
+      // A zone named for this episode that belongs to the next one.
+      {"to_use_vase2_on_mug_ep3", search, {"vase2", "mug"}, {"mug_completed"}, {}, {}},
+  };
+  for (const StoryRow& row : table) {
+    SCOPED_TRACE(row.key);
+    FakeQuestWorld& world = rows.Fresh(row);
+    EXPECT_EQ(Trace(world, [&] { world.completeUseZone(row.key); }), row.trace);
+  }
+}
+
+TEST_F(Ep3RowsTest, EveryZoneClickedHasItsConsequences) {
+  const std::string count = "mirrors_ep6_on_righ_place_count=";
+  // A ground mirror without its picture: the place shows after a second.
+  auto mirror = [&](const std::string& zone, const std::string& before, Log more) {
+    const std::string place = zone.substr(0, 8);
+    return StoryRow{zone, "altar", {zone}, {place}, {count + before},
+                    Join({Revealed(place, 3, 1), {zone + ".HideAfter(0)", "board.DisableZone(" + zone + ")"},
+                          more})};
+  };
+  auto placed = [&](const std::string& zone, const std::string& before, const std::string& after) {
+    Log saved{"-hidden altar " + zone.substr(0, 8), "+erased click_" + zone, "+flag " + count + after,
+              "+hidden altar " + zone, "+zone off altar " + zone};
+    if (!before.empty()) saved.insert(saved.begin(), "-flag " + count + before);
+    return saved;
+  };
+  const StoryRow table[] = {
+      {"to_use_saucer_with_milk", "enter_to_temple", {"snake_lies"}, {}, {},
+       {"snake_lies.ChangeImage(snake_attack,0,0)", "snake_lies.SetFrame(0,0)",
+       "snake_lies.SetFrameLooped(0)", "snake_lies.ChangeImageAtAnimationEnd(snake_lies)",
+       "world.PlayGameSound(sounds/ep_3/enter_to_temple/snake,0,100,0)"}},
+      {"to_use_saucer_with_milk", "enter_to_temple", {}, {}, {}, {}},
+      // The milk shows after 3 s; the goat's change waits for the next entry.
+      {"to_use_goat_with_saucer", "fountain", {"saucer_without_milk", "goat_near", "goat_leg", "udder_left",
+       "udder_right"}, {"saucer_with_milk", "goat"}, {}, Join({Revealed("saucer_with_milk", 3, 3),
+       {"saucer_without_milk.FadeOut(3,3,1)", "board.AddOnGroundItem(saucer_with_milk)",
+       "board.DisableZone(to_use_goat_with_saucer)", "board.PlayObjectOnce(hand_left,1)",
+       "board.PlayObjectOnce(hand_left_finger,1)", "board.PlayObjectOnce(hand_right,1)",
+       "world.PlayGameSound(sounds/ep_3/fountain/use_goat,0,100,0)", "-hidden fountain goat",
+       "-hidden fountain saucer_with_milk", "+erased to_click_on_goat_ep3",
+       "+ground fountain saucer_with_milk", "+hidden fountain goat_leg", "+hidden fountain goat_near",
+       "+hidden fountain saucer_without_milk", "+hidden fountain udder_left", "+hidden fountain udder_right",
+       "+zone off fountain to_use_goat_with_saucer"}})},
+      {"to_use_door_puzzle", "fountain", {}, {}, {}, {"board.EnableZone(to_door_puzzle_part,0)",
+       "+flag to_fountain_door_part_enabled=yes", "+zone on fountain to_door_puzzle_part"}},
+      {"to_use_door_puzzle", "fountain", {}, {}, {"to_fountain_door_part_enabled=yes"}, {}},
+      mirror("mirror_6_from_ground", "", placed("mirror_6_from_ground", "", "1")),
+      mirror("mirror_2_from_ground", "1", placed("mirror_2_from_ground", "1", "2")),
+      mirror("mirror_3_from_ground", "2", placed("mirror_3_from_ground", "2", "3")),
+      mirror("mirror_4_from_ground", "3", placed("mirror_4_from_ground", "3", "4")),
+      // The fifth mirror lets the shield be laid on the altar.
+      mirror("mirror_5_from_ground", "4",
+             Join({{"board.EnableZone(to_use_shield,0)", "board.DisableZone(to_altar_without_mirrors)"},
+                   placed("mirror_5_from_ground", "4", "5"),
+                   {"+zone off altar to_altar_without_mirrors", "+zone on altar to_use_shield",
+                    "+zone on camp to_camp_ho_shield"}})),
+  };
+  for (const StoryRow& row : table) {
+    SCOPED_TRACE(row.key);
+    FakeQuestWorld& world = rows.Fresh(row);
+    rows.Prepare(row);
+    EXPECT_EQ(Trace(world, [&] { world.click(row.key); }), row.trace);
+  }
+}
+
+TEST_F(Ep3RowsTest, EveryLevelEnteredHasItsConsequences) {
+  const StoryRow table[] = {
+      // The doors slide a second late while the light shows after 3.5 s.
+      {"altar", "altar", {"door_left", "door_right"}, {"light_before_brunch_cut"},
+       {"need_open_heliso_altar_doors=yes", "task 3730"},
+       Join({{"board.MoveObject(door_left,358,213,1,0.5,0)", "board.MoveObject(door_right,670,213,1,0.5,0)"},
+       Revealed("light_before_brunch_cut", 3, 3.5f), {"door_left.SetUpdateDelay(1)",
+       "door_right.SetUpdateDelay(1)", "board.BlockInput(4)",
+       "board.PlaySoundDelayed(sounds/ep_3/altar/open_doors,1)",
+       "world.PlayGameSound(sounds/ep_3/enter_to_temple/open_door,0,100,0)",
+       "-flag need_open_heliso_altar_doors=yes", "-hidden altar light_before_brunch_cut", "-tasks 3730",
+       "+moved altar door_left 358 213", "+moved altar door_right 670 213", "+tasks"}})},
+      {"altar", "altar", {"door_left", "door_right"}, {}, {"task 3730"}, {"-tasks 3730", "+tasks"}},
+      {"altar_doors", "altar_doors", {}, {}, {}, {"+erased move_to_altar_doors_ep3",
+       "+flag to_sun_key_was_enabled_ep3=yes", "+zone on altar to_sun_key_ep3"}},
+      {"altar_doors", "altar_doors", {}, {}, {"to_sun_key_was_enabled_ep3=yes"}, {}},
+      {"steps_to_temple", "steps_to_temple", {}, {}, {"task 3730"}, {"board.ShowHelpLineById(1458,1)",
+       "-tasks 3730", "+tasks 3731 3730"}},
+      {"steps_to_temple", "steps_to_temple", {}, {}, {"task 3731"}, {}},
+  };
+  for (const StoryRow& row : table) {
+    SCOPED_TRACE(row.key);
+    FakeQuestWorld& world = rows.Fresh(row);
+    rows.Prepare(row);
+    EXPECT_EQ(Trace(world, [&] { world.enterLevel(); }), row.trace);
+  }
+}
+
+TEST_F(Ep3RowsTest, EveryBoardMadeHasItsConsequences) {
+  const StoryRow table[] = {
+      {"start_cut_scene", "start_cut_scene", {}, {}, {"food_stocks_ep2"},
+       {"board.OnInventoryItemRemoved(food_stocks_ep2)", "-item food_stocks_ep2", "-tasks",
+       "+tasks 3730 3735"}},
+      {"start_cut_scene", "start_cut_scene", {}, {}, {"task 3730"}, {}},
+      {"open_doors_minigame/open_doors.xml", "open_doors_minigame/open_doors.xml", {}, {}, {},
+       {"+flag need_open_doors_to_helios=yes"}},
+      {"mirrors_minigame", "mirrors_minigame", {}, {}, {"task 3735", "task 3736", "task 3737"},
+       {"-tasks 3735 3736 3737", "+flag need_effects_on_altar=yes", "+tasks 3737"}},
+      {"helios_keys_minigame", "helios_keys_minigame", {}, {}, {}, {"+flag need_open_heliso_altar_doors=yes"}},
+  };
+  for (const StoryRow& row : table) {
+    SCOPED_TRACE(row.key);
+    FakeQuestWorld& world = rows.Fresh(row);
+    world.describeItem("food_stocks_ep2");
+    rows.Prepare(row);
+    EXPECT_EQ(Trace(world, [&] { world.boardMade(); }), row.trace);
+  }
 }
 
 }  // namespace ep3_story
