@@ -229,6 +229,11 @@ Effect RemoveItemInHand() {
 Effect PickUp(const std::string& item) {
   return Effect([=](Context& c) { c.profile.PickUpItem(item, nullptr); }, {ItemName(item)});
 }
+Effect PickUpOnBoard(const std::string& item) {
+  return Effect(
+      [=](Context& c) { c.profile.PickUpItem(item, c.board ? c.board->ProfileBoard() : nullptr); },
+      {ItemName(item)});
+}
 
 // --- The board -----------------------------------------------------------------------------
 

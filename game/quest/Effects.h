@@ -230,6 +230,9 @@ Effect RemoveItem(const std::string& item);
 Effect RemoveItemInHand();
 // The item enters the inventory, picked up on no board.
 Effect PickUp(const std::string& item);
+// The item enters the inventory, picked up on the board the step runs on: it leaves that
+// level's ground.
+Effect PickUpOnBoard(const std::string& item);
 
 // --- The board ----------------------------------------------------------------------------
 // Effects on "the board" use the board the step runs on; OnScreen ones the board on screen.

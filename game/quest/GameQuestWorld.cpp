@@ -142,6 +142,7 @@ class BoardView : public QuestBoard, public GameView {
  public:
   BoardView(GameQuestWorld& world, CBaseBoard* board) : world(world), b(board) {}
   CBaseBoard* Game() { return b; }
+  ::BoardOnScreen* ProfileBoard() override { return b; }
 
   std::string GetLevelPath() override { return b->GetLevelPath(); }
   QuestObject* FindObject(const std::string& name) override {

@@ -10,6 +10,7 @@
 #include "framework/graphics/Rect.h"
 #include "game/scene/story/StoryCloseUp.h"
 
+class BoardOnScreen;
 class UserProfile;
 
 namespace Quest {
@@ -141,6 +142,8 @@ class QuestBoard {
   virtual void ShowHelpWhenFadedIn(int textId) = 0;
   // The task list's quill announces new and finished tasks (hidden-object boards).
   virtual void EnableTaskQuill() = 0;
+  // The same board as the player's profile sees it.
+  virtual ::BoardOnScreen* ProfileBoard() = 0;
 };
 
 // The open close-up scene (dialog 2).

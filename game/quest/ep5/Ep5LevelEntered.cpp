@@ -9,8 +9,8 @@ Table LevelEnteredRows() {
       // The ram for the sacrifice, and Circe's potion unless it is still in the bag.
       Row::On({kTemple})
           .If(FlagIsNot(kItemsGiven, "yes"))
-          .Do({SetFlag(kItemsGiven, "yes"), PickUp("ram"),
-               When(Not(HasItem("circe_potion")), {PickUp("circe_potion")}), AddTask(3750)}),
+          .Do({SetFlag(kItemsGiven, "yes"), PickUpOnBoard("ram"),
+               When(Not(HasItem("circe_potion")), {PickUpOnBoard("circe_potion")}), AddTask(3750)}),
       Row::On({kAltar})
           .Do({When(HasTask(3754), {RemoveTask(3754)}), AddTaskOnce(3755),
                When(Not(HintErased("move_to_aids_altar_ep5")), {EraseHint("move_to_aids_altar_ep5")})}),

@@ -132,6 +132,21 @@ TEST_F(Ep5Test, TheTemplesFirstEntryGivesTheRamAndThePotionOnlyWhenNotHeld) {
   }
 }
 
+// The ram and the potion are taken on the temple's board: lying on its ground, they leave it.
+TEST_F(Ep5Test, TheTemplesGiftsAreTakenOffItsGround) {
+  const std::string temple = "data/levels/ep_5/aids_temple/aids_temple.xml";
+  profile().AddOnGroundItem(temple, "ram");
+  profile().AddOnGroundItem(temple, "circe_potion");
+  profile().AddOnGroundItem("data/levels/ep_5/boat/boat.xml", "ram");
+  world.showBoard(temple);
+  world.enterLevel();
+  EXPECT_FALSE(Listed(profile().GetOnGroundItems(), temple, "ram"));
+  EXPECT_FALSE(Listed(profile().GetOnGroundItems(), temple, "circe_potion"));
+  EXPECT_TRUE(Listed(profile().GetOnGroundItems(), "data/levels/ep_5/boat/boat.xml", "ram"));
+  EXPECT_TRUE(profile().HasInventoryItem("ram"));
+  EXPECT_TRUE(profile().HasInventoryItem("circe_potion"));
+}
+
 // --- The temple doors -----------------------------------------------------------------------
 
 // Three details in any order, any accepted item counting: the third asks for the doors'

@@ -224,6 +224,7 @@ class FakeBoard : public Quest::QuestBoard, public FakeScene {
   void RedirectSwitch(const std::string& level) override;
   void ShowHelpWhenFadedIn(int textId) override;
   void EnableTaskQuill() override;
+  ::BoardOnScreen* ProfileBoard() override { return &profileView; }
 
   FakeBoardProfileView profileView{*this};
 
