@@ -8,6 +8,7 @@
 #include "game/quest/ep4/Ep4Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
+#include "tests/support/quest/RowChecks.h"
 
 // The episodes' names differ only by namespace: each file keeps its own, as the program's
 // files share compile units.
@@ -23,7 +24,9 @@ const char* const kOtherRoar = "sounds/ep_4/circ_palace/lion_1";
 
 class Ep4Test : public EpisodeTest {
  protected:
-  Ep4Test() {
+  Ep4Test() { prepare(world); }
+
+  static void prepare(FakeQuestWorld& world) {
     world.episode = "ep_4";
     for (const char* item :
          {"boiler", "oar_ep4", "sword_ep4", "ax_ep4", "saw_ep4", "boards_ep4", "rope_ep4", "ladder_ep4",
@@ -447,6 +450,177 @@ TEST_F(Ep4ScenarioTest, TheSailCannotBeSetBeforeCircesDoorsAreOpen) {
   give("sail_ep4");
   EXPECT_EQ(RunScenario(world, {Enter(kCoast), Use("sail_ep4", "to_use_sail_ep4")}),
             "step 2, use sail_ep4 on to_use_sail_ep4: the zone is disabled");
+}
+
+// --- Every row of the story's tables --------------------------------------------------------
+
+const std::string kRepairShipPuzzle = "data/levels/ep_4/repair_ship_minigame/repair_ship_minigame.xml";
+const std::string kFountainPuzzle = "data/levels/ep_4/repair_fountain_minigame/repair_fountain_minigame.xml";
+const std::string kDoorsPuzzle = "data/levels/ep_4/circe_doors_minigame/circe_doors_minigame.xml";
+const std::string kEnd = "data/levels/ep_4/end_cut_scene/end_cut_scene.xml";
+const std::string kCirceQueued = "circ_face_talk.QueueAnimation(" + std::string(kCirceTalk) + ",0)";
+
+TEST_F(Ep4Test, EveryItemUsedOnAZoneLeavesWhatItsRowSays) {
+  CheckStoryRows(4, {
+      {Step::Use, "to_use_boiler", "coast", {"gone boiler", "zone- coast to_use_boiler", "zone+ coast to_use_crabs",
+        "shown coast boiler_on_right_place", "boiler_on_right_place.FadeIn(3,0,1)"}, "boiler"},
+      {Step::Use, "to_use_crabs", "coast", {"gone crabs", "zone- coast to_use_crabs", "shown coast boiled_crabs",
+        "zone+ coast to_take_boiled_crabs"}, "crabs", {"item crab_1"}},
+      {Step::Use, "to_use_oar_ep4", "coast", {"gone oar_ep4", "zone- coast to_use_oar_ep4", "zone+ coast to_use_sword_ep4",
+        "hidden coast coconut", "shown coast coconut_on_ground", "coconut.HideAfter(0)",
+        "coconut_on_ground.FadeIn(3,1.7,1)", "board.PlayObjectOnce(use_oar,1)", "coconut_in_hit_by_oar.Show()"}, "oar_ep4"},
+      {Step::Use, "to_use_sword_ep4", "coast", {"kept sword_ep4", "zone- coast to_use_sword_ep4",
+        "hidden coast coconut_on_ground", "shown coast coconut_after_knife", "zone+ coast to_take_coconut",
+        "hint use_sword_on_coconut_ep4", "coconut_on_ground.FadeOut(3,2.5,1)", "coconut_after_knife.FadeIn(3,2.5,1)",
+        "board.PlayObjectOnce(sword_open_coconut,1)", "board.ReleaseItemInHand(0)"}, "sword_ep4"},
+      {Step::Use, "to_use_sword_ep4", "coast", {"kept ax_ep4", "board.PlayObjectOnce(use_axe,1)",
+        "board.ReleaseItemInHand(0)"}, "ax_ep4"},
+      {Step::Use, "to_use_ax_ep4", "palm_glove", {"gone ax_ep4", "zone- palm_glove to_use_ax_ep4",
+        "shown palm_glove logs", "zone+ palm_glove to_use_saw_ep4", "hidden palm_glove palms",
+        "hidden palm_glove frontpalm_1_list_1", "hidden palm_glove frontpalm_2_list_3", "hint use_ax_ep4",
+        "logs.FadeIn(3,7,1)", "palms.FadeOut(3,7,1)", "frontpalm_1_list_1.FadeOut(3,10.5,1)",
+        "frontpalm_1_list_2.FadeOut(3,10.5,1)", "frontpalm_2_list_1.FadeOut(3,10.5,1)",
+        "frontpalm_2_list_2.FadeOut(3,10.5,1)", "frontpalm_2_list_3.FadeOut(3,10.5,1)",
+        "board.PlayObjectOnce(use_axe,1)"}, "ax_ep4"},
+      {Step::Use, "to_use_saw_ep4", "palm_glove", {"gone saw_ep4", "zone- palm_glove to_use_saw_ep4",
+        "hidden palm_glove logs", "shown palm_glove boards_ep4", "ground palm_glove boards_ep4",
+        "logs.FadeOut(3,5.5,1)", "boards_ep4.FadeIn(3,5.5,1)", "board.PlayObjectOnce(use_saw,1)"}, "saw_ep4"},
+      {Step::Use, "to_repair_ship", "coast", {"gone boards_ep4", "zone- coast to_repair_ship",
+        "zone+ coast to_repaired_ship", "board.GoToLevel(" + kRepairShipPuzzle + ",0)"}, "boards_ep4"},
+      {Step::Use, "to_use_sword_bamboo", "canyon", {"gone sword_ep4", "zone- canyon to_use_sword_bamboo",
+        "zone+ canyon to_use_rope_ep_4", "shown canyon bamboo_on_ground", "hidden canyon bamboo_2_shadow",
+        "hidden canyon bamboo_2", "hidden canyon bamboo_1_shadow", "hidden canyon bamboo_1",
+        "hidden canyon yang_bamboo_shadow", "hidden canyon yang_bamboo", "hint use_sword_on_bamboo_ep4",
+        "bamboo_on_ground.FadeIn(3,3.5,1)", "bamboo_2_shadow.FadeOut(3,3.5,1)", "bamboo_2.FadeOut(3,3.5,1)",
+        "bamboo_1.FadeOut(3,3.5,1)", "yang_bamboo.FadeOut(3,3.5,1)", "board.PlayObjectOnce(use_sword_bamboo,1)"},
+       "sword_ep4"},
+      {Step::Use, "to_use_rope_ep_4", "canyon", {"zone- canyon to_use_rope_ep_4", "shown canyon ladder_ep4",
+        "hidden canyon bamboo_on_ground", "ground canyon ladder_ep4", "gone rope_ep4", "ladder_ep4.FadeIn(3,0,1)",
+        "bamboo_on_ground.FadeOut(3,0,1)", "board.AddOnGroundItem(ladder_ep4)", "board.OnInventoryItemRemoved(rope_ep4)"},
+       "rope_ep4"},
+      {Step::Use, "to_use_ladder_ep4", "canyon", {"gone ladder_ep4", "zone- canyon to_use_ladder_ep4",
+        "shown canyon ladder", "zone+ canyon to_forest"}, "ladder_ep4"},
+      {Step::Use, "to_repair_fountain", "forest", {"gone fontain_part_ep4", "zone- forest to_fountain_increase",
+        "zone- forest/increase_dialog to_repair_fountain", "shown forest fragment_fountain",
+        "shown forest/increase_dialog fragment", "board.GoToLevel(" + kFountainPuzzle + ",1.5)",
+        "world.CloseCloseUpDialogs(1)"}, "fontain_part_ep4"},
+      {Step::Use, "to_use_bone_ep4", "circ_palace", {"gone bone_ep4", "zone- circ_palace to_use_bone_ep4",
+        "zone- circ_palace to_locked_doors", "zone+ circ_palace to_dialog_before_circ_doors",
+        "hidden circ_palace lion_roar", "hidden circ_palace lion_head", "task- 3744", "lion_roar.FadeOut(3,0,1)",
+        "lion_head.FadeOut(3,0,1)", "board.BlockInput(4.5)", "lion_walk_away.Show()",
+        "lion_walk_away.FadeIn(2.5,0.5,1)", "lion_walk_away.SetFadeOutAfterFadeIn(1,1.5)"}, "bone_ep4"},
+      {Step::Use, "to_use_jug_wine_ep4", "palace_inside", {"gone jug_wine_ep4",
+        "zone- palace_inside to_use_jug_wine_ep4", "ground palace_inside glass_wine_ep4",
+        "board.PlayObjectOnce(use_jug_wine_ep4,1)", "use_jug_wine_pouring.Show()",
+        "use_jug_wine_pouring.SetUpdateDelay(1)", "use_jug_wine_pouring.SetFrameLooped(0)",
+        "use_jug_wine_pouring.SetHideOnAnimationEnd()"}, "jug_wine_ep4"},
+      {Step::Use, "to_use_glass_wine_ep4", "palace_inside", {"gone glass_wine_ep4",
+        "zone- palace_inside to_use_glass_wine_ep4", "zone+ palace_inside to_circ_table", kCirceQueued,
+        "board.ShowHelpLineById(3503,0)"}, "glass_wine_ep4"},
+      {Step::Use, "to_use_puzzle_parts_ep4", "circ_wall", {"gone puzzle_part_1_ep4", "flag puzzle_part_ep4_count=1",
+        "shown circ_wall puzzle_part_1", "puzzle_part_1.FadeIn(10000,0,1)"}, "puzzle_part_1_ep4"},
+      {Step::Use, "to_use_puzzle_parts_ep4", "circ_wall", {"flag puzzle_part_ep4_count=2",
+        "shown circ_wall puzzle_part_2"}, "puzzle_part_2_ep4", {"flag puzzle_part_ep4_count=1"}},
+      {Step::Use, "to_use_puzzle_parts_ep4", "circ_wall", {"flag puzzle_part_ep4_count=3",
+        "board.GoToLevel(" + kDoorsPuzzle + ",0)", "shown circ_wall puzzle_part_3", "puzzle_part_3.FadeIn(10000,0,1)"},
+       "puzzle_part_3_ep4", {"flag puzzle_part_ep4_count=2"}},
+      {Step::Use, "to_use_sail_ep4", "coast", {"gone sail_ep4", "shown coast sail_2", "task- 3742",
+        "board.BlockInput(4.5)", "board.GoToLevel(" + kEnd + ",3.5)"}, "sail_ep4"},
+  }, prepare);
+}
+
+TEST_F(Ep4Test, EveryItemTakenLeavesWhatItsRowSays) {
+  CheckStoryRows(4, {
+      {Step::PickUp, "puzzle_part_3_ep4", "circ_wall", {"board.GoToNextLevel()",
+        "zone- palace_inside to_circ_table_puzzle_part"}},
+      {Step::PickUp, "ax_ep4", "", {"world.CloseCloseUpDialogs(1)", "zone- coast to_coast_increase_dialog"}, "",
+       {"found saw_ep4", "found sword_ep4"}},
+      {Step::PickUp, "sword_ep4", "", {"world.CloseCloseUpDialogs(1)", "zone- coast to_coast_increase_dialog"}, "",
+       {"found saw_ep4", "found ax_ep4"}},
+      {Step::PickUp, "saw_ep4", "", {"flag saw_ep4_was_found=yes", "zone- coast to_coast_increase_dialog",
+        "world.CloseCloseUpDialogs(1)"}, "", {"found ax_ep4", "found sword_ep4"}},
+  }, prepare);
+}
+
+TEST_F(Ep4Test, EveryZoneClickedLeavesWhatItsRowSays) {
+  const std::vector<std::string> bothEaten = {"zone+ palm_glove to_use_ax_ep4", "zone- coast to_repair_ship_dummy",
+                                              "zone+ coast to_repair_ship", "task- 3740", "task+ 3741"};
+  auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  std::vector<std::string> landslide = {"zone- canyon to_start_landslide", "shown canyon landslide_stones",
+                                        "zone+ canyon to_landslide_stones", "landslide_stones.FadeIn(3,6,1)",
+                                        "board.StartCameraAnimation(data/animations/ep_4/canyon/camera.anm)",
+                                        "world.PlayGameSound(sounds/ep_4/canyon/rockfall,0,100,0)",
+                                        "hint move_to_start_landslide_ep4"};
+  for (const char* rock : {"falling_rock", "falling_rock2", "falling_rock3", "falling_rock4", "falling_rock5",
+                           "falling_rock6", "falling_rock7"})
+    landslide.push_back("board.ShowObject(" + std::string(rock) + ",0,0)");
+  landslide.insert(landslide.end(), {"board.BlockInput(7)", "zone+ canyon to_use_ladder_ep4",
+                                     "zone+ canyon to_use_sword_bamboo"});
+  const std::vector<std::string> roar = {"world.PlayGameSound(" + std::string(kOtherRoar) + ",0,100,0)",
+                                         "lion_head.FadeOut(4.5,0,1)", "lion_head.SetFadeInAfterFadeOut(1,1.5)"};
+  CheckStoryRows(4, {
+      {Step::Click, "to_take_boiled_crabs", "coast", with({"flag crabs_was_eated_ep4=yes",
+        "zone- coast to_take_boiled_crabs", "hidden coast boiled_crabs", "boiled_crabs.FadeOut(3,0,1)",
+        "board.ShowHelpLineById(2513,0)", "hint take_boiled_crabs_ep4"}, bothEaten), "",
+       {"flag coconut_was_drink=yes", "task 3740"}},
+      {Step::Click, "to_take_boiled_crabs", "coast", {"board.ShowHelpLineById(2504,0)", "no-task 3741"}},
+      {Step::Click, "to_take_coconut", "coast", with({"flag coconut_was_drink=yes", "zone- coast to_take_coconut",
+        "hidden coast coconut_after_knife", "board.ShowHelpLineById(2513,0)", "hint take_coconut_ep4"}, bothEaten),
+       "", {"flag crabs_was_eated_ep4=yes", "task 3740"}},
+      {Step::Click, "to_take_coconut", "coast", {"board.ShowHelpLineById(2509,0)", "no-task 3741"}},
+      {Step::Click, "to_start_landslide", "canyon", landslide},
+      {Step::Click, "to_locked_doors", "circ_palace", with({"task+ 3744"}, roar), "",
+       {"object lion_head", "random 50"}},
+      {Step::Click, "to_use_bone_ep4", "circ_palace", {"world.PlayGameSound(" + std::string(kRoar) + ",0,100,0)",
+        "lion_head.FadeOut(4.5,0,1)"}, "", {"object lion_head", "random 51"}},
+      {Step::Click, "to_dialog_before_circ_doors", "circ_palace", {"zone- circ_palace to_dialog_before_circ_doors",
+        "zone+ circ_palace to_palace_inside", "hint move_to_circ_dialog_ep4"}},
+      {Step::Click, "to_use_glass_wine_ep4", "palace_inside", {kCirceQueued}},
+      {Step::Click, "to_move_table_ep4", "palace_inside", {"zone- palace_inside to_move_table_ep4",
+        "zone+ palace_inside to_circle_table_minigame", "flag palace_inside_table_pos=365 490",
+        "board.MoveObject(table,365,490,1,1,0)", "hint move_table_ep4"}},
+      {Step::Click, "to_circ_palace_fake", "circ_palace", {kCirceQueued}},
+      {Step::Click, "to_circ_table", "palace_inside", {"zone- palace_inside to_circ_table"}},
+  }, prepare);
+}
+
+TEST_F(Ep4Test, EveryUseZoneEntryScriptAndPuzzleLeavesWhatItsRowSays) {
+  CheckStoryRows(4, {
+      {Step::Complete, "to_use_vase2_on_mug_ep3", "palace_inside/ho", {"hidden palace_inside/ho vase2",
+        "hidden palace_inside/ho mug", "shown palace_inside/ho mug_completed", "vase2.HideAfter(0)", "mug.HideAfter(0)",
+        "mug_completed.FadeIn(10000,0,1)"}},
+      {Step::Enter, "forest", "forest", {"board.StartLoopSound(sounds/ep_4/forest/creek,0)"}, "",
+       {"flag need_work_fountain_sound_ep4=yes"}},
+      {Step::Passed, "data/levels/ep_4/circ_table_minigame/circ_table_minigame.xml", "palace_inside",
+       {"zone+ palace_inside to_circ_table_puzzle_part", "zone- palace_inside to_circle_table_minigame",
+        "ground palace_inside puzzle_part_2_ep4", "board.MoveObject(door_puzzle,148,480,1,0.5,0)",
+        "world.PlayGameSound(sounds/ep_3/before_fontain/open_hiding_place,0,100,0)",
+        "hint start_table_minigame_ep4"}},
+      {Step::Passed, kDoorsPuzzle, "", {"zone+ coast to_use_sail_ep4"}},
+      {Step::Update, "circ_palace", "circ_palace", {"world.PlayGameSound(sounds/ep_4/circ_palace/monkey_steals_bone,0,100,0)",
+        "flag monkey_stole_bone=yes", "board.BlockInput(4)", "bone.Show()", "monkey_steals_the_bone.Show()",
+        "board.PlaySoundDelayed(" + std::string(kRoar) + ",2.5)", "lion_head.FadeOut(4.5,2,1)",
+        "lion_head.SetFadeInAfterFadeOut(1,1.5)", "shown forest monkey_1_hit_bone", "shown forest bone_for_hits",
+        "zone+ forest to_monkeys", "hint move_to_circ_palace_ep4"}},
+      {Step::Update, "palace_inside", "palace_inside", {"flag need_blink_to_circ_wall_zone_ep4=",
+        "to_circ_wall.StartHighlight(6.5)", "circe_doors.StartBlink(7)"}, "",
+       {"flag need_blink_to_circ_wall_zone_ep4=yes", "zone to_circ_wall"}},
+      {Step::Update, "forest", "forest", {"board.BlockInput(4)", "board.StartLoopSound(sounds/ep_4/forest/creek,1.5)",
+        "flag monkey_must_throw_bone=no", "flag need_work_fountain_sound_ep4=yes", "shown forest bone_ep4",
+        "bone_ep4.FadeIn(3,3,1)", "ground forest bone_ep4", "hidden forest monkey_1_hit_bone",
+        "hidden forest bone_for_hits", "monkey_1_drink_water.Show()", "monkey_1_drink_water.SetAlpha(0)",
+        "monkey_1_drink_water.FadeIn(5.5,3,1)", "shown forest water", "water.FadeIn(3,2.5,1)",
+        "shown forest fontan_water_loop", "fontan_water_loop.FadeIn(10000,0.3,1)", "fontan_water_start.Show()",
+        "fontan_water_start.SetAlpha(255)", "fontan_water_start.SetFrameLooped(0)",
+        "fontan_water_start.SetHideOnAnimationEnd()", "monkey_1_drop_bone.Show()",
+        "monkey_1_drop_bone.SetFrameLooped(0)", "monkey_1_drop_bone.FadeOut(2.5,2.2,1)",
+        "bone_for_hits.PlayAnimation(data/animations/ep_4/forest/bone_droping.anm,0,1,0)",
+        "bone_for_hits.SetHideOnAnimationEnd()"}, "", {"flag monkey_must_throw_bone=yes"}},
+      {Step::Passed, "data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame.xml", "", {"task- 3756"}},
+  }, prepare);
 }
 
 }  // namespace ep4_story

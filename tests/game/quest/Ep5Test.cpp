@@ -8,6 +8,7 @@
 #include "game/quest/ep5/Ep5Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
+#include "tests/support/quest/RowChecks.h"
 
 // The episodes' names differ only by namespace: each file keeps its own, as the program's
 // files share compile units.
@@ -453,6 +454,145 @@ TEST_F(Ep5ScenarioTest, TheSailCannotBeCutBeforeItIsUnfurled) {
   give("scissors");
   EXPECT_EQ(RunScenario(world, {Enter(kBoat), Use("scissors", "to_use_scissors")}),
             "step 2, use scissors on to_use_scissors: the zone is disabled");
+}
+
+// --- Every row of the story's tables --------------------------------------------------------
+
+TEST_F(Ep5Test, EveryItemUsedOnAZoneLeavesWhatItsRowSays) {
+  const std::string himera = "aids_temple/himera_increase_dialog";
+  const std::string bowl = "aids_temple/fire_bowl_increase_dialog";
+  const std::string doors = "aids_temple_doors";
+  CheckStoryRows(5, {
+      {Step::Use, "to_use_chisel", "aids_temple", {"gone chisel", "zone- " + himera + " to_use_chisel",
+        "zone+ " + himera + " to_use_ruby", "zone+ aids_temple to_aids_temple_hidden_ruby",
+        "hidden " + himera + " broken_aye", "closeup.PlayBlockingAnimation(chisel)",
+        "cu:broken_aye.SetAnimation(data/animations/ep_5/aids_temple/broken_eye.anm,0,1)",
+        "cu:broken_aye.SetHideOnAnimationEnd()"}, "chisel", {}, himera},
+      {Step::Use, "to_use_ruby", "aids_temple", {"gone ruby", "zone- " + himera + " to_use_ruby",
+        "zone- aids_temple to_cerberus", "zone- aids_temple to_himera", "zone+ aids_temple to_aids_temple_doors",
+        "shown " + himera + " aye", "hidden aids_temple cerberus", "cerberus.FadeOut(3,6,1)",
+        "zone+ aids_temple to_chest_ep5", "task- 3752", "hidden aids_temple himera_left_aye_broken",
+        "himera_left_aye_broken.FadeOut(3,2.5,1)", "hidden aids_temple himera_left_aye_broken_light",
+        "himera_left_aye_broken_light.FadeOut(3,2.5,1)", "board.ShowObject(himera_on,0,0)", "board.BlockInput(8.5)",
+        "cerberus_off.Show()", "cerberus_off.SetAlpha(255)", "cerberus_off.SetShowDelay(2.5)",
+        "world.CloseCloseUpDialogs(1.5)"}, "ruby"},
+      {Step::Use, "to_use_pitcher_ep5", "boat", {"gone pitcher_ep5", "zone- boat to_use_pitcher_ep5",
+        "shown boat pitcher_with_water_ep5", "pitcher_with_water_ep5.FadeIn(3,0,1)",
+        "board.FlyToInventory(pitcher_with_water_ep5,0,1,1)"}, "pitcher_ep5"},
+      {Step::Use, "to_use_pitcher_with_water_ep5", "aids_temple", {"gone pitcher_with_water_ep5",
+        "zone- " + bowl + " to_use_pitcher_with_water_ep5", "hidden " + bowl + " aid_door_detail3_hot_shadow",
+        "hidden " + bowl + " aid_door_detail3_hot", "shown " + bowl + " aid_door_detail3",
+        "ground " + bowl + " aid_door_detail3", "hidden aids_temple detail_hot", "detail_hot.FadeOut(3,3,1)",
+        "shown aids_temple detail", "detail.FadeIn(3,3,1)", "closeup.PlayBlockingAnimation(pitcher_with_water_ep5)",
+        "closeup.ShowObject(water_on_sign,0)", "cu:water_from_bottle.Show()", "cu:water_from_bottle.SetFrameLooped(0)",
+        "cu:water_from_bottle.SetAlpha(255)", "cu:water_from_bottle.SetHideOnAnimationEnd()",
+        "cu:water_from_bottle.SetUpdateDelay(1)"}, "pitcher_with_water_ep5", {}, bowl},
+      {Step::Use, "to_use_door_details", doors, {"gone aid_door_detail2", "shown " + doors + " aid_door_detail2",
+        "flag details_count_aids_temple_doors=1"}, "aid_door_detail2"},
+      {Step::Use, "to_use_door_details", doors, {"gone coin", "flag details_count_aids_temple_doors=3",
+        "zone- " + doors + " to_use_door_details", "board.EnableZone(to_path_to_altar_dummy,5)",
+        "board.GoToLevel(data/levels/ep_5/aids_temple_doors_minigame/aids_temple_doors_minigame.xml,1.5)"}, "coin",
+       {"flag details_count_aids_temple_doors=2"}},
+      {Step::Use, "to_use_scissors", "boat", {"kept scissors", "zone- boat to_use_scissors", "zone+ boat to_use_needle",
+        "hidden boat sail_on_boat", "sail_on_boat.FadeOut(3,0,1)", "shown boat sail_on_boat_scissors",
+        "flag scissors_ep5_on_sail_used=yes", "hint use_scissors_on_sail_ep5"}, "scissors"},
+      {Step::Use, "to_use_scissors", "boat", {"gone scissors"}, "scissors", {"flag scissors_ep5_on_rope_used=yes"}},
+      {Step::Use, "to_use_scissors_on_rope", "boat", {"kept scissors", "zone- boat to_use_scissors_on_rope",
+        "hidden boat rope", "rope.HideAfter(0)", "shown boat thread", "flag scissors_ep5_on_rope_used=yes",
+        "board.FlyToInventory(thread,0,1,1)", "hint use_scissors_on_ropel_ep5"}, "scissors"},
+      {Step::Use, "to_use_scissors_on_rope", "boat", {"gone scissors"}, "scissors",
+       {"flag scissors_ep5_on_sail_used=yes"}},
+      {Step::Use, "to_use_needle", "boat", {"gone needle", "flag needle_on_sail_used=yes", "shown boat needle"},
+       "needle"},
+      {Step::Use, "to_use_needle", "boat", {"gone thread", "flag thread_on_sail_used=yes", "zone- boat to_use_needle",
+        "hidden boat sail_on_boat_scissors", "sail_on_boat_scissors.FadeOut(3,0,1)", "shown boat shroud",
+        "ground boat shroud", "hidden boat threads_on_boat", "hidden boat needle"}, "thread",
+       {"flag needle_on_sail_used=yes"}},
+      {Step::Use, "to_use_circe_potion", "path_to_altar", {"gone circe_potion",
+        "zone- path_to_altar to_aids_altar_dummy", "zone+ path_to_altar to_aids_altar",
+        "zone- path_to_altar to_use_circe_potion",
+        "board.GoToLevel(data/levels/ep_5/untangle_minigame/untangle_minigame.xml,3)",
+        "board.ShowObject(web_appearing,1,1)", "board.BlockInput(5)", "web.Show()", "web.SetAlpha(0)",
+        "web.FadeIn(0.5,0,1)"}, "circe_potion", {"invisible web"}},
+      {Step::Use, "to_use_ram_on_altar", "aids_altar_after_minigame", {"gone ram",
+        "shown aids_altar_after_minigame ram", "zone- aids_altar_after_minigame to_use_ram_on_altar",
+        "ram.FadeOut(1.5,2.5,0)", "board.ShowObject(hades_sacriface,0,1)",
+        "board.GoToLevel(data/levels/ep_5/dialog_with_tiresiy/dialog_with_tiresiy.xml,6.5)", "board.BlockInput(10.5)",
+        "task- 3755", "task- 3750", "task+ 3756"}, "ram"},
+  }, prepare);
+}
+
+TEST_F(Ep5Test, EveryItemTakenLeavesWhatItsRowSays) {
+  CheckStoryRows(5, {
+      {Step::PickUp, "ruby", "aids_temple", {"board.GoToNextLevel()", "zone- aids_temple to_aids_temple_hidden_ruby",
+        "hint take_ruby_ep5"}},
+      {Step::PickUp, "aid_door_detail3", "", {"zone- aids_temple to_fire_bowl", "hidden aids_temple detail",
+        "world.CloseCloseUpDialogs(1)"}},
+      {Step::PickUp, "coin", "aids_temple", {"board.GoToNextLevel()", "zone- aids_temple to_aids_temple_hidden_coin",
+        "zone- aids_temple to_aids_temple_doors", "zone+ aids_temple to_stiks_cutscene", "task- 3753"}, "",
+       {"found shroud", "task 3753"}},
+      {Step::PickUp, "chisel", "", {"zone- boat to_boat_increase_dialog", "world.CloseCloseUpDialogs(1)"}, "",
+       {"found scissors"}},
+      {Step::PickUp, "scissors", "", {"zone- boat to_boat_increase_dialog", "world.CloseCloseUpDialogs(1)"}, "",
+       {"found chisel"}},
+      {Step::PickUp, "needle", "", {"zone- aids_temple to_chest_ep5", "world.CloseCloseUpDialogs(1)"}, "",
+       {"found aid_door_detail1", "found aid_door_detail2"}},
+      {Step::PickUp, "aid_door_detail1", "", {"zone- aids_temple to_chest_ep5", "world.CloseCloseUpDialogs(1)"}, "",
+       {"found needle", "found aid_door_detail2"}},
+      {Step::PickUp, "aid_door_detail2", "", {"zone- aids_temple to_chest_ep5", "world.CloseCloseUpDialogs(1)"}, "",
+       {"found needle", "found aid_door_detail1"}},
+      {Step::PickUp, "shroud", "", {"zone+ aids_temple to_aids_temple_hidden_coin", "task- 3753"}, "",
+       {"found coin", "task 3753"}},
+  }, prepare);
+}
+
+TEST_F(Ep5Test, EveryZoneClickedLeavesWhatItsRowSays) {
+  CheckStoryRows(5, {
+      {Step::Click, "to_sail", "boat", {"shown boat sail_on_boat", "zone+ boat to_use_scissors",
+        "zone+ boat to_use_scissors_on_rope", "zone- boat to_sail", "hidden boat sail", "sail.HideAfter(0)",
+        "hint click_on_sail_ep5"}},
+      {Step::Click, "to_stiks_cutscene", "aids_temple", {"gone coin", "gone shroud", "task- 3751",
+        "board.SetTaskListDelay(5)"}},
+      {Step::Click, "to_aids_altar_dummy", "path_to_altar", {"hint click_to_aids_portal_dummy_ep5",
+        "flag disable_ghosts_zone_enabled=yes", "zone+ path_to_altar to_use_circe_potion", "task+ 3754",
+        "web.Show()", "web.SetAlpha(255)", "web.SetHideOnAnimationEnd()",
+        "board.StartCameraAnimation(data/animations/ep_5/path_to_altar/camera.anm)"}, "", {"invisible web"}},
+      {Step::Click, "to_take_letter_07", "aids_altar", {"zone- aids_altar to_take_letter_07",
+        "hint to_take_letter_07_ep5", "hidden aids_altar letter_07", "shown aids_altar letter_07_right",
+        "letter_07_right.FadeIn(3,1,1)", "flag aids_altar_taked_letters_count=1"}},
+      {Step::Click, "to_take_letter_12", "aids_altar", {"flag aids_altar_taked_letters_count=12",
+        "shown aids_altar tumba_left", "shown aids_altar tumba_right", "shown aids_altar tumba_back",
+        "tumba_back.FadeIn(10000,0,1)", "hidden aids_altar tumba_left_plase", "hidden aids_altar tumba_right_plase",
+        "tumba_right_plase.HideAfter(0)", "world.PlayGameSound(sounds/ep_5/aids_altar/tumba_move,0,100,0)",
+        "zone- aids_altar to_aids_altar_broken",
+        "board.GoToLevel(data/levels/ep_5/aids_altar_minigame/aids_altar_minigame.xml,3.5)"}, "",
+       {"flag aids_altar_taked_letters_count=11"}},
+  }, prepare);
+}
+
+TEST_F(Ep5Test, EveryUseZoneEntryAndScriptLeavesWhatItsRowSays) {
+  const std::string altar = "aids_altar_after_minigame";
+  CheckStoryRows(5, {
+      {Step::Complete, "to_use_scabbard_on_dagger_ep5", "aids_temple/ho", {"hidden aids_temple/ho dagger",
+        "hidden aids_temple/ho scabbard", "shown aids_temple/ho dagger_completed", "dagger.HideAfter(0)",
+        "scabbard.HideAfter(0)", "dagger_completed.FadeIn(10000,0,1)"}},
+      {Step::Complete, "to_use_lace_on_sack_ep5", "aids_temple/ho", {"hidden aids_temple/ho lace",
+        "hidden aids_temple/ho sack", "shown aids_temple/ho sack_completed", "lace.HideAfter(0)", "sack.HideAfter(0)",
+        "sack_completed.FadeIn(10000,0,1)"}},
+      {Step::Enter, "aids_temple", "aids_temple", {"flag items_was_added_ep5=yes", "kept ram", "kept circe_potion",
+        "task+ 3750"}},
+      {Step::Enter, "aids_altar", "aids_altar", {"task- 3754", "task+ 3755", "hint move_to_aids_altar_ep5"}, "",
+       {"task 3754"}},
+      {Step::Enter, "dialog_with_tiresiy_after_minigame", "dialog_with_tiresiy_after_minigame",
+       {"board.PlaySoundDelayed(sounds/ep_5/dialog_with_tiresiy_after_minigame,0.02)"}},
+      {Step::Update, altar, altar, {"flag need_enable_tiresiy=no", "hidden " + altar + " aids_altar_before_light",
+        "aids_altar_before_light.FadeOut(3,5,1)", "hidden " + altar + " altar_before_light",
+        "altar_before_light.FadeOut(3,5,1)", "shown " + altar + " signs_glow_on_altar",
+        "signs_glow_on_altar.FadeIn(10000,0,1)", "signs_glow.Show()", "falling_rock_1.Show()", "falling_rock_2.Show()",
+        "falling_rock_3.Show()", "dust_from_top.Show()", "dust_from_top_1.Show()",
+        "board.StartCameraAnimation(data/animations/ep_5/aids_altar/altar_shake.anm)",
+        "world.PlayGameSound(sounds/ep_5/aids_altar_after_minigame,0,100,0)"}, "", {"flag need_enable_tiresiy=yes"}},
+  }, prepare);
 }
 
 }  // namespace ep5_story

@@ -8,6 +8,7 @@
 #include "game/quest/ep6/Ep6Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
+#include "tests/support/quest/RowChecks.h"
 
 // The episodes' names differ only by namespace: each file keeps its own, as the program's
 // files share compile units.
@@ -502,6 +503,216 @@ TEST_F(Ep6ScenarioTest, FromTheBurningDistilleryToTheCockleshell) {
   EXPECT_EQ(profile().GetTasks(), std::vector<int>{});
   ASSERT_EQ(profile().GetInventory().size(), 1u) << "only the cockleshell, which the next episode takes";
   EXPECT_TRUE(profile().HasInventoryItem("cockleshell_ep6"));
+}
+
+// --- Every row of the story's tables --------------------------------------------------------
+
+void Describe6(FakeQuestWorld& world) { Episode6(world); }
+
+TEST_F(Ep6Test, EveryItemUsedOnAZoneLeavesWhatItsRowSays) {
+  const std::string grove = "eucalyptus_grove";
+  const std::string inside = "distillery_inside";
+  const std::string barrel = "distillery/barrel_increase_dialog";
+  std::vector<std::string> gaff = {"gone gaff_ep6", "zone- distillery to_use_gaff_ep6",
+                                   "zone+ distillery to_use_sacking_ep6", "hidden distillery_inside smoke_inside"};
+  for (const char* object : {"fire_in_bowls_small", "smoke_roof", "satir_left_leg", "satir_right_leg",
+                             "satir_right_hand", "satir_left_hand", "satir_body", "satir_shadow", "satir_head_talk"})
+    gaff.push_back("hidden " + grove + " " + object);
+  gaff.insert(gaff.end(), {"board.PlayObjectOnce(use_gaff,1)",
+                           "roof_burning.SetAnimation(data/animations/ep_6/distillery/roof_burning_falling.anm,0,1)",
+                           "flag burning_roof_ep6_on_ground=yes",
+                           "roof_fire.SetAnimation(data/animations/ep_6/distillery/roof_fire_falling.anm,0,1)"});
+  CheckStoryRows(6, {
+      {Step::Use, "to_use_gaff_ep6", "distillery", gaff, "gaff_ep6", {"object roof_burning"}},
+      {Step::Use, "to_use_sacking_ep6", "distillery", {"gone sacking_ep6", "flag fire_not_burning_ep6=yes",
+        "zone- distillery to_use_sacking_ep6", "zone+ distillery to_use_pack_of_dry_grass_ep6",
+        "zone+ distillery to_vineyard", "zone- distillery to_vineyard_dummy", "hidden distillery roof_burning",
+        "hidden distillery roof_fire", "roof_fire.FadeOut(3,0,1)", "zone- " + grove + " to_dry_glass_text",
+        "zone+ " + grove + " to_use_sickle_ep6", "task- 3760",
+        "board.GoToLevel(data/levels/ep_6/cut_scene_after_extinguish/cut_scene_after_extinguish.xml,4)",
+        "board.BlockInput(5)", "board.StopLevelSound(sounds/ep_6/distillery/fire)", "use_sacking_ep6.Show()",
+        "use_sacking_ep6.SetAlpha(0)", "use_sacking_ep6.FadeIn(3.5,0,1)"}, "sacking_ep6"},
+      {Step::Use, "to_use_sickle_ep6", grove, {"gone sickle_ep6", "hidden " + grove + " dry_grass",
+        "dry_grass.FadeOut(3,4,1)", "shown " + grove + " dry_grass_on_ground", "dry_grass_on_ground.FadeIn(3,4,1)",
+        "zone- " + grove + " to_use_sickle_ep6", "zone+ " + grove + " to_use_rope_ep6",
+        "board.PlayObjectOnce(use_sickle,1)"}, "sickle_ep6"},
+      {Step::Use, "to_use_rope_ep6", grove, {"gone rope_ep6", "hidden " + grove + " dry_grass_on_ground",
+        "dry_grass_on_ground.FadeOut(3,0,1)", "shown " + grove + " pack_of_dry_grass_ep6",
+        "zone- " + grove + " to_use_rope_ep6", "ground " + grove + " pack_of_dry_grass_ep6"}, "rope_ep6"},
+      {Step::Use, "to_use_pack_of_dry_grass_ep6", "distillery", {"kept pack_of_dry_grass_ep6",
+        "board.ShowHelpLineById(3854,0)", "board.ReleaseItemInHand(1)"}, "pack_of_dry_grass_ep6"},
+      {Step::Use, "to_use_pack_of_dry_grass_ep6", "distillery", {"flag roof_ep6_was_repaired=yes",
+        "gone pack_of_dry_grass_ep6", "shown distillery roof", "zone- distillery to_use_pack_of_dry_grass_ep6",
+        "zone+ " + inside + " use_wine_jug_ep6", "zone+ " + inside + " use_bellows_ep6",
+        "zone+ " + inside + " use_lever_for_press_ep6", "zone+ " + inside + " use_juice_jug_ep6",
+        "zone- " + inside + " distillery_text_ep6", "zone- " + inside + " press_text_ep6",
+        "board.GoToLevel(data/levels/ep_6/cut_scene_after_repair_roof/cut_scene_after_repair_roof.xml,2.5)",
+        "board.BlockInput(3.5)", "task- 3761", "hint use_pack_of_dry_grass_ep6",
+        "world.PlayGameSound(sounds/ep_6/distillery/use_pack_of_dry_grass_ep6,0,100,0)"}, "pack_of_dry_grass_ep6",
+       {"flag barrel_ep6_moved=yes"}},
+      {Step::Use, "use_wine_jug_ep6", inside, {"gone wine_jug_ep6", "zone- " + inside + " use_wine_jug_ep6",
+        "shown " + inside + " juice_jug_ep6", "flag juice_jug_ep6_on_right_place=yes"}, "wine_jug_ep6"},
+      {Step::Use, "use_bellows_ep6", inside, {"gone bellows_ep6", "zone- " + inside + " use_bellows_ep6",
+        "zone+ " + inside + " use_candle_ep6", "shown " + inside + " stove_light", "stove_light.FadeIn(3,3.5,1)",
+        "shown " + inside + " hearth", "hearth.FadeIn(3,3.5,1)", "flag bellows_ep6_used=yes",
+        "board.PlayObjectOnce(use_bellows,1)", "board.StartLoopSound(sounds/ep_6/distillery_inside/roof_fire,3)"},
+       "bellows_ep6"},
+      {Step::Use, "use_lever_for_press_ep6", inside, {"gone lever_for_press_ep6",
+        "zone- " + inside + " use_lever_for_press_ep6", "shown " + inside + " press_with_lever",
+        "zone+ " + inside + " use_press_with_lever"}, "lever_for_press_ep6"},
+      {Step::Use, "use_juice_jug_ep6", inside, {"gone refrigerant_ep6",
+        "board.GoToLevel(data/levels/ep_6/distillery_mini_game/distillery_mini_game.xml,0)"}, "refrigerant_ep6",
+       {"item refrigerant_part1_ep6"}},
+      {Step::Use, "use_juice_jug_ep6", inside, {"kept juice_jug_ep6", "board.ReleaseItemInHand(1)",
+        "board.ShowHelpLineById(4105,0)"}, "juice_jug_ep6"},
+      {Step::Use, "use_juice_jug_ep6", inside, {"kept juice_jug_ep6", "board.ReleaseItemInHand(1)",
+        "board.ShowHelpLineById(4106,0)"}, "juice_jug_ep6", {"flag pipes_ep6_on_right_place=yes"}},
+      {Step::Use, "use_juice_jug_ep6", inside, {"shown " + inside + " vine_drops", "vine_drops.FadeIn(10000,2.5,1)",
+        "board.StartLoopSound(sounds/ep_6/distillery_inside/vines_drop,2.5)", "flag need_vines_drop_sound_ep6=yes",
+        "gone juice_jug_ep6", "zone- " + inside + " to_plan_increase_ep6", "zone- " + inside + " use_juice_jug_ep6",
+        "zone+ vineyard to_waterfall", "hidden vineyard secret_road", "task- 3762", "board.BlockInput(10)",
+        "board.GoToLevel(data/levels/ep_6/cut_scene_after_distillery/cut_scene_after_distillery.xml,5)",
+        "board.PlayObjectOnce(use_juice_jug_ep6,1)",
+        "board.PlaySoundDelayed(sounds/ep_4/palace_inside/to_use_jug_wine_ep4,1)", "use_juice_jug_wine_pouring.Show()",
+        "use_juice_jug_wine_pouring.SetFrameLooped(0)", "use_juice_jug_wine_pouring.SetUpdateDelay(0.7)",
+        "use_juice_jug_wine_pouring.SetHideOnAnimationEnd()"}, "juice_jug_ep6",
+       {"flag pipes_ep6_on_right_place=yes", "flag bellows_ep6_used=yes"}},
+      {Step::Use, "use_head_of_axe_ep6", barrel, {"gone head_of_axe_ep6", "shown " + barrel + " ax_ep6",
+        "ax_ep6.FadeIn(10000,0,1)", "hidden " + barrel + " axe_lever", "zone- " + barrel + " use_head_of_axe_ep6"},
+       "head_of_axe_ep6"},
+      {Step::Use, "to_use_ax_ep6", "riverside", {"gone ax_ep6", "zone- riverside to_use_ax_ep6",
+        "zone+ riverside to_use_spear_ep6", "hidden riverside tree", "tree.FadeOut(3,3.5,1)",
+        "shown riverside tree_cut", "tree_cut.FadeIn(3,3.5,1)", "board.PlayObjectOnce(use_axe,1)"}, "ax_ep6"},
+      {Step::Use, "to_use_spear_ep6", "riverside", {"gone spear_ep6", "zone- riverside to_use_spear_ep6",
+        "zone- riverside log_text_ep6", "zone- waterfall to_talk_with_god_2", "hidden riverside tree_cut",
+        "task- 3763", "flag need_disable_waterfall_ep_6=yes", "board.PlayObjectOnce(use_spear,1)",
+        "tree_cut.SetAnimation(data/animations/ep_6/riverside/tree_cut.anm,0,1)"}, "spear_ep6"},
+      {Step::Use, "use_candle_ep6", inside, {"gone candle_ep6", "zone- " + inside + " use_candle_ep6",
+        "board.FlyImageToInventory(images/ep_6/distillery_inside/candle_burning_ep6,0,0,0,1,1)"}, "candle_ep6"},
+      {Step::Use, "to_use_symbols_ep6", "hidding_place", {"gone candle_burning_ep6", "shown hidding_place symbol_fire",
+        "symbol_fire.SetScale(6)", "symbol_fire.SetAlpha(0)", "symbol_fire.FadeIn(3.5,0,1)",
+        "symbol_fire.ScaleTo(1,1,0.05,0)", "board.SpawnParticles(0,0,hiden_place_activete,0)",
+        "flag symbols_ep6_on_right_places=1"}, "candle_burning_ep6"},
+      {Step::Use, "to_use_symbols_ep6", "hidding_place", {"gone fish_ep6", "shown hidding_place symbol_fish",
+        "flag symbols_ep6_on_right_places=6", "zone- hidding_place to_use_symbols_ep6",
+        "board.GoToLevel(data/levels/ep_6/trianglesMinigame/triangles_minigame.xml,2.5)", "board.BlockInput(4)"},
+       "fish_ep6", {"flag symbols_ep6_on_right_places=5"}},
+  }, Describe6);
+}
+
+TEST_F(Ep6Test, EveryItemTakenLeavesWhatItsRowSays) {
+  const std::string close = "world.CloseCloseUpDialogs(1)";
+  CheckStoryRows(6, {
+      {Step::PickUp, "sickle_ep6", "vineyard", {"zone- vineyard to_vineyard_sickle", "board.GoToNextLevel()"}},
+      {Step::PickUp, "refrigerant_part1_ep6", "distillery_inside",
+       {"zone- distillery_inside to_distillery_ho_refrigerant", "board.GoToNextLevel()"}},
+      {Step::PickUp, "refrigerant_part3_ep6", "", {"zone- distillery to_barrel_increase", close}, "", {"found ax_ep6"}},
+      {Step::PickUp, "ax_ep6", "", {"zone- distillery to_barrel_increase", close}, "",
+       {"found refrigerant_part3_ep6"}},
+      {Step::PickUp, "lever_for_press_ep6", "", {"zone- distillery to_baskets_increase", close}, "",
+       {"found refrigerant_part2_ep6", "found feather_ep6"}},
+      {Step::PickUp, "refrigerant_part2_ep6", "", {"zone- distillery to_baskets_increase", close}, "",
+       {"found lever_for_press_ep6", "found feather_ep6"}},
+      {Step::PickUp, "feather_ep6", "", {"zone- distillery to_baskets_increase", close}, "",
+       {"found lever_for_press_ep6", "found refrigerant_part2_ep6"}},
+      {Step::PickUp, "rope_ep6", "", {"zone- vineyard to_basket_increase", close}, "",
+       {"found flower_ep6", "found head_of_axe_ep6"}},
+      {Step::PickUp, "flower_ep6", "", {"zone- vineyard to_basket_increase", close}, "",
+       {"found rope_ep6", "found head_of_axe_ep6"}},
+      {Step::PickUp, "head_of_axe_ep6", "", {"zone- vineyard to_basket_increase", close}, "",
+       {"found rope_ep6", "found flower_ep6"}},
+      {Step::PickUp, "sacking_ep6", "", {"zone+ distillery to_baskets_increase"}},
+      {Step::PickUp, "fish_ep6", "distillery_inside", {"zone- distillery_inside to_distillery_ho_fish",
+        "board.GoToNextLevel()"}},
+      {Step::PickUp, "candle_ep6", "vineyard", {"zone- vineyard to_vineyard_candle", "board.GoToNextLevel()"}},
+      {Step::PickUp, "cockleshell_ep6", "hidding_place", {"task- 3764",
+        "board.GoToLevel(data/levels/ep_6/end_cut_scene/end_cut_scene.xml,1)",
+        "board.ShowFoundItemDialog(cockleshell_ep6,4606,0)"}},
+  }, Describe6);
+}
+
+TEST_F(Ep6Test, EveryZoneClickedLeavesWhatItsRowSays) {
+  const std::string inside = "distillery_inside";
+  const std::string frog = "data/animations/ep_6/waterfall/";
+  CheckStoryRows(6, {
+      {Step::Click, "use_press_with_lever", inside, {"board.ShowHelpLineById(4104,0)"}},
+      {Step::Click, "use_press_with_lever", inside, {"board.PlayObjectOnce(vine_juice,0)",
+        "board.ShowObject(vint_pressing,0,1)", "board.ShowObject(lever_pressing,0,1)",
+        "board.HideObjects(press_with_lever,0,0)", "vine_juice.HideAtAnimationEnd(lever_pressing)",
+        "vine_juice.HideAtAnimationEnd(vint_pressing)", "ground " + inside + " juice_jug_ep6",
+        "zone- " + inside + " use_press_with_lever", "hint use_press_with_lever_ep6",
+        "world.PlayGameSound(sounds/ep_6/distillery_inside/use_press_with_lever,0,100,0)"}, "",
+       {"flag juice_jug_ep6_on_right_place=yes"}},
+      {Step::Click, "barrel_ep6_zone", "distillery", {"board.MoveObject(barrel,265,490,1,1.5,0)",
+        "flag barrel_ep6_moved=yes", "zone- distillery to_distillery_inside",
+        "zone+ distillery to_distillery_inside_barrel"}},
+      {Step::Click, "barrel_ep6_zone", "distillery", {"board.MoveObject(barrel,159,522,1,1.5,0)",
+        "flag barrel_ep6_moved=", "zone+ distillery to_distillery_inside",
+        "zone- distillery to_distillery_inside_barrel"}, "", {"flag barrel_ep6_moved=yes"}},
+      {Step::Click, "to_talk_with_god", "waterfall", {"zone- waterfall to_talk_with_god",
+        "zone+ waterfall to_talk_with_god_2", "shown waterfall god", "zone+ riverside to_use_ax_ep6", "task- 3765",
+        "task+ 3763", "board.SetTaskListDelay(10)", "board.ShowHelpLineById(4553,0)", "board.ShowHelpLineById(4554,8)",
+        "god.PlayAnimation(" + frog + "god_speak.anm,0,1,1)", "god.animation.SetLoopCount(3)",
+        "hint click_on_water_god_ep6", "board.BlockInput(13)"}, "", {"object god"}},
+      {Step::Click, "to_talk_with_god_2", "waterfall", {"god.PlayAnimation(" + frog + "god_speak.anm,0,1,1)",
+        "god.animation.SetLoopCount(1)"}, "", {"object god"}},
+      {Step::Click, "to_frog", "waterfall", {"frog.PlayAnimation(" + frog + "frog_click.anm,0,1,1)",
+        "world.PlayGameSound(sounds/ep_6/waterfall/frog1,0,100,0)",
+        "frog_zob.PlayAnimation(" + frog + "frog_zob_click.anm,0,1,1)",
+        "frog_lips.PlayAnimation(" + frog + "frog_lips_click.anm,0,1,1)"}},
+  }, [](FakeQuestWorld& world) {
+    Episode6(world);
+    world.levels[EpisodeLevel(6, "waterfall")] = [](FakeBoard& board) {
+      board.addObject("god").playing("data/animations/ep_6/waterfall/god_stay.anm");
+      board.addObject("frog").playing("data/animations/ep_6/waterfall/frog_stay.anm");
+    };
+  });
+}
+
+TEST_F(Ep6Test, EveryUseZoneAndEntryLeavesWhatItsRowSays) {
+  const std::string ho = "vineyard/ho";
+  CheckStoryRows(6, {
+      {Step::Complete, "to_use_paper_part_ep6", ho, {"hidden " + ho + " paper_part1", "hidden " + ho + " paper_part2",
+        "shown " + ho + " paper", "paper_part1.HideAfter(0)", "paper_part2.HideAfter(0)", "paper.FadeIn(10000,0,1)"}},
+      {Step::Complete, "to_use_knife_on_apple_ep6", ho, {"hidden " + ho + " knife", "hidden " + ho + " apple",
+        "shown " + ho + " apple_half", "shown " + ho + " apple_half2", "apple_half2.FadeIn(10000,0,1)"}},
+      {Step::Complete, "to_use_spoon_on_mug_ep6", ho, {"hidden " + ho + " spoon", "hidden " + ho + " mug",
+        "shown " + ho + " mug_completed", "mug_completed.FadeIn(10000,0,1)"}},
+      {Step::Complete, "to_use_hammer_on_jug_ep6", ho, {"hidden " + ho + " hammer2", "hidden " + ho + " jug1",
+        "shown " + ho + " jug1_completed", "jug1.HideAfter(0)"}},
+      {Step::Enter, "distillery", "distillery",
+       {"roof_burning.SetAnimation(data/animations/ep_6/distillery/roof_burning_falling.anm,0,1)",
+        "roof_burning.animation.GoToLastFrame()",
+        "roof_fire.SetAnimation(data/animations/ep_6/distillery/roof_fire_falling.anm,0,1)",
+        "roof_fire.animation.GoToLastFrame()", "board.StartLoopSound(sounds/ep_6/distillery/fire,0)"}, "",
+       {"flag burning_roof_ep6_on_ground=yes", "object roof_burning", "object roof_fire"}},
+      {Step::Enter, "distillery_inside", "distillery_inside",
+       {"board.StartLoopSound(sounds/ep_6/distillery_inside/roof_fire,0)",
+        "board.StartLoopSound(sounds/ep_6/distillery_inside/roof_fire,0)",
+        "board.StartLoopSound(sounds/ep_6/distillery_inside/vines_drop,0)"}, "",
+       {"flag bellows_ep6_used=yes", "flag need_vines_drop_sound_ep6=yes"}},
+      {Step::Enter, "data/levels/ep_6/vineyard_hidden/vineyard_hidden_candle.xml",
+       "data/levels/ep_6/vineyard_hidden/vineyard_hidden_candle.xml", {"sparrow.SetFrameStartDelay(15)"}},
+      {Step::Enter, "data/levels/ep_6/vineyard_hidden/vineyard_hidden_sickle.xml",
+       "data/levels/ep_6/vineyard_hidden/vineyard_hidden_sickle.xml", {"sparrow.SetFrameStartDelay(15)"}},
+      {Step::Enter, "waterfall", "waterfall", {"flag need_disable_waterfall_ep_6=",
+        "hidden waterfall hiding_place_water", "hiding_place_water.FadeOut(3,4,1)",
+        "hidden waterfall hiding_place_water_1", "hidden waterfall god", "god.FadeOut(3,4,1)",
+        "zone+ waterfall to_hidding_place", "zone+ vineyard to_vineyard_candle",
+        "zone+ distillery_inside to_distillery_ho_fish", "god.animation.SetLoopCount(1)",
+        "board.ShowHelpLineById(4552,0)", "board.BlockInput(5)", "hint move_to_water_good_ep6"}, "",
+       {"flag need_disable_waterfall_ep_6=yes"}},
+      {Step::Enter, "hidding_place", "hidding_place", {"flag need_open_hidden_doors_ep6=",
+        "board.PlaySoundDelayed(sounds/ep_3/altar/open_doors,3)", "board.BlockInput(6)",
+        "flag need_open_doors_hidden_place_ep6=yes", "symbol_feather.FadeOut(3,2,0)",
+        "door_left.SetUpdateDelay(3)"}, "", {"flag need_open_hidden_doors_ep6=yes", "object symbol_feather",
+        "object door_left"}},
+  }, [](FakeQuestWorld& world) {
+    Episode6(world);
+    world.levels[EpisodeLevel(6, "waterfall")] = [](FakeBoard& board) {
+      board.addObject("god").playing("data/animations/ep_6/waterfall/god_stay.anm");
+    };
+  });
 }
 
 }  // namespace ep6_story

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "game/quest/ep7/Ep7Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
+#include "tests/support/quest/RowChecks.h"
 
 // The episodes' names differ only by namespace: each file keeps its own, as the program's
 // files share compile units.
@@ -451,6 +453,198 @@ TEST_F(Ep7ScenarioTest, FromTheKitchenToTheClosingCutScene) {
   EXPECT_EQ(profile().GetInventory().size(), 2u);
   EXPECT_TRUE(profile().HasInventoryItem("armour_ep7"));
   EXPECT_TRUE(profile().HasInventoryItem(kBowWithArrows));
+}
+
+// --- Every row of the story's tables --------------------------------------------------------
+
+const std::string kMouthTalk = "penelopes_mouth.PlayAnimation(data/animations/ep_7/penelopes_room/penelope_mouth_talk.anm,0,1,0)";
+const std::vector<std::string> kDogGrowls = {"dog_head.Show()", "dog_head.SetAlpha(0)", "dog_head.FadeIn(9.5,0,1)",
+                                             "dog_head.FadeOut(9.5,1.5,0)",
+                                             "world.PlayGameSound(sounds/ep_7/kelvoras_house/dog_growl,0,100,0)"};
+
+TEST_F(Ep7Test, EveryItemUsedOnAZoneLeavesWhatItsRowSays) {
+  const std::string door = "kitchen/door_increase_dialog";
+  const std::string target = "kelvoras_house/target_increase_dialog";
+  CheckStoryRows(7, {
+      {Step::Use, "to_use_tray_ep7", "kitchen", {"gone tray_ep7", "shown kitchen tray_on_ground",
+        "shown " + door + " tray_on_ground", "zone- " + door + " to_use_tray_ep7",
+        "zone- " + door + " to_use_awl_dummy_ep7", "zone+ " + door + " to_use_awl_ep7"}, "tray_ep7"},
+      {Step::Use, "to_use_poker_ep7", "itaka_coast", {"gone poker_ep7",
+        "zone- itaka_coast/boats_increase_dialog to_use_poker_ep7",
+        "zone+ itaka_coast/boats_increase_dialog to_use_boat_lid_ep7",
+        "hidden itaka_coast/boats_increase_dialog boats_lock", "hidden itaka_coast boat_lock",
+        "boat_lock.FadeOut(3,0,1)", "closeup.PlayBlockingAnimation(use_poker)",
+        "cu:boats_lock.SetAnimation(data/animations/ep_7/itaka_coast/boats_increase_dialog/boats_lock.anm,0,1)",
+        "cu:boats_lock.SetHideOnAnimationEnd()"}, "poker_ep7", {}, "itaka_coast/boats_increase_dialog"},
+      {Step::Use, "to_use_board_lock_ep7", "kitchen", {"gone board_lock_ep7", "zone- kitchen to_use_board_lock_ep7",
+        "shown kitchen board_lock", "flag doors_was_locked_ep7=yes"}, "board_lock_ep7"},
+      {Step::Use, "to_use_awl_ep7", "kitchen", {"gone awl_ep7", "shown " + door + " kitchen_key_ep7",
+        "hidden " + door + " key", "zone- " + door + " to_use_awl_ep7", "zone+ " + door + " to_move_tray_ep7",
+        "zone+ " + door + " to_use_kitchen_key_ep7", "closeup.PlayBlockingAnimation(use_awl_ep7)",
+        "board.BlockInput(2.5)",
+        "cu:key.SetAnimation(data/animations/ep_7/kitchen/door_increase_dialog/key.anm,0,1)",
+        "cu:key.SetHideOnAnimationEnd()"}, "awl_ep7", {}, door},
+      {Step::Use, "to_use_kitchen_key_ep7", door, {"gone kitchen_key_ep7", "zone- " + door + " to_use_kitchen_key_ep7",
+        "shown " + door + " key2", "zone+ " + door + " to_click_on_kitchen_key_ep7"}, "kitchen_key_ep7"},
+      {Step::Use, "to_penelope_ep7", "penelopes_room", {"gone medalion_ep7",
+        "zone- penelopes_room to_penelope_ep7", "zone+ penelopes_room to_increase_dialog",
+        "zone+ penelopes_room to_chest_cover_ep7", "ground penelopes_room bunch_of_keys_ep7", kMouthTalk,
+        "penelope_crying.FadeIn(4.5,2.6,1)", "hidden penelopes_room penelope_profile",
+        "hidden penelopes_room penelopes_left_hand_profile", "flag peneloper_disabled_ep7=yes", "task- 3770",
+        "board.ShowHelpLineById(5055,0)", "board.ShowHelpLineById(5056,4)", "board.ShowHelpLineById(5057,8)",
+        "board.BlockInput(10)", "medalion.Show()"}, "medalion_ep7"},
+      {Step::Use, "to_use_bowstring_ep7", "penelopes_room", {"gone bowstring_ep7",
+        "zone- penelopes_room to_use_bowstring_ep7", "ground penelopes_room bow_ep7", "shown penelopes_room bow_ep7",
+        "bow_ep7.FadeIn(10000,0,1)", "hidden penelopes_room bow_ep7_no_string"}, "bowstring_ep7"},
+      {Step::Use, "to_closed_ambry_ep7", "kitchen", {"gone cupboard_handle_ep7", "zone- kitchen to_closed_ambry_ep7",
+        "zone+ kitchen to_ambry_ep7", "hidden kitchen ambry_door_no_handle", "shown kitchen ambry_door",
+        "ground kitchen vinegar_ep7", "ground kitchen rope_for_arrows_ep7"}, "cupboard_handle_ep7"},
+      {Step::Use, "to_rusty_lock_ep7", "penelopes_room", {"gone vinegar_ep7", "zone- penelopes_room to_rusty_lock_ep7",
+        "zone+ penelopes_room to_chest_lock_ep7", "hidden penelopes_room key_hole_closed_rusted",
+        "shown penelopes_room key_hole_opened", "key_hole_closed_rusted.FadeOut(3,1.5,1)",
+        "key_hole_opened.FadeIn(3,1.5,1)", "board.PlayObjectOnce(use_vinegar_ep7,1)",
+        "use_vinegar_ep7_pouring.Show()", "use_vinegar_ep7_pouring.SetAlpha(255)",
+        "use_vinegar_ep7_pouring.SetFrameLooped(0)", "use_vinegar_ep7_pouring.SetUpdateDelay(1)"}, "vinegar_ep7"},
+      {Step::Use, "to_chest_lock_ep7", "penelopes_room", {"kept bunch_of_keys_ep7",
+        "zone- penelopes_room to_chest_lock_ep7",
+        "board.GoToLevel(data/levels/ep_7/penelopes_room_keys_minigame/keys_minigame.xml,0)",
+        "hint use_bunch_of_keys_in_room_ep7"}, "bunch_of_keys_ep7"},
+      {Step::Use, "to_gates_lock_ep7", "itaka_coast/gates_increase_dialog", {"kept bunch_of_keys_ep7",
+        "zone- itaka_coast/gates_increase_dialog to_gates_lock_ep7",
+        "board.GoToLevel(data/levels/ep_7/gates_keys_minigame/keys_minigame.xml,0)",
+        "hint use_bunch_of_keys_on_gates_ep7"}, "bunch_of_keys_ep7"},
+      {Step::Use, "to_use_pliers_ep7", "penelopes_room", {"gone pliers_ep7", "zone- penelopes_room to_use_pliers_ep7",
+        "zone- penelopes_room chest_lid_text_ep7", "hidden penelopes_room armour_chest_lid_locked",
+        "shown penelopes_room armour_chest_lid", "armour_chest_lid_locked.HideAfter(3.5)",
+        "armour_chest_lid.FadeIn(10000,3.4,1)", "ground penelopes_room armour_ep7",
+        "board.PlayObjectOnce(use_nippers,0)"}, "pliers_ep7"},
+      {Step::Use, "to_use_feathers_ep7", target, {"gone feathers_ep7", "zone- " + target + " to_use_feathers_ep7",
+        "zone+ " + target + " to_use_rope_for_arrows_ep7", "hidden " + target + " old_arrows",
+        "shown " + target + " new_arrows", "old_arrows.HideAfter(0)", "new_arrows.FadeIn(10000,0,1)"}, "feathers_ep7"},
+      {Step::Use, "to_use_rope_for_arrows_ep7", target, {"gone rope_for_arrows_ep7",
+        "zone- " + target + " to_use_rope_for_arrows_ep7", "ground " + target + " arrows_ep7",
+        "hidden " + target + " new_arrows", "shown " + target + " arrows_ep7"}, "rope_for_arrows_ep7"},
+      {Step::Use, "to_use_bone_ep7", "kelvoras_house", {"gone bone_ep7", "zone- kelvoras_house to_use_bone_ep7",
+        "zone- kelvoras_house to_house_doors_fake_ep7", "zone+ kelvoras_house to_house_doors_ep7",
+        "hidden kelvoras_house dog_01", "dog_01.FadeOut(3,2,1)", "dog_head.FadeOut(5.5,0,1)",
+        "dog_hed_with_bone.Show()", "dog_hed_with_bone.FadeIn(5.5,0,1)", "dog_hed_with_bone.FadeOut(3.5,2,0)"},
+       "bone_ep7"},
+      {Step::Use, "to_use_sack_ep7", "itaka_coast", {"gone sack_ep7", "shown itaka_coast bag_for_hive",
+        "zone- itaka_coast to_use_sack_ep7", "zone+ itaka_coast to_use_bow_with_arrows_ep7"}, "sack_ep7"},
+      {Step::Use, "to_use_bow_with_arrows_ep7", "itaka_coast", {"kept bow_with_arrows_ep7",
+        "zone- itaka_coast to_use_bow_with_arrows_ep7",
+        "board.GoToLevel(data/levels/ep_7/bow_minigame/bow_minigame.xml,0)", "hint use_bow_with_arrows_ep7"},
+       "bow_with_arrows_ep7"},
+      {Step::Use, "to_use_bag_with_hive_ep7", "kelvoras_house", {"kept bag_with_hive_ep7",
+        "board.ReleaseItemInHand(1)", "board.ShowHelpLineById(5208,0)"}, "bag_with_hive_ep7"},
+      {Step::Use, "to_use_bag_with_hive_ep7", "kelvoras_house", {"gone bag_with_hive_ep7",
+        "board.GoToLevel(data/levels/ep_7/end_cut_scene/end_cut_scene_01.xml,0)", "task- 3769", "task- 3766"},
+       "bag_with_hive_ep7", {"flag doors_was_locked_ep7=yes"}},
+  }, describe);
+}
+
+TEST_F(Ep7Test, EveryItemTakenLeavesWhatItsRowSays) {
+  CheckStoryRows(7, {
+      {Step::PickUp, "tray_ep7", "kitchen", {"zone- kitchen to_hidden_tray", "board.GoToNextLevel()"}},
+      {Step::PickUp, "medalion_ep7", "penelopes_room", {"board.ShowHelpLineById(5004,0)"}},
+      {Step::PickUp, "kitchen_key_ep7", "", {"hidden kitchen tray_on_ground",
+        "hidden kitchen/door_increase_dialog tray_on_ground"}},
+      {Step::PickUp, "pliers_ep7", "itaka_coast", {"zone- itaka_coast to_pliers_ho", "board.GoToNextLevel()"}},
+      {Step::PickUp, "bone_ep7", "", {"zone- kelvoras_house to_basket_increase", "zone+ kelvoras_house trash_text_ep7",
+        "world.CloseCloseUpDialogs(1)"}, "", {"found board_lock_ep7"}},
+      {Step::PickUp, "board_lock_ep7", "", {"zone- kelvoras_house to_basket_increase",
+        "zone+ kelvoras_house trash_text_ep7", "world.CloseCloseUpDialogs(1)"}, "", {"found bone_ep7"}},
+      {Step::PickUp, "armour_ep7", "", {"zone+ kitchen to_hidden_feathers", "task- 3768"}},
+      {Step::PickUp, "sack_ep7", "itaka_coast", {"zone- itaka_coast to_sack_ho", "board.GoToNextLevel()"}},
+      {Step::PickUp, "feathers_ep7", "kitchen", {"zone- kitchen to_hidden_feathers", "board.GoToNextLevel()"}},
+      {Step::PickUp, "awl_ep7", "itaka_coast", {"zone- itaka_coast to_boats_increase", "world.CloseCloseUpDialogs(1)",
+        "hidden itaka_coast boat_right_open", "shown itaka_coast boat_right", "boat_right.FadeIn(10000,0,1)"}},
+      {Step::PickUp, "bowstring_ep7", "", {"zone- penelopes_room to_increase_dialog", "world.CloseCloseUpDialogs(1)"},
+       "", {"found cupboard_handle_ep7"}},
+      {Step::PickUp, "cupboard_handle_ep7", "", {"zone- penelopes_room to_increase_dialog",
+        "world.CloseCloseUpDialogs(1)"}, "", {"found bowstring_ep7"}},
+      {Step::PickUp, "arrows_ep7", "", {"gone bow_ep7", "kept bow_with_arrows_ep7", "task- 3767",
+        "zone- kelvoras_house to_target_increase", "world.CloseCloseUpDialogs(1)"}, "", {"item bow_ep7"}},
+      {Step::PickUp, "bow_ep7", "", {"gone arrows_ep7", "kept bow_with_arrows_ep7", "task- 3767"}, "",
+       {"item arrows_ep7"}},
+  }, describe);
+}
+
+TEST_F(Ep7Test, EveryZoneClickedLeavesWhatItsRowSays) {
+  const std::string door = "kitchen/door_increase_dialog";
+  const std::string gates = "itaka_coast/gates_increase_dialog";
+  const std::string boats = "itaka_coast/boats_increase_dialog";
+  CheckStoryRows(7, {
+      {Step::Click, "to_door_increase", "kitchen", {"flag tray_ho_was_enabled_ep7=yes", "zone+ kitchen to_hidden_tray",
+        "hint look_on_kitchen_door_ep7"}},
+      {Step::Click, "to_move_tray_ep7", door, {"zone- " + door + " to_move_tray_ep7",
+        "board.MoveObject(tray_on_ground,290,407,1,1,0)", "board.MoveObject(kitchen_key_ep7,291,398,1,1,0)",
+        "ground " + door + " kitchen_key_ep7", "hint move_tray_ep7"}},
+      {Step::Click, "to_move_tray_ep7", "kitchen", {"board.MoveObject(tray_on_ground,121,588,1,1,0)"}},
+      {Step::Click, "to_chest_cover_ep7", "penelopes_room", {"zone- penelopes_room to_chest_cover_ep7",
+        "zone+ penelopes_room to_rusty_lock_ep7", "zone+ penelopes_room chest_lid_text_ep7",
+        "hidden penelopes_room cover_on", "shown penelopes_room cover_off", "hint drop_cover_ep7"}},
+      {Step::Click, "to_ambry_ep7", "kitchen", {"zone- kitchen to_ambry_ep7", "hidden kitchen ambry_door",
+        "shown kitchen ambry_door_open", "shown kitchen rope_for_arrows_ep7", "hint open_ambry_ep7"}},
+      {Step::Click, "to_use_boat_lid_ep7", "itaka_coast", {"zone- " + boats + " to_use_boat_lid_ep7",
+        "ground " + boats + " awl_ep7", "hidden " + boats + " box_lid", "shown itaka_coast boat_right_open",
+        "hidden itaka_coast boat_right", "boat_right_open.FadeIn(10000,0,1)", "boat_right.HideAfter(0)",
+        "hint open_boat_lid_ep7"}},
+      {Step::Click, "to_click_on_kitchen_key_ep7", "kitchen", {"hidden " + door + " key2", "shown " + door + " key2_open",
+        "zone- " + door + " to_click_on_kitchen_key_ep7", "zone- kitchen to_door_increase",
+        "zone+ kitchen to_penelopes_room", "hidden kitchen door", "door.FadeOut(3,1.7,1)",
+        "world.CloseCloseUpDialogs(1.7)", "hint open_kitchen_door_ep7"}},
+      {Step::Click, "to_use_bone_ep7", "kelvoras_house", kDogGrowls, "", {"invisible dog_head"}},
+      {Step::Click, "to_penelope_ep7", "penelopes_room", {kMouthTalk}},
+      {Step::Click, "to_click_on_key_ep7", "penelopes_room", {"zone- penelopes_room to_click_on_key_ep7",
+        "zone+ penelopes_room to_use_pliers_ep7", "hidden penelopes_room key",
+        "key.SetAnimation(data/animations/ep_7/penelopes_room/key_broken.anm,0,1)", "key.SetHideOnAnimationEnd()",
+        "board.BlockInput(2)", "hint click_in_room_on_key_ep7"}},
+      {Step::Click, "to_click_on_gates_key_ep7", gates, {"world.CloseCloseUpDialogs(2)", "shown " + gates + " house_lock_open",
+        "hidden " + gates + " house_lock_key", "zone- itaka_coast to_gates_increase",
+        "zone- " + gates + " to_click_on_gates_key_ep7", "zone+ itaka_coast to_pliers_ho", "shown itaka_coast store_open",
+        "hint click_in_gates_on_key_ep7"}},
+      {Step::Click, "to_house_doors_ep7", "kelvoras_house", {"zone- kelvoras_house to_house_doors_ep7",
+        "zone+ kelvoras_house to_use_bag_with_hive_ep7", "shown kelvoras_house door_opened",
+        "door_opened.FadeIn(10000,0,1)", "task+ 3769", "board.SetTaskListDelay(3)", "board.ShowHelpLineById(5204,1)",
+        "hint open_house_doors_ep7"}, "", {"task 3766"}},
+      {Step::Click, "to_house_doors_fake_ep7", "kelvoras_house", kDogGrowls, "", {"invisible dog_head"}},
+      {Step::Click, "to_use_sack_ep7", "itaka_coast", {"hint use_bow_with_arrows_without_sack_ep7",
+        "zone+ itaka_coast to_sack_ho", "flag to_sack_ho_was_enabled_ep7=yes"}, "bow_with_arrows_ep7"},
+  }, describe);
+}
+
+TEST_F(Ep7Test, EveryUseZoneEntryAndPuzzleLeavesWhatItsRowSays) {
+  std::vector<RowCase> rows;
+  for (const char* zone : {"lid teapot teapot_completed to_use_lid_on_teapot_ep7",
+                           "pestle mortar mortar_completed to_use_pestle_on_mortar_ep7",
+                           "salt dough dough_completed to_use_salt_on_dough_ep7",
+                           "parrot cage parrot_completed to_use_parrot_on_cage_ep7",
+                           "collar dog dog_completed to_use_collar_on_dog_ep7"}) {
+    std::istringstream words(zone);
+    std::string first, second, completed, name;
+    words >> first >> second >> completed >> name;
+    rows.push_back({Step::Complete, name, "kitchen/ho", {"hidden kitchen/ho " + first, "hidden kitchen/ho " + second,
+                    "shown kitchen/ho " + completed, first + ".HideAfter(0)", second + ".HideAfter(0)",
+                    completed + ".FadeIn(10000,0,1)"}});
+  }
+  const std::string gates = "data/levels/ep_7/itaka_coast/gates_increase_dialog/gates_increase_dialog.xml";
+  rows.insert(rows.end(), {
+      {Step::Enter, "itaka_coast", "itaka_coast", {"flag need_open_gates_inc_dialog_ep7=",
+        "board.OpenIncreaseDialog(" + gates + ",0)", "flag need_drop_hive_ep7=", "shown itaka_coast bag_with_hive_ep7",
+        "bag_with_hive_ep7.FadeIn(3,1.5,1)", "hidden itaka_coast bag_for_hive", "bag_for_hive.FadeOut(3,1.5,1)",
+        "hidden itaka_coast bees", "bees.HideAfter(0)", "hidden itaka_coast beehive", "beehive.HideAfter(1.5)",
+        "ground itaka_coast bag_with_hive_ep7", "board.BlockInput(2.5)",
+        "beehive.SetAnimation(data/animations/ep_7/itaka_coast/beehive_falling.anm,0,1)",
+        "board.StartLoopSound(sounds/ep_7/itaka_coast/bees,0)"}, "",
+       {"flag need_open_gates_inc_dialog_ep7=yes", "flag need_drop_hive_ep7=yes"}},
+      {Step::Enter, "penelopes_room", "penelopes_room", {"penelope_profile.FadeOut(4.5,1.5,1)",
+        "penelope.FadeIn(4.5,1.5,1)", kMouthTalk, "board.ShowHelpLineById(5050,2.5)", "task+ 3770",
+        "board.SetTaskListDelay(6)"}, "", {"object penelope_profile", "object penelope"}},
+      {Step::Passed, "data/levels/ep_7/bow_minigame/bow_minigame.xml", "", {"flag need_drop_hive_ep7=yes",
+        "flag need_bee_sound_coast_ep7=no"}},
+  });
+  CheckStoryRows(7, rows, describe);
 }
 
 }  // namespace ep7_story

@@ -1,0 +1,233 @@
+#include "tests/support/quest/RowChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "game/shell/GameLookups.h"
+#include "tests/support/quest/EpisodeTest.h"
+
+namespace test {
+
+std::string EpisodeLevel(int episode, const std::string& key) {
+  const size_t slash = key.rfind('/');
+  const std::string last = slash == std::string::npos ? key : key.substr(slash + 1);
+  return "data/levels/ep_" + std::to_string(episode) + "/" + key + "/" + last + ".xml";
+}
+
+namespace {
+
+struct Line {
+  std::string verb;
+  std::vector<std::string> words;
+};
+
+Line Split(const std::string& text) {
+  std::istringstream in(text);
+  Line line;
+  in >> line.verb;
+  for (std::string word; in >> word;) line.words.push_back(word);
+  return line;
+}
+
+// The text after the verb: a flag's value may hold blanks.
+std::string Rest(const std::string& text) {
+  const size_t blank = text.find(' ');
+  return blank == std::string::npos ? std::string() : text.substr(blank + 1);
+}
+
+bool IsCheck(const std::string& verb) {
+  static const std::vector<std::string> checks = {"zone+", "zone-", "shown", "hidden", "ground", "gone",
+                                                  "kept",  "flag",  "task+", "task-",  "hint",   "no-task"};
+  return std::find(checks.begin(), checks.end(), verb) != checks.end();
+}
+
+// The object a logged call is made on: "name.Op(...)", unless the board, world or close-up.
+std::string CalledObject(const std::string& call) {
+  const std::string name = call.substr(0, call.find('.'));
+  if (name == "board" || name == "world" || name == "closeup" || name == call) return {};
+  return name;
+}
+
+class RowRun {
+ public:
+  RowRun(int episode, const RowCase& row, void (*prepare)(FakeQuestWorld&))
+      : episode_(episode), row_(row) {
+    world_.episode = "ep_" + std::to_string(episode);
+    prepare(world_);
+  }
+
+  void Run() {
+    Arrange();
+    Act();
+    Assert();
+  }
+
+ private:
+  std::string Level(const std::string& key) const {
+    return key.rfind("data/", 0) == 0 ? key : EpisodeLevel(episode_, key);
+  }
+  UserProfile& Profile() { return world_.profile(); }
+
+  void Arrange() {
+    for (const std::string& text : row_.given) Give(text);
+    for (const std::string& text : row_.expect) Prepare(Split(text));
+    if (!row_.screen.empty()) {
+      FakeBoard& board = world_.showBoard(Level(row_.screen));
+      for (const std::string& name : boardObjects_)
+        if (!board.object(name)) board.addObject(name);
+      for (const std::string& name : invisible_)
+        if (FakeObject* object = board.object(name)) object->visible = false;
+      for (const std::string& zone : zones_)
+        if (!board.zone(zone)) board.addZone(zone);
+      if (!board.zone(row_.key)) board.addZone(row_.key);
+    }
+    if (!row_.closeUp.empty()) {
+      FakeCloseUp& closeUp = world_.openCloseUp(Level(row_.closeUp));
+      for (const std::string& name : closeUpObjects_) closeUp.addObject(name);
+    }
+    world_.log.clear();
+  }
+
+  void Give(const std::string& text) {
+    const Line line = Split(text);
+    const auto& w = line.words;
+    if (line.verb == "item") world_.pickUp(w.at(0), false);
+    if (line.verb == "found") {
+      world_.pickUp(w.at(0), false);
+      Profile().RemoveInventoryItem(w.at(0));
+    }
+    if (line.verb == "flag") SetFlag(Rest(text));
+    if (line.verb == "random") world_.randomInts.push_back(std::stoi(w.at(0)));
+    if (line.verb == "task") Profile().AddTask(std::stoi(w.at(0)));
+    if (line.verb == "hidden") Profile().HideLevelObject(Level(w.at(0)), w.at(1), false, false, 0, false, 0);
+    if (line.verb == "object") AddObject(w.at(0));
+    if (line.verb == "zone") zones_.push_back(w.at(0));
+    if (line.verb == "invisible") {
+      AddObject(w.at(0));
+      invisible_.push_back(w.at(0));
+    }
+  }
+
+  void SetFlag(const std::string& assignment) {
+    const size_t equals = assignment.find('=');
+    Profile().SetFlag(assignment.substr(0, equals), assignment.substr(equals + 1));
+  }
+
+  void AddObject(std::string name) {
+    std::vector<std::string>& objects = name.rfind("cu:", 0) == 0 ? closeUpObjects_ : boardObjects_;
+    if (name.rfind("cu:", 0) == 0) name = name.substr(3);
+    if (std::find(objects.begin(), objects.end(), name) == objects.end()) objects.push_back(name);
+  }
+
+  // What an expectation needs beforehand: the thing it changes, and the objects it calls on.
+  void Prepare(const Line& line) {
+    const auto& w = line.words;
+    if (line.verb == "shown") {
+      Profile().HideLevelObject(Level(w.at(0)), w.at(1), false, false, 0, false, 0);
+      if (!row_.screen.empty() && PathsEqual(Level(w.at(0)), Level(row_.screen))) AddObject(w.at(1));
+    }
+    if (line.verb == "hidden" && !row_.screen.empty() && PathsEqual(Level(w.at(0)), Level(row_.screen)))
+      AddObject(w.at(1));
+    if (line.verb == "gone" || line.verb == "kept") {
+      if (!Profile().HasInventoryItem(w.at(0))) world_.pickUp(w.at(0), false);
+    }
+    if (line.verb == "task-") Profile().AddTask(std::stoi(w.at(0)));
+    if (!IsCheck(line.verb)) {
+      const bool inCloseUp = line.verb.rfind("cu:", 0) == 0;
+      const std::string object = CalledObject(inCloseUp ? line.verb.substr(3) : line.verb);
+      if (!object.empty()) AddObject(inCloseUp ? "cu:" + object : object);
+    }
+  }
+
+  void Act() {
+    switch (row_.step) {
+      case Step::Use: world_.useItem(row_.key, row_.item); break;
+      case Step::Click: world_.click(row_.key, row_.item); break;
+      case Step::PickUp: world_.pickUp(row_.key, !row_.screen.empty()); break;
+      case Step::Complete: world_.completeUseZone(row_.key); break;
+      case Step::Enter: world_.enterLevel(); break;
+      case Step::Update: world_.updateLevelScript(); break;
+      case Step::BoardMade: world_.boardMade(); break;
+      case Step::Passed: world_.passPuzzle(row_.key); break;
+    }
+  }
+
+  void Assert() {
+    size_t after = 0;
+    for (const std::string& text : row_.expect) {
+      SCOPED_TRACE(text);
+      const Line line = Split(text);
+      const auto& w = line.words;
+      if (!IsCheck(line.verb)) {
+        const std::string call = text.rfind("cu:", 0) == 0 ? text.substr(3) : text;
+        const auto found = std::find(world_.log.begin() + long(after), world_.log.end(), call);
+        EXPECT_NE(found, world_.log.end()) << "not called, or not after the call before it";
+        if (found != world_.log.end()) after = size_t(found - world_.log.begin()) + 1;
+        continue;
+      }
+      const std::string level = w.empty() ? std::string() : Level(w.at(0));
+      if (line.verb == "zone+") {
+        EXPECT_TRUE(Listed(Profile().GetEnabledZones(), level, w.at(1)));
+      }
+      if (line.verb == "zone-") {
+        EXPECT_TRUE(Listed(Profile().GetDisabledZones(), level, w.at(1)));
+      }
+      if (line.verb == "shown") {
+        EXPECT_FALSE(Profile().IsObjectDisabled(level, w.at(1)));
+      }
+      if (line.verb == "hidden") {
+        EXPECT_TRUE(Profile().IsObjectDisabled(level, w.at(1)));
+      }
+      if (line.verb == "ground") {
+        EXPECT_TRUE(Listed(Profile().GetOnGroundItems(), level, w.at(1)));
+      }
+      if (line.verb == "gone") {
+        EXPECT_FALSE(Profile().HasInventoryItem(w.at(0)));
+      }
+      if (line.verb == "kept") {
+        EXPECT_TRUE(Profile().HasInventoryItem(w.at(0)));
+      }
+      if (line.verb == "flag") {
+        const std::string assignment = Rest(text);
+        const size_t equals = assignment.find('=');
+        EXPECT_EQ(Profile().GetFlag(assignment.substr(0, equals)), assignment.substr(equals + 1));
+      }
+      const auto tasks = Profile().GetTasks();
+      const bool current = !w.empty() && line.verb.rfind("task", 0) == 0 &&
+                           std::find(tasks.begin(), tasks.end(), std::stoi(w.at(0))) != tasks.end();
+      if (line.verb == "task+") {
+        EXPECT_TRUE(current);
+      }
+      if (line.verb == "task-") {
+        EXPECT_FALSE(current);
+      }
+      if (line.verb == "no-task") {
+        EXPECT_FALSE(Profile().WasTaskAdded(std::stoi(w.at(0))));
+      }
+      if (line.verb == "hint") {
+        EXPECT_TRUE(Profile().IsHintErased(w.at(0)));
+      }
+    }
+  }
+
+  int episode_;
+  const RowCase& row_;
+  FakeQuestWorld world_;
+  std::vector<std::string> boardObjects_;
+  std::vector<std::string> closeUpObjects_;
+  std::vector<std::string> invisible_;
+  std::vector<std::string> zones_;
+};
+
+}  // namespace
+
+void CheckStoryRows(int episode, const std::vector<RowCase>& rows, void (*prepare)(FakeQuestWorld&)) {
+  for (const RowCase& row : rows) {
+    SCOPED_TRACE(row.key + (row.item.empty() ? "" : " with " + row.item));
+    RowRun(episode, row, prepare).Run();
+  }
+}
+
+}  // namespace test
