@@ -522,7 +522,11 @@ void VoroAppBase::TakeFrameTime(int* lastTime, double* accumulatedMs) {
 }
 
 void VoroAppBase::Draw(Graphics* g) {
-  window->setWorldView(0, 0, 0, 1, true);
+  // The view reset and its clear are the screen's: the screen target, left open by the last
+  // present, keeps its pixels for the widgets that are not drawn again. Its copy covers the
+  // screen whole, so then there is nothing to clear.
+  EndActiveRenderTarget();
+  window->setWorldView(0, 0, 0, 1, !UseScreenTarget || !ScreenTarget);
   g->PrepareDraw();
   if (!quit && widgetManager->DrawScreen(g)) DirtyFpsCounter.Tick();
 }

@@ -34,8 +34,9 @@ void WindowedGamePlay::SetUp() {
   startFolder = platform::currentFolder();
   platform::setProgramFolderOverride(data.path());
   platform::setCurrentFolder(data.path());
-  // Drawn straight into the back buffer, where the test reads the frame before it is shown.
-  Voro::UseScreenTarget = false;
+  // Drawn straight into the back buffer, where the test reads the frame before it is shown,
+  // unless the test draws as the program does.
+  Voro::UseScreenTarget = screenTarget;
   game = std::make_unique<WindowedGame>();
   ASSERT_TRUE(game->Init());
   // The particles start as the program starts them.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,18 @@ constexpr int kHeight = 768;
 class WindowedGame : public CGameApp {
  public:
   WindowedGame() { windowed = true; }
+  // A test's step after each update of the main loop.
+  std::function<void()> afterUpdate;
+
+  void Update() override {
+    CGameApp::Update();
+    if (afterUpdate) afterUpdate();
+  }
+  void Present(int* lastTime, double* accumulatedMs) override {
+    ++presents;
+    CGameApp::Present(lastTime, accumulatedMs);
+  }
+  int presents = 0;  // frames the main loop presented
 };
 
 class WindowedGamePlay : public ::testing::Test {
@@ -52,6 +65,9 @@ class WindowedGamePlay : public ::testing::Test {
     return channel(colour, 0) < 8 && channel(colour, 8) < 8 && channel(colour, 16) < 8;
   }
 
+  // Frames drawn as the program draws them: into the screen target, which keeps its pixels
+  // and takes only what changed, then copied to the back buffer.
+  bool screenTarget = false;
   test::TempFolder data;
   test::TempFolder home;
   test::ScopedEnv dataHome{"XDG_DATA_HOME", home.file("xdg")};
