@@ -35,6 +35,9 @@ struct Use {
   std::string where;
   // The levels the table's key gives the board: empty when the board could be any level.
   std::vector<std::string> boardLevels;
+  // The zones a zone-keyed row answers: the board is a level holding one, or the scene
+  // under the close-up holding it.
+  std::vector<std::string> keyZones;
 };
 
 const char* const kTableNames[] = {"useItem",      "clickZone",   "itemAdded", "useZoneCompleted",
@@ -43,6 +46,7 @@ const char* const kTableNames[] = {"useItem",      "clickZone",   "itemAdded", "
 // Tables from this one on are keyed by level path.
 constexpr int kFirstByLevel = 4;
 constexpr int kItemAddedTable = 2;
+constexpr int kUseZoneCompletedTable = 3;
 constexpr int kObjectOpenedTable = 7;
 // The event tables, then the boards' cases.
 constexpr size_t kEventTables = 6;
@@ -60,14 +64,17 @@ void AddRow(std::vector<Use>& uses, const Row& row, int table, int episode,
             const std::string& where) {
   const bool byLevel = table >= kFirstByLevel;
   const bool byItem = table == kItemAddedTable;
+  const bool byZone = !byLevel && !byItem;
   std::vector<std::string> boardLevels;
+  std::vector<std::string> keyZones;
   for (const std::string& key : row.Keys()) {
     if (byLevel) boardLevels.push_back(key);
+    if (byZone) keyZones.push_back(key);
     const NameUse name = byLevel ? LevelName(key) : byItem ? ItemName(key) : ZoneName(key);
-    uses.push_back({name, episode, where, {}});
+    uses.push_back({name, episode, where, {}, {}});
   }
   const NameKind branches = table == kObjectOpenedTable ? NameKind::Object : NameKind::Item;
-  for (const NameUse& name : row.Names(branches)) uses.push_back({name, episode, where, boardLevels});
+  for (const NameUse& name : row.Names(branches)) uses.push_back({name, episode, where, boardLevels, keyZones});
 }
 
 std::vector<Use> StoryUses(const Story& story) {
@@ -86,12 +93,18 @@ std::vector<Use> StoryUses(const Story& story) {
 
 struct Level {
   bool exists = false;
+  std::string type;
   std::set<std::string> objects;
   std::set<std::string> zones;
   std::map<std::string, std::set<std::string>> accepts;
   // The level a zone leads to or opens as a close-up.
   std::map<std::string, std::string> targets;
   std::set<std::string> items;
+  // The items lying on the ground, and the names of a hidden-object list.
+  std::set<std::string> groundItems;
+  std::set<std::string> listed;
+  // Zones the game answers by itself: a way to another level or close-up, or a text shown.
+  std::set<std::string> selfAnswered;
   // The folders its objects' pictures lie in.
   std::set<std::string> pictureFolders;
   // A hidden-object list's parts that lie in a container, with the container's zone.
@@ -175,6 +188,7 @@ class DataFolder {
     std::unique_ptr<XmlNode> root = LoadXmlFile(Path(path));
     if (!root) return level;
     level->exists = true;
+    level->type = Attribute(*root, "level_type");
     ForEachChild(Attribute(*root, "background"), [&](const XmlNode& object) {
       const std::string image = Attribute(object, "image");
       if (image.empty()) return;
@@ -187,16 +201,20 @@ class DataFolder {
         level->zones.insert(name);
         const std::string target = Attribute(zone, "transfert_to");
         if (!target.empty()) level->targets[name] = target;
+        if (!target.empty() || !Attribute(zone, "on_mouse_text").empty() || !Attribute(zone, "help_text").empty())
+          level->selfAnswered.insert(name);
         for (const std::string& item : Words(Voro::LowerCase(Attribute(zone, "item_name_to_use"))))
           level->accepts[name].insert(item);
       });
     for (const char* items : {"on_ground_items", "over_ground_items"})
       ForEachChild(Attribute(*root, items), [&](const XmlNode& item) {
         level->items.insert(Attribute(item, "name"));
+        level->groundItems.insert(Attribute(item, "name"));
       });
     ForEachChild(Attribute(*root, "ho_objects"), [&](const XmlNode& object) {
       const std::vector<std::string> parts = Words(Attribute(object, "need_parts"));
       level->items.insert(parts.begin(), parts.end());
+      level->listed.insert(parts.begin(), parts.end());
       // The board keeps the container of the list entry's first part in sorted order.
       if (object.name == "object_in_container" && !parts.empty())
         level->containers.emplace_back(*std::min_element(parts.begin(), parts.end()),
@@ -258,6 +276,10 @@ class DataFolder {
 
 // --- The checks -------------------------------------------------------------------------------
 
+// Items that are only there to be taken: the demonstration courtyard leaves a clay seal in
+// its planter as a keepsake, which no step of the story asks for.
+const char* const kKeepsakes[] = {"clay_seal"};
+
 class Linter {
  public:
   Linter(const Story& story, const std::string& root) : story_(story), data_(root) {}
@@ -271,6 +293,7 @@ class Linter {
     CheckItems();
     for (int ep = 1; ep <= kEpisodeCount; ++ep) {
       CheckHints(ep, uses);
+      CheckUnanswered(ep, uses);
       CheckContainers(ep);
       CheckRoutes(ep);
       CheckPreloads(ep);
@@ -288,11 +311,40 @@ class Linter {
     if (std::find(faults_.begin(), faults_.end(), line) == faults_.end()) faults_.push_back(line);
   }
 
-  // The levels a name of the board may belong to: the key's, or any of the episode.
+  // The levels a name of the board may belong to: the key's; for a row keyed by a zone, the
+  // levels holding the zone and the scenes they open over; else any of the episode.
   std::vector<std::string> Candidates(const Use& use) {
     if (use.name.level != BoardLevel) return {use.name.level};
     if (!use.boardLevels.empty()) return use.boardLevels;
-    return data_.EpisodeLevels(use.episode);
+    std::vector<std::string> boards = BoardsOfZones(use.episode, use.keyZones);
+    return boards.empty() ? data_.EpisodeLevels(use.episode) : boards;
+  }
+
+  std::vector<std::string> BoardsOfZones(int episode, const std::vector<std::string>& zones) {
+    const std::vector<std::string> all = data_.EpisodeLevels(episode);
+    std::set<std::string> holding;
+    for (const std::string& path : all)
+      for (const std::string& zone : zones)
+        if (data_.LevelAt(path).zones.count(zone)) holding.insert(Voro::LowerCase(path));
+    std::vector<std::string> boards;
+    for (const std::string& path : all) {
+      bool board = holding.count(Voro::LowerCase(path)) != 0;
+      // A close-up's zone is clicked over the scene that opens it.
+      for (const auto& entry : data_.LevelAt(path).targets)
+        board = board || holding.count(Voro::LowerCase(entry.second)) != 0;
+      if (board) boards.push_back(path);
+    }
+    return boards;
+  }
+
+  // Where else in the episode a name the row misplaces stands.
+  std::string Elsewhere(const Use& use, const std::function<bool(const Level&)>& has) {
+    if (use.episode < 1) return {};
+    const std::vector<std::string> candidates = Candidates(use);
+    for (const std::string& path : data_.EpisodeLevels(use.episode))
+      if (std::find(candidates.begin(), candidates.end(), path) == candidates.end() && has(data_.LevelAt(path)))
+        return ", but on " + path;
+    return {};
   }
 
   bool OnSomeLevel(const Use& use, const std::function<bool(const Level&)>& has) {
@@ -321,14 +373,18 @@ class Linter {
       case NameKind::Level:
         if (!data_.LevelAt(name).exists) Fault(use.where, "level " + name + " does not exist");
         break;
-      case NameKind::Object:
-        if (!OnSomeLevel(use, [&](const Level& l) { return l.Holds(name); }))
-          Fault(use.where, "object " + name + " is not on " + Place(use));
+      case NameKind::Object: {
+        const auto holds = [&](const Level& l) { return l.Holds(name); };
+        if (!OnSomeLevel(use, holds))
+          Fault(use.where, "object " + name + " is not on " + Place(use) + Elsewhere(use, holds));
         break;
-      case NameKind::Zone:
-        if (!OnSomeLevel(use, [&](const Level& l) { return l.zones.count(name) != 0; }))
-          Fault(use.where, "zone " + name + " is not on " + Place(use));
+      }
+      case NameKind::Zone: {
+        const auto holds = [&](const Level& l) { return l.zones.count(name) != 0; };
+        if (!OnSomeLevel(use, holds))
+          Fault(use.where, "zone " + name + " is not on " + Place(use) + Elsewhere(use, holds));
         break;
+      }
       case NameKind::Item:
         if (!data_.IsItem(name)) Fault(use.where, "item " + name + " is not in data/items_descs.xml");
         break;
@@ -471,6 +527,51 @@ class Linter {
       CheckHintRecord(*record, where);
       if (Checked(episode) && !erased.count(name)) Fault(where, "no row erases the hint");
     }
+  }
+
+  // The reverse: each zone and item of the episode's scenes is answered by a row, a hint or
+  // the game itself (a way to a level, a text shown, a hidden-object list), and each item is
+  // taken by some zone or row.
+  void CheckUnanswered(int episode, const std::vector<Use>& uses) {
+    if (!Checked(episode)) return;
+    std::set<std::string> named = NamedByHints(episode);
+    for (const Use& use : uses)
+      if (use.episode == episode && (use.name.kind == NameKind::Zone || use.name.kind == NameKind::Item))
+        named.insert(use.name.name);
+    std::set<std::string> taken;
+    const std::vector<std::string> levels = data_.EpisodeLevels(episode);
+    for (const std::string& path : levels) {
+      const Level& level = data_.LevelAt(path);
+      for (const auto& entry : level.accepts) taken.insert(entry.second.begin(), entry.second.end());
+      taken.insert(level.listed.begin(), level.listed.end());
+    }
+    taken.insert(named.begin(), named.end());
+    // The parts of an item taken are taken with it.
+    for (const auto& [item, parts] : data_.Parts())
+      if (taken.count(Voro::LowerCase(item))) taken.insert(parts.begin(), parts.end());
+    for (const std::string& path : levels) {
+      const Level& level = data_.LevelAt(path);
+      if (level.type != "walking" && level.type != "increase_dialog" && level.type != "ho") continue;
+      for (const std::string& zone : level.zones)
+        if (!level.selfAnswered.count(zone) && !named.count(zone))
+          Fault(path, "zone " + zone + " is answered by no row, hint or board");
+      for (const std::string& item : level.groundItems)
+        if (!taken.count(item) && std::find(std::begin(kKeepsakes), std::end(kKeepsakes), item) == std::end(kKeepsakes))
+          Fault(path, "item " + item + " is taken by no zone, row or hint");
+    }
+  }
+
+  // The zones, items and objects the episode's hints name.
+  std::set<std::string> NamedByHints(int episode) {
+    std::set<std::string> named;
+    std::unique_ptr<XmlNode> root = LoadXmlFile(data_.Path("data/hints_ep" + std::to_string(episode) + ".xml"));
+    if (!root) return named;
+    for (const auto& record : root->children) {
+      named.insert(Attribute(*record, "transfert_zone_name"));
+      for (const char* list : {"item_name", "object_name"})
+        for (const std::string& name : Words(Attribute(*record, list))) named.insert(name);
+    }
+    return named;
   }
 
   void CheckHintRecord(const XmlNode& record, const std::string& where) {

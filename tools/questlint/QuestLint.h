@@ -2,7 +2,10 @@
 // row or a computed step uses (levels, zones, objects, items, texts, sounds, animations,
 // images) is looked up in the data, a shown object must be hidden to begin with or by the
 // story, a use row's zone must accept its item, and every record of the episodes' hint
-// files must name what exists and be erased by some row. An episode is checked once its
+// files must name what exists and be erased by some row. The other way, every zone and
+// item of an episode's scenes must be answered by a row, a hint or the game itself, and a
+// name a row looks up on its board must be on a level that row can run on (the level
+// holding its zone, or the scene under that close-up). An episode is checked once its
 // event tables have rows; the items, the hint records, the walking hints' routes (each cell
 // a zone of its scene) and the pictures of the scene files read ahead are checked whatever
 // the story holds. Apart from the story, the files the game's own code and tables name (the

@@ -107,7 +107,8 @@ TEST(QuestLintTest, EachPlantedMistakeIsNamed) {
       {"a misspelt zone",
        [](Files& f) { Replace(f, "data/levels/ep_1/camp/zones.xml", "to_tent", "to_tnet"); },
        {"ep1 useItem row 1: zone to_tent is not on " + kCamp,
-        "ep1 clickZone row 1: zone to_tent is not on the board's level"}},
+        "ep1 clickZone row 1: zone to_tent is not on the board's level",
+        kCamp + ": zone to_tnet is answered by no row, hint or board"}},
       {"a zone refusing its row's item",
        [](Files& f) { Replace(f, "data/levels/ep_1/camp/zones.xml", "\"key_ep1\"", "\"flint\""); },
        {"ep1 useItem row 1: zone tent_lock accepts no key_ep1"}},
@@ -134,10 +135,21 @@ TEST(QuestLintTest, EachPlantedMistakeIsNamed) {
        {kSearch + ": the list puts ring in zone open_chets, which is not on the level"}},
       {"a container opening nothing",
        [](Files& f) { Replace(f, "data/levels/ep_1/search/zones.xml", " transfert_to=\"" + kChest + "\"", ""); },
-       {kSearch + ": the list puts ring in zone open_chest, which opens nothing"}},
+       {kSearch + ": zone open_chest is answered by no row, hint or board",
+        kSearch + ": the list puts ring in zone open_chest, which opens nothing"}},
       {"a container's close-up without the part",
        [](Files& f) { Replace(f, "data/levels/ep_1/chest/items.xml", "ring", "rung"); },
-       {kSearch + ": the list puts ring in zone open_chest, but " + kChest + " holds no ring"}},
+       {kChest + ": item rung is taken by no zone, row or hint",
+        kSearch + ": the list puts ring in zone open_chest, but " + kChest + " holds no ring"}},
+      {"a zone nothing answers",
+       [](Files& f) { Replace(f, "data/levels/ep_1/camp/zones.xml", "</zones>", "<rect_zone name=\"to_well\"/></zones>"); },
+       {kCamp + ": zone to_well is answered by no row, hint or board"}},
+      {"an item no zone, row or hint takes",
+       [](Files& f) {
+         Replace(f, "data/items_descs.xml", "</items>", "<stone collect_part=\"stone\"/></items>");
+         Replace(f, "data/levels/ep_1/camp/items.xml", "</items>", "<item name=\"stone\"/></items>");
+       },
+       {kCamp + ": item stone is taken by no zone, row or hint"}},
   };
   for (const Case& c : cases) {
     Files files = SmallData();
@@ -157,6 +169,29 @@ TEST(QuestLintTest, NamesOfTheBoardAndPartsAreFoundWhereverTheyAre) {
   EXPECT_EQ(Lint(SmallData(), story),
             std::vector<std::string>{"ep1 useZoneCompleted row 1: object flint is shown on the board's "
                                      "level but neither starts hidden nor is hidden by the story"});
+}
+
+// A row keyed by a zone runs on the level holding the zone, or on the scene that opens its
+// close-up: a name of the board found only on another level is named with that level.
+TEST(QuestLintTest, ANameOfTheBoardOnAnotherLevelIsNamedWithIt) {
+  Files files = SmallData();
+  files[kTent] = "<level level_type=\"walking\" background=\"data/levels/ep_1/tent/back.xml\"/>";
+  files["data/levels/ep_1/tent/back.xml"] = "<scene><Object image=\"images/ep_1/tent/bed.png\"/></scene>";
+  Story story = SmallStory();
+  story.episodes[0].clickZone = {Row::On({"to_tent"}).Do({GoToLevel(kTent), Help(100), Object("bed", {Obj::Show()})})};
+  EXPECT_EQ(Lint(files, story),
+            std::vector<std::string>{"ep1 clickZone row 1: object bed is not on the board's level, but on " + kTent});
+  // The chest's close-up opens over the search: its zone's row may name the search's objects.
+  Replace(files, "data/levels/ep_1/search/zones.xml", "<zones>", "<zones><rect_zone name=\"bed_zone\"/>");
+  files[kSearch] = "<level level_type=\"ho\" transfert_zones=\"data/levels/ep_1/search/zones.xml\""
+                   " ho_objects=\"data/levels/ep_1/search/list.xml\" background=\"data/levels/ep_1/tent/back.xml\"/>";
+  files[kChest] = "<level level_type=\"increase_dialog\" on_ground_items=\"data/levels/ep_1/chest/items.xml\""
+                  " transfert_zones=\"data/levels/ep_1/chest/zones.xml\"/>";
+  files["data/levels/ep_1/chest/zones.xml"] = "<zones><rect_zone name=\"to_lid\"/></zones>";
+  story = SmallStory();
+  story.episodes[0].clickZone.push_back(Row::On({"to_lid"}).Do({Object("bed", {Obj::Show()})}));
+  story.episodes[0].clickZone.push_back(Row::On({"bed_zone"}).Do({Help(100)}));
+  EXPECT_EQ(Lint(files, story), std::vector<std::string>{});
 }
 
 // A picture an object changes to is named without its folder: it lies beside the pictures
