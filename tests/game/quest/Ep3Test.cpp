@@ -639,4 +639,57 @@ TEST_F(Ep3RowsTest, EveryBoardMadeHasItsConsequences) {
   }
 }
 
+// Used on its zone, an item's row takes it and shows what it changed, in its own time.
+TEST_F(Ep3RowsTest, ItemsUsedOnTheirZonesKeepTheirDelaysAndPlaces) {
+  const StoryRow table[] = {
+      // The secret door slides open 1.5 s later, with its sound.
+      {"to_use_sun_key_ep3", "before_fontain", {"secret_door"}, {}, {"sun_key_ep3",
+       "hidden before_fontain/increase_dialog sun"}, {"board.OnInventoryItemRemoved(sun_key_ep3)",
+       "board.DisableZone(to_increase_dialog)", "board.AddOnGroundItem(key_ep3)",
+       "board.MoveObject(secret_door,557,605,1,0.3,1.5)",
+       "board.PlaySoundDelayed(sounds/ep_3/before_fontain/open_hiding_place,1.5)",
+       "world.CloseCloseUpDialogs(1)", "-hidden before_fontain/increase_dialog sun", "-item sun_key_ep3",
+       "+erased use_sun_key_ep3", "+ground before_fontain key_ep3",
+       "+moved before_fontain secret_door 557 605", "+zone off before_fontain to_increase_dialog"},
+       "sun_key_ep3"},
+      // The snake drinks half a second later; the next entry finds it gone with its saucer.
+      {"to_use_saucer_with_milk", "enter_to_temple", {"snake_lies", "snake_attack"}, {"snake_drink",
+       "saucer"}, {"saucer_with_milk"}, Join({{"board.OnInventoryItemRemoved(saucer_with_milk)",
+       "board.DisableZone(to_use_saucer_with_milk)", "snake_lies.FadeOut(3,0.5,1)"},
+       Revealed("snake_drink", 3, 0.5f), Revealed("saucer", 3), {"board.AddOnGroundItem(part_2_door_puzzle)",
+       "snake_attack.FadeOut(3,0.5,1)", "-item saucer_with_milk", "+erased use_milk_on_snake_ep3",
+       "+ground enter_to_temple part_2_door_puzzle", "+hidden enter_to_temple snake_lies",
+       "+zone off enter_to_temple to_use_saucer_with_milk"}}), "saucer_with_milk"},
+      // The mirrors' task comes before the temple's, announced 1.5 s late with text 2011.
+      {"to_use_oblation", "altar", {}, {"oblation"}, {"oblation", "task 3735"},
+       Join({{"board.OnInventoryItemRemoved(oblation)", "board.DisableZone(to_use_oblation)"},
+       Revealed("oblation", 3), {"board.EnableZone(to_altar_without_mirrors,0)",
+       "board.EnableZone(mirror_6_from_ground,0)", "board.EnableZone(mirror_2_from_ground,0)",
+       "board.EnableZone(mirror_3_from_ground,0)", "board.EnableZone(mirror_4_from_ground,0)",
+       "board.EnableZone(mirror_5_from_ground,0)", "board.SetTaskListDelay(1.5)",
+       "board.ShowHelpLineById(2011,1)", "-hidden altar oblation", "-item oblation", "-tasks 3735",
+       "+erased use_oblation_on_altar_ep3", "+tasks 3736 3735", "+zone off altar to_use_oblation",
+       "+zone on altar mirror_2_from_ground", "+zone on altar mirror_3_from_ground",
+       "+zone on altar mirror_4_from_ground", "+zone on altar mirror_5_from_ground",
+       "+zone on altar mirror_6_from_ground", "+zone on altar to_altar_without_mirrors"}}), "oblation"},
+      // The duster is kept for the second dirt, which starts the mirrors' puzzle.
+      {"to_use_duster_1", "altar", {"dirt_front"}, {}, {"duster"}, {"board.DisableZone(to_use_duster_1)",
+       "dirt_front.FadeOut(3,0,1)", "+erased use_duster_1", "+flag dirt_front_disabled=yes",
+       "+hidden altar dirt_front", "+zone off altar to_use_duster_1"}, "duster"},
+      {"to_use_duster_2", "altar", {"dirt_left"}, {}, {"duster", "dirt_front_disabled=yes"},
+       {"board.DisableZone(to_use_duster_2)", "dirt_left.FadeOut(3,0,1)",
+       "board.OnInventoryItemRemoved(duster)",
+       "board.GoToLevel(data/levels/ep_3/mirrors_minigame/mirrors_minigame.xml,0)", "-item duster",
+       "+erased use_duster_2", "+flag dirt_left_disabled=yes", "+hidden altar dirt_left",
+       "+zone off altar to_use_duster_2"}, "duster"},
+  };
+  for (const StoryRow& row : table) {
+    SCOPED_TRACE(row.key);
+    FakeQuestWorld& world = rows.Fresh(row);
+    for (const char* item : {"sun_key_ep3", "saucer_with_milk", "oblation", "duster"}) world.describeItem(item);
+    rows.Prepare(row);
+    EXPECT_EQ(Trace(world, [&] { world.useItem(row.key, row.hand); }), row.trace);
+  }
+}
+
 }  // namespace ep3_story

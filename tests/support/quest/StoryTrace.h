@@ -49,6 +49,8 @@ struct StoryRow {
   std::vector<std::string> hidden;
   std::vector<std::string> before;
   Log trace;
+  // The item in hand, for a row of items used on zones.
+  std::string hand = {};
 };
 
 // Fresh worlds of one episode for the rows of its tables.
