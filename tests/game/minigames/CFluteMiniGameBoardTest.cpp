@@ -80,6 +80,48 @@ TEST_F(Flute, AWinByMouseRepeatsBothMelodies) {
   expectOnePassToTheNextLevel();
 }
 
+// The four holes: each sits at its centre and sounds its note when pressed there; a note
+// played rises from (0, 250) on layer 25, fading in by 4.5 an update.
+TEST_F(Flute, EveryHoleSitsAtItsCentreWithItsNote) {
+  struct Hole {
+    int id;
+    const char* colour;
+    const char* sound;
+    int centreX, centreY;
+  };
+  const Hole holes[] = {{3, "blue", "2", 409, 480},
+                        {4, "red", "3", 560, 480},
+                        {5, "yellow", "4", 720, 480},
+                        {6, "green", "1", 870, 480}};
+  ASSERT_TRUE(enter(kFluteLevel));
+  std::vector<std::string> played;
+  updatesUntilANote(&played);
+  ASSERT_EQ(board()->FlyingNotes().size(), 1u);
+  const CDrawableObject* note = board()->FlyingNotes()[0];
+  // Its rise is drawn from that corner.
+  const Voro::Vector2 corner(note->GetFrameWidth() * 0.5f, note->GetFrameHeight() * 0.5f);
+  EXPECT_TRUE(test::SamePoint(note->GetDrawPosition(false) - corner, {0, 250}));
+  EXPECT_EQ(note->GetRenderQueue(), 25);
+  harness.update(20);
+  EXPECT_NEAR(note->GetAlpha(), 21 * 4.5f, 4.5f);
+  for (const Hole& hole : holes) {
+    SCOPED_TRACE(hole.colour);
+    // A melody of this hole's note alone, repeated by a press on its centre.
+    ASSERT_NO_FATAL_FAILURE(rewrite(kFluteLevel, "<notes>[^]*</notes>",
+                                    std::string("<notes><melody><note name=\"") + hole.colour +
+                                        "\"/></melody></notes>"));
+    ASSERT_TRUE(enter(kFluteLevel));
+    const Voro::Widget* button = board()->ColourButton(hole.id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->x + button->width / 2, hole.centreX);
+    EXPECT_EQ(button->y + button->height / 2, hole.centreY);
+    ASSERT_NO_FATAL_FAILURE(waitForTurn());
+    harness.click(hole.centreX, hole.centreY);
+    EXPECT_EQ(notesPlayed(), std::vector<std::string>{kSound + hole.sound});
+    EXPECT_TRUE(board()->IsSolved());
+  }
+}
+
 // The help opens before any note; the melody delay waits while it is open, so the first
 // note comes the rest of the delay and one note interval after it closed. A right melody
 // leads to the next one 1.5 s later, its first note one interval after that.
