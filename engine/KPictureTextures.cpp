@@ -127,13 +127,35 @@ uint32_t bleedColour(const KPictureSource& picture, const KPixelRect& rect, int 
 }  // namespace
 
 void preparePictureRect(const KPictureSource& picture, const KPixelRect& rect, uint32_t* out) {
+  preparePictureRows(picture, rect, rect.y1, rect.y2, out);
+}
+
+namespace {
+
+bool usesOwnAlphaOnly(const KPictureSource& picture) {
+  return !picture.mask && !picture.colorKeyEnabled;
+}
+
+// Whether any pixel of the row is fully transparent: most rows of most pictures have none,
+// and the test runs without a branch per pixel.
+bool hasTransparentPixel(const uint32_t* row, int from, int to) {
+  bool found = false;
+  for (int x = from; x < to; ++x) found |= row[x] < 0x01000000u;
+  return found;
+}
+
+}  // namespace
+
+void preparePictureRows(const KPictureSource& picture, const KPixelRect& rect, int first,
+                        int last, uint32_t* out) {
   // Without a mask or a key most pixels are copied as they are: only those with alpha 0
   // need a look at their neighbours.
-  const bool ownAlphaOnly = !picture.mask && !picture.colorKeyEnabled;
-  for (int y = rect.y1; y < rect.y2; ++y, out += rect.width()) {
+  const bool ownAlphaOnly = usesOwnAlphaOnly(picture);
+  for (int y = first; y < last; ++y, out += rect.width()) {
     const uint32_t* row = picture.pixels + size_t(y) * size_t(picture.width);
     if (ownAlphaOnly) {
       std::memcpy(out, row + rect.x1, size_t(rect.width()) * sizeof *out);
+      if (!hasTransparentPixel(row, rect.x1, rect.x2)) continue;
       for (int x = rect.x1; x < rect.x2; ++x)
         if (row[x] >> 24 == 0) out[x - rect.x1] = bleedColour(picture, rect, x, y) & 0xFFFFFFu;
       continue;
@@ -144,4 +166,9 @@ void preparePictureRect(const KPictureSource& picture, const KPixelRect& rect, u
       out[x - rect.x1] = (colour & 0xFFFFFFu) | uint32_t(alpha) << 24;
     }
   }
+}
+
+bool rowNeedsPreparing(const KPictureSource& picture, const KPixelRect& rect, int y) {
+  return !usesOwnAlphaOnly(picture) ||
+         hasTransparentPixel(picture.pixels + size_t(y) * size_t(picture.width), rect.x1, rect.x2);
 }

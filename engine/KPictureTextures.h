@@ -65,3 +65,10 @@ bool coversTexture(const KTexturePlacement* placements, int count, const KTextur
 // whose alpha ends up 0 takes the colour of the first neighbour inside the rectangle whose
 // alpha does not: below; above, above-left, above-right; below-left, below-right; left, right.
 void preparePictureRect(const KPictureSource& picture, const KPixelRect& rect, uint32_t* out);
+// The same for the rows first to last (excluded) of the rectangle only; neighbours are still
+// looked for in the whole rectangle.
+void preparePictureRows(const KPictureSource& picture, const KPixelRect& rect, int first,
+                        int last, uint32_t* out);
+// Whether the row of the rectangle must be prepared: with a mask or a colour key, or with a
+// pixel of alpha 0. Any other row goes into a texture as the picture stores it.
+bool rowNeedsPreparing(const KPictureSource& picture, const KPixelRect& rect, int y);

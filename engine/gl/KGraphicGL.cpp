@@ -357,25 +357,58 @@ int KGraphicGL::pictureFormat() const {
   return hiQuality ? GL_RGB8 : GL_RGB;
 }
 
-// Opaque rows go from the picture straight into the texture; others are prepared first.
+namespace {
+
+// Rows first to last (excluded) of the picture's rectangle, straight from its pixels.
+void putPictureRows(int target, int level, const KPictureSource& picture,
+                    const KTexturePlacement& placement, int first, int last) {
+  const KPixelRect& rect = placement.rect;
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.width);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, rect.x1);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, first);
+  glTexSubImage2D(GLenum(target), level, placement.x, placement.y + first - rect.y1, rect.width(),
+                  last - first, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
+
+}  // namespace
+
+// Rows go from the picture straight into the texture, as they are stored, unless they must
+// be prepared (a mask, a colour key, transparent pixels that may take a neighbour's colour):
+// those are prepared first, a run of them at a time.
 void KGraphicGL::putPixels(int target, int level, const KPictureSource& picture,
                            const KTexturePlacement& placement) const {
   const KPixelRect& rect = placement.rect;
-  if (!hasAlpha) {
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.width);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, rect.x1);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, rect.y1);
-    glTexSubImage2D(GLenum(target), level, placement.x, placement.y, rect.width(), rect.height(),
-                    GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    return;
+  std::vector<bool> prepares(size_t(rect.height()), false);
+  if (hasAlpha)
+    for (int y = rect.y1; y < rect.y2; ++y)
+      prepares[size_t(y - rect.y1)] = rowNeedsPreparing(picture, rect, y);
+  // A few rows between prepared ones are prepared with them: an upload of its own would
+  // cost more than their copy.
+  constexpr int kShortestDirectRun = 16;
+  for (int y = 0; y < rect.height();) {
+    int end = y;
+    while (end < rect.height() && !prepares[size_t(end)]) ++end;
+    if (end - y < kShortestDirectRun && y > 0 && end < rect.height())
+      std::fill(prepares.begin() + y, prepares.begin() + end, true);
+    y = end + 1;
   }
-  uint32_t* prepared = preparedPixels(size_t(rect.width()) * size_t(rect.height()));
-  preparePictureRect(picture, rect, prepared);
-  glTexSubImage2D(GLenum(target), level, placement.x, placement.y, rect.width(), rect.height(),
-                  GL_RGBA, GL_UNSIGNED_BYTE, prepared);
+  for (int first = rect.y1; first < rect.y2;) {
+    const bool prepared = prepares[size_t(first - rect.y1)];
+    int last = first + 1;
+    while (last < rect.y2 && prepares[size_t(last - rect.y1)] == prepared) ++last;
+    if (prepared) {
+      uint32_t* pixels = preparedPixels(size_t(rect.width()) * size_t(last - first));
+      preparePictureRows(picture, rect, first, last, pixels);
+      glTexSubImage2D(GLenum(target), level, placement.x, placement.y + first - rect.y1,
+                      rect.width(), last - first, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    } else {
+      putPictureRows(target, level, picture, placement, first, last);
+    }
+    first = last;
+  }
 }
 
 // Binds the slot's texture for filling, giving it storage unless it already has storage of

@@ -107,4 +107,21 @@ TEST(KPictureTextures, PreparationTakesAlphaFromTheMaskTheKeyAndBleedsInsideTheR
                                               // opaque neighbour, so its own colour
 }
 
+// A run of rows is prepared as in the whole rectangle: a row outside the run still lends its
+// colour. Only rows with a transparent pixel, or any row with a mask or a key, need it.
+TEST(KPictureTextures, RowsArePreparedAsInTheWholeRectangle) {
+  const uint32_t red = 0xFF0000FFu, clear = 0x00FF00FFu;
+  const uint32_t pixels[6] = {clear, clear, red, red, red, red};  // 2 x 3
+  const KPictureSource own = {pixels, nullptr, 2, 3, false, 0};
+  uint32_t out[2] = {};
+  preparePictureRows(own, {0, 0, 2, 3}, 0, 1, out);
+  EXPECT_EQ(out[0], red & 0x00FFFFFFu);
+  EXPECT_EQ(out[1], red & 0x00FFFFFFu);
+  EXPECT_TRUE(rowNeedsPreparing(own, {0, 0, 2, 3}, 0));
+  EXPECT_FALSE(rowNeedsPreparing(own, {0, 0, 2, 3}, 1));
+  const uint32_t mask[6] = {0, 0, 0x0000FF00u, 0x0000FF00u, 0x0000FF00u, 0x0000FF00u};
+  EXPECT_TRUE(rowNeedsPreparing({pixels, mask, 2, 3, false, 0}, {0, 0, 2, 3}, 1));
+  EXPECT_TRUE(rowNeedsPreparing({pixels, nullptr, 2, 3, true, 0x00FF00u}, {0, 0, 2, 3}, 1));
+}
+
 }  // namespace

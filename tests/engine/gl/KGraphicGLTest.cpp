@@ -437,6 +437,22 @@ TEST_F(KGraphicGLDraw, TransparentPixelTakesTheColourOfTheFirstOpaqueNeighbour) 
   }
 }
 
+// Rows without a transparent pixel go into the texture as they are, the others prepared:
+// a transparent row between two runs of opaque rows takes its colour from the row below,
+// whichever way each row went in.
+TEST_F(KGraphicGLDraw, OpaqueRowsAndPreparedRowsMeetInOnePicture) {
+  const uint32_t magenta = test::rgba(255, 0, 255, 0);
+  auto colourOf = [&](int, int y) { return y < 20 ? kRed : y == 20 ? magenta : kGreen; };
+  auto picture = makePicture(4, 40, colourOf, true);
+  picture->setBlendFactors(1, 0);  // one, zero: the texture's colour whatever its alpha
+  clear(0, 0, 0);
+  picture->blitAlphaRect(0, 0, 4, 40, 10, 10, false, false);
+  for (int y = 0; y < 40; ++y) {
+    const uint32_t expected = y < 20 ? kRed : kGreen;
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(pixel(10 + x, 10 + y), expected) << x << ", " << y;
+  }
+}
+
 // ---- Blending ----
 
 TEST_F(KGraphicGLDraw, AlphaModesAndBlendCodesReachOpenGL) {
