@@ -87,6 +87,61 @@ TEST_F(TempleDoors, FourStagesByMouseThenTheClosingTextAndThePass) {
   expectOnePassToTheNextLevel();
 }
 
+// Each stage's row by the numbers: 5, 7, 7 and 8 icons on layer 10 at y 124, 108 apart and
+// centred on x 512. Stage 1's icons fade in at 3.5 an update at once; a later stage starts
+// 0.7 s after its last target was found and its icons fade in 1.2 s after that, as the
+// found ones fade out. A found icon flashes on layer 11 at its centre. Skip at (447, 720).
+TEST_F(TempleDoors, EveryStagesRowByTheNumbers) {
+  struct Stage {
+    int count;
+    float firstX, lastX;
+  };
+  const Stage stages[] = {{5, 296, 728}, {7, 188, 836}, {7, 188, 836}, {8, 134, 890}};
+  constexpr int kStageDelayUpdates = 70, kFadeDelayUpdates = 120, kFading = 20;
+  constexpr float kFadeStep = 3.5f;
+  ASSERT_TRUE(enter(kTempleDoorsLevel));
+  EXPECT_EQ(board()->SkipButton()->x, 447);
+  EXPECT_EQ(board()->SkipButton()->y, 720);
+  std::vector<CDrawableObject*> found;
+  for (int stage = 1; stage <= 4; ++stage) {
+    SCOPED_TRACE(stage);
+    const Stage& row = stages[stage - 1];
+    const std::vector<CDrawableObject*> icons = board()->TargetIcons();
+    ASSERT_EQ(icons.size(), size_t(row.count));
+    EXPECT_EQ(icons.front()->GetPosition().x, row.firstX);
+    EXPECT_EQ(icons.back()->GetPosition().x, row.lastX);
+    for (const CDrawableObject* icon : icons) {
+      EXPECT_EQ(icon->GetPosition().y, 124);
+      EXPECT_EQ(icon->GetRenderQueue(), 10);
+    }
+    if (stage == 1) {
+      EXPECT_NEAR(icons[0]->GetAlpha(), kFadeStep * test::BoardHarness::updatesPast(MiniGameHelpDelay), 2 * kFadeStep);
+    } else {
+      harness.update(kFadeDelayUpdates + kFading);
+      EXPECT_NEAR(icons[0]->GetAlpha(), kFadeStep * kFading, 2 * kFadeStep);
+      EXPECT_NEAR(found[0]->GetAlpha(), 255 - kFadeStep * kFading, 2 * kFadeStep);
+      harness.update(100);
+    }
+    found.clear();
+    for (CDrawableObject* icon : icons) {
+      const std::string name = icon->GetName();
+      clickDoor(name);
+      const std::vector<CDrawableObject*> flashes = board()->FindObjectsByName("symbol_over_" + name.substr(name.size() - 2));
+      ASSERT_FALSE(flashes.empty()) << name;
+      EXPECT_EQ(flashes.back()->GetRenderQueue(), 11);
+      EXPECT_TRUE(test::SamePoint(flashes.back()->GetPosition(), icon->GetPosition()));
+      found.push_back(icon);
+    }
+    int updates = 0;
+    while (board()->Stage() == stage && updates < 1000) {
+      harness.update(1);
+      ++updates;
+    }
+    EXPECT_NEAR(updates, kStageDelayUpdates, 1);
+  }
+  EXPECT_TRUE(board()->IsSolved());
+}
+
 // A found icon turns to its found look under a flash; a second click on its symbol misses.
 TEST_F(TempleDoors, AFoundTargetAgainIsAMiss) {
   ASSERT_TRUE(enter(kTempleDoorsLevel));
