@@ -36,7 +36,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -155,6 +158,16 @@ TEST_F(BoardsOnScreen, PuzzleWithAPieceCarriedHome) {
   const std::string images = "images/ep_1/athena_roll_puzzle/";
   EXPECT_TRUE(shows(images + "fragment_01.png", 332, 300, 10, 45)) << "the piece carried home";
   EXPECT_TRUE(shows(images + "fragment_05.png", 452, 300, 10, 45)) << "the piece that starts home";
+  // The third piece's place, still empty, shows the outline: its part of the roll faintly,
+  // the sky above the sea as on the piece, so that the place says which piece and which
+  // way up.
+  const int place = 572, top = 300;
+  EXPECT_TRUE(shows(images + "roll_outline.png", 322, 290, place - 322 + 20, top - 290 + 20)) << "the place's sky";
+  EXPECT_TRUE(shows(images + "roll_outline.png", 322, 290, place - 322 + 20, top - 290 + 80)) << "the place's sea";
+  const auto blueness = [](uint32_t p) { return int(p >> 16 & 0xFF) - int(p & 0xFF); };
+  EXPECT_GT(blueness(harness().pixel(place + 20, top + 80)), blueness(harness().pixel(place + 20, top + 20)) + 40);
+  EXPECT_GT(blueness(picturePixel(images + "fragment_07.png", 20, 80)), blueness(picturePixel(images + "fragment_07.png", 20, 20)) + 40)
+      << "the piece of that place, its sea below its sky";
 }
 
 TEST_F(BoardsOnScreen, BuildHorseWithItsFirstPartPutDown) {
@@ -181,15 +194,50 @@ TEST_F(BoardsOnScreen, CardsWithTheTopPairTaken) {
   EXPECT_TRUE(shows("images/ep_1/cards_minigame/card_ship.png", 90, 70, 10, 10)) << "the card below";
 }
 
-TEST_F(BoardsOnScreen, MirrorsWithThreeMirrorsTurned) {
+// The beam is seen where it runs, and each mirror's arrow shows where it sends it: at the
+// start mirror 1 sends it to mirror 8; turned, to mirror 2, and on to 6 and 8 (the ray from
+// 8 back to 1 shows whatever the mirrors do).
+TEST_F(BoardsOnScreen, MirrorsShowTheBeamAndWhereEachMirrorSendsIt) {
   if (!open("data/levels/ep_3/mirrors_minigame/mirrors_minigame.xml", "images/ep_3/mirrors_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
-  for (int index = 1; index <= 3; ++index) clickAt(object("mirror_" + std::to_string(index) + "_right")->GetPosition());
-  harness().update(20);  // the pictures cross-fade
+  const std::string images = "images/ep_3/mirrors_minigame/";
+  const Voro::Vector2 one = object("mirror_1_right")->GetPosition(), two = object("mirror_2_right")->GetPosition();
+  const Voro::Vector2 eight = object("mirror_8_left")->GetPosition();
   ASSERT_NO_FATAL_FAILURE(expectTheHud());
-  // A "left" mirror is a plaque, whose corner a "right" disc leaves empty.
-  const Voro::Rect first = object("mirror_1_left")->GetRect();
-  EXPECT_TRUE(shows("images/ep_3/mirrors_minigame/mirror_1_left.png", first.x, first.y, 12, 12));
+  // The ray between two mirrors lights the point half way, a pixel either way, over the
+  // dark room; and its picture is lit there.
+  const auto lit = [](uint32_t p) { return (p & 0xFF) > 200 && (p >> 8 & 0xFF) > 170; };
+  const auto rayShows = [&](const std::string& light, const Voro::Vector2& from, const Voro::Vector2& to) {
+    const Voro::Vector2 corner = object(light)->GetTopLeft();
+    const int x = int((from.x + to.x) / 2), y = int((from.y + to.y) / 2);
+    if (!lit(picturePixel(images + light + ".png", x - int(corner.x), y - int(corner.y)))) return false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (!lit(harness().pixel(x + dx, y + dy))) return false;
+    return true;
+  };
+  // Mirror 1's arrow, 25 pixels out from its middle towards a mirror.
+  const auto arrowTowards = [&](const std::string& picture, const Voro::Vector2& to) {
+    const Voro::Vector2 way = (to - one).Normalized();
+    const int x = int(one.x + way.x * 25), y = int(one.y + way.y * 25);
+    const uint32_t p = harness().pixel(x, y);
+    const bool gold = (p & 0xFF) > 200 && (p >> 8 & 0xFF) > 150 && (p >> 16 & 0xFF) < 120;
+    return gold && shows(images + picture, int(one.x) - 45, int(one.y) - 45, x - int(one.x) + 45, y - int(one.y) + 45);
+  };
+  EXPECT_TRUE(rayShows("light_1_right", one, eight)) << "the beam from 1 to 8";
+  EXPECT_FALSE(rayShows("light_1_left", one, two)) << "no beam from 1 to 2";
+  EXPECT_TRUE(arrowTowards("mirror_1_right.png", eight)) << "mirror 1 facing 8";
+  EXPECT_FALSE(arrowTowards("mirror_1_right.png", two));
+
+  clickAt(one);
+  harness().update(80);  // the cross-fade, the old ray fading out and the new ones in
+  harness().frame();
+  EXPECT_TRUE(arrowTowards("mirror_1_left.png", two)) << "mirror 1 facing 2";
+  EXPECT_FALSE(arrowTowards("mirror_1_left.png", eight));
+  EXPECT_TRUE(rayShows("light_1_left", one, two)) << "the beam from 1 to 2";
+  EXPECT_TRUE(rayShows("light_2_right", two, object("mirror_6_right")->GetPosition())) << "on from 2 to 6";
+  // Mirror 2 stands "right": nothing goes on to 3.
+  EXPECT_FALSE(rayShows("light_2_left", two, object("mirror_3_right")->GetPosition())) << "no beam from 2 to 3";
 }
 
 TEST_F(BoardsOnScreen, HeliosKeysWithFourSwitchesRaised) {
@@ -204,8 +252,35 @@ TEST_F(BoardsOnScreen, HeliosKeysWithFourSwitchesRaised) {
   const std::string images = "images/ep_3/helios_keys_minigame/";
   // Switch 1 raised by 68 pixels; its button locked, showing its pressed look.
   EXPECT_TRUE(shows(images + "sun_moon.png", 145 + 105 - 30, 380 - 68, 10, 20));
-  EXPECT_TRUE(shows(images + "button_on.png", 216, 551, 8, 8));
-  EXPECT_TRUE(shows(images + "button_off.png", 321, 551, 33, 5)) << "switch 2 still waits";
+  EXPECT_TRUE(shows(images + "button_on.png", 216, 551, 33, 26));
+  EXPECT_TRUE(shows(images + "button_off.png", 321, 551, 33, 26)) << "switch 2 still waits";
+}
+
+// The suns above the switches count the order: as many rays as the switch's place in it.
+TEST_F(BoardsOnScreen, HeliosKeysSunsCountTheOrder) {
+  if (!open("data/levels/ep_3/helios_keys_minigame/helios_keys_minigame.xml",
+            "images/ep_3/helios_keys_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  // The buttons in the right order, by id; switch i answers to the button of id 5 + i.
+  const int order[8] = {6, 5, 12, 10, 7, 8, 9, 11};
+  for (int place = 0; place < 8; ++place) {
+    const int x = 145 + 105 * (order[place] - 5), y = 250;
+    // The rays cut a ring round the sun: count the runs of sun colour along it.
+    int rays = 0;
+    bool inRay = false, first = false;
+    for (int step = 0; step < 720; ++step) {
+      const float angle = float(step) * 3.14159265f / 360;
+      const uint32_t p = harness().pixel(x + int(std::lround(28 * std::sin(angle))), y - int(std::lround(28 * std::cos(angle))));
+      const bool sunny = (p & 0xFF) > 200 && (p >> 8 & 0xFF) > 150 && (p >> 16 & 0xFF) < 130;
+      if (step == 0) first = sunny;
+      if (sunny && !inRay) ++rays;
+      inRay = sunny;
+    }
+    // A ray across the ring's start counts once.
+    if (first && inRay && rays > 1) --rays;
+    EXPECT_EQ(rays, place + 1) << "the sun above switch " << order[place] - 5;
+  }
 }
 
 // The first stage laid by mouse, the scene scrolled on: the back 200 pixels left, the
@@ -233,9 +308,9 @@ TEST_F(BoardsOnScreen, RepairBridgeAfterItsFirstScroll) {
   EXPECT_TRUE(shows(images + "plank_3.png", 150, 450, 10, 45)) << "the next planks";
 }
 
-// A wrong press replays the melody: its first note in flight, full, over the holes that
-// show their colours while the melody plays.
-TEST_F(BoardsOnScreen, FluteWithANoteInFlightOverColouredHoles) {
+// A wrong press replays the melody, blue then green: each note rises one after the other
+// over its own hole in its colour, while the holes show their colours.
+TEST_F(BoardsOnScreen, FluteNotesRiseOneByOneOverTheirOwnHoles) {
   if (!open("data/levels/ep_2/flute_mini_game/flute_mini_game.xml", "images/ep_2/flute_mini_game/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   auto* flute = dynamic_cast<CFluteMiniGameBoard*>(board());
@@ -243,18 +318,31 @@ TEST_F(BoardsOnScreen, FluteWithANoteInFlightOverColouredHoles) {
   for (int i = 0; i < 300 && flute->GetPhase() != CFluteMiniGameBoard::PlayersTurn; ++i) harness().update(1);
   ASSERT_EQ(flute->GetPhase(), CFluteMiniGameBoard::PlayersTurn);
   play->clickCentre(flute->ColourButton(CFluteMiniGameBoard::kRedButtonId));
-  for (int i = 0; i < 200 && flute->FlyingNotes().empty(); ++i) harness().update(1);
-  ASSERT_EQ(flute->FlyingNotes().size(), 1u);
-  harness().update(60);  // faded in, still rising
-  harness().frame();
   const std::string images = "images/ep_2/flute_mini_game/";
-  const Voro::Vector2 note = flute->FlyingNotes()[0]->GetDrawPosition(true);
-  EXPECT_TRUE(shows(images + "note_blue.png", int(note.x) - 20, int(note.y) - 28, 14, 44)) << "the note";
+  // The holes' centres, as the board places its buttons.
+  const std::pair<const char*, int> holes[] = {{"blue", 409}, {"red", 560}, {"yellow", 720}, {"green", 870}};
+  for (const char* colour : {"blue", "green"}) {
+    const size_t before = flute->FlyingNotes().size();
+    for (int i = 0; i < 200 && flute->FlyingNotes().size() == before; ++i) harness().update(1);
+    ASSERT_EQ(flute->FlyingNotes().size(), before + 1) << colour;
+    harness().update(60);  // faded in, still rising
+    harness().frame();
+    // The note picture spans the screen; its note's head stands 6 left of its hole and 44
+    // below the picture's top.
+    const Voro::Vector2 note = flute->FlyingNotes().back()->GetDrawPosition(true);
+    const int left = int(note.x) - 512, top = int(note.y) - 28;
+    for (const auto& [hole, x] : holes) {
+      const bool own = std::string(hole) == colour;
+      EXPECT_EQ(shows(images + "note_" + std::string(hole) + ".png", left, top, x - 6, 44), own)
+          << "the " << colour << " note over the " << hole << " hole";
+    }
+  }
   EXPECT_TRUE(shows(images + "blue_btn_colored.png", 409 - 28, 480 - 28, 28, 28)) << "the blue hole";
   EXPECT_TRUE(shows(images + "green_btn_colored.png", 870 - 28, 480 - 28, 28, 28)) << "the green hole";
 }
 
-// Reeling in, the line strained: drawn red from the rod's tip to the float.
+// Reeling in: the line dark against the light river at first, then red once strained,
+// from the rod's tip to the float.
 TEST_F(BoardsOnScreen, FishingWithTheLineRedUnderStrain) {
   if (!open("data/levels/ep_2/fishing_mini_game/fishing_mini_game.xml", "images/ep_2/fishing_mini_game/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -264,25 +352,34 @@ TEST_F(BoardsOnScreen, FishingWithTheLineRedUnderStrain) {
   ASSERT_EQ(fishing->GetState(), CFishingBoard::Nibbling);
   harness().click(300, 300);
   ASSERT_EQ(fishing->GetState(), CFishingBoard::Hooked);
+  // Whether the line's pixels, a pixel either way, at points along it, pass the test.
+  const auto lineIs = [&](const std::function<bool(int r, int g, int b)>& test, const char* what) {
+    const Voro::Vector2 from = fishing->LineStart(), to = fishing->LineEnd();
+    ASSERT_GT((to - from).Length(), 60);
+    for (float t : {0.1f, 0.5f, 0.9f}) {
+      const int x = int(from.x + (to.x - from.x) * t), y = int(from.y + (to.y - from.y) * t);
+      bool seen = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const uint32_t p = harness().pixel(x + dx, y + dy);
+          seen = seen || test(p & 0xFF, p >> 8 & 0xFF, p >> 16 & 0xFF);
+        }
+      EXPECT_TRUE(seen) << what << " at " << t << " of its length, (" << x << ", " << y << ")";
+    }
+  };
+  harness().frame();
+  ASSERT_LT(fishing->Strain(), 0.1f);
+  lineIs([](int r, int g, int b) { return r < 70 && g < 70 && b < 70; }, "the slack line dark");
+  // What lies round the line, the river, is light, so that dark and red both show there.
+  const Voro::Vector2 ends = fishing->LineStart() + fishing->LineEnd();
+  const uint32_t river = harness().pixel(int(ends.x / 2) + 30, int(ends.y / 2));
+  EXPECT_GT((river & 0xFF) + (river >> 8 & 0xFF) + (river >> 16 & 0xFF), 450u) << "the river beside the line";
   harness().press(300, 300);
   harness().update(120);
   harness().frame();
   harness().release(300, 300);
   ASSERT_GT(fishing->Strain(), 0.7f);
-  const Voro::Vector2 from = fishing->LineStart(), to = fishing->LineEnd();
-  ASSERT_GT((to - from).Length(), 100);
-  // The line's pixels, a pixel either way, at points along it.
-  for (float t : {0.1f, 0.5f, 0.9f}) {
-    const int x = int(from.x + (to.x - from.x) * t), y = int(from.y + (to.y - from.y) * t);
-    bool red = false;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const uint32_t p = harness().pixel(x + dx, y + dy);
-        const int r = p & 0xFF, g = p >> 8 & 0xFF, b = p >> 16 & 0xFF;
-        red = red || (r > 150 && g < 40 && b < 40);
-      }
-    EXPECT_TRUE(red) << "the line at " << t << " of its length, (" << x << ", " << y << ")";
-  }
+  lineIs([](int r, int g, int b) { return r > 150 && g < 40 && b < 40; }, "the strained line red");
 }
 
 TEST_F(BoardsOnScreen, RepairShipWithADetailHeldAboveTheHull) {
@@ -332,6 +429,40 @@ TEST_F(BoardsOnScreen, TrianglesWithThreeGlowsAndAnArrow) {
   EXPECT_TRUE(shows(images + "circle_2_active.png", int(vertex4.x) - 36, int(vertex4.y) - 36, 36, 4))
       << "stone 2 glows on vertex 4, beyond its own edge";
   EXPECT_TRUE(shows(images + "arrow1.png", int(over.x) - 45, int(over.y) - 45, 45, 3)) << "the hovered arrow";
+}
+
+// Penelope's lock takes the iron key, whose bit is square: the keyhole is cut square. The
+// copper key is refused and stays in the hand; the iron one stands in the lock.
+TEST_F(BoardsOnScreen, KeysTheKeyholeShowsTheRightBitAndAWrongKeyStaysInTheHand) {
+  if (!open("data/levels/ep_7/penelopes_room_keys_minigame/keys_minigame.xml",
+            "images/ep_7/penelopes_room_keys_minigame/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_NO_FATAL_FAILURE(expectTheHud());
+  const std::string images = "images/ep_7/penelopes_room_keys_minigame/";
+  const int keyholeX = 600, keyholeY = 200;
+  // The cut's corners, a square's, are dark; and of the three keys' bits only the iron
+  // one's reaches the lower left corner of the bit's place.
+  const auto dark = [&](int x, int y) {
+    const uint32_t p = harness().pixel(keyholeX + x, keyholeY + y);
+    return (p & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p >> 16 & 0xFF) < 60;
+  };
+  EXPECT_TRUE(dark(30, 56) && dark(52, 56) && dark(30, 78) && dark(52, 78)) << "a square cut";
+  const auto bitCorner = [&](const std::string& key) { return picturePixel(images + key + "_taked.png", 55, 35) >> 24; };
+  EXPECT_GT(bitCorner("key_iron"), 200u) << "the iron key's square bit reaches the corner";
+  EXPECT_LT(bitCorner("key_copper"), 60u);
+  EXPECT_LT(bitCorner("key_bronze"), 60u);
+
+  auto* keys = dynamic_cast<CKeysBoard*>(board());
+  clickAt(object("key_copper")->GetPosition());
+  ASSERT_NE(keys->TakenKey(), nullptr);
+  pointAt(keyholeX + 40, keyholeY + 50);
+  harness().click(keyholeX + 40, keyholeY + 50);
+  harness().update(2);
+  harness().frame();
+  EXPECT_NE(keys->TakenKey(), nullptr) << "the wrong key refused";
+  EXPECT_FALSE(board()->IsSolved());
+  EXPECT_TRUE(shows(images + "key_copper_taked.png", keyholeX, keyholeY + 30, 5, 20)) << "still in the hand";
+  EXPECT_FALSE(shows(images + "key_on_keyhole.png", keyholeX + 10, keyholeY + 10, 30, 8)) << "not in the lock";
 }
 
 TEST_F(BoardsOnScreen, KeysWithAKeyAtTheCursor) {

@@ -2,6 +2,7 @@
 // wrote (which the game boots from) and a second run that must match it byte for byte.
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/boards/DemoBoardKit.h"
+#include "tools/demodata/painting/DemoCaption.h"
 #include "tools/demodata/painting/DemoPictures.h"
 #include "tools/demodata/scenes/DemoScene.h"
 
@@ -839,10 +840,29 @@ class DemoLevelCheck : public ::testing::Test {
     canvas.fill(tools::Box(2, 2, 6, 6), tools::RgbaOf(0x808080));
     return canvas;
   }
+  // The scene's back, with the names of the thing and the zone in the caption boxes, or
+  // with them written in the back's own grey, or with nothing written, or written on a
+  // clear back.
+  enum class Names { Written, Grey, None, Clear };
+  static tools::DemoCanvas Back(Names names) {
+    tools::DemoCanvas canvas(140, 40, names == Names::Clear ? tools::Rgba{0, 0, 0, 0} : tools::RgbaOf(0x808080));
+    if (names == Names::Written || names == Names::Clear) {
+      tools::WriteCaption(canvas, L"Thing", kThingBox);
+      tools::WriteCaption(canvas, L"A zone", kZoneBox);
+    }
+    if (names == Names::Grey)
+      for (const auto& [text, box] : {std::pair{L"Thing", kThingBox}, std::pair{L"A zone", kZoneBox}})
+        canvas.write(text, tools::TextLook{14, true, tools::RgbaOf(0x848484)}, (box.left + box.right) / 2.0f,
+                     float(box.bottom) - 10);
+    return canvas;
+  }
+  static constexpr tools::DemoRect kThingBox = {4, 4, 68, 36}, kZoneBox = {72, 4, 136, 36};
   tools::DemoLevel level() const {
     tools::DemoLevel sound;
     sound.path = "data/levels/test/test.xml";
     sound.objects = {{"images/t/back.jpg", 0, 0, -255, false}, {"images/t/thing.png", 10, 10, 1, true}};
+    sound.captions = {{"thing", "images/t/back.jpg", L"Thing", kThingBox},
+                      {"a_zone", "images/t/back.jpg", L"A zone", kZoneBox}};
     sound.objectNames = {"thing"};
     sound.zoneNames = {"a_zone"};
     sound.needsNextLevel = true;
@@ -862,7 +882,11 @@ class DemoLevelCheck : public ::testing::Test {
 
   const tools::DemoSetContents set = {
       {
-          {"images/t/back.jpg", [] { return Filled(false); }},
+          {"images/t/back.jpg", [] { return Back(Names::Written); }},
+          {"images/t/grey.jpg", [] { return Back(Names::Grey); }},
+          {"images/t/blank.jpg", [] { return Back(Names::None); }},
+          {"images/t/clear.png", [] { return Back(Names::Clear); }},
+          {"images/t/holed.png", Holed},
           {"images/t/thing.png", Holed},
           {"images/t/solid.png", [] { return Filled(false); }},
           {"images/t/thing.jpg", Holed},
@@ -899,6 +923,16 @@ TEST_F(DemoLevelCheck, ASoundLevelPassesAndEachFaultIsRefusedWithTheLevelNamed) 
       {"picture moved past the frame", [](tools::DemoLevel& l) { l.moves = {{"thing", 38, 20}}; }, "\"thing\" moved"},
       {"zone plate over a picture", [](tools::DemoLevel& l) { l.plates = {{16, 16, 30, 30}}; }, "covers \"thing\""},
       {"zone plate past the frame", [](tools::DemoLevel& l) { l.plates = {{30, 30, 50, 38}}; }, "plate at (30, 30) to (50, 38) leaves"},
+      {"clicked thing unnamed", [](tools::DemoLevel& l) { l.captions.erase(l.captions.begin()); }, "\"thing\" is clicked but carries no caption"},
+      {"zone unnamed", [](tools::DemoLevel& l) { l.captions.pop_back(); }, "zone \"a_zone\" carries no caption"},
+      {"name not written", [](tools::DemoLevel& l) { l.objects[0].image = "images/t/blank.jpg"; for (auto& c : l.captions) c.picture = "images/t/blank.jpg"; }, "stands out too little"},
+      {"name in the ground's colour", [](tools::DemoLevel& l) { l.objects[0].image = "images/t/grey.jpg"; for (auto& c : l.captions) c.picture = "images/t/grey.jpg"; }, "stands out too little"},
+      {"name too long for its box", [](tools::DemoLevel& l) { l.captions[0].text = L"A thing with a far longer name"; }, "does not fit its box of 64 x 32"},
+      {"name past its picture", [](tools::DemoLevel& l) { l.captions[0].box = {100, 4, 164, 36}; }, "does not lie inside"},
+      {"name on clear pixels", [](tools::DemoLevel& l) { l.objects[0].image = "images/t/clear.png"; for (auto& c : l.captions) c.picture = "images/t/clear.png"; }, "leaves the opaque part"},
+      {"name on a picture the scene lacks", [](tools::DemoLevel& l) { l.captions[0].picture = "images/t/holed.png"; }, "no picture of the scene"},
+      {"empty name", [](tools::DemoLevel& l) { l.captions[0].text.clear(); }, "is empty"},
+      {"picture asked for not drawn", [](tools::DemoLevel& l) { l.pictures = {"images/t/none.png"}; }, "picture \"images/t/none.png\" is not drawn"},
   };
   for (const auto& c : cases) {
     tools::DemoLevel spoilt = level();

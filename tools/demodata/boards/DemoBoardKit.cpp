@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace tools {
 
@@ -87,9 +88,19 @@ std::string DemoBoardKit::PicturePath(const std::string& name, const char* exten
 }
 
 void DemoBoardKit::Background(uint32_t colour) {
+  Background([colour] { return Plain(1024, 768, colour); });
+}
+
+void DemoBoardKit::Background(std::function<DemoCanvas()> draw) {
   const std::string path = PicturePath("background", ".jpg");
-  board_.pictures.push_back({path, [colour] { return Plain(1024, 768, colour); }});
+  board_.pictures.push_back({path, std::move(draw)});
   board_.level.objects.push_back({path, 0, 0, -255, false});
+}
+
+std::string DemoBoardKit::DrawnPicture(const std::string& name, std::function<DemoCanvas()> draw) {
+  const std::string path = PicturePath(name, ".png");
+  board_.pictures.push_back({path, std::move(draw)});
+  return path;
 }
 
 std::string DemoBoardKit::Picture(const std::string& name, int width, int height, DemoShape shape,

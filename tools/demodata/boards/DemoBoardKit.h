@@ -9,6 +9,7 @@
 #include "tools/demodata/scenes/DemoScene.h"
 #include "tools/demodata/scenes/DemoWalkScene.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +45,10 @@ class DemoBoardKit {
   DemoBoardKit(const std::string& levelPath, const std::string& levelType, const wchar_t* label,
                const std::string& imageFolder, uint32_t colour);
 
-  // The board's back: a full-screen picture on the lowest layer.
+  // The board's back: a full-screen picture on the lowest layer, of one colour or drawn by
+  // the board's own file.
   void Background(uint32_t colour);
+  void Background(std::function<DemoCanvas()> draw);
   // A scene object (x, y its top-left corner) showing a new picture "<name>.png" of that
   // size: the shape, and the number drawn on it. Answers the picture's path.
   std::string Object(const std::string& name, int x, int y, int width, int height, int layer,
@@ -58,6 +61,9 @@ class DemoBoardKit {
   // The same in a colour of its own.
   std::string Picture(const std::string& name, int width, int height, DemoShape shape, int number,
                       uint32_t colour);
+  // A picture "<name>.png" drawn by the board's own file: a piece whose look carries the
+  // board's rules. Answers its path.
+  std::string DrawnPicture(const std::string& name, std::function<DemoCanvas()> draw);
   // Names the level's other files use for scene objects; each must be one of the scene's.
   void NamesObject(const std::string& name) { board_.level.objectNames.push_back(name); }
   void NamesZone(const std::string& name) { board_.level.zoneNames.push_back(name); }

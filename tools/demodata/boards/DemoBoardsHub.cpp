@@ -1,5 +1,6 @@
 #include "tools/demodata/boards/DemoBoardsHub.h"
 
+#include "tools/demodata/painting/DemoCaption.h"
 #include "tools/demodata/scenes/DemoWalkScene.h"
 
 namespace tools {
@@ -15,6 +16,7 @@ constexpr int kLeft = 42, kTop = 80;
 constexpr int kBackLeft = 412, kBackTop = 560, kBackWidth = 200, kBackHeight = 80;
 // Labels: the way back, then one per board in the list's order.
 constexpr int kBackText = 4899;
+const wchar_t* const kBackLabel = L"Back to the courtyard";
 constexpr int kFirstBoardText = 4900;
 
 struct Cell {
@@ -31,22 +33,39 @@ std::string Rect(int x, int y, int width, int height) {
          std::to_string(y + height);
 }
 
-// A marble hall with a plaque for each board and one for the way back.
-DemoCanvas Hall(size_t boardCount) {
+// Where a plaque of the hall carries its board's name: inside its rim.
+DemoRect BoardCaptionBox(size_t index) {
+  const Cell cell = CellOf(index);
+  return {cell.x + 8, cell.y + 8, cell.x + kPlaqueWidth - 8, cell.y + kPlaqueHeight - 8};
+}
+
+// The way back says so beside its arrow.
+const DemoRect kBackCaptionBox = {kBackLeft + 44, kBackTop + 8, kBackLeft + kBackWidth - 8, kBackTop + kBackHeight - 8};
+
+// A marble hall with a plaque for each board, which names it, and one for the way back.
+DemoCanvas Hall(const std::vector<std::wstring>& labels) {
   DemoCanvas canvas(1024, 768);
   canvas.fill(Box(0, 0, 1024, 768), VerticalGradient(0, 768, RgbaOf(0x4A3F36), RgbaOf(0x1E1914)));
   const Rgba face = RgbaOf(0x6B5A44), lower = RgbaOf(0x3A2E22);
-  for (size_t i = 0; i < boardCount; ++i) {
+  for (size_t i = 0; i < labels.size(); ++i) {
     const Cell cell = CellOf(i);
     Plaque(canvas, float(cell.x), float(cell.y), float(cell.x + kPlaqueWidth),
            float(cell.y + kPlaqueHeight), 14, face, lower, 3);
+    WriteCaption(canvas, labels[i], BoardCaptionBox(i));
   }
   Plaque(canvas, kBackLeft, kBackTop, kBackLeft + kBackWidth, kBackTop + kBackHeight, 14,
          RgbaOf(0x44525E), RgbaOf(0x222A30), 3);
-  canvas.fill(Polygon({{kBackLeft + 70.0f, kBackTop + 40.0f}, {kBackLeft + 110.0f, kBackTop + 18.0f},
-                       {kBackLeft + 110.0f, kBackTop + 62.0f}}),
+  canvas.fill(Polygon({{kBackLeft + 14.0f, kBackTop + 40.0f}, {kBackLeft + 40.0f, kBackTop + 24.0f},
+                       {kBackLeft + 40.0f, kBackTop + 56.0f}}),
               RgbaOf(0xF4EBD0));
+  WriteCaption(canvas, kBackLabel, kBackCaptionBox);
   return canvas;
+}
+
+std::vector<std::wstring> Labels(const std::vector<DemoBoard>& boards) {
+  std::vector<std::wstring> labels;
+  for (const DemoBoard& board : boards) labels.push_back(board.label);
+  return labels;
 }
 
 }  // namespace
@@ -54,8 +73,7 @@ DemoCanvas Hall(size_t boardCount) {
 std::string DemoBoardZoneName(const DemoBoard& board) { return "to_" + FolderName(board.level.path); }
 
 std::vector<DemoPicture> DemoBoardsHubPictures(const std::vector<DemoBoard>& boards) {
-  const size_t count = boards.size();
-  return {{kFolder + "demo_boards.jpg", [count] { return Hall(count); }}};
+  return {{kFolder + "demo_boards.jpg", [labels = Labels(boards)] { return Hall(labels); }}};
 }
 
 std::vector<std::pair<std::string, std::string>> DemoBoardsHubFiles(const std::vector<DemoBoard>& boards) {
@@ -83,7 +101,7 @@ std::vector<std::pair<std::string, std::string>> DemoBoardsHubFiles(const std::v
 
 // The labels keep the boards' own texts.
 std::vector<std::pair<int, const wchar_t*>> DemoBoardsHubTexts(const std::vector<DemoBoard>& boards) {
-  std::vector<std::pair<int, const wchar_t*>> texts = {{kBackText, L"Back to the courtyard"}};
+  std::vector<std::pair<int, const wchar_t*>> texts = {{kBackText, kBackLabel}};
   for (size_t i = 0; i < boards.size(); ++i)
     texts.emplace_back(kFirstBoardText + int(i), boards[i].label);
   return texts;
@@ -92,9 +110,16 @@ std::vector<std::pair<int, const wchar_t*>> DemoBoardsHubTexts(const std::vector
 DemoLevel DemoBoardsHubLevel(const std::vector<DemoBoard>& boards) {
   DemoLevel level;
   level.path = kDemoBoardsHub;
-  level.objects = {{kFolder + "demo_boards.jpg", 0, 0, -255, false}};
-  for (const DemoBoard& board : boards) level.zoneNames.push_back(DemoBoardZoneName(board));
+  const std::string hall = kFolder + "demo_boards.jpg";
+  level.objects = {{hall, 0, 0, -255, false}};
+  for (size_t i = 0; i < boards.size(); ++i) {
+    level.zoneNames.push_back(DemoBoardZoneName(boards[i]));
+    level.captions.push_back({level.zoneNames.back(), hall, boards[i].label, BoardCaptionBox(i)});
+  }
   level.zoneNames.push_back("to_demo_walk");
+  level.captions.push_back({"to_demo_walk", hall, kBackLabel, kBackCaptionBox});
+  level.width = 1024;
+  level.height = 768;
   return level;
 }
 

@@ -303,10 +303,12 @@ DemoCanvas::Wrapped DemoCanvas::measureWrapped(const std::wstring& text, const T
   if (!OpenPictureFace(look, ft, &fault_)) return Wrapped();
   Wrapped size;
   size.lineHeight = int((ft.face->size->metrics.height + 63) >> 6);
+  size.ascent = int((ft.face->size->metrics.ascender + 63) >> 6);
   std::wstring line;
   const auto endLine = [&] {
     size.widest = std::max(size.widest, LineWidth(ft.face, line));
     ++size.lines;
+    size.rows.push_back(line);
   };
   size_t start = 0;
   while (start <= text.size()) {

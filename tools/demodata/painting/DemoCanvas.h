@@ -92,11 +92,12 @@ class DemoCanvas {
   // font cannot be read or lacks a character nothing is drawn and the canvas keeps the
   // reason: a picture missing its words is not saved.
   void write(const std::wstring& text, const TextLook& look, float centreX, float baseline);
-  // The size the text takes word-wrapped to the width, broken at spaces as the game breaks
-  // its wrapped texts: the widest line, the number of lines and the font's line height.
-  // All 0, with the reason kept, when the font cannot be read.
+  // The text word-wrapped to the width, broken at spaces as the game breaks its wrapped
+  // texts: the widest line, the number of lines, the font's line height and ascent, and
+  // the lines themselves. All 0, with the reason kept, when the font cannot be read.
   struct Wrapped {
-    int widest = 0, lines = 0, lineHeight = 0;
+    int widest = 0, lines = 0, lineHeight = 0, ascent = 0;
+    std::vector<std::wstring> rows;
   };
   Wrapped measureWrapped(const std::wstring& text, const TextLook& look, int width);
   const std::string& fault() const { return fault_; }

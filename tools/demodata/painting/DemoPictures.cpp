@@ -164,29 +164,14 @@ DemoCanvas ItemSlot() {
   return canvas;
 }
 
-// "MENU" in strokes, from the top-left corner of its 50 x 16 box. The boards clear the
-// button's text label, so the word is part of the picture.
-Shape MenuWord(float left, float top) {
-  constexpr float h = 16, pen = 2.6f;
-  const auto line = [&](float x0, float y0, float x1, float y1) {
-    return Segment({left + x0, top + y0}, {left + x1, top + y1}, pen);
-  };
-  const Shape m = Either(Either(line(0, h, 0, 0), line(0, 0, 6, 10)),
-                         Either(line(6, 10, 12, 0), line(12, 0, 12, h)));
-  const Shape e = Either(Either(line(15, 0, 15, h), line(15, 0, 23, 0)),
-                         Either(line(15, h / 2, 22, h / 2), line(15, h, 23, h)));
-  const Shape n = Either(Either(line(27, h, 27, 0), line(27, 0, 37, h)), line(37, h, 37, 0));
-  const Shape bowl = Both(Ring(left + 45, top + h - 5, 5, pen), Box(left + 38, top + h - 5, left + 52, top + h + 3));
-  const Shape u = Either(Either(line(40, 0, 40, h - 5), line(50, 0, 50, h - 5)), bowl);
-  return Either(Either(m, e), Either(n, u));
-}
-
 // The to-menu tab: the part that takes clicks starts 40 pixels in and 15 down. The word
-// keeps right, clear of the task quill that lies over the tab's left half on walk scenes.
+// keeps right, clear of the task quill that lies over the tab's left half on walk scenes,
+// and clear of the rim. The boards clear the button's text label, so the word is part of
+// the picture.
 DemoCanvas MenuTab(Look look) {
   DemoCanvas canvas(150, 64);
   Plaque(canvas, 24, 12, 146, 60, 16, Lit(kNavy, look), Lit(kDeepTeal, look), 3);
-  canvas.fill(MenuWord(kMenuWordLeft, kMenuWordTop), Lit(kGold, look));
+  canvas.write(L"MENU", TextLook{15, true, Lit(kGold, look)}, kMenuWordLeft + kMenuWordWidth / 2, kMenuWordTop + 13);
   return canvas;
 }
 

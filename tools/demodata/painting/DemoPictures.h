@@ -18,8 +18,9 @@ struct DemoPicture {
 
 const std::vector<DemoPicture>& DemoPictures();
 
-// Where the to-menu tab's picture carries its word, 50 x 16.
-constexpr float kMenuWordLeft = 89, kMenuWordTop = 28;
+// Where the to-menu tab's picture carries its word: a box of 50 x 16, its letters centred
+// in it.
+constexpr float kMenuWordLeft = 89, kMenuWordTop = 28, kMenuWordWidth = 50;
 
 // An item's icon is 100 x 100: the game centres it on an inventory slot, on the mouse while
 // it is in hand, and in the found-item frame's well. Its drawing keeps within this distance

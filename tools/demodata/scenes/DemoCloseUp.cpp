@@ -1,5 +1,7 @@
 #include "tools/demodata/scenes/DemoCloseUp.h"
 
+#include "tools/demodata/painting/DemoCaption.h"
+
 namespace tools {
 
 const std::string kDemoCloseUpLevel = "data/levels/ep_1/demo_walk/planter_close_up/planter_close_up.xml";
@@ -24,6 +26,21 @@ const std::string kHeap = "soil_heap";
 const std::string kPebble = "pebble_move";
 const std::string kRootsZone = "planter_roots";
 
+const wchar_t* CloseUpText(int id) {
+  for (const auto& [known, text] : DemoCloseUpTexts())
+    if (known == id) return text;
+  return L"";
+}
+
+// Where the names are written: the cracked rim's on the stone, the heap's on the heap.
+const DemoRect kRimCaption = {372, 12, 448, 78};
+const DemoRect kHeapCaption = {36, 44, 134, 80};
+const wchar_t* const kHeapName = L"Heap of soil";
+const wchar_t* const kPebbleName = L"Pebble";
+constexpr int kSealSize = 60, kPebbleWidth = 48, kPebbleHeight = 36;
+const NameTag kSealTag = NameTagFor(kSealSize, kSealSize);
+const NameTag kPebbleTag = NameTagFor(kPebbleWidth, kPebbleHeight);
+
 // Earth inside the planter, seen from above, with the cracked stone rim along the top.
 DemoCanvas Soil() {
   const float width = kWidth - 2 * 10, height = kHeight - 2 * 10;
@@ -35,6 +52,7 @@ DemoCanvas Soil() {
   canvas.fill(Segment({420, 40}, {470, 55}, 2), RgbaOf(0x3A3024));
   for (int i = 0; i < 6; ++i)
     canvas.fill(Circle(60.0f + i * 80, 120.0f + float((i * 37) % 200), 4), RgbaOf(0x2A1A0E));
+  WriteCaption(canvas, CloseUpText(4612), kRimCaption);
   return canvas;
 }
 
@@ -42,17 +60,18 @@ DemoCanvas Heap() {
   DemoCanvas canvas(170, 100);
   canvas.fill(Ellipse(85, 62, 82, 36), VerticalGradient(26, 98, RgbaOf(0x7A5434), kSoil));
   canvas.fill(Ellipse(70, 48, 46, 24), RgbaOf(0x8A6040));
+  WriteCaption(canvas, kHeapName, kHeapCaption);
   return canvas;
 }
 
 Shape SealShape() { return Circle(30, 30, 28); }
 
 DemoCanvas Seal() {
-  DemoCanvas canvas(60, 60);
+  DemoCanvas canvas(kSealSize, kSealSize);
   canvas.fill(SealShape(), VerticalGradient(2, 58, RgbaOf(0xD08A5A), kClay));
   canvas.fill(Ring(30, 30, 18, 3), RgbaOf(0x7A3A1E));
   canvas.fill(Polygon({{30, 18}, {40, 36}, {20, 36}}), RgbaOf(0x7A3A1E));
-  return canvas;
+  return WithNameTag(canvas, CloseUpText(4611));
 }
 
 DemoCanvas SealIcon() {
@@ -64,9 +83,9 @@ DemoCanvas SealIcon() {
 }
 
 DemoCanvas Pebble() {
-  DemoCanvas canvas(48, 36);
+  DemoCanvas canvas(kPebbleWidth, kPebbleHeight);
   canvas.fill(Ellipse(24, 18, 22, 15), VerticalGradient(3, 33, RgbaOf(0xC8C0B4), RgbaOf(0x7A746A)));
-  return canvas;
+  return WithNameTag(canvas, kPebbleName);
 }
 
 // The gold frame over the close-up, clear in the middle.
@@ -121,10 +140,11 @@ DemoCanvas LabelPiece(float left, float right, int width, float inked) {
 const std::vector<DemoSceneObject>& Objects() {
   static const std::vector<DemoSceneObject> objects = {
       {kFolder + "soil.jpg", 10, 10, -255, false},
-      // The seal's top shows above the heap: a click there is told what lies on it.
-      {kFolder + kSeal + ".png", 235, 180, 2, true},
+      // The seal's top shows above the heap: a click there is told what lies on it. Its
+      // name hangs below it, under the heap until the heap is dug away.
+      {kFolder + kSeal + ".png", 235 - kSealTag.thingLeft, 180 - kSealTag.thingTop, 2, true},
       {kFolder + kHeap + ".png", 180, 200, 3, true},
-      {kFolder + kPebble + ".png", 90, 300, 2, true},
+      {kFolder + kPebble + ".png", 90 - kPebbleTag.thingLeft, 300 - kPebbleTag.thingTop, 2, true},
   };
   return objects;
 }
@@ -210,6 +230,12 @@ DemoLevel DemoCloseUpLevel() {
   level.zoneNames = {kRootsZone};
   level.width = kWidth;
   level.height = kHeight;
+  level.captions = {
+      {kSeal, kFolder + kSeal + ".png", CloseUpText(4611), kSealTag.tag},
+      {kHeap, kFolder + kHeap + ".png", kHeapName, kHeapCaption},
+      {kPebble, kFolder + kPebble + ".png", kPebbleName, kPebbleTag.tag},
+      {kRootsZone, kFolder + "soil.jpg", CloseUpText(4612), kRimCaption},
+  };
   return level;
 }
 

@@ -47,13 +47,24 @@ DemoCanvas Head() {
   return canvas;
 }
 
-// The speaker's portrait beside the subtitles.
-DemoCanvas Icon() {
+// A speaker's portrait beside the subtitles: a face under the speaker's hair on the
+// speaker's ground.
+DemoCanvas Icon(const Rgba& ground, const Rgba& hair) {
   DemoCanvas canvas(90, 90);
   canvas.fill(RoundedRect(2, 2, 88, 88, 10), VerticalGradient(2, 88, kGold, kDarkGold));
-  canvas.fill(RoundedRect(6, 6, 84, 84, 7), RgbaOf(0x24405E));
+  canvas.fill(RoundedRect(6, 6, 84, 84, 7), ground);
   canvas.fill(Ellipse(45, 52, 24, 28), RgbaOf(0xD8A27A));
-  canvas.fill(Ellipse(45, 28, 24, 12), RgbaOf(0x2A1A10));
+  canvas.fill(Ellipse(45, 28, 24, 12), hair);
+  return canvas;
+}
+
+// Circe, who tells episode 4: long dark hair round her face, a gold diadem, a purple ground.
+DemoCanvas CirceIcon() {
+  DemoCanvas canvas = Icon(RgbaOf(0x4A2A5E), RgbaOf(0x1A0A20));
+  canvas.fill(Without(Ellipse(45, 50, 32, 36), Ellipse(45, 54, 22, 28)), RgbaOf(0x1A0A20));
+  canvas.fill(Polygon({{27, 24}, {45, 12}, {63, 24}, {45, 20}}), kGold);
+  canvas.fill(Circle(38, 50, 3), RgbaOf(0x2A8A6A));
+  canvas.fill(Circle(52, 50, 3), RgbaOf(0x2A8A6A));
   return canvas;
 }
 
@@ -267,7 +278,8 @@ std::vector<DemoPicture> DemoCutScenePictures() {
   std::vector<DemoPicture> pictures = {
       {kFolder + "harbour.jpg", Harbour},
       {kFolder + "head.png", Head},
-      {kInterface + "kelvora.png", Icon},
+      {kInterface + "kelvora.png", [] { return Icon(RgbaOf(0x24405E), RgbaOf(0x2A1A10)); }},
+      {kInterface + "circe.png", CirceIcon},
       {kInterface + "item_back.png", SubtitleStrip},
       {kInterface + "button_skip.png", SkipButton},
   };

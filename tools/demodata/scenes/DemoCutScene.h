@@ -3,7 +3,8 @@
 // subtitle strip, and the texts it shows and the tasks it gives; three more scenes follow it
 // (Troy's walls, the camp at night, Athena's owl) before the Greek camp. The ending, where
 // the wooden horse leads: the horse before the gate, the night it opens the city, and Troy
-// burning behind the ships, before episode 2's shipwreck.
+// burning behind the ships, before episode 2's shipwreck. With them come the portraits of the
+// episodes' speakers: Kelvora's, and Circe's for episode 4.
 #pragma once
 
 #include "tools/demodata/painting/DemoPictures.h"

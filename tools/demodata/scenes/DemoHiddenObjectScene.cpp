@@ -1,7 +1,10 @@
 #include "tools/demodata/scenes/DemoHiddenObjectScene.h"
 
+#include "tools/demodata/painting/DemoCaption.h"
 #include "tools/demodata/scenes/DemoCloseUp.h"
 #include "tools/demodata/scenes/DemoWalkScene.h"
+
+#include <functional>
 
 namespace tools {
 
@@ -44,6 +47,22 @@ struct ListLine {
   std::string made = "";
   std::string container = "";
 };
+const wchar_t* StoreroomText(int id) {
+  for (const auto& [known, text] : DemoHiddenObjectSceneTexts())
+    if (known == id) return text;
+  return L"";
+}
+
+// The names the things carry: on the rug itself, on the wall under the candle's holder, on
+// the crates, and on tags hanging below the small things.
+const DemoRect kRugCaption = {24, 28, 196, 62};
+const DemoRect kHolderCaption = {306, 194, 414, 226};
+const DemoRect kCrateCaption = {50, 488, 190, 540};
+const wchar_t* const kCoinName = L"Coin";
+const wchar_t* const kCandleName = L"Candle";
+const wchar_t* const kRugName = L"Rug";
+const wchar_t* const kHolderName = L"Candle holder";
+
 const ListLine kLines[] = {
     {4700, {"oil_lamp"}, ""},
     {4701, {"coin_1", "coin_2", "coin_3"}, ""},
@@ -73,6 +92,8 @@ DemoCanvas Storeroom() {
   canvas.fill(Box(974, 395, 988, 560), kDarkWood);
   canvas.fill(Box(40, 430, 200, 600), VerticalGradient(430, 600, RgbaOf(0x7A5430), RgbaOf(0x4A3018)));
   canvas.fill(Box(70, 380, 180, 430), VerticalGradient(380, 430, RgbaOf(0x8A6440), RgbaOf(0x5A3C20)));
+  WriteCaption(canvas, kHolderName, kHolderCaption);
+  WriteCaption(canvas, StoreroomText(4706), kCrateCaption);
   return canvas;
 }
 
@@ -103,6 +124,7 @@ DemoCanvas Rug() {
   canvas.fill(Without(RoundedRect(10, 14, 210, 76, 4), RoundedRect(16, 20, 204, 70, 3)), kGold);
   for (int stripe = 0; stripe < 5; ++stripe)
     canvas.fill(Box(60.0f + stripe * 24, 30, 70.0f + stripe * 24, 60), RgbaOf(0x2A4A6A));
+  WriteCaption(canvas, kRugName, kRugCaption);
   return canvas;
 }
 
@@ -184,27 +206,59 @@ DemoCanvas LinePiece(float left, float right, int width) {
 // help is a message that says what it is.
 DemoCanvas HelpFrame() { return Frame(440, 240, L""); }
 
-const std::vector<DemoSceneObject>& Objects() {
-  static const std::vector<DemoSceneObject> objects = {
-      {kFolder + "storeroom.jpg", 0, 0, -255, false},
-      {kFolder + "oil_lamp.png", 120, 258, 2, true},
-      {kFolder + "coin_1.png", 470, 296, 2, true},
-      {kFolder + "coin_2.png", 850, 590, 2, true},
-      {kFolder + "coin_3.png", 300, 575, 2, true},
-      {kFolder + "ring.png", 670, 545, 2, true},
-      {kFolder + "rug.png", 560, 520, 3, true},
-      {kFolder + kHolder + ".png", kHolderLeft, kHolderTop, 1, false},
-      {kFolder + kCarried + ".png", 895, 300, 2, true},
+// A small thing to find, which carries its name on a tag: its picture, its size and place
+// without the tag, and its name.
+struct TaggedThing {
+  std::string image;
+  int width, height, left, top;
+  std::function<DemoCanvas()> draw;
+  std::wstring name;
+
+  NameTag Tag() const { return NameTagFor(width, height); }
+  DemoSceneObject Placed(int layer) const { return {image, left - Tag().thingLeft, top - Tag().thingTop, layer, true}; }
+  DemoPicture Picture() const {
+    return {image, [draw = draw, name = name] { return WithNameTag(draw(), name); }};
+  }
+  DemoCaption Caption() const { return {SceneObjectName(Placed(0)), image, name, Tag().tag}; }
+};
+
+// The ring lies under the rug, its tag with it.
+const std::vector<TaggedThing>& StoreroomThings() {
+  static const std::vector<TaggedThing> things = {
+      {kFolder + "oil_lamp.png", 90, 72, 120, 258, OilLamp, StoreroomText(4700)},
+      {kFolder + "coin_1.png", 34, 34, 470, 296, [] { return Coin(0); }, kCoinName},
+      {kFolder + "coin_2.png", 34, 34, 850, 590, [] { return Coin(60); }, kCoinName},
+      {kFolder + "coin_3.png", 34, 34, 300, 575, [] { return Coin(120); }, kCoinName},
+      {kFolder + "ring.png", 40, 40, 670, 528, GoldRing, StoreroomText(4702)},
+      {kFolder + kCarried + ".png", 26, 80, 895, 300, [] { return Candle(false); }, kCandleName},
       // Shown where the candle is put, at once counted as found.
-      {kFolder + kLitCandle + ".png", 347, 40, 2, true},
+      {kFolder + kLitCandle + ".png", 26, 80, 347, 40, [] { return Candle(true); }, StoreroomText(4703)},
   };
+  return things;
+}
+
+const TaggedThing& DaggerThing() {
+  static const TaggedThing dagger{kCrateImages + kDagger + ".png", 150, 40, 190, 230, Dagger, StoreroomText(4704)};
+  return dagger;
+}
+
+const std::vector<DemoSceneObject>& Objects() {
+  static const std::vector<DemoSceneObject> objects = [] {
+    std::vector<DemoSceneObject> list = {
+        {kFolder + "storeroom.jpg", 0, 0, -255, false},
+        {kFolder + "rug.png", 560, 520, 3, true},
+        {kFolder + kHolder + ".png", kHolderLeft, kHolderTop, 1, false},
+    };
+    for (const TaggedThing& thing : StoreroomThings()) list.push_back(thing.Placed(2));
+    return list;
+  }();
   return objects;
 }
 
 const std::vector<DemoSceneObject>& CrateObjects() {
   static const std::vector<DemoSceneObject> objects = {
       {kCrateImages + "straw.jpg", 10, 10, -255, false},
-      {kCrateImages + kDagger + ".png", 190, 230, 2, true},
+      DaggerThing().Placed(2),
   };
   return objects;
 }
@@ -227,26 +281,21 @@ std::string ListXml() {
 }  // namespace
 
 std::vector<DemoPicture> DemoHiddenObjectScenePictures() {
-  return {
+  std::vector<DemoPicture> pictures = {
       {kFolder + "storeroom.jpg", Storeroom},
-      {kFolder + "oil_lamp.png", OilLamp},
-      {kFolder + "coin_1.png", [] { return Coin(0); }},
-      {kFolder + "coin_2.png", [] { return Coin(60); }},
-      {kFolder + "coin_3.png", [] { return Coin(120); }},
-      {kFolder + "ring.png", GoldRing},
       {kFolder + "rug.png", Rug},
       {kFolder + "rug_opened.png", RugOpened},
       {kFolder + kHolder + ".png", CandleHolder},
-      {kFolder + kCarried + ".png", [] { return Candle(false); }},
-      {kFolder + kLitCandle + ".png", [] { return Candle(true); }},
       {kCrateImages + "straw.jpg", Straw},
-      {kCrateImages + kDagger + ".png", Dagger},
       {kHud + "hud_back_hiddenobjscenes_panel.png", ListPanel},
       {kHud + "line_left.png", [] { return LinePiece(4, 10, 10); }},
       {kHud + "line_middle.png", [] { return LinePiece(-2, 6, 4); }},
       {kHud + "line_right.png", [] { return LinePiece(0, 6, 10); }},
       {"images/interface/dialogs/help/help.png", HelpFrame},
   };
+  for (const TaggedThing& thing : StoreroomThings()) pictures.push_back(thing.Picture());
+  pictures.push_back(DaggerThing().Picture());
+  return pictures;
 }
 
 std::vector<std::pair<std::string, std::string>> DemoHiddenObjectSceneFiles() {
@@ -321,6 +370,11 @@ std::vector<DemoLevel> DemoHiddenObjectSceneLevels() {
   storeroom.nextLevel = kWalkLevel;
   storeroom.width = 1024;
   storeroom.height = 768;
+  const std::string background = kFolder + "storeroom.jpg";
+  storeroom.captions = {{"rug", kFolder + "rug.png", kRugName, kRugCaption},
+                        {kHolderZone, background, kHolderName, kHolderCaption},
+                        {kCrateZone, background, StoreroomText(4706), kCrateCaption}};
+  for (const TaggedThing& thing : StoreroomThings()) storeroom.captions.push_back(thing.Caption());
 
   DemoLevel crate;
   crate.path = kCrateLevel;
@@ -328,6 +382,7 @@ std::vector<DemoLevel> DemoHiddenObjectSceneLevels() {
   crate.objectNames = {kDagger};
   crate.width = kCloseUpWidth;
   crate.height = kCloseUpHeight;
+  crate.captions = {DaggerThing().Caption()};
   return {storeroom, crate};
 }
 

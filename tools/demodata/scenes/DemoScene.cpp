@@ -1,6 +1,9 @@
 #include "tools/demodata/scenes/DemoScene.h"
 
+#include "tools/demodata/painting/DemoCaption.h"
+
 #include <algorithm>
+#include <map>
 
 namespace tools {
 
@@ -124,6 +127,40 @@ std::string AskedFault(const DemoLevel& level, const DemoSetContents& set) {
       return "text " + std::to_string(text) + " is not in the game texts";
   for (const std::string& sound : level.sounds)
     if (!HasSound(set.sounds, sound)) return "sound \"" + sound + "\" is not written";
+  for (const std::string& picture : level.pictures)
+    if (!FindPicture(set.pictures, picture)) return "picture \"" + picture + "\" is not drawn";
+  return "";
+}
+
+bool HasCaption(const DemoLevel& level, const std::string& what) {
+  return std::any_of(level.captions.begin(), level.captions.end(),
+                     [&](const DemoCaption& caption) { return caption.what == what; });
+}
+
+bool ShowsPicture(const DemoLevel& level, const std::string& picture) {
+  return std::any_of(level.objects.begin(), level.objects.end(),
+                     [&](const DemoSceneObject& object) { return object.image == picture; });
+}
+
+// A player of a framed scene reads what each thing to click is: every clickable object and
+// every zone has a caption, and each caption reads on a picture the scene shows, which is
+// drawn once for all the captions it carries.
+std::string CaptionsFault(const DemoLevel& level, const std::vector<DemoPicture>& pictures) {
+  if (!Framed(level)) return "";
+  for (const DemoSceneObject& object : level.objects)
+    if (object.clickable && !HasCaption(level, SceneObjectName(object)))
+      return "\"" + SceneObjectName(object) + "\" is clicked but carries no caption";
+  for (const std::string& zone : level.zoneNames)
+    if (!HasCaption(level, zone)) return "zone \"" + zone + "\" carries no caption";
+  std::map<std::string, DemoCanvas> drawn;
+  for (const DemoCaption& caption : level.captions) {
+    const DemoPicture* picture = FindPicture(pictures, caption.picture);
+    if (!picture || !ShowsPicture(level, caption.picture))
+      return "the caption of \"" + caption.what + "\" is on \"" + caption.picture + "\", no picture of the scene";
+    auto at = drawn.find(caption.picture);
+    if (at == drawn.end()) at = drawn.emplace(caption.picture, picture->draw()).first;
+    if (std::string fault = CaptionFault(caption, at->second); !fault.empty()) return fault;
+  }
   return "";
 }
 
@@ -135,6 +172,7 @@ std::string LevelFault(const DemoLevel& level, const DemoSetContents& set) {
     if (std::string fault = NameFault(level, name); !fault.empty()) return fault;
   for (const std::string& zone : level.zoneNames)
     if (!IsLowerCase(zone)) return "zone \"" + zone + "\" is not lower-case";
+  if (std::string fault = CaptionsFault(level, set.pictures); !fault.empty()) return fault;
   if (std::string fault = AskedFault(level, set); !fault.empty()) return fault;
   return NextLevelFault(level, set.files);
 }

@@ -34,6 +34,15 @@ struct DemoRect {
   bool inside(int width, int height) const { return left >= 0 && top >= 0 && right <= width && bottom <= height; }
 };
 
+// The name a player reads on a picture of a scene: the clickable object or zone it names,
+// the picture it is written on, and where in that picture's pixels.
+struct DemoCaption {
+  std::string what;
+  std::string picture;  // relative to the data folder, as the scene shows it
+  std::wstring text;
+  DemoRect box;
+};
+
 // A place the game's code moves a scene object to: its centre.
 struct DemoMove {
   std::string name;
@@ -69,9 +78,13 @@ struct DemoLevel {
   // The plates drawn on the background where a zone lies: a plate over a picture would take
   // the clicks meant for it.
   std::vector<DemoRect> plates;
-  // The game texts and sounds (without extension) the code asks for on the level.
+  // The game texts, sounds (without extension) and pictures (with it) the code asks for on
+  // the level.
   std::vector<int> texts;
   std::vector<std::string> sounds;
+  std::vector<std::string> pictures;
+  // What a framed scene says of its clickable objects and its zones: each of them needs one.
+  std::vector<DemoCaption> captions;
 };
 
 // What the set holds, for the check.
@@ -84,8 +97,9 @@ struct DemoSetContents {
 
 // True when the level is sound: every name lower-case, every object a picture of the set,
 // every clickable one a PNG with transparent pixels and above the lowest layer, every
-// picture inside the level's frame and clear of the zone plates, the next level one the
-// set writes, and every text and sound it asks for in the set. Otherwise
+// picture inside the level's frame and clear of the zone plates, in a framed scene every
+// clickable object and zone named by a legible caption on a picture of the scene, the next
+// level one the set writes, and every text, sound and picture it asks for in the set. Otherwise
 // false with the first fault, naming the level.
 bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error);
 

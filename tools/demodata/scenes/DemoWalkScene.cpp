@@ -3,6 +3,7 @@
 #include "game/scene/boards/TutorialTexts.h"
 #include "game/shell/HintNames.h"
 #include "tools/demodata/boards/DemoBoardsHub.h"
+#include "tools/demodata/painting/DemoCaption.h"
 #include "tools/demodata/scenes/DemoCloseUp.h"
 
 #include <utility>
@@ -19,6 +20,23 @@ const Rgba kStone = RgbaOf(0x8C8170);
 const std::string kFolder = "images/levels/ep_1/demo_walk/";
 const std::string kHud = "images/interface/hud/";
 const std::string kLevel = "data/levels/ep_1/demo_walk/";
+
+// A text of the courtyard and its close-up.
+const wchar_t* SceneText(int id) {
+  for (const auto& texts : {DemoWalkSceneTexts(), DemoCloseUpTexts()})
+    for (const auto& [known, text] : texts)
+      if (known == id) return text;
+  return L"";
+}
+
+// Where the scene's pictures carry their names: the door's at the top of its panel, the
+// planter's along its top (its front stays plain for its hover label), the archway's and
+// the gap's in their openings.
+const DemoRect kDoorCaption = {24, 24, 176, 70};
+const DemoRect kDoorOpenCaption = {52, 24, 192, 84};
+const DemoRect kPlanterCaption = {74, 424, 246, 460};
+const DemoRect kArchwayCaption = {306, 388, 434, 464};
+const DemoRect kGapCaption = {890, 108, 998, 186};
 
 // A courtyard at noon: sky, a stone wall with an empty doorway, a planter, paving.
 DemoCanvas Courtyard() {
@@ -40,6 +58,9 @@ DemoCanvas Courtyard() {
   // The gap in the wall's top corner where the path goes back to the camp.
   canvas.fill(RoundedRect(884, 40, 1004, 190, 16), VerticalGradient(40, 190, RgbaOf(0x9AC4E8), RgbaOf(0xC8B48A)));
   canvas.fill(Box(0, 560, 1024, 768), VerticalGradient(560, 768, RgbaOf(0x9A8A6A), RgbaOf(0x5E5240)));
+  WriteCaption(canvas, SceneText(4610), kPlanterCaption);
+  WriteCaption(canvas, SceneText(4620), kArchwayCaption);
+  WriteCaption(canvas, SceneText(4621), kGapCaption);
   return canvas;
 }
 
@@ -51,6 +72,7 @@ DemoCanvas Door() {
     canvas.fill(Box(plank * 40.0f - 1, 10, plank * 40.0f + 1, 300), RgbaOf(0x3A200E));
   canvas.fill(Circle(160, 170, 14), kBronze);
   canvas.fill(Box(157, 170, 163, 190), RgbaOf(0x20140A));
+  WriteCaption(canvas, SceneText(4600), kDoorCaption);
   return canvas;
 }
 
@@ -64,6 +86,7 @@ DemoCanvas DoorOpen() {
     canvas.fill(Box(70, 90.0f + shelf * 70, 190, 96.0f + shelf * 70), RgbaOf(0x6A4424));
   canvas.fill(Polygon({{0, 4}, {44, 26}, {44, 290}, {0, 306}}), VerticalGradient(0, 310, RgbaOf(0x7A4A24), RgbaOf(0x4A2A14)));
   canvas.fill(Box(0, 150, 44, 152), RgbaOf(0x3A200E));
+  WriteCaption(canvas, SceneText(4603), kDoorOpenCaption);
   return canvas;
 }
 
@@ -73,10 +96,14 @@ Shape KeyShape(float x, float y, float scale) {
                        Box(x + 64 * scale, y + 23 * scale, x + 70 * scale, y + 33 * scale)));
 }
 
+constexpr int kKeyWidth = 80, kKeyHeight = 40, kKeyLeft = 300, kKeyTop = 600;
+
+// The key, with its name on a tag above it: below, it would stand in the band where the
+// inventory panel rises.
 DemoCanvas Key() {
-  DemoCanvas canvas(80, 40);
+  DemoCanvas canvas(kKeyWidth, kKeyHeight);
   canvas.fill(KeyShape(0, 0, 1), VerticalGradient(0, 40, kGold, kDarkGold));
-  return canvas;
+  return WithNameTag(canvas, SceneText(4604), TagSide::Above);
 }
 
 DemoCanvas KeyShadow() {
@@ -149,12 +176,6 @@ DemoCanvas TaskScroll(bool over) {
   return canvas;
 }
 
-const wchar_t* WalkSceneText(int id) {
-  for (const auto& [known, text] : DemoWalkSceneTexts())
-    if (known == id) return text;
-  return L"";
-}
-
 // The tutorial: the screen dimmed, with frames round the places the texts tell of, and a
 // plate under each text where the game writes it, so that it reads over whatever the
 // scene shows there.
@@ -169,7 +190,7 @@ DemoCanvas Tutorial() {
   const TextLook look{18, false, RgbaOf(0xF4EBD0)};
   constexpr float kMargin = 8;
   for (const TutorialText& text : kTutorialTexts) {
-    const DemoCanvas::Wrapped size = canvas.measureWrapped(WalkSceneText(text.id), look, text.width);
+    const DemoCanvas::Wrapped size = canvas.measureWrapped(SceneText(text.id), look, text.width);
     const float left = float(text.x) - kMargin, top = float(text.y) - kMargin / 2;
     const float right = float(text.x + size.widest) + kMargin;
     const float bottom = float(text.y + size.lines * size.lineHeight) + kMargin / 2;
@@ -180,13 +201,15 @@ DemoCanvas Tutorial() {
   return canvas;
 }
 
+const NameTag kKeyTag = NameTagFor(kKeyWidth, kKeyHeight, TagSide::Above);
+
 const std::vector<DemoSceneObject>& Objects() {
   static const std::vector<DemoSceneObject> objects = {
       {kFolder + "courtyard.jpg", 0, 0, -255, false},
       {kFolder + "door.png", 600, 240, 0, false},
       {kFolder + "door_open.png", 600, 240, 1, false},
-      {kFolder + "demo_key_shadow.png", 304, 604, 1, false},
-      {kFolder + "demo_key.png", 300, 600, 2, true},
+      {kFolder + "demo_key_shadow.png", kKeyLeft + 4, kKeyTop + 4, 1, false},
+      {kFolder + "demo_key.png", kKeyLeft - kKeyTag.thingLeft, kKeyTop - kKeyTag.thingTop, 2, true},
   };
   return objects;
 }
@@ -283,6 +306,8 @@ std::vector<DemoTone> DemoWalkSceneTones() {
 std::vector<std::pair<int, const wchar_t*>> DemoWalkSceneTexts() {
   return {
       {641, L"That is all of the demo. Thank you for playing!"},
+      // The task list's title.
+      {3699, L"Tasks"},
       {3700, L"Not sure what to do? "},
       {4500, L"Move the mouse over the scene: the cursor shows what can be done."},
       {4501, L"Click where the cursor changes to look, take or go."},
@@ -316,6 +341,15 @@ DemoLevel DemoWalkSceneLevel() {
   level.zoneNames = {"to_demo_ho", "use_key_on_door", "look_at_planter", kDemoBoardsHubZone, "to_greeks_camp"};
   level.width = 1024;
   level.height = 768;
+  const std::string courtyard = kFolder + "courtyard.jpg";
+  level.captions = {
+      {"demo_key", kFolder + "demo_key.png", SceneText(4604), kKeyTag.tag},
+      {"use_key_on_door", kFolder + "door.png", SceneText(4600), kDoorCaption},
+      {"to_demo_ho", kFolder + "door_open.png", SceneText(4603), kDoorOpenCaption},
+      {"look_at_planter", courtyard, SceneText(4610), kPlanterCaption},
+      {kDemoBoardsHubZone, courtyard, SceneText(4620), kArchwayCaption},
+      {"to_greeks_camp", courtyard, SceneText(4621), kGapCaption},
+  };
   return level;
 }
 

@@ -4,6 +4,9 @@
 // lock, whose wheels and solution the episode draws itself.
 #include "tools/demodata/story/DemoEpisode1.h"
 
+#include "tools/demodata/painting/DemoCaption.h"
+
+#include <algorithm>
 #include <functional>
 
 namespace tools {
@@ -316,16 +319,19 @@ Shape Symbol(int symbol, float cx, float cy, float size) {
 
 // Each wheel of the lock on a colour of its own, showing one of its symbols.
 DemoCanvas WheelPicture(int wheel, int symbol) {
-  DemoCanvas canvas = StoryPlaque(WheelImage(wheel, 1));
+  DemoCanvas canvas = StoryPlaque(WheelImage(wheel, 1), L"");
   canvas.fill(Symbol(symbol, kThingWidth / 2.0f, kThingHeight / 2.0f, 26), RgbaOf(0xFFFFFF));
   return canvas;
 }
 
-// A note that gives the lock's solution: its symbols side by side.
+// A note that gives the lock's solution: its symbols side by side, above its caption.
+constexpr float kSymbolsMiddle = 27;
+const DemoRect kNoteCaptionBox = {10, 44, kThingWidth - 10, kThingHeight - 8};
+
 DemoCanvas SolutionNote(const std::string& name) {
-  DemoCanvas canvas = StoryPlaque(name);
+  DemoCanvas canvas = StoryPlaque(name, ReadableName(name), kNoteCaptionBox);
   for (int wheel = 0; wheel < kWheels; ++wheel)
-    canvas.fill(Symbol(kSolution[wheel], 22.0f + 33.0f * float(wheel), kThingHeight / 2.0f, 12), RgbaOf(0xFFFFFF));
+    canvas.fill(Symbol(kSolution[wheel], 22.0f + 33.0f * float(wheel), kSymbolsMiddle, 12), RgbaOf(0xFFFFFF));
   return canvas;
 }
 
@@ -351,9 +357,18 @@ void DrawTheLock(std::vector<DemoPicture>& pictures) {
   draw(Picture(kChest, "code"), [] { return SolutionNote("code"); });
 }
 
-// What the chest's lock and the ship chest's chips ask of their levels.
+bool IsWheel(const std::string& name) { return name.rfind("sign_", 0) == 0; }
+
+// What the chest's lock and the ship chest's chips ask of their levels. The lock's wheels
+// show their symbols in place of a name, and the notes their names below the solution.
 void CheckThePuzzles(std::vector<DemoLevel>& levels) {
   for (DemoLevel& level : levels) {
+    auto& captions = level.captions;
+    captions.erase(std::remove_if(captions.begin(), captions.end(),
+                                  [](const DemoCaption& caption) { return IsWheel(caption.what); }),
+                   captions.end());
+    for (DemoCaption& caption : captions)
+      if (caption.what == "symbols_scroll" || caption.what == "code") caption.box = kNoteCaptionBox;
     if (level.path == Level(kChest)) {
       level.texts = {370, 373, 378};
       level.sounds = {"sounds/ep_1/troy_day/chest_lid_change_symbol", "sounds/ep_1/troy_day/chest_lid_opened",

@@ -1,5 +1,7 @@
 #include "tools/demodata/story/DemoStoryKit.h"
 
+#include "tools/demodata/painting/DemoCaption.h"
+
 #include <functional>
 #include <utility>
 
@@ -31,6 +33,12 @@ const StoryWalker* WalkerOf(const Scene& scene, const std::string& thing) {
   for (const StoryWalker& walker : scene.walkers)
     if (walker.thing == thing) return &walker;
   return nullptr;
+}
+
+// Where a creature's tag lies on its picture.
+NameTag CreatureTag(const StoryWalker& walker) {
+  const DemoCanvas drawn = walker.draw(false);
+  return NameTagFor(drawn.width(), drawn.height());
 }
 
 // The place of the scene's thing: things with a place of their own take the places in
@@ -71,28 +79,65 @@ DemoRect ZoneAt(const Scene& scene, size_t zone) {
   return LayoutOf(scene).Plate(PlateIndex(scene, zone));
 }
 
-Rgba ThingColour(const std::string& name) {
-  uint32_t hash = 2166136261u;
-  for (char c : name) hash = (hash ^ uint8_t(c)) * 16777619u;
-  return RgbaOf(0x404040 | (hash & 0xBFBFBF));
+// The words a text of the episode says, or empty.
+std::wstring TextOf(const StoryEpisode& story, int id) {
+  for (const auto& [known, text] : story.texts)
+    if (known == id) return text;
+  return L"";
 }
 
-// Sky and ground, with a dark plate where each zone lies so that the player sees where to
-// click.
-DemoCanvas Backdrop(const Scene& scene) {
+int ItemText(const StoryEpisode& story, const std::string& item);
+
+// What a picture is called: an item by its catalogue line, anything else by its name.
+std::wstring ItemCaption(const StoryEpisode& story, const std::string& name) {
+  const std::wstring item = TextOf(story, ItemText(story, name));
+  return item.empty() ? ReadableName(name) : item;
+}
+
+// What a thing of the scene is called: an item by its catalogue line, a thing to find by its
+// line of the scene's list, anything else by its name.
+std::wstring ThingCaption(const StoryEpisode& story, const Scene& scene, const std::string& name) {
+  if (ItemText(story, name) >= 0) return ItemCaption(story, name);
+  for (const StoryLine& line : scene.list)
+    if (line.part == name && !TextOf(story, line.text).empty()) return TextOf(story, line.text);
+  return ItemCaption(story, name);
+}
+
+const Scene* SceneOfLevel(const StoryEpisode& story, const std::string& level) {
+  for (const Scene& scene : story.scenes)
+    if (LevelFile(scene) == level) return &scene;
+  return nullptr;
+}
+
+// A zone on a picture or over a thing says what the thing says; a way to a scene of the
+// episode names the scene as a player enters it; any other zone says its own name.
+std::wstring ZoneCaption(const StoryEpisode& story, const Scene& scene, const Zone& zone) {
+  if (!zone.object.empty()) return ThingCaption(story, scene, zone.object);
+  if (!zone.over.empty()) return ThingCaption(story, scene, zone.over);
+  if (zone.to.empty()) return ReadableName(zone.name);
+  const Scene* target = SceneOfLevel(story, zone.to);
+  if (!target) return ReadableName(zone.name, "to");
+  static const char* const leads[] = {"to", "look at", "search", "to", "look at"};
+  return ReadableName(Stem(*target), leads[int(target->kind)]);
+}
+
+std::vector<std::wstring> ZoneCaptions(const StoryEpisode& story, const Scene& scene) {
+  std::vector<std::wstring> captions;
+  for (const Zone& zone : scene.zones) captions.push_back(ZoneCaption(story, scene, zone));
+  return captions;
+}
+
+// Sky and ground, with a plate where each zone lies, under the zone's caption.
+DemoCanvas Backdrop(const Scene& scene, const std::vector<std::wstring>& zoneCaptions) {
   const StoryLayout layout = LayoutOf(scene);
   const float w = float(layout.width()), h = float(layout.height()), horizon = float(layout.horizon());
   DemoCanvas canvas(layout.width(), layout.height());
   const Rgba sky = RgbaOf(scene.sky), ground = RgbaOf(scene.ground);
   canvas.fill(Box(0, 0, w, horizon), VerticalGradient(0, horizon, sky, Mix(sky, RgbaOf(0xFFFFFF), 0.5f)));
   canvas.fill(Box(0, horizon, w, h), VerticalGradient(horizon, h, ground, Mix(ground, RgbaOf(0), 0.4f)));
-  for (size_t i = 0; i < scene.zones.size(); ++i) {
-    if (!HasPlate(scene.zones[i])) continue;
-    const DemoRect r = ZoneAt(scene, i);
-    const Rgba colour = ThingColour(scene.zones[i].name);
-    canvas.fill(RoundedRect(float(r.left), float(r.top), float(r.right), float(r.bottom), 12), Mix(colour, RgbaOf(0xFFFFFF), 0.5f));
-    canvas.fill(RoundedRect(r.left + 4.0f, r.top + 4.0f, r.right - 4.0f, r.bottom - 4.0f, 9), Mix(colour, RgbaOf(0), 0.5f));
-  }
+  for (size_t i = 0; i < scene.zones.size(); ++i)
+    if (HasPlate(scene.zones[i]))
+      StoryPlate(canvas, ZoneAt(scene, i), scene.zones[i].name, zoneCaptions[i]);
   return canvas;
 }
 
@@ -269,26 +314,37 @@ std::string HintsXml(const StoryEpisode& story) {
 std::vector<DemoPicture> Pictures(const StoryEpisode& story) {
   std::vector<DemoPicture> pictures;
   for (const Scene& scene : story.scenes) {
-    pictures.push_back({Background(scene), [scene] { return Backdrop(scene); }});
+    pictures.push_back(
+        {Background(scene), [scene, captions = ZoneCaptions(story, scene)] { return Backdrop(scene, captions); }});
     for (const Thing& thing : scene.things)
       if (!WalkerOf(scene, thing.name))
-        pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return StoryPlaque(name); }});
+        pictures.push_back({ThingImage(scene, thing), [name = thing.name, caption = ThingCaption(story, scene, thing.name)] {
+                              return StoryPlaque(name, caption);
+                            }});
+    // A creature walks with its name on a tag below it.
     for (const StoryWalker& walker : scene.walkers) {
-      pictures.push_back({ImageFolder(scene) + walker.thing + ".png", [draw = walker.draw] { return draw(false); }});
-      pictures.push_back({ImageFolder(scene) + walker.resting + ".png", [draw = walker.draw] { return draw(true); }});
+      const std::wstring caption = ThingCaption(story, scene, walker.thing);
+      pictures.push_back({ImageFolder(scene) + walker.thing + ".png",
+                          [draw = walker.draw, caption] { return WithNameTag(draw(false), caption); }});
+      pictures.push_back({ImageFolder(scene) + walker.resting + ".png",
+                          [draw = walker.draw, caption] { return WithNameTag(draw(true), caption); }});
     }
     // A cover of the list shows itself open too.
     for (const StoryLine& line : scene.list)
       if (*line.cover)
         pictures.push_back({ImageFolder(scene) + line.cover + "_opened.png",
-                            [name = std::string(line.cover) + "_opened"] { return StoryPlaque(name); }});
+                            [name = std::string(line.cover) + "_opened", caption = ThingCaption(story, scene, line.cover)] {
+                              return StoryPlaque(name, caption);
+                            }});
   }
   for (const StoryItem& item : story.items)
-    pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return ItemIconPlaque(ThingColour(name)); }});
+    pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return ItemIconPlaque(StoryColour(name)); }});
   // An icon among the plaques takes an icon's size.
   for (const auto& [path, name] : story.plaques) {
     const bool icon = path.compare(0, kIcons.size(), kIcons) == 0;
-    pictures.push_back({path, [name = name, icon] { return icon ? ItemIconPlaque(ThingColour(name)) : StoryPlaque(name); }});
+    pictures.push_back({path, [name = name, icon, caption = ItemCaption(story, name)] {
+                          return icon ? ItemIconPlaque(StoryColour(name)) : StoryPlaque(name, caption);
+                        }});
   }
   return pictures;
 }
@@ -338,6 +394,27 @@ std::string ItemDescs(const StoryEpisode& story) {
   return xml;
 }
 
+// Every thing says what it is on its plaque, a creature on its tag; a zone says it on its
+// plate, or on the picture it is bound to or lies over.
+std::vector<DemoCaption> Captions(const StoryEpisode& story, const Scene& scene) {
+  std::vector<DemoCaption> captions;
+  for (const Thing& thing : scene.things) {
+    const StoryWalker* walker = WalkerOf(scene, thing.name);
+    const DemoRect box = walker ? CreatureTag(*walker).tag : StoryPlaqueCaptionBox();
+    captions.push_back({thing.name, ThingImage(scene, thing), ThingCaption(story, scene, thing.name), box});
+  }
+  for (size_t i = 0; i < scene.zones.size(); ++i) {
+    const Zone& zone = scene.zones[i];
+    const std::wstring caption = ZoneCaption(story, scene, zone);
+    if (HasPlate(zone))
+      captions.push_back({zone.name, Background(scene), caption, StoryPlateCaptionBox(ZoneAt(scene, i))});
+    else
+      captions.push_back({zone.name, ThingImage(scene, zone.object.empty() ? zone.over : zone.object), caption,
+                          StoryPlaqueCaptionBox()});
+  }
+  return captions;
+}
+
 std::vector<DemoLevel> Levels(const StoryEpisode& story) {
   std::vector<DemoLevel> levels;
   for (const Scene& scene : story.scenes) {
@@ -357,20 +434,15 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
       if (HasPlate(scene.zones[i])) level.plates.push_back(ZoneAt(scene, i));
     for (const StoryWalker& walker : scene.walkers)
       for (const DemoMove& move : WalkerMoves(walker)) level.moves.push_back(move);
+    level.captions = Captions(story, scene);
+    // The speaker's portrait beside a cut scene's phrases.
+    if (scene.kind == Kind::CutScene) level.pictures = {"images/interface/cut_scenes/" + story.narrator + ".png"};
     levels.push_back(level);
   }
   return levels;
 }
 
 }  // namespace
-
-DemoCanvas StoryPlaque(const std::string& name) {
-  DemoCanvas canvas(kThingWidth, kThingHeight);
-  const Rgba colour = ThingColour(name);
-  canvas.fill(RoundedRect(2, 2, kThingWidth - 2, kThingHeight - 2, 18), Mix(colour, RgbaOf(0), 0.4f));
-  canvas.fill(RoundedRect(6, 6, kThingWidth - 6, kThingHeight - 6, 14), colour);
-  return canvas;
-}
 
 std::string StoryLevelFile(const std::string& key, int episode) {
   return LevelFolder(key, episode) + key.substr(key.find_last_of('/') + 1) + ".xml";

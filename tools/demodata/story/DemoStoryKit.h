@@ -172,10 +172,6 @@ struct StoryEpisode {
 // "data/levels/ep_N/" + key + "/" + the key's last part + ".xml".
 std::string StoryLevelFile(const std::string& key, int episode);
 
-// A thing's picture: a rounded plaque in a colour of its name, with a darker rim and
-// transparent corners, so that it can be clicked.
-DemoCanvas StoryPlaque(const std::string& name);
-
 // The episode's files, pictures, catalogue lines and checks; its hints go to
 // "data/hints_epN.xml".
 DemoEpisode BuildStoryEpisode(const StoryEpisode& story);

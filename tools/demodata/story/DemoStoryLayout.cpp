@@ -1,5 +1,7 @@
 #include "tools/demodata/story/DemoStoryLayout.h"
 
+#include "tools/demodata/painting/DemoCaption.h"
+
 #include <algorithm>
 
 namespace tools {
@@ -9,6 +11,8 @@ namespace {
 // Scenes fill the screen above the hidden-object list's panel; close-ups their frame inside
 // its rim.
 constexpr int kListPanelTop = 638, kCloseUpRim = 14;
+// Inside a plaque's rounded rim and a plate's, clear of their corners.
+constexpr int kPlaqueInsetX = 8, kPlaqueInsetY = 10, kPlateInset = 7;
 
 }  // namespace
 
@@ -36,6 +40,40 @@ DemoRect StoryLayout::Place(size_t index) const {
   const int left = grid_.thingLeft + int(index % size_t(grid_.thingsPerRow)) * grid_.thingStep;
   const int top = thingTop_ + int(index / size_t(grid_.thingsPerRow)) * thingRowStep_;
   return {left, top, left + kThingWidth, top + kThingHeight};
+}
+
+
+Rgba StoryColour(const std::string& name) {
+  uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ uint8_t(c)) * 16777619u;
+  return RgbaOf(0x404040 | (hash & 0xBFBFBF));
+}
+
+DemoRect StoryPlaqueCaptionBox() {
+  constexpr int w = StoryLayout::kThingWidth, h = StoryLayout::kThingHeight;
+  return {kPlaqueInsetX, kPlaqueInsetY, w - kPlaqueInsetX, h - kPlaqueInsetY};
+}
+
+DemoCanvas StoryPlaque(const std::string& name, const std::wstring& caption, const DemoRect& captionBox) {
+  constexpr float w = StoryLayout::kThingWidth, h = StoryLayout::kThingHeight;
+  DemoCanvas canvas{int(w), int(h)};
+  const Rgba colour = StoryColour(name);
+  canvas.fill(RoundedRect(2, 2, w - 2, h - 2, 18), Mix(colour, RgbaOf(0), 0.4f));
+  canvas.fill(RoundedRect(6, 6, w - 6, h - 6, 14), colour);
+  WriteCaption(canvas, caption, captionBox);
+  return canvas;
+}
+
+DemoRect StoryPlateCaptionBox(const DemoRect& plate) {
+  return {plate.left + kPlateInset, plate.top + kPlateInset, plate.right - kPlateInset, plate.bottom - kPlateInset};
+}
+
+void StoryPlate(DemoCanvas& canvas, const DemoRect& plate, const std::string& name, const std::wstring& caption) {
+  const Rgba colour = StoryColour(name);
+  const float left = float(plate.left), top = float(plate.top), right = float(plate.right), bottom = float(plate.bottom);
+  canvas.fill(RoundedRect(left, top, right, bottom, 12), Mix(colour, RgbaOf(0xFFFFFF), 0.5f));
+  canvas.fill(RoundedRect(left + 4, top + 4, right - 4, bottom - 4, 9), Mix(colour, RgbaOf(0), 0.5f));
+  WriteCaption(canvas, caption, StoryPlateCaptionBox(plate));
 }
 
 }  // namespace tools

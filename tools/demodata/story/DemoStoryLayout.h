@@ -5,6 +5,7 @@
 #include "tools/demodata/scenes/DemoScene.h"
 
 #include <cstddef>
+#include <string>
 
 namespace tools {
 
@@ -35,5 +36,18 @@ class StoryLayout {
   Grid grid_;
   int thingTop_, thingRowStep_;
 };
+
+// The colour a thing or a zone's plate is drawn in, from its name.
+Rgba StoryColour(const std::string& name);
+// Where a plaque carries its caption.
+DemoRect StoryPlaqueCaptionBox();
+// A thing's picture: a rounded plaque in its colour with a darker rim and transparent
+// corners (so that it can be clicked), its caption across it or in the box given.
+DemoCanvas StoryPlaque(const std::string& name, const std::wstring& caption,
+                       const DemoRect& captionBox = StoryPlaqueCaptionBox());
+// The plate on a scene's background where a zone lies, so that the player sees where to
+// click, with the zone's caption on it; and where on it the caption lies.
+void StoryPlate(DemoCanvas& canvas, const DemoRect& plate, const std::string& name, const std::wstring& caption);
+DemoRect StoryPlateCaptionBox(const DemoRect& plate);
 
 }  // namespace tools

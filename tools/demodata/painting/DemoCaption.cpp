@@ -1,0 +1,266 @@
+#include "tools/demodata/painting/DemoCaption.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+// The largest size a caption is set in, and the smallest that still reads at a glance.
+constexpr int kLargest = 16, kSmallest = 12;
+constexpr int kMarginX = 4, kMarginY = 3;
+constexpr float kMinContrast = 4.5f;
+// A picture's pixel counts as opaque from here (out of 1).
+constexpr float kOpaque = 0.95f;
+const Rgba kInk = RgbaOf(0xFFF6DC);
+const Rgba kBand = RgbaOf(0x140E08, 0.8f);
+
+struct Layout {
+  TextLook look;
+  DemoCanvas::Wrapped wrapped;
+  float top = 0;  // of the first line
+  float centreX = 0;
+  bool fits = false;
+};
+
+int Width(const DemoRect& r) { return r.right - r.left; }
+int Height(const DemoRect& r) { return r.bottom - r.top; }
+
+// The largest size at which the wrapped text fits the box, else the smallest.
+Layout LayOut(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box) {
+  const int width = Width(box) - 2 * kMarginX, height = Height(box) - 2 * kMarginY;
+  Layout layout;
+  layout.look = TextLook{kLargest, true, kInk};
+  for (int size = kLargest; size >= kSmallest; --size) {
+    layout.look.pixelSize = size;
+    layout.wrapped = canvas.measureWrapped(text, layout.look, width);
+    layout.fits = layout.wrapped.lines > 0 && layout.wrapped.widest <= width &&
+                  layout.wrapped.lines * layout.wrapped.lineHeight <= height;
+    if (layout.fits) break;
+  }
+  layout.top = float(box.top) + float(Height(box) - layout.wrapped.lines * layout.wrapped.lineHeight) / 2;
+  layout.centreX = float(box.left) + float(Width(box)) / 2;
+  return layout;
+}
+
+void WriteLines(DemoCanvas& canvas, const Layout& layout, const Rgba& ink) {
+  TextLook look = layout.look;
+  look.colour = ink;
+  for (size_t i = 0; i < layout.wrapped.rows.size(); ++i)
+    canvas.write(layout.wrapped.rows[i], look,
+                 layout.centreX, layout.top + float(layout.wrapped.ascent) + float(i) * float(layout.wrapped.lineHeight));
+}
+
+// The luminance the eye sees of a colour (sRGB made linear).
+float Luminance(const Rgba& c) {
+  const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+std::string BoxText(const DemoRect& r) {
+  return std::to_string(Width(r)) + " x " + std::to_string(Height(r));
+}
+
+// The box round every pixel the text touches, grown by the margin and kept in the canvas;
+// empty when the text touches none.
+DemoRect InkBox(const DemoCanvas& mask, int margin) {
+  DemoRect box{mask.width(), mask.height(), 0, 0};
+  for (int y = 0; y < mask.height(); ++y)
+    for (int x = 0; x < mask.width(); ++x)
+      if (mask.at(x, y).a > 0) box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                                      std::max(box.bottom, y + 1)};
+  if (box.right <= box.left) return DemoRect{};
+  return {std::max(box.left - margin, 0), std::max(box.top - margin, 0), std::min(box.right + margin, mask.width()),
+          std::min(box.bottom + margin, mask.height())};
+}
+
+// The letters' pixels (well inside a glyph) against the pixels round them in the picture.
+std::string ReadingFault(const DemoCanvas& mask, const DemoCanvas& picture, const DemoRect& around) {
+  double ink = 0, ground = 0;
+  int inkCount = 0, groundCount = 0;
+  for (int y = around.top; y < around.bottom; ++y) {
+    for (int x = around.left; x < around.right; ++x) {
+      const Rgba pixel = picture.at(x, y);
+      if (pixel.a < kOpaque)
+        return "leaves the opaque part of its picture at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      const float cover = mask.at(x, y).a;
+      if (cover >= 0.9f) {
+        ink += Luminance(pixel);
+        ++inkCount;
+      } else if (cover <= 0) {
+        ground += Luminance(pixel);
+        ++groundCount;
+      }
+    }
+  }
+  if (inkCount == 0 || groundCount == 0) return "draws no letters";
+  const double a = ink / inkCount, b = ground / groundCount;
+  const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  if (ratio >= kMinContrast) return "";
+  char text[64];
+  std::snprintf(text, sizeof text, "stands out too little from its ground (contrast %.1f)", ratio);
+  return text;
+}
+
+constexpr int kTagWidth = 84, kTagHeight = 28, kTagGap = 6;
+
+// ---- Readable names -----------------------------------------------------------------------
+
+// Words of the story's file names as a player reads them.
+const std::pair<const char*, const char*> kWords[] = {
+    {"agamemnon", "Agamemnon"}, {"aid", "Hades"},          {"aids", "Hades"},          {"amfoea", "amphora"},
+    {"amfora", "amphora"},      {"atena", "Athena"},       {"athena", "Athena"},       {"candlestics", "candlesticks"},
+    {"cerberus", "Cerberus"},   {"charon", "Charon"},      {"circ", "Circe"},          {"circe", "Circe"},
+    {"cyclop", "cyclops"},      {"fontain", "fountain"},   {"fontan", "fountain"},     {"glove", "grove"},
+    {"greeks", "Greek"},        {"hed", "head"},           {"helios", "Helios"},       {"hidding", "hiding"},
+    {"himera", "chimera"},      {"itaka", "Ithaca"},       {"ithaca", "Ithaca"},       {"kelvora", "Kelvora"},
+    {"kelvoras", "Kelvora's"},  {"medalion", "medallion"}, {"mollet", "mallet"},       {"parus", "sail"},
+    {"pegasus", "Pegasus"},     {"penelope", "Penelope"},  {"penelopes", "Penelope's"}, {"plase", "place"},
+    {"polyphem", "Polyphemus"}, {"puzle", "puzzle"},       {"reapir", "repair"},       {"satir", "satyr"},
+    {"socrat", "Socrates"},     {"stiks", "sticks"},       {"tiresias", "Tiresias"},   {"tiresius", "Tiresias"},
+    {"tiresiy", "Tiresias"},    {"troy", "Troy"},          {"vine", "wine"},
+};
+// Words that only tell files apart.
+const char* const kDropped[] = {"dummy", "fake", "text", "completed", "compl", "minigame", "mini", "game", "dialog"};
+
+bool IsDigits(const std::string& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(uint8_t(c)); });
+}
+
+template <class List>
+bool Among(const List& list, const std::string& word) {
+  return std::find_if(std::begin(list), std::end(list), [&](const char* w) { return word == w; }) != std::end(list);
+}
+
+// The name's words, letters and figures apart ("part1" is "part" and "1").
+std::vector<std::string> Words(const std::string& name) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : name + "_") {
+    const bool boundary = c == '_' || (!word.empty() && bool(std::isdigit(uint8_t(c))) != IsDigits(word.substr(word.size() - 1)));
+    if (boundary && !word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+    if (c != '_') word += c;
+  }
+  return words;
+}
+
+// Drops what only tells files apart: the episode ("ep" and its figure), and the like.
+std::vector<std::string> Telling(const std::vector<std::string>& words) {
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "ep" && i + 1 < words.size() && IsDigits(words[i + 1])) {
+      ++i;
+      continue;
+    }
+    std::string word = words[i];
+    // "trianglesminigame"
+    if (word.size() > 8 && word.compare(word.size() - 8, 8, "minigame") == 0) word.resize(word.size() - 8);
+    if (Among(kDropped, word)) continue;
+    if (IsDigits(word)) word = std::to_string(std::stoi(word));
+    kept.push_back(word);
+  }
+  return kept;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    std::string shown = word;
+    for (const auto& [file, read] : kWords)
+      if (word == file) shown = read;
+    text += (text.empty() ? "" : " ") + shown;
+  }
+  return text;
+}
+
+// Takes the word out of the list; true when it was there.
+bool TakeOut(std::vector<std::string>& words, const char* word) {
+  const auto at = std::find(words.begin(), words.end(), word);
+  if (at == words.end()) return false;
+  words.erase(at);
+  return true;
+}
+
+}  // namespace
+
+void WriteCaption(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box) {
+  if (text.empty()) return;
+  const Layout layout = LayOut(canvas, text, box);
+  const float half = float(layout.wrapped.widest) / 2 + kMarginX - 1;
+  const float bottom = layout.top + float(layout.wrapped.lines * layout.wrapped.lineHeight);
+  canvas.fill(RoundedRect(std::max(layout.centreX - half, float(box.left)), std::max(layout.top - 1, float(box.top)),
+                          std::min(layout.centreX + half, float(box.right)), std::min(bottom + 1, float(box.bottom)), 4),
+              kBand);
+  WriteLines(canvas, layout, kInk);
+}
+
+NameTag NameTagFor(int thingWidth, int thingHeight, TagSide side) {
+  const int width = std::max(thingWidth, kTagWidth), margin = kTagGap + kTagHeight;
+  const int thingLeft = (width - thingWidth) / 2, tagLeft = (width - kTagWidth) / 2;
+  const int tagTop = side == TagSide::Below ? margin + thingHeight + kTagGap : 0;
+  return {width, thingHeight + 2 * margin, thingLeft, margin,
+          DemoRect{tagLeft, tagTop, tagLeft + kTagWidth, tagTop + kTagHeight}};
+}
+
+DemoCanvas WithNameTag(const DemoCanvas& thing, const std::wstring& name, TagSide side) {
+  const NameTag layout = NameTagFor(thing.width(), thing.height(), side);
+  DemoCanvas canvas(layout.width, layout.height);
+  const DemoRect& tag = layout.tag;
+  const float middle = float(layout.width) / 2, tagMiddle = float(tag.top + tag.bottom) / 2;
+  canvas.fill(Segment({middle, float(layout.thingTop + thing.height() / 2)}, {middle, tagMiddle}, 2), RgbaOf(0x3A2A18));
+  canvas.fill(RoundedRect(float(tag.left), float(tag.top), float(tag.right), float(tag.bottom), 6), RgbaOf(0x3A2A18));
+  canvas.fill(RoundedRect(tag.left + 2.0f, tag.top + 2.0f, tag.right - 2.0f, tag.bottom - 2.0f, 5), RgbaOf(0xE8D8B0));
+  const int left = layout.thingLeft, top = layout.thingTop;
+  canvas.fill(Box(float(left), float(top), float(left + thing.width()), float(top + thing.height())),
+              [&thing, left, top](float x, float y) {
+                return thing.at(std::min(int(x) - left, thing.width() - 1), std::min(int(y) - top, thing.height() - 1));
+              });
+  WriteCaption(canvas, name, tag);
+  return canvas;
+}
+
+std::string CaptionFault(const DemoCaption& caption, const DemoCanvas& picture) {
+  const std::string name = "the caption of \"" + caption.what + "\" on \"" + caption.picture + "\" ";
+  if (caption.text.empty()) return name + "is empty";
+  if (!caption.box.inside(picture.width(), picture.height()) || Width(caption.box) <= 0 || Height(caption.box) <= 0)
+    return name + "does not lie inside the picture";
+  DemoCanvas mask(picture.width(), picture.height());
+  const Layout layout = LayOut(mask, caption.text, caption.box);
+  if (!layout.fits)
+    return name + "does not fit its box of " + BoxText(caption.box) + " at " + std::to_string(kSmallest) + " pixels";
+  WriteLines(mask, layout, RgbaOf(0xFFFFFF));
+  if (!mask.fault().empty()) return name + "cannot be drawn: " + mask.fault();
+  const DemoRect around = InkBox(mask, 2);
+  if (Width(around) <= 0) return name + "draws no letters";
+  const std::string fault = ReadingFault(mask, picture, around);
+  return fault.empty() ? "" : name + fault;
+}
+
+std::wstring ReadableName(const std::string& name, const std::string& leadWords) {
+  std::vector<std::string> words = Telling(Words(name));
+  if (!words.empty() && words.front() == "to") words.erase(words.begin());
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] == "demo" && (words[i + 1] == "walk" || words[i + 1] == "boards")) {
+      words[i] = words[i + 1] == "walk" ? "courtyard" : "puzzle hall";
+      words.erase(words.begin() + long(i) + 1);
+    }
+  }
+  std::string lead = leadWords;
+  if (TakeOut(words, "increase")) lead = words.empty() ? "look closer" : "look at";
+  else if (TakeOut(words, "hos") || TakeOut(words, "ho") || TakeOut(words, "hidden")) lead = "search";
+  std::string text = Joined(words);
+  if (!lead.empty()) text = lead + (text.empty() ? "" : " " + text);
+  if (!text.empty()) text[0] = char(std::toupper(uint8_t(text[0])));
+  return std::wstring(text.begin(), text.end());
+}
+
+}  // namespace tools

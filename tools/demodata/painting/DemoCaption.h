@@ -1,0 +1,41 @@
+// Names written on the pictures of the generated scenes, so that a player reads what a
+// thing is and where a zone leads without the hint button: each in the set's bold face on
+// a dark band, as large as its box allows and never below a size that reads at a glance.
+#pragma once
+
+#include "tools/demodata/scenes/DemoScene.h"
+
+#include <string>
+
+namespace tools {
+
+// Writes the text word-wrapped and centred in the box of the canvas, on a dark band just
+// large enough for it; an empty text writes nothing.
+void WriteCaption(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box);
+
+// A small thing of a scene with its name on a tag hanging below it, or standing above it:
+// the picture grows evenly round the thing, so that placed with its corner up and left of
+// the thing's own by (thingLeft, thingTop) the thing keeps its place and its centre, where
+// clicks and hints aim, and the tag lies in the margin.
+struct NameTag {
+  int width, height;        // of the tagged picture
+  int thingLeft, thingTop;  // where the thing lies in it
+  DemoRect tag;             // where the name is written
+};
+enum class TagSide { Below, Above };
+NameTag NameTagFor(int thingWidth, int thingHeight, TagSide side = TagSide::Below);
+DemoCanvas WithNameTag(const DemoCanvas& thing, const std::wstring& name, TagSide side = TagSide::Below);
+
+// Why the caption does not read on its drawn picture, or empty: its text must fit its box
+// at a legible size, lie on opaque pixels of the picture, and stand out from what is
+// around its letters (a contrast ratio of 4.5 at least, by the luminance of the two).
+std::string CaptionFault(const DemoCaption& caption, const DemoCanvas& picture);
+
+// A name of the story's files as a player reads it: "to_use_key_on_lock_ep2" is "Use key
+// on lock", "kelvoras_tent" is "Kelvora's tent", "chest_increase_dialog" is "Look at
+// chest" and "canopy_hidden" is "Search canopy"; the words that only tell files apart
+// (the episode, "dummy", "fake"...) are left out. The lead words ("to", say) go before a
+// name that brings none of its own.
+std::wstring ReadableName(const std::string& name, const std::string& lead = "");
+
+}  // namespace tools
