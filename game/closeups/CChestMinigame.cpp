@@ -8,7 +8,6 @@
 #include "game/scene/objects/CTransfertZone.h"
 #include "game/scene/story/QuestSeam.h"
 #include "game/shell/CGameApp.h"
-#include "game/shell/Ep1Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
@@ -18,6 +17,7 @@
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
 #include "game/shell/XmlNumbers.h"
+#include "game/shell/names/Ep1Names.h"
 
 #include <string>
 
@@ -31,7 +31,6 @@ constexpr float kLidFadeInSpeed = 3.0f;
 constexpr float kCodeFadeOutSpeed = 1.0f;
 constexpr int kLockedLidText = 373;
 constexpr int kUnlockedLidText = 378;
-constexpr int kCodeTask = 3705;
 
 // The wheels as the level names them, what they show when no symbol was saved (empty:
 // their own picture), and the solution.
@@ -41,16 +40,9 @@ constexpr const char* kSolution[CChestMinigame::kWheelCount] = {"sign_1_4", "sig
 constexpr const char* kWheelFlags[CChestMinigame::kWheelCount] = {
     "chest_sign_1_image", "chest_sign_2_image", "chest_sign_3_image"};
 
-// The names the story knows this chest by, misspellings and all: saved games hold them.
-constexpr const char* kCanBeOpenedFlag = "chest_ep_1_can_be_opened";
-constexpr const char* kWasOpenedFlag = "chest_ep_1_was_opened";
-constexpr const char* kStoryOpenedFlag = "chest_ep1_was_opened";
 constexpr const char* kSkipTimeFlag = "time_to_skip_chest_ep1";
 // Whole seconds left before the skip button wakes.
 constexpr Voro::IntField kSavedSkipTime{kSkipTimeFlag, 0, int(kSecondsLimit), 0};
-
-// The chest's own level and the camp close-up whose helper zone goes once it is open.
-constexpr const char* kChestLevel = "data/levels/ep_1/troy_day/increase_dialog/increase_dialog.xml";
 
 constexpr const char* kLidClosed = "chest_lid_closed";
 constexpr const char* kLidHalfClosed = "chest_lid_half_closed";
@@ -130,14 +122,14 @@ void CChestMinigame::SetUpWheels() {
 }
 
 void CChestMinigame::ReadLockState() {
-  if (Flag(kCanBeOpenedFlag) == "yes") {
+  if (Flag(Ep1::kChestCanBeOpened) == "yes") {
     lockEnabled = true;
     skipButton->SetDisabled(true);
     UserProfile* player = ActivePlayer();
     if (const std::optional<int> saved = player ? player->GetNumberFlag(kSavedSkipTime) : std::nullopt)
       skipTime = float(*saved);
   }
-  if (Flag(kWasOpenedFlag) == "yes") opened = true;
+  if (Flag(Ep1::kChestWasOpened) == "yes") opened = true;
 }
 
 // The code on the chest stays in view only while the player has the task of reading it.
@@ -145,7 +137,7 @@ void CChestMinigame::HideCodeUnlessNeeded() {
   CDrawableObject* code = FindObject(kCodeObject);
   if (!code) return;
   UserProfile* player = ActivePlayer();
-  if (!(lockEnabled && player && player->HasTask(kCodeTask))) code->HideAfter(0);
+  if (!(lockEnabled && player && player->HasTask(Ep1::kTaskReadSymbolsOfChest))) code->HideAfter(0);
 }
 
 CChestMinigame::~CChestMinigame() {
@@ -229,24 +221,24 @@ void CChestMinigame::CheckLockSolved() {
   opened = true;
   skipButton->fading = true;
   skipButton->mouseVisible = false;
-  if (Flag(kWasOpenedFlag) == "yes") return;
-  if (UserProfile* player = ActivePlayer()) player->DisableZone(kChestLevel, "to_chest", true);
-  SetFlag(kWasOpenedFlag, "yes");
+  if (Flag(Ep1::kChestWasOpened) == "yes") return;
+  if (UserProfile* player = ActivePlayer()) player->DisableZone(Ep1::kTroyChest, "to_chest", true);
+  SetFlag(Ep1::kChestWasOpened, "yes");
 }
 
 void CChestMinigame::OpenLock() {
   for (int i = 0; i < kWheelCount; ++i)
     if (wheels[i]) wheels[i]->ChangeImage(kSolution[i], 0, true);
   if (UserProfile* player = ActivePlayer()) {
-    player->HideLevelObject(kChestLevel, kLidClosed, false, false, 0, true, 0);
-    player->ShowLevelObject(kChestLevel, kLidHalfClosed, false, true, 0, kLidFadeInSpeed);
-    player->DisableZone(Ep1::NearTentIncreaseDialog, "to_code_helper", true);
-    player->SetFlag(kStoryOpenedFlag, "yes");
-    if (player->GetFlag(Ep1::KeepTentObjectsFlag) != "yes")
-      player->SetFlag(Ep1::KeepTentObjectsFlag, "yes");
-    if (player->HasTask(kCodeTask)) player->RemoveTask(kCodeTask);
-    EraseHint(Ep1::ChestCodeHint);
-    if (!player->IsHintErased("look_at_code_ep_1")) EraseHint("look_at_code_ep_1");
+    player->HideLevelObject(Ep1::kTroyChest, kLidClosed, false, false, 0, true, 0);
+    player->ShowLevelObject(Ep1::kTroyChest, kLidHalfClosed, false, true, 0, kLidFadeInSpeed);
+    player->DisableZone(Ep1::kNearTent, "to_code_helper", true);
+    player->SetFlag(Ep1::kChestOpenedForStory, "yes");
+    if (player->GetFlag(Ep1::kKeepTentObjects) != "yes")
+      player->SetFlag(Ep1::kKeepTentObjects, "yes");
+    if (player->HasTask(Ep1::kTaskReadSymbolsOfChest)) player->RemoveTask(Ep1::kTaskReadSymbolsOfChest);
+    EraseHint(Ep1::kChestCodeHint);
+    if (!player->IsHintErased(Ep1::kLookAtCodeHint)) EraseHint(Ep1::kLookAtCodeHint);
   }
   PlaySound(kOpenedSound);
   if (CDrawableObject* code = FindObject(kCodeObject)) code->FadeOut(kCodeFadeOutSpeed, 0, false);
@@ -367,7 +359,7 @@ void CChestMinigame::MouseDown(int px, int py, int clicks) {
 bool CChestMinigame::ClickLid(CDrawableObject* object) {
   if (IsNamed(object, kLidClosed)) {
     if (CBaseBoard* board = Board())
-      board->ShowHelpLineById(Flag(kCanBeOpenedFlag) == "yes" ? kUnlockedLidText : kLockedLidText, 0);
+      board->ShowHelpLineById(Flag(Ep1::kChestCanBeOpened) == "yes" ? kUnlockedLidText : kLockedLidText, 0);
     return false;
   }
   if (!IsNamed(object, kLidHalfClosed)) return false;
@@ -377,10 +369,10 @@ bool CChestMinigame::ClickLid(CDrawableObject* object) {
 
 void CChestMinigame::LiftLid() {
   if (UserProfile* player = ActivePlayer()) {
-    player->HideLevelObject(kChestLevel, kLidHalfClosed, true, false, 0, true, 0);
-    player->ShowLevelObject(kChestLevel, kLidOpened, true, true, 0, kLidFadeInSpeed);
-    player->AddOnGroundItem(kChestLevel, kInsideItem);
+    player->HideLevelObject(Ep1::kTroyChest, kLidHalfClosed, true, false, 0, true, 0);
+    player->ShowLevelObject(Ep1::kTroyChest, kLidOpened, true, true, 0, kLidFadeInSpeed);
+    player->AddOnGroundItem(Ep1::kTroyChest, kInsideItem);
   }
   PlaySound(kLidSound);
-  EraseHint(Ep1::ChestLidHint);
+  EraseHint(Ep1::kChestLidHint);
 }

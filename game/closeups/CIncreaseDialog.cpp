@@ -7,7 +7,6 @@
 #include "game/scene/objects/CDrawableObject.h"
 #include "game/scene/objects/CTransfertZone.h"
 #include "game/shell/CGameApp.h"
-#include "game/shell/Ep1Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameWidgets.h"
@@ -15,7 +14,9 @@
 #include "game/shell/MP_Device_WRAP.h"
 #include "game/shell/SharedNames.h"
 #include "game/shell/UserProfile.h"
-
+#include "game/shell/names/Ep1Names.h"
+#include "game/shell/names/Ep2Names.h"
+#include "game/shell/names/Ep5Names.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ void PlaySound(const std::string& path) { GameAppInstance->PlayGameSound(path, f
 
 UserProfile* ActivePlayer() { return GameAppInstance->GetActiveProfile(); }
 
-// The close-ups whose level-specific steps run when they open, first match only.
-constexpr const char* kHimeraLevel =
-    "data/levels/ep_5/aids_temple/himera_increase_dialog/himera_increase_dialog.xml";
-constexpr const char* kRiversideLevel = "data/levels/ep_2/riverside/increase_dialog/increase_dialog.xml";
 
 }  // namespace
 
@@ -47,16 +44,17 @@ CIncreaseDialog::CIncreaseDialog(const std::string& levelPath, bool fromHiddenOb
   RunLevelSteps();
 }
 
+// The close-ups whose level-specific steps run when they open, first match only.
 void CIncreaseDialog::RunLevelSteps() {
   UserProfile* player = ActivePlayer();
   if (!player) return;
-  if (PathsEqual(levelPath, Ep1::NearTentIncreaseDialog)) {
-    if (player->GetFlag(Ep1::KeepTentObjectsFlag) == "yes") ClearMoveInRect();
-  } else if (PathsEqual(levelPath, kHimeraLevel)) {
-    player->SetFlag("himera_was_shown_ep5", "yes");
+  if (PathsEqual(levelPath, Ep1::kNearTent)) {
+    if (player->GetFlag(Ep1::kKeepTentObjects) == "yes") ClearMoveInRect();
+  } else if (PathsEqual(levelPath, Ep5::kHimeraCloseUp)) {
+    player->SetFlag(Ep5::kHimeraShown, "yes");
     for (int task : {3751, 3752})
       if (!player->WasTaskAdded(task)) player->AddTask(task, -1);
-  } else if (PathsEqual(levelPath, kRiversideLevel)) {
+  } else if (PathsEqual(levelPath, Ep2::kSpices)) {
     for (const char* icon : {"pepper_icon", "garlic_icon", "salt_icon", "basil_icon"})
       if (CDrawableObject* object = FindObject(icon)) object->StartBlink(nullptr, 3);
   }

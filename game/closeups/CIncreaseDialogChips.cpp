@@ -13,13 +13,11 @@
 #include "game/shell/GameWidgets.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNumbers.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace {
 
-constexpr const char* kChipsLevel = "data/levels/ep_1/ship/chest_increase_dialog/chest_increase_dialog.xml";
-constexpr const char* kShipLevel = "data/levels/ep_1/ship/ship.xml";
 constexpr const char* kCompleteFlag = "ship_chest_ep_1_complete";
-constexpr const char* kEnabledFlag = "ship_chest_minigame_enabled";
 constexpr const char* kSkipTimeFlag = "time_to_skip_ship_chest_ep1";
 // Whole seconds left before the skip button wakes.
 constexpr Voro::IntField kSavedSkipTime{kSkipTimeFlag, 0, int(kSecondsLimit), 0};
@@ -52,12 +50,12 @@ bool IsChip(const CDrawableObject* object) {
 // Setting up
 
 void CIncreaseDialog::SetUpChipsGame() {
-  if (!PathsEqual(levelPath, kChipsLevel)) return;
+  if (!PathsEqual(levelPath, Ep1::kShipChest)) return;
   chipGrid.assign(ChipsGridColumns * ChipsGridRows, nullptr);
   UserProfile* player = ActivePlayer();
   const bool solved = FlagIsYes(player, kCompleteFlag);
   if (solved) PlaceChipsSolved();
-  if (FlagIsYes(player, kEnabledFlag) && !solved) {
+  if (FlagIsYes(player, Ep1::kShipChestEnabled) && !solved) {
     chipsMode = true;
     skipButton->SetDisabled(true);
     ReadChipsSkipTime();
@@ -187,8 +185,8 @@ void CIncreaseDialog::CompleteChipsGame() {
   skipButton->fading = true;
   skipButton->mouseVisible = false;
   if (player) {
-    player->HideLevelObject(kShipLevel, "kelvora_box", true, false, 0, true, 0);
-    player->ShowLevelObject(kShipLevel, "kelvora_box_open", true, true, 0, kOpenChestSpeed);
+    player->HideLevelObject(Ep1::kShip, "kelvora_box", true, false, 0, true, 0);
+    player->ShowLevelObject(Ep1::kShip, "kelvora_box_open", true, true, 0, kOpenChestSpeed);
     player->ShowLevelObject(levelPath, ChipName(ChipsGridColumns * ChipsGridRows), true, true, 0, kOpenChestSpeed);
   }
   for (const char* contents : {"middle", "herbs"})

@@ -6,13 +6,13 @@
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/shell/CGameApp.h"
-#include "game/shell/Ep1Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelTypes.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SharedNames.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/names/Ep1Names.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformMessages.h"
 
@@ -105,7 +105,7 @@ void CMainMenu::Play() {
   }
   // A saved level that cannot be opened begins its episode again.
   const bool newGame = player->GetActiveLevel().empty();
-  GoToLevel(newGame ? Ep1::StartCutScene : GameAppInstance->ResumeLevel(*player), 0.0f);
+  GoToLevel(newGame ? Ep1::kStartCutScene : GameAppInstance->ResumeLevel(*player), 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameMath.h"
+#include "game/shell/names/Ep7Names.h"
 
 #include <cmath>
 
@@ -56,7 +57,7 @@ void CBowMiniGameBoard::ReadLevel() {
   bowObject = FindObject("bow_and_hand");
   arrowObject = FindObject("arrow");
   beehiveObject = FindObject("beehive");
-  StartLoopSound("sounds/ep_7/itaka_coast/bees", 0);
+  StartLoopSound(Ep7::kBeesLoop, 0);
   KeepOffCamera(bowObject, bowHome);
   KeepOffCamera(arrowObject, arrowHome);
   tensionSound = GameAppInstance->PlayGameSound(std::string(kSounds) + "tension", true, 1, false);

@@ -12,6 +12,7 @@
 #include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNumbers.h"
+#include "game/shell/names/Ep2Names.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,7 +29,6 @@ constexpr const char* kReelSound = "sounds/ep_2/fishing_minigame/fishing_minigam
 constexpr const char* kLostSound = "sounds/ep_2/fishing_minigame/fishing_minigame_2";
 constexpr const char* kCaughtFlag = "fishes_ep2_catching";
 constexpr Voro::IntField kFishCaught{kCaughtFlag, 0, INT_MAX, 0};
-constexpr const char* kFishingLevel = "data/levels/ep_2/fishing_mini_game/fishing_mini_game.xml";
 constexpr float kScreenWidth = 1024, kScreenHeight = 768;
 constexpr float kRodPivotX = 536, kRodPivotY = 701;
 constexpr float kTwoPi = 6.28318530718f;
@@ -252,7 +252,7 @@ void CFishingBoard::LandTheFish() {
 // a second.
 void CFishingBoard::FlyTheFish(int number) {
   const std::string name = FishName(number);
-  Player()->ShowLevelObject(kFishingLevel, name, true, true, kFishFlightSeconds, 3);
+  Player()->ShowLevelObject(Ep2::kFishing, name, true, true, kFishFlightSeconds, 3);
   CDrawableObject* fish = FindObject(name);
   if (!fish) return;
   const Voro::Vector2 to = fish->GetPosition();

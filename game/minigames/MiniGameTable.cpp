@@ -1,6 +1,13 @@
 #include "game/minigames/MiniGameTable.h"
 
 #include "game/shell/LevelTypes.h"
+#include "game/shell/names/Ep1Names.h"
+#include "game/shell/names/Ep2Names.h"
+#include "game/shell/names/Ep3Names.h"
+#include "game/shell/names/Ep4Names.h"
+#include "game/shell/names/Ep5Names.h"
+#include "game/shell/names/Ep6Names.h"
+#include "game/shell/names/Ep7Names.h"
 
 namespace {
 
@@ -10,7 +17,7 @@ constexpr int kSkipY = 700;
 constexpr float kRaisedLabels = -3;
 
 // A row with the frame's values, each departure set where the table below names it.
-MiniGameRow Row(const char* className, int type, std::vector<const char*> levels, int helpId,
+MiniGameRow Row(const char* className, int type, std::vector<std::string> levels, int helpId,
                 const char* helpFlag) {
   return {className, type, std::move(levels), helpId, helpFlag,
           helpFlag ? AutoHelp::FirstEntry : AutoHelp::EveryEntry,
@@ -30,104 +37,74 @@ void SkipAt(MiniGameRow& row, int x, int y) {
 
 std::vector<MiniGameRow> MakeTable() {
   return {
-      With(Row("CPuzzleBoard", LevelTypePuzzle,
-               {"data/levels/ep_1/athena_roll_puzzle/athena_roll_puzzle.xml"}, 501,
-               "puzzle_help_was_shown_ep1"),
+      With(Row("CPuzzleBoard", LevelTypePuzzle, {Ep1::kRollPuzzle}, 501, "puzzle_help_was_shown_ep1"),
            [](MiniGameRow& r) {
              r.labelOffsetY = kRaisedLabels;
              r.skipShownOnlyOnReachingZero = r.skipInertOnceSolved = true;
              r.latchHelpId = 500;
            }),
-      With(Row("CBuildHorseBoard", LevelTypeBuildHorse, {"data/levels/ep_1/build_horse/build_horse.xml"},
-               510, "buildhorse_help_was_shown_ep1"),
+      With(Row("CBuildHorseBoard", LevelTypeBuildHorse, {Ep1::kBuildHorse}, 510,
+               "buildhorse_help_was_shown_ep1"),
            [](MiniGameRow& r) {
              r.labelOffsetY = kRaisedLabels;
              r.skipShownOnlyOnReachingZero = r.skipInertOnceSolved = true;
              r.stopsWhileSwitchPending = true;
            }),
-      With(Row("CRepairBridgeBoard", LevelTypeRepairBridge,
-               {"data/levels/ep_2/repair_bridge/repair_bridge.xml"}, 1000,
+      With(Row("CRepairBridgeBoard", LevelTypeRepairBridge, {Ep2::kRepairBridge}, 1000,
                "repair_bridge_help_was_shown_ep2"),
            [](MiniGameRow& r) { r.labelOffsetY = kRaisedLabels; }),
-      // The folder is the board's; the file name is ours.
-      Row("CFluteMiniGameBoard", LevelTypeFlute,
-          {"data/levels/ep_2/flute_mini_game/flute_mini_game.xml"}, 1200, "flute_help_was_shown_ep2"),
-      With(Row("COpenDoorsBoard", LevelTypeOpenDoors,
-               {"data/levels/ep_3/open_doors_minigame/open_doors.xml"}, 1600,
+      Row("CFluteMiniGameBoard", LevelTypeFlute, {Ep2::kFlute}, 1200, "flute_help_was_shown_ep2"),
+      With(Row("COpenDoorsBoard", LevelTypeOpenDoors, {Ep3::kOpenDoors}, 1600,
                "open_doors_help_was_shown_ep3"),
            [](MiniGameRow& r) { r.solvedDelay = 4.5f; }),
-      With(Row("CMirrorsBoard", LevelTypeMirrors,
-               {"data/levels/ep_3/mirrors_minigame/mirrors_minigame.xml"}, 2150,
-               "mirrors_help_was_shown_ep3"),
+      With(Row("CMirrorsBoard", LevelTypeMirrors, {Ep3::kMirrors}, 2150, "mirrors_help_was_shown_ep3"),
            [](MiniGameRow& r) { r.solvedDelay = 3; }),
-      With(Row("CAidsTempleDoorsBoard", LevelTypeTempleDoors,
-               {"data/levels/ep_5/aids_temple_doors_minigame/aids_temple_doors_minigame.xml"}, 2200,
+      With(Row("CAidsTempleDoorsBoard", LevelTypeTempleDoors, {Ep5::kTempleDoorsPuzzle}, 2200,
                "aids_temple_doors_help_was_shown_ep5"),
            [](MiniGameRow& r) {
              SkipAt(r, 447, 720);
              r.latchHelpId = 2201;
            }),
-      Row("CAidsAltarBoard", LevelTypeAltar,
-          {"data/levels/ep_5/aids_altar_minigame/aids_altar_minigame.xml"}, 2400,
-          "aids_altar_help_was_shown_ep5"),
-      With(Row("CRepairShipBoard", LevelTypeRepairShip,
-               {"data/levels/ep_4/repair_ship_minigame/repair_ship_minigame.xml"}, 2900,
+      Row("CAidsAltarBoard", LevelTypeAltar, {Ep5::kAltarPuzzle}, 2400, "aids_altar_help_was_shown_ep5"),
+      With(Row("CRepairShipBoard", LevelTypeRepairShip, {Ep4::kRepairShip}, 2900,
                "repair_ship_help_was_shown_ep4"),
            [](MiniGameRow& r) {
              SkipAt(r, 447, 10);
              r.solvedDelay = 4.5f;
            }),
-      With(Row("CTiresiusRoomBoard", LevelTypeTiresiusRoom,
-               {"data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame.xml"}, 2870, nullptr),
+      With(Row("CTiresiusRoomBoard", LevelTypeTiresiusRoom, {Ep4::kTiresiasRoom}, 2870, nullptr),
            [](MiniGameRow& r) { r.noHudButtons = true; }),
-      With(Row("CCirceDoorsBoard", LevelTypeCirceDoors,
-               {"data/levels/ep_4/circe_doors_minigame/circe_doors_minigame.xml"}, 3000,
+      With(Row("CCirceDoorsBoard", LevelTypeCirceDoors, {Ep4::kCirceDoors}, 3000,
                "circ_doors_help_was_shown_ep4"),
            [](MiniGameRow& r) {
              SkipAt(r, 827, 700);
              r.autoHelp = AutoHelp::Never;
            }),
-      With(Row("CRepairFountainBoard", LevelTypeRepairFountain,
-               {"data/levels/ep_4/repair_fountain_minigame/repair_fountain_minigame.xml"}, 3250,
+      With(Row("CRepairFountainBoard", LevelTypeRepairFountain, {Ep4::kRepairFountain}, 3250,
                "repair_fontain_help_was_shown_ep4"),
            [](MiniGameRow& r) {
              SkipAt(r, 850, 700);
              r.latchHelpId = 3251;
            }),
-      // The file is named by us.
-      With(Row("CIdentificationBoard", LevelTypeIdentification,
-               {"data/levels/ep_4/identification_minigame/identification_minigame.xml"}, kNone,
-               nullptr),
+      With(Row("CIdentificationBoard", LevelTypeIdentification, {Ep4::kIdentification}, kNone, nullptr),
            [](MiniGameRow& r) {
              r.autoHelp = AutoHelp::Never;
              r.noHudButtons = true;
            }),
-      Row("CUntangleBoard", LevelTypeUntangle,
-          {"data/levels/ep_5/untangle_minigame/untangle_minigame.xml"}, 3650,
-          "untangle_help_was_shown_ep5"),
-      With(Row("CFishingBoard", LevelTypeFishing,
-               {"data/levels/ep_2/fishing_mini_game/fishing_mini_game.xml"}, 1210,
-               "fishing_help_was_shown_ep2"),
+      Row("CUntangleBoard", LevelTypeUntangle, {Ep5::kUntangle}, 3650, "untangle_help_was_shown_ep5"),
+      With(Row("CFishingBoard", LevelTypeFishing, {Ep2::kFishing}, 1210, "fishing_help_was_shown_ep2"),
            [](MiniGameRow& r) { SkipAt(r, 447, 10); }),
-      Row("CDistilleryBoard", LevelTypeDistillery,
-          {"data/levels/ep_6/distillery_mini_game/distillery_mini_game.xml"}, 4150,
+      Row("CDistilleryBoard", LevelTypeDistillery, {Ep6::kDistilleryPuzzle}, 4150,
           "distellery_help_was_shown_ep6"),
-      // Spelt as the board names it; the file layer matches letter case blindly.
-      Row("CTrianglesMinigameBoard", LevelTypeTriangles,
-          {"data/levels/ep_6/trianglesMinigame/triangles_minigame.xml"}, 4450,
+      Row("CTrianglesMinigameBoard", LevelTypeTriangles, {Ep6::kTrianglesPuzzle}, 4450,
           "triangles_help_was_shown_ep6"),
-      Row("CCardsBoard", LevelTypeCards, {"data/levels/ep_1/cards_minigame/cards_minigame.xml"}, 4300,
-          "cards_help_was_shown_ep1"),
-      With(Row("CKeysBoard", LevelTypeKeys,
-               {"data/levels/ep_7/penelopes_room_keys_minigame/keys_minigame.xml",
-                "data/levels/ep_7/gates_keys_minigame/keys_minigame.xml"},
-               5100, "keys_help_was_shown_ep7"),
+      Row("CCardsBoard", LevelTypeCards, {Ep1::kCards}, 4300, "cards_help_was_shown_ep1"),
+      With(Row("CKeysBoard", LevelTypeKeys, {Ep7::kRoomKeys, Ep7::kGatesKeys}, 5100,
+               "keys_help_was_shown_ep7"),
            [](MiniGameRow& r) { SkipAt(r, 850, 700); }),
-      Row("CHeliosKeysMinigames", LevelTypeHeliosKeys,
-          {"data/levels/ep_3/helios_keys_minigame/helios_keys_minigame.xml"}, 1490,
+      Row("CHeliosKeysMinigames", LevelTypeHeliosKeys, {Ep3::kHeliosKeys}, 1490,
           "heliops_keys_help_was_shown_ep3"),
-      Row("CBowMiniGameBoard", LevelTypeBow, {"data/levels/ep_7/bow_minigame/bow_minigame.xml"}, 5010,
-          nullptr),
+      Row("CBowMiniGameBoard", LevelTypeBow, {Ep7::kBowMinigame}, 5010, nullptr),
   };
 }
 

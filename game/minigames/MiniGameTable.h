@@ -16,7 +16,7 @@ struct MiniGameRow {
   const char* className;
   int type;  // its LevelType; the `level_type` name is LevelTypeName(type)
   // The level files, from the program folder.
-  std::vector<const char*> levels;
+  std::vector<std::string> levels;
   int helpId;             // game text of the how-to-play help; -1 for none
   const char* helpFlag;   // the profile flag set once the help was shown; null for none
   AutoHelp autoHelp;

@@ -16,11 +16,6 @@ const char* KindName(NameKind kind) {
   return names[int(kind)];
 }
 
-std::string LevelPath(int episode, const std::string& key) {
-  const std::string last = key.substr(key.find_last_of('/') + 1);
-  return "data/levels/ep_" + std::to_string(episode) + "/" + key + "/" + last + ".xml";
-}
-
 std::string Context::Resolve(const std::string& level) const {
   if (level != BoardLevel) return level;
   return board ? board->GetLevelPath() : std::string();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/quest/QuestWorld.h"
+#include "game/shell/names/LevelPath.h"
 
 namespace Quest {
 
@@ -35,8 +36,7 @@ using NameList = std::vector<NameUse>;
 
 const char* KindName(NameKind kind);
 
-// "data/levels/ep_" + episode + "/" + key + "/" + the key's last part + ".xml".
-std::string LevelPath(int episode, const std::string& key);
+using LevelPaths::LevelPath;
 // The level of the board the step runs on.
 extern const std::string BoardLevel;
 

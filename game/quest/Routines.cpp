@@ -5,6 +5,7 @@
 
 #include "game/shell/GameLookups.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace Quest {
 
@@ -209,11 +210,11 @@ Effect PlaceToolOnYard(const std::string& tool) {
         c.profile.AddLevelObject(yard, image, corner.x, corner.y, placeObject->GetRenderQueue(),
                                  false, 0);
       }));
-  effects.push_back(
-      When(FlagIs(kToolsOnRightPlace, "5"),
-           {StartHorseBuilding(), When(HasTask(3709), {RemoveTask(3709)})},
-           {When(All({FlagIs(kToolsOnRightPlace, "4"), FlagIs("woodwarker_have_nails", "yes")}),
-                 {RemoveTask(3709)})}));
+  effects.push_back(When(FlagIs(kToolsOnRightPlace, "5"),
+                         {StartHorseBuilding(), When(HasTask(Ep1::kTaskBringCarpenterHisTools),
+                                                     {RemoveTask(Ep1::kTaskBringCarpenterHisTools)})},
+                         {When(All({FlagIs(kToolsOnRightPlace, "4"), FlagIs(Ep1::kCarpenterHasNails, "yes")}),
+                               {RemoveTask(Ep1::kTaskBringCarpenterHisTools)})}));
   NameList names = NamesOf(effects);
   return Effect([effects](Context& c) { RunEffects(effects, c); }, std::move(names),
                 "PlaceToolOnYard(" + tool + ")");

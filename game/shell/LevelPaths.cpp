@@ -1,12 +1,12 @@
 #include "game/shell/LevelPaths.h"
 
-#include "game/shell/Ep1Names.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace LevelPaths {
 
 std::string EpisodeFirstLevel(const std::string& episode) {
   static const char* const firstLevels[EpisodeCount] = {
-      Ep1::StartCutScene,
+      Ep1::kStartCutScene,
       "data/levels/ep_2/shipwreck/shipwreck.xml",
       "data/levels/ep_3/start_cut_scene/start_cut_scene.xml",
       "data/levels/ep_4/start_cut_scene/start_cut_scene.xml",

@@ -13,12 +13,12 @@
 #include "game/quest/HintErasing.h"
 #include "game/scene/parts/CrabWalkers.h"
 #include "game/shell/CrabWalker.h"
-#include "game/shell/Ep1Names.h"
-#include "game/shell/Ep4Names.h"
 #include "game/shell/EpisodePreloader.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/LevelPaths.h"
 #include "game/shell/XmlNode.h"
+#include "game/shell/names/Ep1Names.h"
+#include "game/shell/names/Ep4Names.h"
 #include "platform/PlatformFiles.h"
 
 namespace tools {
@@ -512,7 +512,7 @@ class Linter {
     for (const Use& use : uses)
       if (use.name.kind == NameKind::Hint) erased.insert(use.name.name);
     // The chest's close-up erases its own.
-    if (episode == 1) erased.insert({Ep1::ChestCodeHint, Ep1::ChestLidHint});
+    if (episode == 1) erased.insert({Ep1::kChestCodeHint, Ep1::kChestLidHint});
     return erased;
   }
 
@@ -604,7 +604,7 @@ void AddFiles(std::vector<NamedFile>& files, const std::vector<std::string>& pat
 std::vector<NamedFile> PuzzleBoardLevels() {
   std::vector<NamedFile> files;
   for (const MiniGameRow& row : MiniGameTable())
-    for (const char* level : row.levels) files.push_back({level, std::string("the puzzle board ") + row.className});
+    for (const std::string& level : row.levels) files.push_back({level, std::string("the puzzle board ") + row.className});
   return files;
 }
 
@@ -614,7 +614,7 @@ void AddCrabs(GameNames& names) {
     names.files.push_back({crab.waypointFile, namedBy});
     if (const std::optional<CrabPictures> pictures = PicturesOfCrab(crab.object))
       for (const std::string& picture : {pictures->walking, pictures->resting})
-        names.pictures.push_back({Ep4::PalmGrove, crab.object, picture, namedBy});
+        names.pictures.push_back({Ep4::kPalmGrove, crab.object, picture, namedBy});
   }
 }
 
@@ -627,7 +627,7 @@ GameNames NamesOfTheGame(const Story& story) {
   for (int ep = 1; ep <= kEpisodeCount; ++ep)
     AddFiles(names.files, story.scenes[ep - 1].preloads, "the backgrounds prepared for ep_" + std::to_string(ep));
   for (const NamedFile& file : PuzzleBoardLevels()) names.files.push_back(file);
-  names.files.push_back({Ep1::CanopyHidden, "the casual sparkles of the canopy's arrows"});
+  names.files.push_back({Ep1::kCanopyHidden, "the casual sparkles of the canopy's arrows"});
   AddCrabs(names);
   return names;
 }

@@ -1,7 +1,7 @@
 // Episode 1: a zone clicked without an item it takes, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep1/Ep1Names.h"
 #include "game/quest/ep1/Ep1Script.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace Quest::ep1 {
 
@@ -26,16 +26,20 @@ Effect ScrollFlyOver() {
 Row Fireplace() {
   return Row::On({"use_fireplace"})
       .If(HandEmpty())
-      .Do({When(FlagIsNot(kFirewoodPlaced, "yes"), {Help(400)},
+      .Do({When(FlagIsNot(kFirewoodPlaced, "yes"), {Help(400)},  // "The fireplace needs wood first."
+                // 412 "The fire needs a vat over it."
+                // 413 "The fire burns well."
                 {When(FlagIsNot(kVatPlaced, "yes"), {Help(412)}, {Help(413)})})});
 }
 
 Row Woodworker() {
   return Row::On({"to_woodworker"})
-      .Do({When(FlagIsNot(kChestFound, "yes"), {Help(607), CarpenterFaceTurn()},
+      .Do({When(FlagIsNot(kChestFound, "yes"), {Help(607), CarpenterFaceTurn()},  // "The carpenter is busy."
                 {SetFlag(kChestCanBeOpened, "yes"),
                  EraseHintOnce("talk_with_woodworker_about_chest_ep1"),
-                 When(FlagIsNot("chest_ep_1_was_opened", "yes"), {Help(608)}, {Help(607)}),
+                 // 608 "'That chest? Its lid answers to the symbols of the tent.'"
+                 // 607 "The carpenter is busy."
+                 When(FlagIsNot(kChestWasOpened, "yes"), {Help(608)}, {Help(607)}),
                  CarpenterFaceTurn()})});
 }
 
@@ -49,19 +53,24 @@ Table ClickZoneRows() {
           .If(FlagIsNot("enabled_kelvora_tent_key", "enabled"))
           .Do({SetFlag("enabled_kelvora_tent_key", "enabled"), Enable(kCamp, "to_kelvoras_tent_key")}),
       Row::On({"to_code_helper"})
-          .If(All({FlagIsNot("chest_ep1_was_opened", "yes"),
+          .If(All({FlagIsNot(kChestOpenedForStory, "yes"),
                    FlagIsNot("chest_code_task_was_added", "yes")}))
           .Do({Hide(kNearTent, "symbols_scroll", NoFade()), Disable(kNearTent, "to_code_helper"),
                ScrollFlyOver(), SetFlag("chest_code_task_was_added", "yes"),
-               SetFlag(::Ep1::KeepTentObjectsFlag, "yes"), AddTask(3705)}),
+               SetFlag(kKeepTentObjects, "yes"), AddTask(kTaskReadSymbolsOfChest)}),
       Row::On({"to_woodworker_show_roll"})
           .Do({PlayCarpenterTalk(),
+               // 615 "'Is that the king's ring you have?'"
+               // 609 "'Show me something worth my time.'"
                When(HasItem("agamemnon_ring_ep1"), {Help(615)}, {Help(609)})}),
       Row::On({"to_woodworker_wait_nails"}).Do({PlayCarpenterTalk()}),
       Woodworker(),
       Row::On({"to_chest_increase_dialog_ep1"})
           .If(FlagIsNot(kChestFound, "yes"))
+          // "A chest with strange symbols on its lid."
           .Do({SetFlag(kChestFound, "yes"), Help(373), EraseHint("look_at_woodworker_chest_ep1")}),
+      // 370 "The carpenter says the chest opens with the right symbols."
+      // 373 "A chest with strange symbols on its lid."
       Row::On({"to_chest"}).Do({When(FlagIs(kChestCanBeOpened, "yes"), {Help(370)}, {Help(373)})}),
       Row::On({"to_use_key_after_oiler_ep1"})
           .Do({Hide(kShip, "lattice", Fade(), After(3.5f)),

@@ -1,6 +1,6 @@
 // Episode 1: an item that entered the inventory, by its name in lower case.
-#include "game/quest/ep1/Ep1Names.h"
 #include "game/quest/ep1/Ep1Script.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace Quest::ep1 {
 

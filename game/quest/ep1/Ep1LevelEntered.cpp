@@ -1,6 +1,6 @@
 // Episode 1: a level put on screen, by level path.
-#include "game/quest/ep1/Ep1Names.h"
 #include "game/quest/ep1/Ep1Script.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace Quest::ep1 {
 
@@ -23,6 +23,7 @@ Table LevelEnteredRows() {
                        Obj::SetScale(1.0f), Obj::SetUpdateDelay(3.0f),
                        Obj::SetAnimation("data/animations/ep_1/agamemnon_ship_inside/get_agamemnon_ring.anm",
                                          false, true)}),
+               // "Agamemnon gives you his ring."
                ClearFlag(kRingMustBeGiven), BlockInput(6), Help(4402, After(1))}),
   };
 }

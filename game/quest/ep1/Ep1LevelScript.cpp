@@ -1,6 +1,6 @@
 // Episode 1: every update of a level, by level path.
-#include "game/quest/ep1/Ep1Names.h"
 #include "game/quest/ep1/Ep1Script.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace Quest::ep1 {
 

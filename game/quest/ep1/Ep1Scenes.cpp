@@ -2,8 +2,8 @@
 // scene files the loading screen reads ahead.
 // The first episode's loading screen also reads its cut scenes' and boards' scene files,
 // named by their paths.
-#include "game/quest/ep1/Ep1Names.h"
 #include "game/quest/ep1/Ep1Script.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace Quest::ep1 {
 
@@ -61,7 +61,7 @@ HintRoutes Routes() {
 std::vector<std::string> Preloads() {
   const std::string start = "data/levels/ep_1/start_cut_scene/";
   const std::string end = "data/levels/ep_1/end_cut_scene/";
-  return PreloadPaths(kEpisode, {::Ep1::StartCutSceneBackground,
+  return PreloadPaths(kEpisode, {::Ep1::kStartCutSceneBackground,
                                  start + "start_cut_scene_background_01.xml",
                                  start + "start_cut_scene_background_02.xml",
                                  start + "start_cut_scene_background_03.xml",
@@ -74,7 +74,7 @@ std::vector<std::string> Preloads() {
                                  "building_yard",
                                  "agamemnon_ship",
                                  kAgamemnonInside,
-                                 Level("build_horse"),
+                                 kBuildHorse,
                                  "canopy_hidden",
                                  kCards,
                                  kRollPuzzle,

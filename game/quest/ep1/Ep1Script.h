@@ -3,8 +3,12 @@
 
 #include "game/quest/Dispatch.h"
 #include "game/quest/EpisodeScenes.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace Quest::ep1 {
+
+// The episode's rows speak its names unqualified.
+using namespace ::Ep1;
 
 Table UseItemRows();
 Table ClickZoneRows();

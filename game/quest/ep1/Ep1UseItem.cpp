@@ -1,7 +1,7 @@
 // Episode 1: an item used on a zone that accepts it, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep1/Ep1Names.h"
 #include "game/quest/ep1/Ep1Script.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace Quest::ep1 {
 
@@ -17,7 +17,7 @@ Effect FireplaceCheck() {
 Effect VatCheck() {
   return When(All({FlagIs(kHerbsInVat, "yes"), FlagIs(kIncenseInVat, "yes")}),
               {GoToLevel(kDialogWithAthena, 5), Disable(kCamp, "use_copper_vat_on_fire"),
-               RemoveTask(3708)});
+               RemoveTask(kTaskPrepareOffering)});
 }
 
 // The third lid opened takes the chisel away.
@@ -87,7 +87,7 @@ Row Fireplace() {
              Show(kCamp, "woods_on_fireplace", Fade()), SetFlag(kFirewoodPlaced, "yes")})
       .Item({"copper_vat"},
             {RemoveItem("copper_vat"), Show(kCamp, "copper_vat_on_fire", Fade()),
-             SetFlag(kVatPlaced, "yes"), RemoveTask(3707), EraseHint("use_copper_vat_ep1")})
+             SetFlag(kVatPlaced, "yes"), RemoveTask(kTaskPutVatOnFire), EraseHint("use_copper_vat_ep1")})
       .Item({"flint"},
             {When(FlagIs(kFirewoodPlaced, "yes"),
                   {RemoveItem("flint"), Show(kCamp, "fireplace_fire", Fade(), After(3.5f)),
@@ -95,11 +95,11 @@ Row Fireplace() {
                    SetFlag(kFlintPlaced, "yes"), PlayObjectOnce("flint_kremen"),
                    ShowBoardObject("flint_kresalo", true, false),
                    ShowBoardObject("flint_trut", true, false),
-                   ShowBoardObject("sparks_to_fire", false, true), RemoveTask(3706),
+                   ShowBoardObject("sparks_to_fire", false, true), RemoveTask(kTaskLightFire),
                    EraseHint("use_flint_ep1"),
                    SoundAfter("sounds/ep_1/greeks_camp/use_flint", 1.5f)},
                   // Flint without wood stays in the inventory.
-                  {ReleaseItemInHand(true), Help(401)})})
+                  {ReleaseItemInHand(true), Help(401)})})  // "There is nothing to light yet."
       .Then({FireplaceCheck()});
 }
 
@@ -119,28 +119,31 @@ Row Vat() {
 
 Row Carpenter() {
   return Row::On({"to_woodworker_show_roll"})
-      .Item({"athena_roll"}, {CarpenterFaceTurn(), Help(610), When(Not(HasTask(3704)), {AddTask(3704)})})
+      // "'Athena's roll! I must know more. Find me a sign from the king.'"
+      .Item({"athena_roll"},
+            {CarpenterFaceTurn(), Help(610),
+             When(Not(HasTask(kTaskFindOutWhatRollMeans)), {AddTask(kTaskFindOutWhatRollMeans)})})
       .Item({"agamemnon_ring_ep1"},
             {CarpenterFaceTurn(), EraseHint("use_agamemnon_ring_ep1"),
-             RemoveItem("agamemnon_ring_ep1"), Help(611),
-             Disable(kYard, "to_woodworker_show_roll"), Enable(kYard, "to_woodworker_wait_nails"),
-             Enable(kShip, "to_luggage_space_hammer"),
+             // "'The king's ring! Bring me my tools and nails, and the horse will be built.'"
+             RemoveItem("agamemnon_ring_ep1"), Help(611), Disable(kYard, "to_woodworker_show_roll"),
+             Enable(kYard, "to_woodworker_wait_nails"), Enable(kShip, "to_luggage_space_hammer"),
              Show(kYard, "hammer_place", Fade(), After(2)), Enable(kYard, "use_hammer_place"),
              Show(kYard, "ax_place", Fade(), After(2)), Enable(kYard, "use_ax_place"),
              Show(kYard, "saw_place", Fade(), After(2)), Enable(kYard, "use_saw_place"),
              Show(kYard, "plane_place", Fade(), After(2)), Enable(kYard, "use_plane_place"),
-             Enable(kCamp, "to_kelvoras_tent_chisel"), ToolPlacesBlink(), AddTask(3709),
-             AddTask(3710)});
+             Enable(kCamp, "to_kelvoras_tent_chisel"), ToolPlacesBlink(),
+             AddTask(kTaskBringCarpenterHisTools), AddTask(kTaskBringCarpenterNails)});
 }
 
 Row Nails() {
   Row row = Row::On({"to_woodworker_wait_nails"});
-  row.Item({"box_nail_ep1"},
-           {RemoveItem("box_nail_ep1"), IncrementFlag(kToolsOnRightPlace),
-            SetFlag(kCarpenterHasNails, "yes"), Disable(kYard, "to_woodworker_wait_nails"),
-            Enable(kYard, "to_woodworker_wait_instruments"),
-            When(FlagIs(kToolsOnRightPlace, "5"), {StartHorseBuilding(), RemoveTask(3710)},
-                 {Help(614), RemoveTask(3710)})});
+  row.Item(
+      {"box_nail_ep1"},
+      {RemoveItem("box_nail_ep1"), IncrementFlag(kToolsOnRightPlace), SetFlag(kCarpenterHasNails, "yes"),
+       Disable(kYard, "to_woodworker_wait_nails"), Enable(kYard, "to_woodworker_wait_instruments"),
+       When(FlagIs(kToolsOnRightPlace, "5"), {StartHorseBuilding(), RemoveTask(kTaskBringCarpenterNails)},
+            {Help(614), RemoveTask(kTaskBringCarpenterNails)})});  // "'Nails! Now the tools.'"
   return WithTools(row);
 }
 
@@ -162,7 +165,8 @@ Table UseItemRows() {
       Row::On({"to_use_puzzle_part_ep1"})
           .Do({RemoveItem("puzzle_part_ep1"), Show(kShipChest, "chip_11", Fade()),
                Disable(kShipChest, "to_use_puzzle_part_ep1"),
-               SetFlag("ship_chest_minigame_enabled", "yes"), CloseUp::EnableChipsGame(), Help(311)}),
+               // "The chip fits: the chest's puzzle can be played now."
+               SetFlag(kShipChestEnabled, "yes"), CloseUp::EnableChipsGame(), Help(311)}),
       Vat(),
       Row::On({"to_use_key_ep1"})
           .Do({RemoveItem("key_ep1"), Disable(kLuggage, "to_use_key_ep1"),
@@ -170,8 +174,8 @@ Table UseItemRows() {
       Row::On({"to_use_oiler_ep1"})
           .Do({RemoveItem("oiler_ep1"), Disable(kLuggage, "to_use_oiler_ep1"),
                Enable(kLuggage, "to_use_key_after_oiler_ep1"), CloseUp::PlayBlockingAnimation("oiler"),
-               CloseUp::Object("oil", {Obj::Show(), Obj::SetFrameLooped(false),
-                                       Obj::SetHideOnAnimationEnd(), Obj::SetUpdateDelay(1)})}),
+               CloseUp::Object("oil", {Obj::Show(), Obj::SetFrameLooped(false), Obj::SetHideOnAnimationEnd(),
+                                       Obj::SetUpdateDelay(1)})}),
       Row::On({"to_water_in_amfora"})
           .Do({Disable(kAmfora, "to_water_in_amfora"), RemoveItem("vine_bottle_ep1"),
                CloseUp::PlayBlockingAnimation("vine_bottle_with_water_ep1"), BottleFlight()}),
@@ -180,18 +184,18 @@ Table UseItemRows() {
                Object("athena_roll_part_4", {Obj::FlyToInventory(3, true, true)}),
                PlayObjectOnce("use_spoon")}),
       Row::On({"use_vine_bottle_with_water_ep1"})
-          .Do({RemoveItem("vine_bottle_with_water_ep1"),
-               Disable(kCamp, "use_vine_bottle_with_water_ep1"), Ground(kCamp, "athena_roll_part_5"),
-               ClearFlag(kFireSound), StopLoop(kFireLoop),
+          .Do({RemoveItem("vine_bottle_with_water_ep1"), Disable(kCamp, "use_vine_bottle_with_water_ep1"),
+               Ground(kCamp, "athena_roll_part_5"), ClearFlag(kFireSound), StopLoop(kFireLoop),
                Hide(kCamp, "fireplace_fire", Fade(), After(3.5f)), PlayObjectOnce("use_bottle"),
                ShowBoardObject("wine_on_fire", false, true),
-               Object("water_from_bottle", {Obj::Show(), Obj::SetFrameLooped(false),
-                                            Obj::SetShowDelay(1.3f), Obj::SetHideOnAnimationEnd()})}),
+               Object("water_from_bottle", {Obj::Show(), Obj::SetFrameLooped(false), Obj::SetShowDelay(1.3f),
+                                            Obj::SetHideOnAnimationEnd()})}),
       Carpenter(),
       Row::On({"to_agamemnon_show_roll"})
           .Do({Disable(kAgamemnonInside, "to_agamemnon_show_roll"), ReleaseItemInHand(false),
-               Help(4401), BlockInput(15), GoToLevel(kCards, 9), RemoveTask(3711), AgamemnonTalk(),
-               EraseHint("use_athena_roll_ep1")}),
+               // "'A roll from Athena? Play me for it.'"
+               Help(4401), BlockInput(15), GoToLevel(kCards, 9), RemoveTask(kTaskShowRollToAgamemnon),
+               AgamemnonTalk(), EraseHint("use_athena_roll_ep1")}),
       Row::On({"to_boxes_lid_1_ep1"})
           .Do(OpenLid(1, {Enable(kBoxes, "to_box_feathers_ep1")},
                       {Show(kAgamemnon, "box_02_open", Fade()), IncrementFlag(kLidsOpened)})),

@@ -1,7 +1,7 @@
 // Episode 1: a hidden-object use zone used up, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep1/Ep1Names.h"
 #include "game/quest/ep1/Ep1Script.h"
+#include "game/shell/names/Ep1Names.h"
 
 namespace Quest::ep1 {
 

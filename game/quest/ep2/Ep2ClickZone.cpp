@@ -1,7 +1,7 @@
 // Episode 2: a zone clicked without an item it takes, by zone name.
-#include "game/quest/ep2/Ep2Names.h"
 #include "game/quest/ep2/Ep2Script.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/names/Ep2Names.h"
 
 namespace Quest::ep2 {
 
@@ -89,25 +89,27 @@ Table ClickZoneRows() {
           .If(ObjectIs("crow_stay", "is visible", Visible))
           .Do({Object("crow_stay", {Obj::HideAfter(0)}), Sound("sounds/ep_2/entrance_to_cave/crow1"),
                Object("crow_fly", {Obj::Show(), Obj::SetFrame(0, false), Obj::SetFrameLooped(true)})}),
-      Row::On({"broken_bridge"}).Do({AddTaskOnce(3716)}),
-      Row::On({"support_place_to_use"}).Do({AddTaskOnce(3716)}),
-      Row::On({"door_stone_help_text"}).Do({AddTaskOnce(3717)}),
+      Row::On({"broken_bridge"}).Do({AddTaskOnce(kTaskMendSuspensionBridge)}),
+      Row::On({"support_place_to_use"}).Do({AddTaskOnce(kTaskMendSuspensionBridge)}),
+      Row::On({"door_stone_help_text"}).Do({AddTaskOnce(kTaskOpenStoneDoor)}),
       // The knocker strikes; the lever zone waits until the stroke has sounded.
       Row::On({"to_reconstructed_knocker_hammer"})
           .Do({Disable(kCaveEntrance, "to_reconstructed_knocker_hammer"),
                Disable(kCaveEntrance, "door_stone_help_text"), Enable(kCaveEntrance, "to_use_lever"),
-               RemoveTask(3717), AddTask(3718), TaskListDelay(4.5f), ZoneEnableDelay("to_use_lever", 4),
+               RemoveTask(kTaskOpenStoneDoor), AddTask(kTaskFindLeverForDoor), TaskListDelay(4.5f),
+               ZoneEnableDelay("to_use_lever", 4),
                Object("knocker_hammer",
                       {Obj::PlayAnimation("data/animations/ep_2/entrance_to_cave/knocker_hammer.anm", false,
                                           true, false)}),
                EraseHint("click_on_reconstructed_knocker_ep2")}),
       Stones(),
-      Row::On({"to_use_fishing_rod"}).Do({When(Not(WasTaskAdded(3720)), {AddTaskBefore(3720, 3719)})}),
+      Row::On({"to_use_fishing_rod"})
+          .Do({When(Not(WasTaskAdded(kTaskCatchFish)), {AddTaskBefore(kTaskCatchFish, kTaskFeedCyclops)})}),
       Row::On({"to_fish_on_fire"})
           .Do({Disable(kRiverside, "to_fish_on_fire"), Enable(kRiverside, "to_fish_increase", After(1)),
                Show(kRiverside, "backed_fish_on_ground", Fade(), After(1)),
-               Hide(kRiverside, "baked_fish_on_fire", Fade()), FlyObjectImage("baked_fish_on_fire", 505, 525, 1),
-               EraseHint("click_on_fish_on_fire")}),
+               Hide(kRiverside, "baked_fish_on_fire", Fade()),
+               FlyObjectImage("baked_fish_on_fire", 505, 525, 1), EraseHint("click_on_fish_on_fire")}),
   };
 }
 

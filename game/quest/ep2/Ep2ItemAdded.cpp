@@ -1,6 +1,6 @@
 // Episode 2: an item that entered the inventory, by its name in lower case.
-#include "game/quest/ep2/Ep2Names.h"
 #include "game/quest/ep2/Ep2Script.h"
+#include "game/shell/names/Ep2Names.h"
 
 namespace Quest::ep2 {
 
@@ -29,7 +29,7 @@ Effects CyclopsAwake() {
   for (const char* part : {"polyphem_head_open_mouth", "polyphem_body_without_hands", "polyphem_hand",
                            "polyphem_legs", "polyphem_left_hand"})
     effects.push_back(Show(kCave, part, NoFade()));
-  effects.push_back(RemoveTask(3715));
+  effects.push_back(RemoveTask(kTaskFindWayIntoCave));
   return effects;
 }
 
@@ -46,8 +46,9 @@ Table ItemAddedRows() {
       Single("knocker_hammer",
              {Hide(kCaveEntrance, "knocker_hammer_on_grass", Fade()),
               When(WasFound({"wedge"}), {Disable(kCaveEntrance, "to_bush_with_hammer"), CloseCloseUps()})}),
-      Single("baked_fish_ep2", {Hide(kRiverside, "backed_fish_on_ground", Fade()),
-                                Disable(kRiverside, "to_fish_increase"), RemoveTask(3722), CloseCloseUps()}),
+      Single("baked_fish_ep2",
+             {Hide(kRiverside, "backed_fish_on_ground", Fade()), Disable(kRiverside, "to_fish_increase"),
+              RemoveTask(kTaskBakeAndSpiceFish), CloseCloseUps()}),
       Single("rump_wine", {NextOnGivenBoard(), Disable(kShipwreck, "to_shipwreck_rump_wine")}),
       PairOfCloseUp("pepper_ep2", "torch_ep2", kCave, "to_increase_dialog"),
       PairOfCloseUp("torch_ep2", "pepper_ep2", kCave, "to_increase_dialog"),

@@ -1,6 +1,6 @@
 // Episode 2: a level put on screen, by level path.
-#include "game/quest/ep2/Ep2Names.h"
 #include "game/quest/ep2/Ep2Script.h"
+#include "game/shell/names/Ep2Names.h"
 
 namespace Quest::ep2 {
 
@@ -35,7 +35,7 @@ Table LevelEnteredRows() {
   Effects riverside = JumpingFish();
   riverside.push_back(When(FlagIs(kFireSound, "yes"), {Loop(kFireLoop)}));
   return {
-      Row::On({kShipwreck}).Do({AddTaskOnce(3715)}),
+      Row::On({kShipwreck}).Do({AddTaskOnce(kTaskFindWayIntoCave)}),
       // The flag stays: every entry puts the fallen ring back where it fell.
       Row::On({kBridge})
           .If(FlagIs(kRingFalling, "yes"))

@@ -1,6 +1,6 @@
 // Episode 2: every update of a level, by level path.
-#include "game/quest/ep2/Ep2Names.h"
 #include "game/quest/ep2/Ep2Script.h"
+#include "game/shell/names/Ep2Names.h"
 
 namespace Quest::ep2 {
 

@@ -1,7 +1,7 @@
 // Episode 2's scenes as the game walks between them: the walking hints' routes and the
 // scene files the loading screen reads ahead.
-#include "game/quest/ep2/Ep2Names.h"
 #include "game/quest/ep2/Ep2Script.h"
+#include "game/shell/names/Ep2Names.h"
 
 namespace Quest::ep2 {
 

@@ -3,8 +3,12 @@
 
 #include "game/quest/Dispatch.h"
 #include "game/quest/EpisodeScenes.h"
+#include "game/shell/names/Ep2Names.h"
 
 namespace Quest::ep2 {
+
+// The episode's rows speak its names unqualified.
+using namespace ::Ep2;
 
 Table UseItemRows();
 Table ClickZoneRows();

@@ -1,6 +1,6 @@
 // Episode 2: an item used on a zone that accepts it, by zone name.
-#include "game/quest/ep2/Ep2Names.h"
 #include "game/quest/ep2/Ep2Script.h"
+#include "game/shell/names/Ep2Names.h"
 
 namespace Quest::ep2 {
 
@@ -64,6 +64,7 @@ Row Cyclops() {
              Enable(kCave, "to_use_rump_wine_on_jeroboam"), SetFlag(kJeroboamPlaced, "yes")})
       .Item({"rump_wine"},
             // Without the jeroboam the wine is not poured: it flies back to the inventory.
+            // "The cyclops will not drink from the skin. Something bigger is needed."
             {When(FlagIsNot(kJeroboamPlaced, "yes"), {Help(1057), ReleaseItemInHand(true)}, poured)});
 }
 
@@ -73,15 +74,14 @@ Table UseItemRows() {
   return {
       // The machete clears the thicket and stays with the player.
       Row::On({"locked_to_suspension_bridge"})
-          .Do({Disable(kShipwreck, "locked_to_suspension_bridge"),
-               Enable(kShipwreck, "to_suspension_bridge"),
+          .Do({Disable(kShipwreck, "locked_to_suspension_bridge"), Enable(kShipwreck, "to_suspension_bridge"),
                Hide(kShipwreck, "thicket_1", Fade(), After(3.5f)),
                Hide(kShipwreck, "thicket_2", Fade(), After(3.5f)), PlayObjectOnce("use_sword"),
                ReleaseItemInHand(false), EraseHint("use_machete_on_shipwreck_ep2")}),
       Row::On({"support_place_to_use"})
           .Do({RemoveItem("oar"), Show(kBridge, "oar", Fade()), Disable(kBridge, "support_place_to_use"),
                Disable(kBridge, "broken_bridge"), Enable(kBridge, "broken_bridge_with_oar"),
-               AddTaskOnce(3716)}),
+               AddTaskOnce(kTaskMendSuspensionBridge)}),
       Row::On({"broken_bridge_with_oar"})
           .Do({RemoveItem("coil_of_rope"), Disable(kBridge, "broken_bridge_with_oar"),
                Enable(kBridge, "broken_bridge_without_steps"), Ground(kShipwreck, "bridge_step_1"),
@@ -100,9 +100,10 @@ Table UseItemRows() {
           .Do({RemoveItem("pitcher_with_water"), Disable(kBridge, "to_use_pitcher_with_water"),
                Ground(kBridge, "connecting_ring"), PlayObjectOnce("pitcher_with_water_use"),
                Hide(kBridge, "ring_cutting", NoFade()),
-               Object("ring_cutting",
-                      {Obj::Show(), Obj::SetAnimation("data/animations/ep_2/suspension_bridge/ring_cutting.anm",
-                                                      false, true)}),
+               Object(
+                   "ring_cutting",
+                   {Obj::Show(), Obj::SetAnimation("data/animations/ep_2/suspension_bridge/ring_cutting.anm",
+                                                   false, true)}),
                Show(kBridge, "scar", Fade()), Hide(kBridge, "wedge", NoFade()),
                Object("wedge_after_pitcher", {Obj::Show(), Obj::SetAlpha(255), Obj::FadeOut(2.5f, 9, true)}),
                SetFlag(kRingFalling, "yes"),
@@ -123,7 +124,7 @@ Table UseItemRows() {
           .Do({RemoveItem("lever"), Disable(kCaveEntrance, "to_use_lever"),
                Hide(kCaveEntrance, "stone_close", NoFade()),
                Show(kCaveEntrance, "stone_opened", NoFade(), RecordedOnly()),
-               Enable(kCaveEntrance, "to_cyclops_cave"), RemoveTask(3718),
+               Enable(kCaveEntrance, "to_cyclops_cave"), RemoveTask(kTaskFindLeverForDoor),
                Object("stone_open", {Obj::Show(), Obj::SetAnimationLooped(false)}),
                PlayObjectOnce("use_lever")}),
       Row::On({"to_use_machete_on_osier"})
@@ -131,9 +132,9 @@ Table UseItemRows() {
                Hide(kRiverside, "osier", Fade(), After(3.2f)),
                Show(kRiverside, "osier_on_ground", Fade(), After(2.5f)),
                Enable(kRiverside, "to_use_fishhook"), PlayObjectOnce("use_sword"),
-               Object("osier", {Obj::SetRenderQueue(3),
-                                Obj::SetAnimation("data/animations/ep_2/riverside/osier_falling.anm",
-                                                  false, true)}),
+               Object("osier",
+                      {Obj::SetRenderQueue(3),
+                       Obj::SetAnimation("data/animations/ep_2/riverside/osier_falling.anm", false, true)}),
                EraseHint("use_machete_on_osier_ep2")}),
       Row::On({"to_use_fishhook"})
           .Do({RemoveItem("fishhook_ep2"), Disable(kRiverside, "to_use_fishhook"),
@@ -151,10 +152,10 @@ Table UseItemRows() {
       Row::On({"campfire_riverside"}).Do(Firewood()),
       Row::On({"campfire_riverside_need_fire"})
           .Do({RemoveItem("burning_torch_ep2"), Disable(kRiverside, "campfire_riverside_need_fire"),
-               Enable(kRiverside, "to_use_raw_fish"),
-               Show(kRiverside, "fireplace_fire", Fade(), After(1.5f)), PlayObjectOnce("use_burning_torch"),
-               RemoveTask(3721), Show(kFishing, "fireplace_fire", Fade(), After(1.5f)),
-               SetFlag(kFireSound, "yes"), Loop(kFireLoop, After(2.5f))}),
+               Enable(kRiverside, "to_use_raw_fish"), Show(kRiverside, "fireplace_fire", Fade(), After(1.5f)),
+               PlayObjectOnce("use_burning_torch"), RemoveTask(kTaskLightCampfire),
+               Show(kFishing, "fireplace_fire", Fade(), After(1.5f)), SetFlag(kFireSound, "yes"),
+               Loop(kFireLoop, After(2.5f))}),
       Row::On({"to_use_raw_fish"})
           .Do({RemoveItem("raw_fish_ep2"), Disable(kRiverside, "to_use_raw_fish"),
                Enable(kRiverside, "to_fish_on_fire"), Show(kRiverside, "baked_fish_on_fire", NoFade()),
@@ -165,11 +166,11 @@ Table UseItemRows() {
       Row::On({"to_use_fish_on_cyclop"})
           .Do({RemoveItem("baked_fish_ep2"), Disable(kCave, "to_use_fish_on_cyclop"),
                Enable(kShipwreck, "to_shipwreck_rump_wine"), Show(kCave, "fish_finished", Fade()),
-               RemoveTask(3719), GoToLevel(kCyclopsAfterFish)}),
+               RemoveTask(kTaskFeedCyclops), GoToLevel(kCyclopsAfterFish)}),
       Row::On({"to_use_rump_wine_on_jeroboam"}).Do(PourWine()),
       Cyclops(),
       Row::On({"to_use_key"})
-          .Do({RemoveItem("cyclops_key"), RemoveTask(3724), GoToLevel(kEndCutScene)}),
+          .Do({RemoveItem("cyclops_key"), RemoveTask(kTaskTakeCyclopsKey), GoToLevel(kEndCutScene)}),
   };
 }
 

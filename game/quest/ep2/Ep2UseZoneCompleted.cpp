@@ -1,7 +1,7 @@
 // Episode 2: a hidden-object use zone used up, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep2/Ep2Names.h"
 #include "game/quest/ep2/Ep2Script.h"
+#include "game/shell/names/Ep2Names.h"
 
 namespace Quest::ep2 {
 

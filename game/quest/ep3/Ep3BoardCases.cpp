@@ -1,7 +1,7 @@
 // Episode 3: the cases of its boards: cut scenes, hidden-object scenes and puzzles made,
 // objects opened in hidden-object scenes, switches away from a level and puzzles solved.
-#include "game/quest/ep3/Ep3Names.h"
 #include "game/quest/ep3/Ep3Script.h"
+#include "game/shell/names/Ep3Names.h"
 
 namespace Quest::ep3 {
 
@@ -9,10 +9,13 @@ Table BoardMadeRows() {
   return {
       Row::On({Level("start_cut_scene")})
           .Do({When(HasItem("food_stocks_ep2"), {RemoveItem("food_stocks_ep2")}),
-               When(Not(WasTaskAdded(3730)), {AddTask(3730), AddTask(3735)})}),
+               When(Not(WasTaskAdded(kTaskReachTempleOfHelios)),
+                    {AddTask(kTaskReachTempleOfHelios), AddTask(kTaskFindHeliosLight)})}),
       // Each entry into the last puzzles of the temple asks for what their solving opens.
       Row::On({kOpenDoors}).Do({SetFlag(kOpenHeliosDoors, "yes")}),
-      Row::On({kMirrors}).Do({SetFlag("need_effects_on_altar", "yes"), RemoveTask(3736), RemoveTask(3735)}),
+      Row::On({kMirrors})
+          .Do({SetFlag("need_effects_on_altar", "yes"), RemoveTask(kTaskSetMirrorsOnAltar),
+               RemoveTask(kTaskFindHeliosLight)}),
       Row::On({kHeliosKeys}).Do({SetFlag(kOpenAltarDoors, "yes")}),
   };
 }

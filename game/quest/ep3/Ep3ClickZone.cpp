@@ -1,8 +1,8 @@
 // Episode 3: a zone clicked without an item it takes, by zone name.
 #include <cmath>
 
-#include "game/quest/ep3/Ep3Names.h"
 #include "game/quest/ep3/Ep3Script.h"
+#include "game/shell/names/Ep3Names.h"
 
 namespace Quest::ep3 {
 
@@ -55,8 +55,9 @@ Table ClickZoneRows() {
   return {
       Row::On({"to_use_saucer_with_milk"})
           .If(ObjectExists("snake_lies"))
-          .Do({Object("snake_lies", {Obj::ChangeImage("snake_attack", 0, false), Obj::SetFrame(0, false),
-                                     Obj::SetFrameLooped(false), Obj::ChangeImageAtAnimationEnd("snake_lies")}),
+          .Do({Object("snake_lies",
+                      {Obj::ChangeImage("snake_attack", 0, false), Obj::SetFrame(0, false),
+                       Obj::SetFrameLooped(false), Obj::ChangeImageAtAnimationEnd("snake_lies")}),
                Sound("sounds/ep_3/enter_to_temple/snake")}),
       Row::On({"to_use_goat_with_saucer"})
           .Do({Show(kFountain, "saucer_with_milk", Fade(), After(3)),
@@ -66,10 +67,9 @@ Table ClickZoneRows() {
                Hide(kFountain, "goat_near", NoFade(), RecordedOnly()),
                Hide(kFountain, "goat_leg", NoFade(), RecordedOnly()),
                Hide(kFountain, "udder_left", NoFade(), RecordedOnly()),
-               Hide(kFountain, "udder_right", NoFade(), RecordedOnly()),
-               PlayObjectOnce("hand_left"), PlayObjectOnce("hand_left_finger"),
-               PlayObjectOnce("hand_right"), Sound("sounds/ep_3/fountain/use_goat"),
-               EraseHint("to_click_on_goat_ep3")}),
+               Hide(kFountain, "udder_right", NoFade(), RecordedOnly()), PlayObjectOnce("hand_left"),
+               PlayObjectOnce("hand_left_finger"), PlayObjectOnce("hand_right"),
+               Sound("sounds/ep_3/fountain/use_goat"), EraseHint("to_click_on_goat_ep3")}),
       Row::On({"to_use_door_puzzle"})
           .If(FlagIsNot(kFountainDoorPartOpen, "yes"))
           .Do({SetFlag(kFountainDoorPartOpen, "yes"), Enable(kFountain, "to_door_puzzle_part")}),

@@ -1,6 +1,6 @@
 // Episode 3: an item that entered the inventory, by its name in lower case.
-#include "game/quest/ep3/Ep3Names.h"
 #include "game/quest/ep3/Ep3Script.h"
+#include "game/shell/names/Ep3Names.h"
 
 namespace Quest::ep3 {
 

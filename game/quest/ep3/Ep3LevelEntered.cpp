@@ -1,6 +1,6 @@
 // Episode 3: a level put on screen, by level path.
-#include "game/quest/ep3/Ep3Names.h"
 #include "game/quest/ep3/Ep3Script.h"
+#include "game/shell/names/Ep3Names.h"
 
 namespace Quest::ep3 {
 
@@ -25,12 +25,15 @@ Effect OpenAltarDoors() {
 Table LevelEnteredRows() {
   return {
       Row::On({kAltar}).Do({When(FlagIs(kOpenAltarDoors, "yes"), {OpenAltarDoors()}),
-                            When(HasTask(3730), {RemoveTask(3730)})}),
+                            When(HasTask(kTaskReachTempleOfHelios), {RemoveTask(kTaskReachTempleOfHelios)})}),
       Row::On({kAltarDoors})
           .If(FlagIsNot(kSunKeyZoneOpen, "yes"))
           .Do({EraseHint("move_to_altar_doors_ep3"), SetFlag(kSunKeyZoneOpen, "yes"),
                Enable(kAltar, "to_sun_key_ep3")}),
-      Row::On({kSteps}).If(Not(WasTaskAdded(3731))).Do({AddTaskBefore(3731, 3730), Help(1458, After(1))}),
+      // "The steps are broken and buried under leaves."
+      Row::On({kSteps})
+          .If(Not(WasTaskAdded(kTaskClearStepsToTemple)))
+          .Do({AddTaskBefore(kTaskClearStepsToTemple, kTaskReachTempleOfHelios), Help(1458, After(1))}),
   };
 }
 

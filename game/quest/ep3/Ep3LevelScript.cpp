@@ -1,6 +1,6 @@
 // Episode 3: every update of a level, by level path.
-#include "game/quest/ep3/Ep3Names.h"
 #include "game/quest/ep3/Ep3Script.h"
+#include "game/shell/names/Ep3Names.h"
 
 namespace Quest::ep3 {
 

@@ -1,7 +1,7 @@
 // Episode 3's scenes as the game walks between them: the walking hints' routes and the
 // scene files the loading screen reads ahead.
-#include "game/quest/ep3/Ep3Names.h"
 #include "game/quest/ep3/Ep3Script.h"
+#include "game/shell/names/Ep3Names.h"
 
 namespace Quest::ep3 {
 

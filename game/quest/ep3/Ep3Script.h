@@ -3,8 +3,12 @@
 
 #include "game/quest/Dispatch.h"
 #include "game/quest/EpisodeScenes.h"
+#include "game/shell/names/Ep3Names.h"
 
 namespace Quest::ep3 {
+
+// The episode's rows speak its names unqualified.
+using namespace ::Ep3;
 
 Table UseItemRows();
 Table ClickZoneRows();

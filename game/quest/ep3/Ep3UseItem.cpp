@@ -1,7 +1,7 @@
 // Episode 3: an item used on a zone that accepts it, by zone name.
 #include "framework/graphics/StringUtils.h"
-#include "game/quest/ep3/Ep3Names.h"
 #include "game/quest/ep3/Ep3Script.h"
+#include "game/shell/names/Ep3Names.h"
 
 namespace Quest::ep3 {
 
@@ -55,12 +55,13 @@ Effects FullerSack(const std::string& sack) {
 
 // The sixth heap clears the steps.
 Effect CountLeaves() {
-  return When(FlagIs(kLeavesInSack, "1"), FullerSack("sack_leaves_1_ep3"),
-              {When(FlagIs(kLeavesInSack, "3"), FullerSack("sack_leaves_2_ep3"),
-                    {When(FlagIs(kLeavesInSack, "5"), FullerSack("sack_leaves_3_ep3"),
-                          {When(FlagIs(kLeavesInSack, "6"),
-                                {RemoveItemInHand(), Disable(kSteps, "to_steps_with_leaves"),
-                                 Enable(kSteps, "to_before_fountain"), RemoveTask(3731)})})})});
+  return When(
+      FlagIs(kLeavesInSack, "1"), FullerSack("sack_leaves_1_ep3"),
+      {When(FlagIs(kLeavesInSack, "3"), FullerSack("sack_leaves_2_ep3"),
+            {When(FlagIs(kLeavesInSack, "5"), FullerSack("sack_leaves_3_ep3"),
+                  {When(FlagIs(kLeavesInSack, "6"),
+                        {RemoveItemInHand(), Disable(kSteps, "to_steps_with_leaves"),
+                         Enable(kSteps, "to_before_fountain"), RemoveTask(kTaskClearStepsToTemple)})})})});
 }
 
 Row Tree() {
@@ -101,12 +102,12 @@ Row LightTorch(const Torch& t) {
                  Enable(kTempleEntrance, "to_use_door_puzzle"),
                  Disable(kTempleEntrance, "to_altar_dark_ep3")};
   if (side == "left") {
-    second.push_back(Help(1506, After(1)));
-    second.push_back(AddTaskBefore(3732, 3730));
+    second.push_back(Help(1506, After(1)));  // "Both torches burn. The door of the temple shows its puzzle."
+    second.push_back(AddTaskBefore(kTaskOpenDoorOfTemple, kTaskReachTempleOfHelios));
     second.push_back(TaskListDelay(1.5f));
   } else {
-    second.push_back(AddTaskBefore(3732, 3730));
-    second.push_back(Help(1506, After(1)));
+    second.push_back(AddTaskBefore(kTaskOpenDoorOfTemple, kTaskReachTempleOfHelios));
+    second.push_back(Help(1506, After(1)));  // "Both torches burn. The door of the temple shows its puzzle."
   }
   return Row::On({zone}).Do(
       {Disable(t.closeUp, zone), Show(t.closeUp, t.backNumber, Fade()), Show(t.closeUp, on, Fade()),
@@ -127,7 +128,7 @@ Row LightTorch(const Torch& t) {
 Effects DoorCheck() {
   return {When(All({FlagIs(kDoorPart1, "yes"), FlagIs(kDoorPart2, "yes")}),
                {Disable(kTempleEntrance, "to_use_door_puzzle"), Enable(kTempleEntrance, "to_altar"),
-                GoToLevel(kOpenDoors, 0), RemoveTask(3732)}),
+                GoToLevel(kOpenDoors, 0), RemoveTask(kTaskOpenDoorOfTemple)}),
           When(FlagIsNot(kFountainDoorPartOpen, "yes"),
                {SetFlag(kFountainDoorPartOpen, "yes"), Enable(kFountain, "to_door_puzzle_part")})};
 }
@@ -194,17 +195,18 @@ Table UseItemRows() {
       Row::On({"to_use_branch_ep3"})
           .Do({RemoveItem("branch_ep3"), Disable(kBeforeFountain, "to_use_branch_ep3"),
                Enable(kBeforeFountain, "to_increase_dialog"),
-               Hide(kBeforeFountain, "web", NoFade(), RecordedOnly()),
-               Ground(kBeforeFountain, "oiler_ep3"), Ground(kBeforeFountain, "torch_ep3"),
-               Ground(kBeforeFountain, "duster"), Ground(kBeforeFountain, "branch_with_spiderweb_ep3"),
+               Hide(kBeforeFountain, "web", NoFade(), RecordedOnly()), Ground(kBeforeFountain, "oiler_ep3"),
+               Ground(kBeforeFountain, "torch_ep3"), Ground(kBeforeFountain, "duster"),
+               Ground(kBeforeFountain, "branch_with_spiderweb_ep3"),
                Show(kBeforeFountain, "branch_with_spiderweb_ep3", NoFade(), After(4.7f)),
                PlayObjectOnce("use_branch_ep3"),
-               Object("web", {Obj::SetAnimation("data/animations/ep_3/before_fountain/take_web.anm",
-                                                false, false),
-                              Obj::SetHideOnAnimationEnd()})}),
+               Object("web",
+                      {Obj::SetAnimation("data/animations/ep_3/before_fountain/take_web.anm", false, false),
+                       Obj::SetHideOnAnimationEnd()})}),
       Row::On({"to_use_oiler_ep3"})
           .Do({RemoveItem("oiler_ep3"), Disable(kRightTorch, "to_use_oiler_ep3"),
-               Enable(kRightTorch, "to_use_fire_branch_right_ep3"), Show(kRightTorch, "torch_2_oil", Fade())}),
+               Enable(kRightTorch, "to_use_fire_branch_right_ep3"),
+               Show(kRightTorch, "torch_2_oil", Fade())}),
       Row::On({"to_use_torch_ep3"})
           .Do({RemoveItem("torch_ep3"), Disable(kLeftTorch, "to_use_torch_ep3"),
                Enable(kLeftTorch, "to_use_fire_branch_left_ep3"), Show(kLeftTorch, "torch_left", NoFade())}),
@@ -213,7 +215,8 @@ Table UseItemRows() {
                Object("fire_branch_ep3",
                       {Obj::Show(), Obj::SetAlpha(255), Obj::FlyToInventory(0, true, true)})}),
       LightTorch({"right", kRightTorch, "torch_2", "torch_2_back_on", kRightTorchLit, kLeftTorchLit, "left"}),
-      LightTorch({"left", kLeftTorch, "torch_left", "torch_1_back_on", kLeftTorchLit, kRightTorchLit, "right"}),
+      LightTorch(
+          {"left", kLeftTorch, "torch_left", "torch_1_back_on", kLeftTorchLit, kRightTorchLit, "right"}),
       DoorPuzzle(),
       Row::On({"to_use_clover"})
           .Do({RemoveItemInHand(), Disable(kFountain, "to_use_clover"), Enable(kFountain, "to_use_saucer"),
@@ -236,7 +239,9 @@ Table UseItemRows() {
                Enable(kAltar, "to_altar_without_mirrors"), Enable(kAltar, "mirror_6_from_ground"),
                Enable(kAltar, "mirror_2_from_ground"), Enable(kAltar, "mirror_3_from_ground"),
                Enable(kAltar, "mirror_4_from_ground"), Enable(kAltar, "mirror_5_from_ground"),
-               AddTaskBefore(3736, 3735), TaskListDelay(1.5f), Help(2011, After(1))}),
+               // "Mirrors lie before the altar. Set them in their places."
+               AddTaskBefore(kTaskSetMirrorsOnAltar, kTaskFindHeliosLight), TaskListDelay(1.5f),
+               Help(2011, After(1))}),
       Shield(),
       Row::On({"to_use_sun_key_ep3"})
           .Do({RemoveItem("sun_key_ep3"), Show(kSunCloseUp, "sun", Fade()),

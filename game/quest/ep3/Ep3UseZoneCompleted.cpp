@@ -1,7 +1,7 @@
 // Episode 3: a hidden-object use zone used up, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep3/Ep3Names.h"
 #include "game/quest/ep3/Ep3Script.h"
+#include "game/shell/names/Ep3Names.h"
 
 namespace Quest::ep3 {
 

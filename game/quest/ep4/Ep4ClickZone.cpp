@@ -1,7 +1,7 @@
 // Episode 4: a zone clicked without an item it takes, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep4/Ep4Names.h"
 #include "game/quest/ep4/Ep4Script.h"
+#include "game/shell/names/Ep4Names.h"
 
 namespace Quest::ep4 {
 
@@ -9,10 +9,12 @@ namespace {
 
 // Whichever of the crabs and the coconut comes second opens the way to the ship.
 Effect BothEatenOr(const char* otherFlag, int otherwiseText) {
-  return When(FlagIs(otherFlag, "yes"),
-              {Enable(kPalmGrove, "to_use_ax_ep4"), Disable(kCoast, "to_repair_ship_dummy"),
-               Enable(kCoast, "to_repair_ship"), RemoveTask(3740), AddTask(3741), Help(2513)},
-              {Help(otherwiseText)});
+  return When(
+      FlagIs(otherFlag, "yes"),
+      {Enable(kPalmGrove, "to_use_ax_ep4"), Disable(kCoast, "to_repair_ship_dummy"),
+       // "Strength is back. Time to mend the ship."
+       Enable(kCoast, "to_repair_ship"), RemoveTask(kTaskFindFood), AddTask(kTaskMendShip), Help(2513)},
+      {Help(otherwiseText)});
 }
 
 // The lion roars, one of two roars by chance, and ducks; it does not roar again until its
@@ -58,7 +60,8 @@ Table ClickZoneRows() {
                Hide(kCoast, "coconut_after_knife", Fade()), BothEatenOr(kCrabsEaten, 2509),
                EraseHint("take_coconut_ep4")}),
       Row::On({"to_start_landslide"}).Do(Landslide()),
-      Row::On({"to_locked_doors"}).Do({When(Not(HasTask(3744)), {AddTask(3744)}), LionRoar()}),
+      Row::On({"to_locked_doors"})
+          .Do({When(Not(HasTask(kTaskGetPastLion)), {AddTask(kTaskGetPastLion)}), LionRoar()}),
       Row::On({"to_use_bone_ep4"}).Do({LionRoar()}),
       Row::On({"to_dialog_before_circ_doors"})
           .Do({Disable(kCircPalace, "to_dialog_before_circ_doors"), Enable(kCircPalace, "to_palace_inside"),
@@ -66,8 +69,8 @@ Table ClickZoneRows() {
       Row::On({"to_use_glass_wine_ep4"}).Do({PlayCirceTalk()}),
       Row::On({"to_move_table_ep4"})
           .Do({Disable(kPalaceInside, "to_move_table_ep4"), Enable(kPalaceInside, "to_circle_table_minigame"),
-               SetFlag("palace_inside_table_pos", "365 490"), Move(kPalaceInside, "table", 365, 490, Speed(1)),
-               EraseHint("move_table_ep4")}),
+               SetFlag("palace_inside_table_pos", "365 490"),
+               Move(kPalaceInside, "table", 365, 490, Speed(1)), EraseHint("move_table_ep4")}),
       Row::On({"to_circ_palace_fake"}).Do({PlayCirceTalk()}),
       Row::On({"to_circ_table"}).Do({Disable(kPalaceInside, "to_circ_table")}),
   };

@@ -1,6 +1,6 @@
 // Episode 4: an item that entered the inventory, by its name in lower case.
-#include "game/quest/ep4/Ep4Names.h"
 #include "game/quest/ep4/Ep4Script.h"
+#include "game/shell/names/Ep4Names.h"
 
 namespace Quest::ep4 {
 

@@ -1,6 +1,6 @@
 // Episode 4: every update of a level, by level path.
-#include "game/quest/ep4/Ep4Names.h"
 #include "game/quest/ep4/Ep4Script.h"
+#include "game/shell/names/Ep4Names.h"
 
 namespace Quest::ep4 {
 
@@ -9,23 +9,24 @@ namespace {
 // The fountain repaired, the monkey drops the bone it was hitting and drinks; the bone falls
 // to the ground for the player. The bone it hit stays drawn for its last fall.
 Effects BoneThrow() {
-  return {BlockInputOnScreen(4),
-          Loop(kCreekLoop, After(1.5f)),
-          SetFlag(kMonkeyMustThrowBone, "no"),
-          SetFlag(kFountainSound, "yes"),
-          Show(BoardLevel, "bone_ep4", Fade(), After(3)),
-          Ground(BoardLevel, "bone_ep4"),
-          Hide(BoardLevel, "monkey_1_hit_bone", NoFade()),
-          Hide(BoardLevel, "bone_for_hits", NoFade(), RecordedOnly()),
-          Object("monkey_1_drink_water", {Obj::Show(), Obj::SetAlpha(0), Obj::FadeIn(5.5f, 3, true)}),
-          Show(BoardLevel, "water", Fade(), After(2.5f)),
-          Show(BoardLevel, "fontan_water_loop", NoFade(), After(0.3f)),
-          Object("fontan_water_start",
-                 {Obj::Show(), Obj::SetAlpha(255), Obj::SetFrameLooped(false), Obj::SetHideOnAnimationEnd()}),
-          Object("monkey_1_drop_bone", {Obj::Show(), Obj::SetFrameLooped(false), Obj::FadeOut(2.5f, 2.2f, true)}),
-          RequiredObject("bone_for_hits",
-                         {Obj::PlayAnimation("data/animations/ep_4/forest/bone_droping.anm", false, true, false),
-                          Obj::SetHideOnAnimationEnd()})};
+  return {
+      BlockInputOnScreen(4),
+      Loop(kCreekLoop, After(1.5f)),
+      SetFlag(kMonkeyMustThrowBone, "no"),
+      SetFlag(kFountainSound, "yes"),
+      Show(BoardLevel, "bone_ep4", Fade(), After(3)),
+      Ground(BoardLevel, "bone_ep4"),
+      Hide(BoardLevel, "monkey_1_hit_bone", NoFade()),
+      Hide(BoardLevel, "bone_for_hits", NoFade(), RecordedOnly()),
+      Object("monkey_1_drink_water", {Obj::Show(), Obj::SetAlpha(0), Obj::FadeIn(5.5f, 3, true)}),
+      Show(BoardLevel, "water", Fade(), After(2.5f)),
+      Show(BoardLevel, "fontan_water_loop", NoFade(), After(0.3f)),
+      Object("fontan_water_start",
+             {Obj::Show(), Obj::SetAlpha(255), Obj::SetFrameLooped(false), Obj::SetHideOnAnimationEnd()}),
+      Object("monkey_1_drop_bone", {Obj::Show(), Obj::SetFrameLooped(false), Obj::FadeOut(2.5f, 2.2f, true)}),
+      RequiredObject("bone_for_hits",
+                     {Obj::PlayAnimation("data/animations/ep_4/forest/bone_droping.anm", false, true, false),
+                      Obj::SetHideOnAnimationEnd()})};
 }
 
 // The lion's head on screen ducks and comes back, unless it is already away.

@@ -1,7 +1,7 @@
 // Episode 4's scenes as the game walks between them: the walking hints' routes and the
 // scene files the loading screen reads ahead.
-#include "game/quest/ep4/Ep4Names.h"
 #include "game/quest/ep4/Ep4Script.h"
+#include "game/shell/names/Ep4Names.h"
 
 namespace Quest::ep4 {
 
@@ -12,31 +12,31 @@ HintRoutes Routes() {
                                                "circ_palace", "palace_inside", "circ_wall"};
   std::vector<HintRoute> rows = {
       {"coast",
-       {nullptr, "to_coast", ::Ep4::ToPalmGroveZone, ::Ep4::ToCanyonZone, "to_forest",
-        ::Ep4::ToCircPalaceZone, "to_palace_inside"}},
+       {nullptr, "to_coast", kToPalmGroveZone, kToCanyonZone, "to_forest",
+        kToCircPalaceZone, "to_palace_inside"}},
       {"coast/increase_dialog",
-       {"to_coast_increase_dialog", "to_coast", ::Ep4::ToPalmGroveZone, ::Ep4::ToCanyonZone, "to_forest",
-        ::Ep4::ToCircPalaceZone, "to_palace_inside"}},
+       {"to_coast_increase_dialog", "to_coast", kToPalmGroveZone, kToCanyonZone, "to_forest",
+        kToCircPalaceZone, "to_palace_inside"}},
       {"palm_glove",
-       {::Ep4::ToPalmGroveZone, nullptr, ::Ep4::ToPalmGroveZone, ::Ep4::ToCanyonZone, "to_forest",
-        ::Ep4::ToCircPalaceZone, "to_palace_inside"}},
+       {kToPalmGroveZone, nullptr, kToPalmGroveZone, kToCanyonZone, "to_forest",
+        kToCircPalaceZone, "to_palace_inside"}},
       {"canyon",
-       {::Ep4::ToPalmGroveZone, ::Ep4::ToCanyonZone, nullptr, ::Ep4::ToCanyonZone, "to_forest",
-        ::Ep4::ToCircPalaceZone, "to_palace_inside"}},
+       {kToPalmGroveZone, kToCanyonZone, nullptr, kToCanyonZone, "to_forest",
+        kToCircPalaceZone, "to_palace_inside"}},
       {"forest",
-       {::Ep4::ToPalmGroveZone, ::Ep4::ToCanyonZone, "to_forest", nullptr, "to_forest",
-        ::Ep4::ToCircPalaceZone, "to_palace_inside"}},
+       {kToPalmGroveZone, kToCanyonZone, "to_forest", nullptr, "to_forest",
+        kToCircPalaceZone, "to_palace_inside"}},
       {"forest/increase_dialog",
-       {::Ep4::ToPalmGroveZone, ::Ep4::ToCanyonZone, "to_forest", "to_fountain_increase", "to_forest",
-        ::Ep4::ToCircPalaceZone, "to_palace_inside"}},
+       {kToPalmGroveZone, kToCanyonZone, "to_forest", "to_fountain_increase", "to_forest",
+        kToCircPalaceZone, "to_palace_inside"}},
       {"circ_palace",
-       {::Ep4::ToPalmGroveZone, ::Ep4::ToCanyonZone, "to_forest", ::Ep4::ToCircPalaceZone, nullptr,
-        ::Ep4::ToCircPalaceZone, "to_palace_inside"}},
+       {kToPalmGroveZone, kToCanyonZone, "to_forest", kToCircPalaceZone, nullptr,
+        kToCircPalaceZone, "to_palace_inside"}},
       {"palace_inside",
-       {::Ep4::ToPalmGroveZone, ::Ep4::ToCanyonZone, "to_forest", ::Ep4::ToCircPalaceZone, "to_palace_inside",
+       {kToPalmGroveZone, kToCanyonZone, "to_forest", kToCircPalaceZone, "to_palace_inside",
         nullptr, "to_palace_inside"}},
       {"circ_wall",
-       {::Ep4::ToPalmGroveZone, ::Ep4::ToCanyonZone, "to_forest", ::Ep4::ToCircPalaceZone, "to_palace_inside",
+       {kToPalmGroveZone, kToCanyonZone, "to_forest", kToCircPalaceZone, "to_palace_inside",
         "to_circ_wall", nullptr}},
   };
   return RoutesByKey(kEpisode, walkScenes, std::move(rows));

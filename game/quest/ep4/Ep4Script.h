@@ -3,8 +3,12 @@
 
 #include "game/quest/Dispatch.h"
 #include "game/quest/EpisodeScenes.h"
+#include "game/shell/names/Ep4Names.h"
 
 namespace Quest::ep4 {
+
+// The episode's rows speak its names unqualified.
+using namespace ::Ep4;
 
 Table UseItemRows();
 Table ClickZoneRows();

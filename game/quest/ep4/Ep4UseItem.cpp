@@ -1,8 +1,8 @@
 // Episode 4: an item used on a zone that accepts it, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep4/Ep4Names.h"
 #include "game/quest/ep4/Ep4Script.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/names/Ep4Names.h"
 
 namespace Quest::ep4 {
 
@@ -67,8 +67,7 @@ Table UseItemRows() {
                PlayObjectOnce("use_oar"), Object("coconut_in_hit_by_oar", {Obj::Show()})}),
       // Any blade opens the coconut and stays in the inventory.
       Row::On({"to_use_sword_ep4"})
-          .Do({Disable(kCoast, "to_use_sword_ep4"),
-               Hide(kCoast, "coconut_on_ground", Fade(), After(2.5f)),
+          .Do({Disable(kCoast, "to_use_sword_ep4"), Hide(kCoast, "coconut_on_ground", Fade(), After(2.5f)),
                Show(kCoast, "coconut_after_knife", Fade(), After(2.5f)), Enable(kCoast, "to_take_coconut"),
                EraseHint("use_sword_on_coconut_ep4"),
                When(ItemIs("sword_ep4"), {PlayObjectOnce("sword_open_coconut")}, {PlayObjectOnce("use_axe")}),
@@ -76,11 +75,12 @@ Table UseItemRows() {
       Row::On({"to_use_ax_ep4"}).Do(FellPalms()),
       Row::On({"to_use_saw_ep4"})
           .Do({RemoveItem("saw_ep4"), Disable(kPalmGrove, "to_use_saw_ep4"),
-               Hide(kPalmGrove, "logs", Fade(), After(5.5f)), Show(kPalmGrove, "boards_ep4", Fade(), After(5.5f)),
-               Ground(kPalmGrove, "boards_ep4"), PlayObjectOnce("use_saw")}),
+               Hide(kPalmGrove, "logs", Fade(), After(5.5f)),
+               Show(kPalmGrove, "boards_ep4", Fade(), After(5.5f)), Ground(kPalmGrove, "boards_ep4"),
+               PlayObjectOnce("use_saw")}),
       Row::On({"to_repair_ship"})
-          .Do({RemoveItem("boards_ep4"), Disable(kCoast, "to_repair_ship"), Enable(kCoast, "to_repaired_ship"),
-               GoToLevel(kRepairShip, 0)}),
+          .Do({RemoveItem("boards_ep4"), Disable(kCoast, "to_repair_ship"),
+               Enable(kCoast, "to_repaired_ship"), GoToLevel(kRepairShip, 0)}),
       Row::On({"to_use_sword_bamboo"}).Do(CutBamboo()),
       // The ladder lies on the ground before the rope leaves the hand.
       Row::On({"to_use_rope_ep_4"})
@@ -92,26 +92,28 @@ Table UseItemRows() {
       Row::On({"to_repair_fountain"})
           .Do({RemoveItemInHand(), Disable(kForest, "to_fountain_increase"),
                Disable(kFountainCloseUp, "to_repair_fountain"), Show(kForest, "fragment_fountain", Fade()),
-               Show(kFountainCloseUp, "fragment", Fade()), GoToLevel(kRepairFountain, 1.5f), CloseCloseUps(1)}),
+               Show(kFountainCloseUp, "fragment", Fade()), GoToLevel(kRepairFountain, 1.5f),
+               CloseCloseUps(1)}),
       Row::On({"to_use_bone_ep4"})
           .Do({RemoveItemInHand(), Disable(kCircPalace, "to_use_bone_ep4"),
                Disable(kCircPalace, "to_locked_doors"), Enable(kCircPalace, "to_dialog_before_circ_doors"),
                Hide(kCircPalace, "lion_roar", Fade()), Hide(kCircPalace, "lion_head", Fade()),
-               When(HasTask(3744), {RemoveTask(3744)}), BlockInput(4.5f),
+               When(HasTask(kTaskGetPastLion), {RemoveTask(kTaskGetPastLion)}), BlockInput(4.5f),
                Object("lion_walk_away",
                       {Obj::Show(), Obj::FadeIn(2.5f, 0.5f, true), Obj::SetFadeOutAfterFadeIn(true, 1.5f)})}),
       Row::On({"to_use_jug_wine_ep4"})
           .Do({RemoveItemInHand(), Disable(kPalaceInside, "to_use_jug_wine_ep4"),
                Ground(kPalaceInside, "glass_wine_ep4"), PlayObjectOnce("use_jug_wine_ep4"),
-               Object("use_jug_wine_pouring", {Obj::Show(), Obj::SetUpdateDelay(1), Obj::SetFrameLooped(false),
-                                               Obj::SetHideOnAnimationEnd()})}),
+               Object("use_jug_wine_pouring", {Obj::Show(), Obj::SetUpdateDelay(1),
+                                               Obj::SetFrameLooped(false), Obj::SetHideOnAnimationEnd()})}),
       Row::On({"to_use_glass_wine_ep4"})
           .Do({RemoveItemInHand(), Disable(kPalaceInside, "to_use_glass_wine_ep4"),
+               // "'Wine! You know how to please a lady.'"
                Enable(kPalaceInside, "to_circ_table"), CircFaceTalk(), Help(3503)}),
       Row::On({"to_use_puzzle_parts_ep4"}).Do({RemoveItemInHand(), PlacePuzzlePart()}),
       Row::On({"to_use_sail_ep4"})
-          .Do({RemoveItemInHand(), Show(kCoast, "sail_2", Fade()), RemoveTask(3742), BlockInput(4.5f),
-               GoToLevel(kEndCutScene, 3.5f)}),
+          .Do({RemoveItemInHand(), Show(kCoast, "sail_2", Fade()), RemoveTask(kTaskFindSail),
+               BlockInput(4.5f), GoToLevel(kEndCutScene, 3.5f)}),
   };
 }
 

@@ -1,6 +1,6 @@
 // Episode 4: a hidden-object use zone used up, by zone name.
-#include "game/quest/ep4/Ep4Names.h"
 #include "game/quest/ep4/Ep4Script.h"
+#include "game/shell/names/Ep4Names.h"
 
 namespace Quest::ep4 {
 

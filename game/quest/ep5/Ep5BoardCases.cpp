@@ -1,7 +1,7 @@
 // Episode 5: the cases of its boards: cut scenes, hidden-object scenes and puzzles made,
 // objects opened in hidden-object scenes, switches away from a level and puzzles solved.
-#include "game/quest/ep5/Ep5Names.h"
 #include "game/quest/ep5/Ep5Script.h"
+#include "game/shell/names/Ep5Names.h"
 
 namespace Quest::ep5 {
 
@@ -13,7 +13,8 @@ Table BoardMadeRows() {
       Row::On({kTempleDoorsPuzzle})
           .Do({When(FlagIsNot("to_click_on_sail_enabled_ep5", "yes"),
                     {SetFlag("to_click_on_sail_enabled_ep5", "yes"), Enable(kBoat, "to_sail")}),
-               When(Not(WasTaskAdded(3753)), {AddTaskBefore(3753, 3751)})}),
+               When(Not(WasTaskAdded(kTaskPayFerryman)),
+                    {AddTaskBefore(kTaskPayFerryman, kTaskGetPastCerberus)})}),
       Row::On({kAltarPuzzle}).Do({SetFlag(kEnableTiresias, "yes")}),
   };
 }

@@ -2,11 +2,11 @@
 #include <climits>
 #include <string>
 
-#include "game/quest/ep5/Ep5Names.h"
 #include "game/quest/ep5/Ep5Script.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNumbers.h"
+#include "game/shell/names/Ep5Names.h"
 
 namespace Quest::ep5 {
 
@@ -18,7 +18,8 @@ constexpr Voro::IntField kLettersTaken{kLettersCount, INT_MIN, INT_MAX, 0};
 
 // Cerberus snarls, unless he snarls already, and then stands again.
 Effect CerberusAngry() {
-  return Computed("CerberusAngry", {ObjectName("cerberus"), AnimationName(kCerberusAngry), AnimationName(kCerberusStays)},
+  return Computed("CerberusAngry",
+                  {ObjectName("cerberus"), AnimationName(kCerberusAngry), AnimationName(kCerberusStays)},
                   [](Context& c) {
                     QuestObject* cerberus = c.board ? c.board->FindObject("cerberus") : nullptr;
                     QuestAnimation* animation = cerberus ? cerberus->GetAnimation() : nullptr;
@@ -51,7 +52,8 @@ Effect LetterTaken() {
     names.push_back(ObjectName(name, kAltar));
     names.push_back(ObjectName(name + "_right", kAltar));
   }
-  for (const char* tomb : {"tumba_left", "tumba_right", "tumba_back", "tumba_left_plase", "tumba_right_plase"})
+  for (const char* tomb :
+       {"tumba_left", "tumba_right", "tumba_back", "tumba_left_plase", "tumba_right_plase"})
     names.push_back(ObjectName(tomb, kAltar));
   return Computed("LetterTaken", names, [](Context& c) {
     const std::string zone = c.zone ? c.zone->GetName() : std::string();
@@ -88,19 +90,22 @@ std::vector<std::string> LetterZones() {
 Table ClickZoneRows() {
   return {
       Row::On({"to_cerberus"})
-          .Do({CerberusAngry(), When(FlagIs(kHimeraShown, "yes"), {Help(2043)}, {Help(2048)}), AddTaskOnce(3751)}),
+          // 2043 "Cerberus will not let anyone pass. Perhaps the chimera can help."
+          // 2048 "Cerberus will not let anyone pass."
+          .Do({CerberusAngry(), When(FlagIs(kHimeraShown, "yes"), {Help(2043)}, {Help(2048)}),
+               AddTaskOnce(kTaskGetPastCerberus)}),
       Row::On({"to_sail"})
           .Do({Show(kBoat, "sail_on_boat", Fade()), Enable(kBoat, "to_use_scissors"),
-               Enable(kBoat, "to_use_scissors_on_rope"), Disable(kBoat, "to_sail"), Hide(kBoat, "sail", NoFade()),
-               EraseHint("click_on_sail_ep5")}),
+               Enable(kBoat, "to_use_scissors_on_rope"), Disable(kBoat, "to_sail"),
+               Hide(kBoat, "sail", NoFade()), EraseHint("click_on_sail_ep5")}),
       // Charon takes the coin and the shroud.
       Row::On({"to_stiks_cutscene"})
-          .Do({RemoveItem("coin"), RemoveItem("shroud"), RemoveTask(3751), TaskListDelay(5)}),
+          .Do({RemoveItem("coin"), RemoveItem("shroud"), RemoveTask(kTaskGetPastCerberus), TaskListDelay(5)}),
       Row::On({"to_aids_altar_dummy"})
           .Do({When(FlagIsNot(kGhostsZoneEnabled, "yes"),
                     {EraseHint("click_to_aids_portal_dummy_ep5"), SetFlag(kGhostsZoneEnabled, "yes"),
                      Enable(kPathToAltar, "to_use_circe_potion")}),
-               AddTaskOnce(3754), WebShows()}),
+               AddTaskOnce(kTaskFindWayToAltar), WebShows()}),
       Row::On(LetterZones()).Do({LetterTaken()}),
   };
 }

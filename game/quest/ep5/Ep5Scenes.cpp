@@ -1,7 +1,7 @@
 // Episode 5's scenes as the game walks between them: the walking hints' routes and the
 // scene files the loading screen reads ahead.
-#include "game/quest/ep5/Ep5Names.h"
 #include "game/quest/ep5/Ep5Script.h"
+#include "game/shell/names/Ep5Names.h"
 
 namespace Quest::ep5 {
 

@@ -3,8 +3,12 @@
 
 #include "game/quest/Dispatch.h"
 #include "game/quest/EpisodeScenes.h"
+#include "game/shell/names/Ep5Names.h"
 
 namespace Quest::ep5 {
+
+// The episode's rows speak its names unqualified.
+using namespace ::Ep5;
 
 Table UseItemRows();
 Table ClickZoneRows();

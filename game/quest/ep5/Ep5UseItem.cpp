@@ -1,7 +1,8 @@
 // Episode 5: an item used on a zone that accepts it, by zone name.
-#include "game/quest/ep5/Ep5Names.h"
 #include "game/quest/ep5/Ep5Script.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/names/Ep4Names.h"
+#include "game/shell/names/Ep5Names.h"
 
 namespace Quest::ep5 {
 
@@ -24,9 +25,10 @@ Effect PlaceDoorDetail() {
         if (count.empty()) effects.push_back(SetFlag(kDetailsCount, "1"));
         if (count == "1") effects.push_back(SetFlag(kDetailsCount, "2"));
         if (count == "2")
-          effects.insert(effects.end(), {SetFlag(kDetailsCount, "3"), Disable(kTempleDoors, "to_use_door_details"),
-                                         Enable(kTempleDoors, "to_path_to_altar_dummy", After(5)),
-                                         GoToLevel(kTempleDoorsPuzzle, 1.5f)});
+          effects.insert(effects.end(),
+                         {SetFlag(kDetailsCount, "3"), Disable(kTempleDoors, "to_use_door_details"),
+                          Enable(kTempleDoors, "to_path_to_altar_dummy", After(5)),
+                          GoToLevel(kTempleDoorsPuzzle, 1.5f)});
         RunEffects(effects, c);
       });
 }
@@ -38,8 +40,8 @@ Effects SewSail() {
           When(ItemIs("thread"), {SetFlag(kThreadOnSail, "yes"), Show(kBoat, "threads_on_boat", Fade())}),
           When(All({FlagIs(kThreadOnSail, "yes"), FlagIs(kNeedleOnSail, "yes")}),
                {Disable(kBoat, "to_use_needle"), Hide(kBoat, "sail_on_boat_scissors", Fade()),
-                Show(kBoat, "shroud", Fade()), Ground(kBoat, "shroud"), Hide(kBoat, "threads_on_boat", Fade()),
-                Hide(kBoat, "needle", Fade())})};
+                Show(kBoat, "shroud", Fade()), Ground(kBoat, "shroud"),
+                Hide(kBoat, "threads_on_boat", Fade()), Hide(kBoat, "needle", Fade())})};
 }
 
 // Cerberus lies down and the chimera's eye lights up; the way to the doors opens.
@@ -52,7 +54,7 @@ Effects SetRuby() {
           Show(kHimeraCloseUp, "aye", Fade()),
           Hide(kTemple, "cerberus", Fade(), After(6), Speed(2.5f)),
           Enable(kTemple, "to_chest_ep5"),
-          RemoveTask(3752),
+          RemoveTask(kTaskMendChimeraEye),
           Hide(kTemple, "himera_left_aye_broken", Fade(), After(2.5f)),
           Hide(kTemple, "himera_left_aye_broken_light", Fade(), After(2.5f)),
           ShowBoardObject("himera_on", false, false),
@@ -71,15 +73,16 @@ ObjectOp DropAnimation() {
 // Circe's potion: the web grows over the way and the untangling begins; a web already in
 // view is left as it is.
 Effects PourPotion() {
-  return {RemoveItem("circe_potion"),
-          Disable(kPathToAltar, "to_aids_altar_dummy"),
-          Enable(kPathToAltar, "to_aids_altar"),
-          Disable(kPathToAltar, "to_use_circe_potion"),
-          GoToLevel(kUntangle, 3),
-          ShowBoardObject("web_appearing", true, true),
-          BlockInput(5),
-          When(ObjectIs("web", "hidden", [](QuestObject& web) { return !web.IsVisible(); }),
-               {Object("web", {Obj::Show(), DropAnimation(), Obj::SetAlpha(0), Obj::FadeIn(0.5f, 0, true)})})};
+  return {
+      RemoveItem("circe_potion"),
+      Disable(kPathToAltar, "to_aids_altar_dummy"),
+      Enable(kPathToAltar, "to_aids_altar"),
+      Disable(kPathToAltar, "to_use_circe_potion"),
+      GoToLevel(kUntangle, 3),
+      ShowBoardObject("web_appearing", true, true),
+      BlockInput(5),
+      When(ObjectIs("web", "hidden", [](QuestObject& web) { return !web.IsVisible(); }),
+           {Object("web", {Obj::Show(), DropAnimation(), Obj::SetAlpha(0), Obj::FadeIn(0.5f, 0, true)})})};
 }
 
 }  // namespace
@@ -89,15 +92,18 @@ Table UseItemRows() {
       // The chisel breaks the chimera's broken eye out; its animation hides it on screen.
       Row::On({"to_use_chisel"})
           .EndsWithoutCloseUp()
-          .Do({RemoveItemInHand(), Disable(kHimeraCloseUp, "to_use_chisel"), Enable(kHimeraCloseUp, "to_use_ruby"),
-               Enable(kTemple, "to_aids_temple_hidden_ruby"),
-               Hide(kHimeraCloseUp, "broken_aye", NoFade(), RecordedOnly()), CloseUp::PlayBlockingAnimation("chisel"),
-               CloseUp::Object("broken_aye", {Obj::SetAnimation("data/animations/ep_5/aids_temple/broken_eye.anm",
-                                                                false, true),
-                                              Obj::SetHideOnAnimationEnd()})}),
+          .Do({RemoveItemInHand(), Disable(kHimeraCloseUp, "to_use_chisel"),
+               Enable(kHimeraCloseUp, "to_use_ruby"), Enable(kTemple, "to_aids_temple_hidden_ruby"),
+               Hide(kHimeraCloseUp, "broken_aye", NoFade(), RecordedOnly()),
+               CloseUp::PlayBlockingAnimation("chisel"),
+               CloseUp::Object(
+                   "broken_aye",
+                   {Obj::SetAnimation("data/animations/ep_5/aids_temple/broken_eye.anm", false, true),
+                    Obj::SetHideOnAnimationEnd()})}),
       Row::On({"to_use_ruby"}).Do(SetRuby()),
       Row::On({"to_use_pitcher_ep5"})
-          .Do({RemoveItemInHand(), Disable(kBoat, "to_use_pitcher_ep5"), Show(kBoat, "pitcher_with_water_ep5", Fade()),
+          .Do({RemoveItemInHand(), Disable(kBoat, "to_use_pitcher_ep5"),
+               Show(kBoat, "pitcher_with_water_ep5", Fade()),
                Object("pitcher_with_water_ep5", {Obj::FlyToInventory(0, true, true)})}),
       // Water on the hot detail of the fire bowl cools it to be taken.
       Row::On({"to_use_pitcher_with_water_ep5"})
@@ -106,29 +112,36 @@ Table UseItemRows() {
                Hide(kFireBowlCloseUp, "aid_door_detail3_hot", Fade(), WithShadow(), After(3)),
                Show(kFireBowlCloseUp, "aid_door_detail3", Fade(), After(3)),
                Ground(kFireBowlCloseUp, "aid_door_detail3"), Hide(kTemple, "detail_hot", Fade(), After(3)),
-               Show(kTemple, "detail", Fade(), After(3)), CloseUp::PlayBlockingAnimation("pitcher_with_water_ep5"),
+               Show(kTemple, "detail", Fade(), After(3)),
+               CloseUp::PlayBlockingAnimation("pitcher_with_water_ep5"),
                CloseUp::ShowObject("water_on_sign", false),
-               CloseUp::Object("water_from_bottle", {Obj::Show(), Obj::SetFrameLooped(false), Obj::SetAlpha(255),
-                                                     Obj::SetHideOnAnimationEnd(), Obj::SetUpdateDelay(1)})}),
+               CloseUp::Object("water_from_bottle",
+                               {Obj::Show(), Obj::SetFrameLooped(false), Obj::SetAlpha(255),
+                                Obj::SetHideOnAnimationEnd(), Obj::SetUpdateDelay(1)})}),
       Row::On({"to_use_door_details"}).Do({RemoveItemInHand(), PlaceDoorDetail()}),
       // The scissors leave with the second of their two cuts, whichever it is.
       Row::On({"to_use_scissors"})
-          .Do({Disable(kBoat, "to_use_scissors"), Enable(kBoat, "to_use_needle"), Hide(kBoat, "sail_on_boat", Fade()),
-               Show(kBoat, "sail_on_boat_scissors", Fade()), SetFlag(kScissorsOnSail, "yes"),
+          .Do({Disable(kBoat, "to_use_scissors"), Enable(kBoat, "to_use_needle"),
+               Hide(kBoat, "sail_on_boat", Fade()), Show(kBoat, "sail_on_boat_scissors", Fade()),
+               SetFlag(kScissorsOnSail, "yes"),
                When(FlagIs(kScissorsOnRope, "yes"), {RemoveItem("scissors")}),
                EraseHint("use_scissors_on_sail_ep5")}),
       Row::On({"to_use_scissors_on_rope"})
-          .Do({Disable(kBoat, "to_use_scissors_on_rope"), Hide(kBoat, "rope", NoFade()), Show(kBoat, "thread", Fade()),
-               SetFlag(kScissorsOnRope, "yes"), When(FlagIs(kScissorsOnSail, "yes"), {RemoveItem("scissors")}),
-               Object("thread", {Obj::FlyToInventory(0, true, true)}), EraseHint("use_scissors_on_ropel_ep5")}),
+          .Do({Disable(kBoat, "to_use_scissors_on_rope"), Hide(kBoat, "rope", NoFade()),
+               Show(kBoat, "thread", Fade()), SetFlag(kScissorsOnRope, "yes"),
+               When(FlagIs(kScissorsOnSail, "yes"), {RemoveItem("scissors")}),
+               Object("thread", {Obj::FlyToInventory(0, true, true)}),
+               EraseHint("use_scissors_on_ropel_ep5")}),
       Row::On({"to_use_needle"}).Do({RemoveItemInHand()}).Then(SewSail()),
       Row::On({"to_use_circe_potion"}).Do(PourPotion()),
       // The ram is offered; Tiresias comes.
       Row::On({"to_use_ram_on_altar"})
           .Do({RemoveItem("ram"), Show(kAltarAfterPuzzle, "ram", Fade()),
-               Disable(kAltarAfterPuzzle, "to_use_ram_on_altar"), Object("ram", {Obj::FadeOut(1.5f, 2.5f, false)}),
-               ShowBoardObject("hades_sacriface", false, true), GoToLevel(kDialogWithTiresias, 6.5f), BlockInput(10.5f),
-               RemoveTask(3755), RemoveTask(3750), AddTask(3756)}),
+               Disable(kAltarAfterPuzzle, "to_use_ram_on_altar"),
+               Object("ram", {Obj::FadeOut(1.5f, 2.5f, false)}),
+               ShowBoardObject("hades_sacriface", false, true), GoToLevel(kDialogWithTiresias, 6.5f),
+               BlockInput(10.5f), RemoveTask(kTaskOpenAltar), RemoveTask(kTaskOfferSacrificeToDead),
+               AddTask(::Ep4::kTaskPutTiresiasRoomInOrder)}),
   };
 }
 

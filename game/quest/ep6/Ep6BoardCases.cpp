@@ -1,20 +1,21 @@
 // Episode 6: the cases of its boards: cut scenes, hidden-object scenes and puzzles made,
 // objects opened in hidden-object scenes, switches away from a level and puzzles solved.
-#include "game/quest/ep6/Ep6Names.h"
 #include "game/quest/ep6/Ep6Script.h"
+#include "game/shell/names/Ep6Names.h"
 
 namespace Quest::ep6 {
 
 Table BoardMadeRows() {
   return {
-      Row::On({Level("start_cut_scene")}).Do({AddTask(3760)}),
-      Row::On({Level("cut_scene_after_extinguish")}).Do({AddTask(3761)}),
-      Row::On({Level("cut_scene_after_repair_roof")})
-          .Do({AddTask(3762),
+      Row::On({Level("start_cut_scene")}).Do({AddTask(kTaskPutOutFire)}),
+      Row::On({kAfterExtinguish}).Do({AddTask(kTaskMendRoof)}),
+      Row::On({kAfterRepairRoof})
+          .Do({AddTask(kTaskStartStill),
                When(FlagIsNot("to_distillery_refrigerant_enabled_ep6", "yes"),
-                    {Enable(Level("distillery_inside"), "to_distillery_ho_refrigerant"),
+                    {Enable(kDistilleryInside, "to_distillery_ho_refrigerant"),
                      SetFlag("to_distillery_refrigerant_enabled_ep6", "yes")})}),
-      Row::On({Level("cut_scene_after_distillery")}).Do({AddTask(3765), AddTask(3764)}),
+      Row::On({kAfterDistillery})
+          .Do({AddTask(kTaskSpeakWithGodOfWaterfall), AddTask(kTaskFindCockleshell)}),
       // The still's pipes, entered the first time, stand in the distillery.
       Row::On({kDistilleryPuzzle})
           .Do({When(FlagIsNot(kPipesPlaced, "yes"),

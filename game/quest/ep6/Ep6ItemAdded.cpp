@@ -1,6 +1,6 @@
 // Episode 6: an item that entered the inventory, by its name in lower case.
-#include "game/quest/ep6/Ep6Names.h"
 #include "game/quest/ep6/Ep6Script.h"
+#include "game/shell/names/Ep6Names.h"
 
 namespace Quest::ep6 {
 
@@ -38,7 +38,8 @@ Table ItemAddedRows() {
       LastOfScene("fish_ep6", kDistilleryInside, "to_distillery_ho_fish"),
       LastOfScene("candle_ep6", kVineyard, "to_vineyard_candle"),
       Row::On({"cockleshell_ep6"})
-          .Do({RemoveTask(3764), GoToLevelOnScreen(kEndCutScene, 1), ShowFoundItemDialog("cockleshell_ep6", 4606, false)}),
+          .Do({RemoveTask(kTaskFindCockleshell), GoToLevelOnScreen(kEndCutScene, 1),
+               ShowFoundItemDialog("cockleshell_ep6", 4606, false)}),
   };
 }
 

@@ -1,7 +1,7 @@
 // Episode 6: a level put on screen, by level path.
 #include "game/quest/Routines.h"
-#include "game/quest/ep6/Ep6Names.h"
 #include "game/quest/ep6/Ep6Script.h"
+#include "game/shell/names/Ep6Names.h"
 
 namespace Quest::ep6 {
 
@@ -23,7 +23,7 @@ Effects StopWaterfall() {
           Enable(kVineyard, "to_vineyard_candle"),
           Enable(kDistilleryInside, "to_distillery_ho_fish"),
           PlayWaterGodTalk(1),
-          Help(4552),
+          Help(4552),  // "'The water has gone. Go in, the shell waits behind it.'"
           BlockInput(5),
           EraseHint("move_to_water_good_ep6")};
 }
@@ -33,13 +33,15 @@ Effects StopWaterfall() {
 Table LevelEnteredRows() {
   return {
       Row::On({kDistillery})
-          .Do({When(FlagIs(kRoofOnGround, "yes"), FallenRoof()), When(FlagIsNot(kFireOut, "yes"), {Loop(kFireLoop)})}),
+          .Do({When(FlagIs(kRoofOnGround, "yes"), FallenRoof()),
+               When(FlagIsNot(kFireOut, "yes"), {Loop(kFireLoop)})}),
       // Both fires burn together while the roof still burns and the hearth is lit.
       Row::On({kDistilleryInside})
           .Do({When(FlagIsNot(kFireOut, "yes"), {Loop(kRoofFireLoop)}),
                When(FlagIs(kBellowsUsed, "yes"), {Loop(kRoofFireLoop)}),
                When(FlagIs(kVinesDropSound, "yes"), {Loop(kVinesDropLoop)})}),
-      Row::On({kVineyardHiddenCandle, kVineyardHiddenSickle}).Do({Object("sparrow", {Obj::SetFrameStartDelay(15)})}),
+      Row::On({kVineyardHiddenCandle, kVineyardHiddenSickle})
+          .Do({Object("sparrow", {Obj::SetFrameStartDelay(15)})}),
       Row::On({kWaterfall}).If(FlagIs(kStopWaterfall, "yes")).Do(StopWaterfall()),
       // The doors open once; afterwards they stand open.
       Row::On({kHidingPlace})

@@ -1,8 +1,7 @@
 // Episode 6's scenes as the game walks between them: the walking hints' routes and the
 // scene files the loading screen reads ahead.
-#include "game/quest/ep6/Ep6Names.h"
 #include "game/quest/ep6/Ep6Script.h"
-#include "game/shell/Ep6Names.h"
+#include "game/shell/names/Ep6Names.h"
 
 namespace Quest::ep6 {
 
@@ -26,7 +25,7 @@ HintRoutes Routes() {
        {"to_distillery", "to_baskets_increase", "to_distillery", "to_distillery", "to_vineyard",
         "to_waterfall", "to_vineyard"}},
       {"distillery_inside",
-       {"to_distillery", ::Ep6::ToDistilleryInsideZone, nullptr, "to_distillery", "to_vineyard",
+       {"to_distillery", kToDistilleryInsideZone, nullptr, "to_distillery", "to_vineyard",
         "to_waterfall", "to_vineyard"}},
       {"vineyard",
        {"to_distillery", "to_vineyard", "to_distillery", nullptr, "to_vineyard", "to_waterfall",

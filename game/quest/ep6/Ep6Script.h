@@ -3,8 +3,12 @@
 
 #include "game/quest/Dispatch.h"
 #include "game/quest/EpisodeScenes.h"
+#include "game/shell/names/Ep6Names.h"
 
 namespace Quest::ep6 {
+
+// The episode's rows speak its names unqualified.
+using namespace ::Ep6;
 
 Table UseItemRows();
 Table ClickZoneRows();

@@ -1,8 +1,8 @@
 // Episode 6: an item used on a zone that accepts it, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep6/Ep6Names.h"
 #include "game/quest/ep6/Ep6Script.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/names/Ep6Names.h"
 
 namespace Quest::ep6 {
 
@@ -36,7 +36,7 @@ Effects SmotherFire() {
           Hide(kDistillery, "roof_fire", Fade()),
           Disable(kGrove, "to_dry_glass_text"),
           Enable(kGrove, "to_use_sickle_ep6"),
-          RemoveTask(3760),
+          RemoveTask(kTaskPutOutFire),
           GoToLevel(kAfterExtinguish, 4),
           BlockInput(5),
           StopLoop(kFireLoop),
@@ -57,8 +57,8 @@ Effects MendRoof() {
           Disable(kDistilleryInside, "press_text_ep6"),
           GoToLevel(kAfterRepairRoof, 2.5f),
           BlockInput(3.5f),
-          RemoveTask(3761),
-          EraseHint("use_pack_of_dry_grass_ep6"),
+          RemoveTask(kTaskMendRoof),
+          EraseHint(kDryGrassHint),
           Sound("sounds/ep_6/distillery/use_pack_of_dry_grass_ep6")};
 }
 
@@ -72,7 +72,7 @@ Effects Distil() {
           Disable(kDistilleryInside, "use_juice_jug_ep6"),
           Enable(kVineyard, "to_waterfall"),
           Hide(kVineyard, "secret_road", NoFade()),
-          RemoveTask(3762),
+          RemoveTask(kTaskStartStill),
           BlockInput(10),
           GoToLevel(kAfterDistillery, 5),
           PlayObjectOnce("use_juice_jug_ep6"),
@@ -82,7 +82,9 @@ Effects Distil() {
 }
 
 Effects JuiceJug() {
+  // "The still has no pipes yet."
   return {When(FlagIsNot(kPipesPlaced, "yes"), {ReleaseItemInHand(true), Help(4105)},
+               // "There is no fire under the still."
                {When(FlagIsNot(kBellowsUsed, "yes"), {ReleaseItemInHand(true), Help(4106)}, Distil())})};
 }
 
@@ -131,8 +133,8 @@ Effect PlaceSymbol() {
     }
     c.profile.IncrementFlag(kSymbolCount);
     if (c.profile.GetFlag(kSymbolCount) == "6")
-      RunEffects({Disable(kHidingPlace, "to_use_symbols_ep6"), GoToLevel(kTrianglesPuzzle, 2.5f), BlockInput(4)},
-                 c);
+      RunEffects(
+          {Disable(kHidingPlace, "to_use_symbols_ep6"), GoToLevel(kTrianglesPuzzle, 2.5f), BlockInput(4)}, c);
   });
 }
 
@@ -153,7 +155,7 @@ Table UseItemRows() {
       // The roof can be mended only from the barrel.
       Row::On({"to_use_pack_of_dry_grass_ep6"})
           .If(FlagIsNot(kBarrelMoved, "yes"))
-          .Do({Help(3854), ReleaseItemInHand(true)}),
+          .Do({Help(3854), ReleaseItemInHand(true)}),  // "The roof is too high to reach from here."
       Row::On({"to_use_pack_of_dry_grass_ep6"}).Do(MendRoof()),
       Row::On({"use_wine_jug_ep6"})
           .Do({RemoveItem("wine_jug_ep6"), Disable(kDistilleryInside, "use_wine_jug_ep6"),
@@ -175,15 +177,16 @@ Table UseItemRows() {
           .Do({RemoveItem("head_of_axe_ep6"), Show(kBarrelCloseUp, "ax_ep6", NoFade()),
                Hide(kBarrelCloseUp, "axe_lever", NoFade()), Disable(kBarrelCloseUp, "use_head_of_axe_ep6")}),
       Row::On({"to_use_ax_ep6"})
-          .Do({RemoveItem("ax_ep6"), Disable(kRiverside, "to_use_ax_ep6"), Enable(kRiverside, "to_use_spear_ep6"),
-               Hide(kRiverside, "tree", Fade(), After(3.5f)), Show(kRiverside, "tree_cut", Fade(), After(3.5f)),
-               PlayObjectOnce("use_axe")}),
+          .Do({RemoveItem("ax_ep6"), Disable(kRiverside, "to_use_ax_ep6"),
+               Enable(kRiverside, "to_use_spear_ep6"), Hide(kRiverside, "tree", Fade(), After(3.5f)),
+               Show(kRiverside, "tree_cut", Fade(), After(3.5f)), PlayObjectOnce("use_axe")}),
       Row::On({"to_use_spear_ep6"})
           .Do({RemoveItem("spear_ep6"), Disable(kRiverside, "to_use_spear_ep6"),
                Disable(kRiverside, "log_text_ep6"), Disable(kWaterfall, "to_talk_with_god_2"),
-               Hide(kRiverside, "tree_cut", NoFade(), RecordedOnly()), RemoveTask(3763),
+               Hide(kRiverside, "tree_cut", NoFade(), RecordedOnly()), RemoveTask(kTaskDamRiver),
                SetFlag(kStopWaterfall, "yes"), PlayObjectOnce("use_spear"),
-               Object("tree_cut", {Obj::SetAnimation("data/animations/ep_6/riverside/tree_cut.anm", false, true)})}),
+               Object("tree_cut",
+                      {Obj::SetAnimation("data/animations/ep_6/riverside/tree_cut.anm", false, true)})}),
       Row::On({"use_candle_ep6"})
           .Do({RemoveItem("candle_ep6"), Disable(kDistilleryInside, "use_candle_ep6"), LightCandle()}),
       Row::On({"to_use_symbols_ep6"}).Do({PlaceSymbol()}),

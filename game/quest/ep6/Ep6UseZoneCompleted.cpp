@@ -1,7 +1,7 @@
 // Episode 6: a hidden-object use zone used up, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep6/Ep6Names.h"
 #include "game/quest/ep6/Ep6Script.h"
+#include "game/shell/names/Ep6Names.h"
 
 namespace Quest::ep6 {
 

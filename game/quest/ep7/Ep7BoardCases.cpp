@@ -1,7 +1,7 @@
 // Episode 7: the cases of its boards: cut scenes, hidden-object scenes and puzzles made,
 // objects opened in hidden-object scenes, switches away from a level and puzzles solved.
-#include "game/quest/ep7/Ep7Names.h"
 #include "game/quest/ep7/Ep7Script.h"
+#include "game/shell/names/Ep7Names.h"
 
 namespace Quest::ep7 {
 
@@ -17,8 +17,9 @@ Effect KeysTakenOnceBothEntered() {
 Table BoardMadeRows() {
   return {
       Row::On({"data/levels/ep_7/start_cut_scene/start_cut_scene_01.xml"})
-          .Do({When(HasItem("cockleshell_ep6"), {RemoveItem("cockleshell_ep6")}), AddTask(3766),
-               AddTaskBefore(3767, 3766), AddTaskBefore(3768, 3766)}),
+          .Do({When(HasItem("cockleshell_ep6"), {RemoveItem("cockleshell_ep6")}),
+               AddTask(kTaskDriveSuitorsOut), AddTaskBefore(kTaskMakeBowAndArrows, kTaskDriveSuitorsOut),
+               AddTaskBefore(kTaskFindArmour, kTaskDriveSuitorsOut)}),
       // Each keys puzzle changes its place on its first entry; the entry that finds both
       // entered forgets them both and takes the bunch of keys, so that a later entry changes
       // its place again.

@@ -1,7 +1,7 @@
 // Episode 7: a zone clicked without an item it takes, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep7/Ep7Names.h"
 #include "game/quest/ep7/Ep7Script.h"
+#include "game/shell/names/Ep7Names.h"
 
 namespace Quest::ep7 {
 
@@ -57,7 +57,8 @@ Table ClickZoneRows() {
   return {
       Row::On({"to_door_increase"})
           .If(FlagIsNot(kTrayHidden, "yes"))
-          .Do({SetFlag(kTrayHidden, "yes"), Enable(kKitchen, "to_hidden_tray"), EraseHint("look_on_kitchen_door_ep7")}),
+          .Do({SetFlag(kTrayHidden, "yes"), Enable(kKitchen, "to_hidden_tray"),
+               EraseHint("look_on_kitchen_door_ep7")}),
       Row::On({"to_move_tray_ep7"}).Do(MoveTray()),
       Row::On({"to_chest_cover_ep7"})
           .Do({Disable(kPenelopesRoom, "to_chest_cover_ep7"), Enable(kPenelopesRoom, "to_rusty_lock_ep7"),
@@ -68,9 +69,9 @@ Table ClickZoneRows() {
                Show(kKitchen, "ambry_door_open", Fade()), Show(kKitchen, "rope_for_arrows_ep7", Fade()),
                EraseHint("open_ambry_ep7")}),
       Row::On({"to_use_boat_lid_ep7"})
-          .Do({Disable(kBoats, "to_use_boat_lid_ep7"), Ground(kBoats, "awl_ep7"), Hide(kBoats, "box_lid", Fade()),
-               Show(kItakaCoast, "boat_right_open", NoFade()), Hide(kItakaCoast, "boat_right", NoFade()),
-               EraseHint("open_boat_lid_ep7")}),
+          .Do({Disable(kBoats, "to_use_boat_lid_ep7"), Ground(kBoats, "awl_ep7"),
+               Hide(kBoats, "box_lid", Fade()), Show(kItakaCoast, "boat_right_open", NoFade()),
+               Hide(kItakaCoast, "boat_right", NoFade()), EraseHint("open_boat_lid_ep7")}),
       Row::On({"to_click_on_kitchen_key_ep7"}).Do(TurnKitchenKey()),
       Row::On({"to_use_bone_ep7"}).Do({ShowGrowlingDog()}),
       Row::On({"to_penelope_ep7"}).Do({PlayPenelopeTalk(false)}),
@@ -78,7 +79,9 @@ Table ClickZoneRows() {
       Row::On({"to_click_on_gates_key_ep7"}).Do(TurnGatesKey()),
       Row::On({"to_house_doors_ep7"})
           .Do({Disable(kHouse, "to_house_doors_ep7"), Enable(kHouse, "to_use_bag_with_hive_ep7"),
-               Show(kHouse, "door_opened", NoFade()), AddTaskBefore(3769, 3766), TaskListDelay(3),
+               Show(kHouse, "door_opened", NoFade()),
+               AddTaskBefore(kTaskBringBeesIntoHouse, kTaskDriveSuitorsOut), TaskListDelay(3),
+               // "The house doors stand open. The suitors feast inside."
                Help(5204, After(1)), EraseHint("open_house_doors_ep7")}),
       Row::On({"to_house_doors_fake_ep7"}).Do({ShowGrowlingDog()}),
       // With the bow and arrows in hand, once: the sack's search opens.

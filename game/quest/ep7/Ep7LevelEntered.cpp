@@ -1,7 +1,7 @@
 // Episode 7: a level put on screen, by level path.
 #include "game/quest/Routines.h"
-#include "game/quest/ep7/Ep7Names.h"
 #include "game/quest/ep7/Ep7Script.h"
+#include "game/shell/names/Ep7Names.h"
 
 namespace Quest::ep7 {
 
@@ -16,16 +16,17 @@ Effects ItakaCoastSteps() {
                 Hide(BoardLevel, "bag_for_hive", Fade(), After(1.5f)), Hide(BoardLevel, "bees", NoFade()),
                 Hide(BoardLevel, "beehive", NoFade(), After(1.5f)), Ground(BoardLevel, "bag_with_hive_ep7"),
                 BlockInput(2.5f),
-                Object("beehive",
-                       {Obj::SetAnimation("data/animations/ep_7/itaka_coast/beehive_falling.anm", false, true)})}),
+                Object("beehive", {Obj::SetAnimation("data/animations/ep_7/itaka_coast/beehive_falling.anm",
+                                                     false, true)})}),
           When(FlagIsNot(kBeeSound, "no"), {Loop(kBeesLoop)})};
 }
 
 // Until she has the medallion Penelope turns to the player and speaks; her task comes once.
 Effects EnterPenelopesRoom() {
   return {When(FlagIsNot(kPenelopeDisabled, "yes"),
+               // "'Who are you, stranger? Leave me to my grief.'"
                {TurnPenelopeToFront(), PlayPenelopeTalk(false), Help(5050, After(2.5f))}),
-          When(Not(WasTaskAdded(3770)), {AddTask(3770), TaskListDelay(6)})};
+          When(Not(WasTaskAdded(kTaskSpeakToPenelope)), {AddTask(kTaskSpeakToPenelope), TaskListDelay(6)})};
 }
 
 }  // namespace

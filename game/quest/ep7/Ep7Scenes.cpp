@@ -1,7 +1,7 @@
 // Episode 7's scenes as the game walks between them: the walking hints' routes and the
 // scene files the loading screen reads ahead.
-#include "game/quest/ep7/Ep7Names.h"
 #include "game/quest/ep7/Ep7Script.h"
+#include "game/shell/names/Ep7Names.h"
 
 namespace Quest::ep7 {
 

@@ -3,8 +3,12 @@
 
 #include "game/quest/Dispatch.h"
 #include "game/quest/EpisodeScenes.h"
+#include "game/shell/names/Ep7Names.h"
 
 namespace Quest::ep7 {
+
+// The episode's rows speak its names unqualified.
+using namespace ::Ep7;
 
 Table UseItemRows();
 Table ClickZoneRows();

@@ -1,7 +1,7 @@
 // Episode 7: a hidden-object use zone used up, by zone name.
 #include "game/quest/Routines.h"
-#include "game/quest/ep7/Ep7Names.h"
 #include "game/quest/ep7/Ep7Script.h"
+#include "game/shell/names/Ep7Names.h"
 
 namespace Quest::ep7 {
 

@@ -9,12 +9,12 @@
 #include "game/scene/objects/CTransfertZone.h"
 #include "game/scene/objects/InventoryFlyItem.h"
 #include "game/shell/CGameApp.h"
-#include "game/shell/Ep1Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameMath.h"
 #include "game/shell/HintNames.h"
 #include "game/shell/ProfileViews.h"
+#include "game/shell/names/Ep1Names.h"
 #include "platform/particles/MP_Emitter.h"
 
 #include <algorithm>
@@ -245,7 +245,7 @@ void CHOBoard::ShowNextCasualHelper() {
   Voro::Vector2 at = place->at;
   // The arrows of the canopy lie mostly outside their picture's centre.
   const bool canopyArrows = place->name && *place->name == "arrows" &&
-                            PathsEqual(levelPath, Ep1::CanopyHidden);
+                            PathsEqual(levelPath, Ep1::kCanopyHidden);
   if (canopyArrows) at = Voro::Vector2(245, 370);
   SpawnParticles(at.x, at.y, HintNames::CasualHelperEmitter, false);
 }

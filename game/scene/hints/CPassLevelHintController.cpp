@@ -7,15 +7,14 @@
 #include "game/scene/objects/CTransfertZone.h"
 #include "game/scene/story/BoardStoryCases.h"
 #include "game/shell/CGameApp.h"
-#include "game/shell/Ep6Names.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameLookups.h"
 #include "game/shell/GameMath.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/names/Ep6Names.h"
 
 namespace {
 
-constexpr const char* kDistilleryLevel = "data/levels/ep_6/distillery/distillery.xml";
 constexpr const char* kHighlightAnimation = "data/animations/level_pass_hint.anm";
 
 UserProfile* Player() { return GameAppInstance ? GameAppInstance->GetActiveProfile() : nullptr; }
@@ -101,16 +100,16 @@ void CPassLevelHintController::GenerateWalkHint(const std::string& hintLevel) {
 // whose zone it hides; once moved, for the way inside.
 void CPassLevelHintController::ApplyDistilleryCase() {
   if (CurrentEpisode != "ep_6" || !currentHint) return;
-  if (!PathsEqual(BoardLevel(), kDistilleryLevel)) return;
-  const bool barrelMoved = PlayerFlagIsYes("barrel_ep6_moved");
+  if (!PathsEqual(BoardLevel(), Ep6::kDistillery)) return;
+  const bool barrelMoved = PlayerFlagIsYes(Ep6::kBarrelMoved);
   const bool walkingInside = currentHint == &moveSlot && moveSlot.name == kGeneratedWalkHintName &&
-                             moveSlot.zoneName == Ep6::ToDistilleryInsideZone;
+                             moveSlot.zoneName == Ep6::kToDistilleryInsideZone;
   const bool dryGrass =
-      currentHint->type == HintTypeUse && currentHint->name == "use_pack_of_dry_grass_ep6";
+      currentHint->type == HintTypeUse && currentHint->name == Ep6::kDryGrassHint;
   if ((walkingInside && barrelMoved) || (dryGrass && !barrelMoved)) {
     moveSlot.name = "click_on_barrel_ep6";
-    moveSlot.zoneName = "barrel_ep6_zone";
-    moveSlot.level = kDistilleryLevel;
+    moveSlot.zoneName = Ep6::kBarrelZone;
+    moveSlot.level = Ep6::kDistillery;
     currentHint = &moveSlot;
   }
 }

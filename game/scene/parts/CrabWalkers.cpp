@@ -3,8 +3,8 @@
 #include "game/scene/objects/CDrawableObject.h"
 #include "game/scene/objects/SceneContent.h"
 #include "game/shell/CrabWalker.h"
-#include "game/shell/Ep4Names.h"
 #include "game/shell/GameLookups.h"
+#include "game/shell/names/Ep4Names.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ std::vector<CrabRoute> CrabWalkers::PalmGroveCrabs() {
 }
 
 void CrabWalkers::Make(const SceneContent& scene) {
-  if (!scene.ShowsLevel(Ep4::PalmGrove)) return;
+  if (!scene.ShowsLevel(Ep4::kPalmGrove)) return;
   for (const CrabRoute& crab : PalmGroveCrabs())
     walkers.push_back(std::make_unique<CrabWalker>(scene.FindObject(crab.object), crab.waypointFile));
 }

@@ -4,13 +4,13 @@
 // player to Athena, whose scroll sends the wind through the sails; the end of the demo
 // says so. Agamemnon's tent opens from his ship, and its list, each line made from two
 // things, is found to the end.
-#include "game/quest/ep1/Ep1Names.h"
 #include "game/scene/boards/CHOBoard.h"
 #include "game/scene/objects/CTransfertZone.h"
 #include "game/scene/parts/HelpLines.h"
 #include "game/scene/parts/InventoryPanel.h"
 #include "game/shell/MeshAnimation.h"
 #include "game/shell/UserProfile.h"
+#include "game/shell/names/Ep1Names.h"
 #include "tests/game/main/BootChain.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/quest/HintPlayer.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using boottest::kPatience;
-using namespace Quest::ep1;
+using namespace Ep1;
 
 const std::string kFire = "fireplace_fire";
 

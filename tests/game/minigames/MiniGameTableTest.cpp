@@ -30,7 +30,7 @@ TEST(MiniGameTable, HoldsEveryPuzzleKindOnceWithLevelsOfItsOwn) {
     EXPECT_EQ(FindMiniGameRow(row.type), &row);
     EXPECT_NE(std::string(LevelTypeName(row.type)), "");
     ASSERT_FALSE(row.levels.empty());
-    for (const char* level : row.levels) {
+    for (const std::string& level : row.levels) {
       std::string lowered = level;
       for (char& c : lowered) c = char(std::tolower(static_cast<unsigned char>(c)));
       EXPECT_TRUE(levels.insert(lowered).second) << level;
@@ -104,7 +104,7 @@ TEST(MiniGameTable, TheHallsPuzzlesAreSandboxCopiesOfLevelsAtTheirRowsPaths) {
     EXPECT_EQ(CGameApp::GetEpisodeOfPath(level), "") << level;
     EXPECT_NE(copy.find(" next_level=\"" + hall + "\""), std::string::npos) << level;
     const std::string name = std::filesystem::path(level).stem().string();
-    const auto story = std::find_if(row->levels.begin(), row->levels.end(), [&](const char* path) {
+    const auto story = std::find_if(row->levels.begin(), row->levels.end(), [&](const std::string& path) {
       return PathsEqual(std::filesystem::path(path).parent_path().filename().string(), name);
     });
     ASSERT_NE(story, row->levels.end()) << level << " copies no level of " << row->className;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/quest/Routines.h"
-#include "game/quest/ep1/Ep1Names.h"
+#include "game/shell/names/Ep1Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 #include "tests/support/quest/StoryTrace.h"
@@ -15,7 +15,7 @@
 namespace ep1_story {
 
 using namespace Quest;
-using namespace Quest::ep1;
+using namespace Ep1;
 using namespace test;
 
 const std::string kBuildHorse = Level("build_horse");
@@ -266,7 +266,7 @@ TEST_F(Ep1Test, TheCodeHelperWithoutItsCloseUpStillGivesTheTask) {
   EXPECT_TRUE(profile().IsObjectDisabled(kNearTent, "symbols_scroll"));
   EXPECT_TRUE(zoneDisabled(kNearTent, "to_code_helper"));
   EXPECT_EQ(profile().GetFlag("chest_code_task_was_added"), "yes");
-  EXPECT_EQ(profile().GetFlag(::Ep1::KeepTentObjectsFlag), "yes");
+  EXPECT_EQ(profile().GetFlag(::Ep1::kKeepTentObjects), "yes");
   EXPECT_TRUE(profile().HasTask(3705));
   EXPECT_EQ(logged("board.SetTaskListDelay(1)"), 0);
   world.click("to_code_helper");

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/quest/ep2/Ep2Names.h"
+#include "game/shell/names/Ep2Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 #include "tests/support/quest/StoryTrace.h"
@@ -15,7 +15,7 @@
 namespace ep2_story {
 
 using namespace Quest;
-using namespace Quest::ep2;
+using namespace Ep2;
 using namespace test;
 
 class Ep2Test : public EpisodeTest {

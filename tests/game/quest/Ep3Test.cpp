@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <random>
 
-#include "game/quest/ep3/Ep3Names.h"
+#include "game/shell/names/Ep3Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 #include "tests/support/quest/StoryTrace.h"
@@ -17,7 +17,7 @@
 namespace ep3_story {
 
 using namespace Quest;
-using namespace Quest::ep3;
+using namespace Ep3;
 using namespace test;
 
 class Ep3Test : public EpisodeTest {

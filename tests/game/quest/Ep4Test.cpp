@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/quest/ep4/Ep4Names.h"
+#include "game/shell/names/Ep4Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 #include "tests/support/quest/RowChecks.h"
@@ -15,7 +15,7 @@
 namespace ep4_story {
 
 using namespace Quest;
-using namespace Quest::ep4;
+using namespace Ep4;
 using namespace test;
 
 const char* const kCirceTalk = "data/animations/ep_4/dialog_with_circ_on_enter/circ_face_talk.anm";

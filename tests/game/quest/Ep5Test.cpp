@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/quest/ep5/Ep5Names.h"
+#include "game/shell/names/Ep5Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 #include "tests/support/quest/RowChecks.h"
@@ -15,7 +15,7 @@
 namespace ep5_story {
 
 using namespace Quest;
-using namespace Quest::ep5;
+using namespace Ep5;
 using namespace test;
 
 const char* const kAngry = "data/animations/ep_5/aids_temple/cerberus_angry.anm";

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/quest/ep6/Ep6Names.h"
+#include "game/shell/names/Ep6Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 #include "tests/support/quest/RowChecks.h"
@@ -15,7 +15,7 @@
 namespace ep6_story {
 
 using namespace Quest;
-using namespace Quest::ep6;
+using namespace Ep6;
 using namespace test;
 
 const char* const kGodSpeak = "data/animations/ep_6/waterfall/god_speak.anm";

@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "game/quest/ep7/Ep7Names.h"
+#include "game/shell/names/Ep7Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
 #include "tests/support/quest/RowChecks.h"
@@ -18,7 +18,7 @@
 namespace ep7_story {
 
 using namespace Quest;
-using namespace Quest::ep7;
+using namespace Ep7;
 using namespace test;
 
 long Carried(UserProfile& profile, const std::string& item) {

@@ -1,6 +1,6 @@
 #include "tools/demodata/scenes/DemoCutScene.h"
 
-#include "game/shell/Ep1Names.h"
+#include "game/shell/names/Ep1Names.h"
 
 #include <cmath>
 
@@ -289,16 +289,16 @@ std::vector<DemoPicture> DemoCutScenePictures() {
 
 std::vector<std::pair<std::string, std::string>> DemoCutSceneFiles() {
   std::vector<std::pair<std::string, std::string>> files = {
-      {Ep1::StartCutScene,
+      {Ep1::kStartCutScene,
        "<level level_type=\"cut_scene\"\n"
-       "       background=\"" + std::string(Ep1::StartCutSceneBackground) + "\"\n"
+       "       background=\"" + std::string(Ep1::kStartCutSceneBackground) + "\"\n"
        "       next_level=\"" + Chains().front().level + "\">\n"
        "  <phrases>\n"
        "    <phrase text=\"3001\" icon=\"kelvora\" talking_head=\"head\"/>\n"
        "    <phrase text=\"3002\" icon=\"kelvora\" talking_head=\"head\"/>\n"
        "  </phrases>\n"
        "</level>\n"},
-      {Ep1::StartCutSceneBackground, SceneObjectsXml(HarbourObjects())},
+      {Ep1::kStartCutSceneBackground, SceneObjectsXml(HarbourObjects())},
       {"data/animations/ep_1/start_cut_scene/head_talk.anm", TalkAnimation()},
   };
   for (const ChainScene& scene : Chains()) files.emplace_back(scene.level, ChainLevelXml(scene));
@@ -309,7 +309,7 @@ std::vector<std::pair<std::string, std::string>> DemoCutSceneFiles() {
 
 std::vector<DemoLevel> DemoCutSceneLevels() {
   std::vector<DemoLevel> levels = {
-      CutSceneLevel(Ep1::StartCutScene, HarbourObjects(), {3001, 3002}, Chains().front().level)};
+      CutSceneLevel(Ep1::kStartCutScene, HarbourObjects(), {3001, 3002}, Chains().front().level)};
   for (const ChainScene& scene : Chains())
     levels.push_back(CutSceneLevel(scene.level, BackdropObjects(BackdropOf(scene.backdrop)), {scene.text}, scene.next));
   return levels;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/shell/names/Ep1Names.h"
+
 namespace tools {
 
 namespace {
@@ -51,13 +53,13 @@ std::vector<StoryScene> Scenes() {
        {{"use_fireplace", "", {"firewood", "copper_vat", "flint"}},
         {"use_copper_vat_on_fire", "", {"herbs", "incense"}, false},
         {"use_vine_bottle_with_water_ep1", "", {"vine_bottle_with_water_ep1"}, false},
-        {"canopy_increase_dialog", Level("greeks_camp/canopy_increase_dialog")},
-        {"near_tent_increase_dialog", Level("greeks_camp/near_tent_increase_dialog")},
+        {"canopy_increase_dialog", Ep1::kCanopy},
+        {"near_tent_increase_dialog", Ep1::kNearTent},
         {"to_kelvoras_tent_chisel", Level("kelvoras_tent_chisel"), {}, false},
         {"to_kelvoras_tent_key", Level("kelvoras_tent"), {}, false},
-        {"to_ship", Level("ship")},
-        {"to_building_yard", Level("building_yard")},
-        {"to_troy_day", Level("troy_day")},
+        {"to_ship", Ep1::kShip},
+        {"to_building_yard", Ep1::kYard},
+        {"to_troy_day", Ep1::kTroyDay},
         // The courtyard of the first slice stays a side trip from the camp.
         {"to_demo_walk", kDemoWalk}},
        {},
@@ -79,14 +81,14 @@ std::vector<StoryScene> Scenes() {
        {{"to_basket_lid"},
         {"to_basket_increase_text"},
         {"to_basket_increase", Level("ship/basket_increase_dialog"), {}, false},
-        {"to_lattice", Level("ship/to_luggage_increase_dialog")},
+        {"to_lattice", Ep1::kLuggage},
         {"to_luggage_space_puzzle_part", Level("luggage_space"), {}, false},
         {"to_luggage_space_hammer", Level("luggage_space_hammer"), {}, false},
-        {"to_ship_chest_ep1", Level("ship/chest_increase_dialog")},
+        {"to_ship_chest_ep1", Ep1::kShipChest},
         {"to_boiler", Level("ship/boiler_increase_dialog")},
         {"use_tent_close"},
-        {"to_amfoea_with_water_increase", Level("ship/amfora_increase_dialog"), {}, false},
-        {"to_greeks_camp", Level("greeks_camp")}},
+        {"to_amfoea_with_water_increase", Ep1::kAmfora, {}, false},
+        {"to_greeks_camp", Ep1::kCamp}},
        {},
        ""},
       {"ship/basket_increase_dialog", Kind::CloseUp, 0x6A5A3A, 0x8A7450,
@@ -129,10 +131,10 @@ std::vector<StoryScene> Scenes() {
        {{4833, "helmet"}, {4834, "jug"}, {4835, "net"}}),
       {"troy_day", Kind::Walk, 0x8AB8E8, 0xC8B078,
        {{"axe"}, Shown("athena_roll_part_1")},
-       {{"to_chest_increase_dialog_ep1", Level("troy_day/increase_dialog")},
+       {{"to_chest_increase_dialog_ep1", Ep1::kTroyChest},
         {"to_take_roll_part_on_troy_day", "", {}, false},
-        {"to_greeks_camp", Level("greeks_camp")},
-        {"to_agamemnon_ship", Level("agamemnon_ship")}},
+        {"to_greeks_camp", Ep1::kCamp},
+        {"to_agamemnon_ship", Ep1::kAgamemnon}},
        {},
        ""},
       // The chest: the incense lies under its lid, which the lock keeps shut.
@@ -160,7 +162,7 @@ std::vector<StoryScene> Scenes() {
         {"use_hammer_place", "", {"hammer"}, false},
         {"use_spoon_ep1", "", {"spoon_ep1"}, false},
         {"soup_text"},
-        {"to_greeks_camp", Level("greeks_camp")}},
+        {"to_greeks_camp", Ep1::kCamp}},
        {},
        ""},
       {"agamemnon_ship", Kind::Walk, 0x6A98C8, 0x6A4A2A,
@@ -168,14 +170,14 @@ std::vector<StoryScene> Scenes() {
         Hidden("box_cover_on_ground"), {"nails_box"}, Hidden("nails_box_open"), {"hoplite"},
         {"hoplite_head"}, Shown("athena_roll_part_6")},
        {{"to_open_boxes"},
-        {"to_boxes_increase", Level("agamemnon_ship/boxes_increase_dialog"), {}, false},
+        {"to_boxes_increase", Ep1::kBoxes, {}, false},
         {"to_open_canopy"},
         {"to_canopy_ho", Level("canopy_hidden"), {}, false},
         {"to_canopy_increase", Level("agamemnon_ship/canopy_increase_dialog")},
         {"to_agamemnon_ship_inside_fake"},
-        {"to_agamemnon_ship_inside", Level("agamemnon_ship_inside"), {}, false},
+        {"to_agamemnon_ship_inside", Ep1::kAgamemnonInside, {}, false},
         {"to_agamemnon_ship_tent", Level("agamemnon_ship_tent")},
-        {"to_troy_day", Level("troy_day")}},
+        {"to_troy_day", Ep1::kTroyDay}},
        {"athena_roll_part_6"},
        ""},
       {"agamemnon_ship/canopy_increase_dialog", Kind::CloseUp, 0x4A4A3A, 0x6A6A50,
@@ -237,7 +239,7 @@ std::vector<StoryScene> Scenes() {
         {"agamemnon_ring_ep1"}},
        {{"to_agamemnon_show_roll", "", {"athena_roll"}},
         {"to_agamemnon_after_cards"},
-        {"to_agamemnon_ship", Level("agamemnon_ship")}},
+        {"to_agamemnon_ship", Ep1::kAgamemnon}},
        {},
        ""},
       {"dialog_with_athena", Kind::CutScene, 0x2A3A6A, 0x8A7A5A,
@@ -245,7 +247,7 @@ std::vector<StoryScene> Scenes() {
         {"parus_f"}, {"snast_1"}, {"dialog_with_atena_dust_01"}, {"dialog_with_atena_dust_02"}},
        {},
        {},
-       Level("greeks_camp")},
+       Ep1::kCamp},
       // The end of the demo stands as a bare scene; the episode's puzzle boards are the
       // boards hall's (DemoBoards), its opening and ending DemoCutScene's.
       {"end_demo", Kind::Walk, 0x202030, 0x303040, {}, {}, {}, ""},
@@ -375,7 +377,7 @@ void CheckThePuzzles(std::vector<DemoLevel>& levels) {
                       "sounds/ep_1/kelvoras_tent/chest_lid_close"};
     }
     // The ship chest's puzzle, once solved, moves the herbs out from under the chips.
-    if (level.path == Level("ship/chest_increase_dialog")) level.moves = {{"herbs", 315, 440}, {"middle", 259, 340}};
+    if (level.path == Ep1::kShipChest) level.moves = {{"herbs", 315, 440}, {"middle", 259, 340}};
   }
 }
 
@@ -400,16 +402,16 @@ std::vector<std::pair<int, const wchar_t*>> Texts() {
       {614, L"\"Nails! Now the tools.\""},
       {615, L"\"Is that the king's ring you have?\""},
       {641, L"Here the demo ends. Thank you for playing!"},
-      {3702, L"Gather the parts of Athena's roll"},
-      {3703, L"Have the carpenter build the horse"},
-      {3704, L"Find out what the roll means"},
-      {3705, L"Read the symbols of the chest"},
-      {3706, L"Light the fire"},
-      {3707, L"Put the vat on the fire"},
-      {3708, L"Prepare the offering"},
-      {3709, L"Bring the carpenter his tools"},
-      {3710, L"Bring the carpenter nails"},
-      {3711, L"Show the roll to Agamemnon"},
+      {Ep1::kTaskGatherPartsOfAthenaRoll, L"Gather the parts of Athena's roll"},
+      {Ep1::kTaskHaveCarpenterBuildHorse, L"Have the carpenter build the horse"},
+      {Ep1::kTaskFindOutWhatRollMeans, L"Find out what the roll means"},
+      {Ep1::kTaskReadSymbolsOfChest, L"Read the symbols of the chest"},
+      {Ep1::kTaskLightFire, L"Light the fire"},
+      {Ep1::kTaskPutVatOnFire, L"Put the vat on the fire"},
+      {Ep1::kTaskPrepareOffering, L"Prepare the offering"},
+      {Ep1::kTaskBringCarpenterHisTools, L"Bring the carpenter his tools"},
+      {Ep1::kTaskBringCarpenterNails, L"Bring the carpenter nails"},
+      {Ep1::kTaskShowRollToAgamemnon, L"Show the roll to Agamemnon"},
       {4401, L"\"A roll from Athena? Play me for it.\""},
       {4402, L"Agamemnon gives you his ring."},
       {4801, L"Firewood"},

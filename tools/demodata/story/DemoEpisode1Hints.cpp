@@ -2,19 +2,21 @@
 // steps are done, each under the name the story erases once its step is done.
 #include "tools/demodata/story/DemoEpisode1.h"
 
+#include "game/shell/names/Ep1Names.h"
+
 namespace tools {
 
 std::vector<StoryHint> DemoEpisode1Hints() {
   return {
       // The symbols, the chest of the Trojan shore and the carpenter who knows it.
-      HintMove("look_at_code_ep_1", "greeks_camp/near_tent_increase_dialog", "to_code_helper"),
+      HintMove(Ep1::kLookAtCodeHint, "greeks_camp/near_tent_increase_dialog", "to_code_helper"),
       HintMove("look_at_woodworker_chest_ep1", "troy_day", "to_chest_increase_dialog_ep1"),
       HintTake("take_ax_ep1", "troy_day/increase_dialog", "ax"),
       HintTake("take_oiler_ep1", "troy_day/increase_dialog", "oiler_ep1"),
       HintMove("talk_with_woodworker_about_chest_ep1", "building_yard", "to_woodworker"),
       // The locked lid, whose line asks for the right symbols; then the lid lifted.
-      HintTake("click_on_chest_code_ep1", "troy_day/increase_dialog", "chest_lid_closed"),
-      HintTake("click_on_chest_lid_ep1", "troy_day/increase_dialog", "chest_lid_half_closed"),
+      HintTake(Ep1::kChestCodeHint, "troy_day/increase_dialog", "chest_lid_closed"),
+      HintTake(Ep1::kChestLidHint, "troy_day/increase_dialog", "chest_lid_half_closed"),
       HintTake("take_incense_ep1", "troy_day/increase_dialog", "incense"),
       // Wood for the fire, and what lies beside it.
       HintUse("use_ax_on_woods_ep1", "greeks_camp/canopy_increase_dialog", "ax", "to_use_ax_on_woods"),

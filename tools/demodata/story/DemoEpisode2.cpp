@@ -3,6 +3,8 @@
 // and cut scenes, under the names the story's rows use.
 #include "tools/demodata/story/DemoEpisode2.h"
 
+#include "game/shell/names/Ep2Names.h"
+
 namespace tools {
 
 namespace {
@@ -59,10 +61,10 @@ std::vector<StoryZone> CaveZones() {
       {"to_use_key_fake", "", {}, false},
       {"to_table_food_stocks", Level("cyclops_table"), {}, false},
       {"to_table_key", kCyclopsTableKey, {}, false},
-      {"to_inaccessible_table"},
+      {Ep2::kTableZone},
       {"to_inaccessible_table_have_stone", "", {}, false},
       {"grid_text"},
-      {"to_entrance_to_cave", Level("entrance_to_cave")}};
+      {"to_entrance_to_cave", Ep2::kCaveEntrance}};
   for (int k = 1; k <= 5; ++k) {
     const std::string n = std::to_string(k);
     zones.push_back({("stone_" + n + "_ep2").c_str(), "", {}, true, "stone_" + n});
@@ -80,7 +82,7 @@ std::vector<StoryScene> Scenes() {
        {{"to_enable_shipwreck_hos"},
         {"to_shipwreck_hos", Level("shipwreck_hos"), {}, false},
         {"locked_to_suspension_bridge", "", {"machete"}, false},
-        {"to_suspension_bridge", Level("suspension_bridge"), {}, false},
+        {"to_suspension_bridge", Ep2::kBridge, {}, false},
         {"to_increase_dialog", Level("shipwreck/increase_dialog")},
         {"to_shipwreck_rump_wine", kShipwreckRumpWine, {}, false}},
        {"oar", "coil_of_rope", "jeroboam", "garlic_part1_ep2", "basil_part1_ep2"},
@@ -99,7 +101,7 @@ std::vector<StoryScene> Scenes() {
         Taken("anchor"), Taken("compass"), Taken("helm")},
        {{"to_use_mollet_on_coconut_ep2", "", {"mollet"}}, {"to_use_thread_on_beads_ep2", "", {"thread"}}},
        {},
-       Level("shipwreck"),
+       Ep2::kShipwreck,
        "machete",
        2},
       {"shipwreck_hos", Kind::HiddenObject, 0x4A3A2A, 0x6A5238,
@@ -111,7 +113,7 @@ std::vector<StoryScene> Scenes() {
         {"to_use_mollet_on_walnut_ep2", "", {"mollet"}},
         {"to_use_cloth_on_jam_ep2", "", {"cloth"}}},
        {},
-       Level("shipwreck"),
+       Ep2::kShipwreck,
        "rump_wine",
        2,
        "shipwreck_hos_rump_wine"},
@@ -129,8 +131,8 @@ std::vector<StoryScene> Scenes() {
         {"to_use_wedge", "", {"wedge"}},
         {"to_use_pitcher_with_water", "", {"pitcher_with_water"}, false},
         {"another_side_text"},
-        {"to_shipwreck", Level("shipwreck")},
-        {"to_entrance_to_cave", Level("entrance_to_cave"), {}, false}},
+        {"to_shipwreck", Ep2::kShipwreck},
+        {"to_entrance_to_cave", Ep2::kCaveEntrance, {}, false}},
        {"garlic_part2_ep2", "basil_part2_ep2"},
        "",
        "",
@@ -146,9 +148,9 @@ std::vector<StoryScene> Scenes() {
         {"to_use_knocker_hammer", "", {"knocker_hammer"}, false},
         {"to_reconstructed_knocker_hammer", "", {}, false},
         {"to_use_lever", "", {"lever"}, false},
-        {"to_cyclops_cave", Level("cyclops_cave"), {}, false},
-        {"to_riverside", Level("riverside")},
-        {"suspension_bridge", Level("suspension_bridge")},
+        {"to_cyclops_cave", Ep2::kCave, {}, false},
+        {"to_riverside", Ep2::kRiverside},
+        {"suspension_bridge", Ep2::kBridge},
         {"to_bird"}},
        {"woods_1", "woods_2", "woods_3", "woods_4", "woods_5", "woods_6"},
        "",
@@ -177,8 +179,8 @@ std::vector<StoryScene> Scenes() {
         {"campfire_riverside_need_fire", "", {"burning_torch_ep2"}, false},
         {"to_use_raw_fish", "", {"raw_fish_ep2"}, false},
         {"to_fish_on_fire", "", {}, false},
-        {"to_fish_increase", Level("riverside/increase_dialog"), {}, false},
-        {"to_entrance_to_cave", Level("entrance_to_cave")}},
+        {"to_fish_increase", Ep2::kSpices, {}, false},
+        {"to_entrance_to_cave", Ep2::kCaveEntrance}},
        {"pitcher_with_water", "lever"},
        "",
        "",
@@ -215,15 +217,15 @@ std::vector<StoryScene> Scenes() {
        {Hidden("pearl"), Taken("bone"), Taken("club"), Taken("goblet")},
        {},
        {},
-       Level("cyclops_cave"),
+       Ep2::kCave,
        "cyclops_key",
        2,
        "cyclops_table_key"},
-      {"dialog_with_cyclop", Kind::CutScene, 0x2A2018, 0x4A3A2A, Cyclops(false), {}, {}, Level("cyclops_cave"), "", 2},
+      {"dialog_with_cyclop", Kind::CutScene, 0x2A2018, 0x4A3A2A, Cyclops(false), {}, {}, Ep2::kCave, "", 2},
       {"dialog_with_cyclop_after_fish", Kind::CutScene, 0x2A2018, 0x4A3A2A, Cyclops(false), {}, {},
-       Level("cyclops_cave"), "", 2},
+       Ep2::kCave, "", 2},
       {"dialog_with_drunk_cyclop", Kind::CutScene, 0x2A2018, 0x4A3A2A, Cyclops(false), {}, {},
-       Level("flute_mini_game"), "", 2},
+       Ep2::kFlute, "", 2},
       {"end_cut_scene", Kind::CutScene, 0x1A2A4A, 0x4A3A2A, {{"ship_sails_away"}}, {}, {},
        StoryLevelFile(kEpisode3First, 3), "", 2},
   };
@@ -283,16 +285,16 @@ std::vector<std::pair<int, const wchar_t*>> Texts() {
       {3031, L"\"A fish, and well spiced! Now I thirst.\""},
       {3032, L"\"Good wine... so good... sleep now...\""},
       {3033, L"The key turns, and the way to the sea is free. The ship sails on to the temple of Helios."},
-      {3715, L"Find a way into the cave"},
-      {3716, L"Mend the suspension bridge"},
-      {3717, L"Open the stone door"},
-      {3718, L"Find a lever for the door"},
-      {3719, L"Feed the cyclops"},
-      {3720, L"Catch a fish"},
-      {3721, L"Light the campfire"},
-      {3722, L"Bake and spice the fish"},
-      {3723, L"Make the cyclops drunk"},
-      {3724, L"Take the cyclops' key"},
+      {Ep2::kTaskFindWayIntoCave, L"Find a way into the cave"},
+      {Ep2::kTaskMendSuspensionBridge, L"Mend the suspension bridge"},
+      {Ep2::kTaskOpenStoneDoor, L"Open the stone door"},
+      {Ep2::kTaskFindLeverForDoor, L"Find a lever for the door"},
+      {Ep2::kTaskFeedCyclops, L"Feed the cyclops"},
+      {Ep2::kTaskCatchFish, L"Catch a fish"},
+      {Ep2::kTaskLightCampfire, L"Light the campfire"},
+      {Ep2::kTaskBakeAndSpiceFish, L"Bake and spice the fish"},
+      {Ep2::kTaskMakeCyclopsDrunk, L"Make the cyclops drunk"},
+      {Ep2::kTaskTakeCyclopsKey, L"Take the cyclops' key"},
       {4920, L"Machete"},
       {4921, L"Oar"},
       {4922, L"Coil of rope"},
@@ -349,9 +351,9 @@ DemoEpisode DemoEpisode2() {
   DemoEpisode episode = BuildStoryEpisode(story);
   // The fishing puzzle's campfire waits for the logs, as the riverside's does.
   for (int log = 1; log <= 6; ++log)
-    episode.disabledObjects += "    <object level_xml=\"" + Level("fishing_mini_game") + "\" image=\"woods_" +
+    episode.disabledObjects += "    <object level_xml=\"" + Ep2::kFishing + "\" image=\"woods_" +
                                std::to_string(log) + "_on_right_place\"/>\n";
-  episode.disabledObjects += "    <object level_xml=\"" + Level("fishing_mini_game") + "\" image=\"fireplace_fire\"/>\n";
+  episode.disabledObjects += "    <object level_xml=\"" + Ep2::kFishing + "\" image=\"fireplace_fire\"/>\n";
   return episode;
 }
 

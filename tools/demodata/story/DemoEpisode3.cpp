@@ -4,6 +4,8 @@
 // story's rows use.
 #include "tools/demodata/story/DemoEpisode3.h"
 
+#include "game/shell/names/Ep3Names.h"
+
 namespace tools {
 
 namespace {
@@ -43,8 +45,8 @@ std::vector<StoryZone> StepsZones() {
     zones.push_back({("to_leaves_" + n + "_ep3").c_str(), "", Sacks(), false});
     zones.push_back({("to_leaves_dummy_" + n + "_ep3").c_str()});
   }
-  zones.push_back({"to_before_fountain", Level("before_fontain"), {}, false});
-  zones.push_back({"to_camp", Level("camp")});
+  zones.push_back({"to_before_fountain", Ep3::kBeforeFountain, {}, false});
+  zones.push_back({"to_camp", Ep3::kCamp});
   return zones;
 }
 
@@ -80,13 +82,13 @@ std::vector<StoryZone> AltarZones() {
                              "mirror_4_from_ground", "mirror_5_from_ground"})
     zones.push_back({mirror, "", {}, false, mirror});
   zones.insert(zones.end(), {{"to_use_shield", "", {"shield"}, false},
-                             {"to_altar_doors", Level("altar_doors")},
+                             {"to_altar_doors", Ep3::kAltarDoors},
                              {"to_sun_key_ep3", Level("altar_ho_sun_key"), {}, false},
                              {"to_use_sickle", "", {"sickle"}, false},
                              {"to_sickle", Level("altar_ho_sickle"), {}, false},
                              {"to_use_duster_1", "", {"duster"}, false},
                              {"to_use_duster_2", "", {"duster"}, false},
-                             {"to_enter_to_temple", Level("enter_to_temple")}});
+                             {"to_enter_to_temple", Ep3::kTempleEntrance}});
   return zones;
 }
 
@@ -100,7 +102,7 @@ StoryScene HiddenObjects(const char* key, std::vector<StoryThing> things, std::v
 
 std::vector<StoryScene> Scenes() {
   return {
-      {"start_cut_scene", Kind::CutScene, 0xE8C070, 0xA89060, {{"helios_island"}}, {}, {}, Level("steps_to_temple"),
+      {"start_cut_scene", Kind::CutScene, 0xE8C070, 0xA89060, {{"helios_island"}}, {}, {}, Ep3::kSteps,
        "", 3},
       {"steps_to_temple", Kind::Walk, 0xC8B070, 0xA89060, StepsThings(), StepsZones(), {"stone_1", "stone_2"}, "",
        "", 3},
@@ -109,7 +111,7 @@ std::vector<StoryScene> Scenes() {
        {{"to_use_branch_on_fire_ep3", "", {"branch_with_spiderweb_ep3"}},
         {"to_camp_ho_ax", kCampAxSearch},
         {"to_camp_ho_shield", kCampShieldSearch, {}, false},
-        {"to_steps_to_temple", Level("steps_to_temple")}},
+        {"to_steps_to_temple", Ep3::kSteps}},
        {"sack_empty_ep3", "oblation"},
        "",
        "",
@@ -128,10 +130,10 @@ std::vector<StoryScene> Scenes() {
        {{"web"}, Played("use_branch_ep3"), Shown("branch_with_spiderweb_ep3"), Lying("oiler_ep3"), Lying("torch_ep3"),
         Lying("duster"), Lying("key_ep3"), {"secret_door"}, Lying("branch_ep3")},
        {{"to_use_branch_ep3", "", {"branch_ep3"}},
-        {"to_increase_dialog", Level("before_fontain/increase_dialog"), {}, false},
-        {"to_fountain", Level("fountain")},
-        {"to_enter_to_temple", Level("enter_to_temple")},
-        {"to_steps_to_temple", Level("steps_to_temple")}},
+        {"to_increase_dialog", Ep3::kSunCloseUp, {}, false},
+        {"to_fountain", Ep3::kFountain},
+        {"to_enter_to_temple", Ep3::kTempleEntrance},
+        {"to_steps_to_temple", Ep3::kSteps}},
        {"branch_ep3"},
        "",
        "",
@@ -147,7 +149,7 @@ std::vector<StoryScene> Scenes() {
         {"to_use_goat_with_saucer", "", {}, false},
         {"to_saucer_ep3", Level("fountain_ho_saucer")},
         {"to_door_puzzle_part", Level("fountain_ho_door_part"), {}, false},
-        {"to_before_fontain", Level("before_fontain")}},
+        {"to_before_fontain", Ep3::kBeforeFountain}},
        {"clover"},
        "",
        "",
@@ -167,13 +169,13 @@ std::vector<StoryScene> Scenes() {
         Hidden("enter_to_temple_torch_right"), Hidden("enter_to_temple_torch_left"), Hidden("door_puzle_right_1"),
         Hidden("door_puzle_right_2"), {"doors_closed"}, Hidden("doors_opened"), {"snake_lies"}, Hidden("snake_drink"),
         Hidden("snake_attack"), Hidden("saucer"), Lying("part_2_door_puzzle")},
-       {{"to_torch_right_ep3", Level("enter_to_temple/torch_right_increase")},
-        {"to_torch_left_ep3", Level("enter_to_temple/torch_left_increase")},
+       {{"to_torch_right_ep3", Ep3::kRightTorch},
+        {"to_torch_left_ep3", Ep3::kLeftTorch},
         {"to_use_saucer_with_milk", "", {"saucer_with_milk"}},
         {"to_use_door_puzzle", "", {"part_1_door_puzzle", "part_2_door_puzzle"}, false},
         {"to_altar_dark_ep3"},
-        {"to_altar", Level("altar"), {}, false},
-        {"to_before_fontain", Level("before_fontain")}},
+        {"to_altar", Ep3::kAltar, {}, false},
+        {"to_before_fontain", Ep3::kBeforeFountain}},
        {},
        "",
        "",
@@ -183,7 +185,7 @@ std::vector<StoryScene> Scenes() {
                    {"torch_1_back_on", "torch_left_on", "torch_left_on_cutting"}),
       {"altar", Kind::Walk, 0x4A3A5A, 0x6A5A4A, AltarThings(), AltarZones(), {}, "", "", 3},
       {"altar_doors", Kind::Walk, 0x3A2A4A, 0x5A4A3A, {{"helios_doors"}},
-       {{"to_use_key_ep3", "", {"key_ep3"}}, {"to_altar", Level("altar")}}, {}, "", "", 3},
+       {{"to_use_key_ep3", "", {"key_ep3"}}, {"to_altar", Ep3::kAltar}}, {}, "", "", 3},
       HiddenObjects("altar_ho_sun_key", {Taken("torch"), Taken("vase"), Taken("laurel")}, {}, "altar", "sun_key_ep3"),
       HiddenObjects("altar_ho_sickle", {Taken("scroll"), Taken("lamp"), Taken("goblet")}, {}, "altar", "sickle"),
       {"end_cut_scene", Kind::CutScene, 0x1A2A4A, 0x4A3A2A, {{"helios_light"}}, {}, {},
@@ -227,11 +229,11 @@ std::vector<std::pair<int, const wchar_t*>> Texts() {
       {3041, L"\"Light the temple, and the sun god will show you the way home.\""},
       {3042, L"The mirrors catch the sun, and Helios' light fills the temple."},
       {3043, L"The way home lies open. The ship sails on to the island of Circe."},
-      {3730, L"Reach the temple of Helios"},
-      {3731, L"Clear the steps to the temple"},
-      {3732, L"Open the door of the temple"},
-      {3735, L"Find Helios' light"},
-      {3736, L"Set the mirrors on the altar"},
+      {Ep3::kTaskReachTempleOfHelios, L"Reach the temple of Helios"},
+      {Ep3::kTaskClearStepsToTemple, L"Clear the steps to the temple"},
+      {Ep3::kTaskOpenDoorOfTemple, L"Open the door of the temple"},
+      {Ep3::kTaskFindHeliosLight, L"Find Helios' light"},
+      {Ep3::kTaskSetMirrorsOnAltar, L"Set the mirrors on the altar"},
       {4960, L"Stones"},
       {4961, L"Ax"},
       {4962, L"Empty sack"},

@@ -3,6 +3,8 @@
 // and cut scenes, and the circular table, under the names the story's rows use.
 #include "tools/demodata/story/DemoStoryKit.h"
 
+#include "game/shell/names/Ep4Names.h"
+
 namespace tools {
 
 namespace {
@@ -11,10 +13,10 @@ using Kind = SceneKind;
 
 std::string Level(const std::string& key) { return StoryLevelFile(key, 4); }
 
-const std::string kRepairShip = Level("repair_ship_minigame");
-const std::string kRepairFountain = Level("repair_fountain_minigame");
-const std::string kIdentification = Level("identification_minigame");
-const std::string kCirceDoors = Level("circe_doors_minigame");
+const std::string kRepairShip = Ep4::kRepairShip;
+const std::string kRepairFountain = Ep4::kRepairFountain;
+const std::string kIdentification = Ep4::kIdentification;
+const std::string kCirceDoors = Ep4::kCirceDoors;
 const std::string kCircTable = Level("circ_table_minigame");
 // The second hidden-object level of the table's folder.
 const std::string kTablePuzzlePart = "data/levels/ep_4/circ_table/circ_table_puzzle_part.xml";
@@ -67,7 +69,7 @@ std::vector<StoryWalker> Crabs() {
 
 std::vector<StoryScene> Scenes() {
   std::vector<StoryScene> scenes = {
-      {"start_cut_scene", Kind::CutScene, 0x3A5A8A, 0xC8B890, {Still("ship_at_sea")}, {}, {}, Level("coast")},
+      {"start_cut_scene", Kind::CutScene, 0x3A5A8A, 0xC8B890, {Still("ship_at_sea")}, {}, {}, Ep4::kCoast},
       {"coast", Kind::Walk, 0x7AB0E0, 0xD8C898,
        {Lying("boiler"), Lying("oar_ep4"), Shown("ropes_fixed"), Still("coconut"), Hidden("coconut_on_ground"),
         Hidden("coconut_after_knife"), Hidden("boiled_crabs"), Hidden("boiler_on_right_place"),
@@ -86,7 +88,7 @@ std::vector<StoryScene> Scenes() {
         {"to_repaired_ship", Level("dialog_after_repair_ship"), {}, false},
         {"to_use_sail_ep4", "", {"sail_ep4"}, false},
         {"to_coast_increase_dialog", Level("coast/increase_dialog")},
-        {"to_palm_glove", Level("palm_glove")},
+        {"to_palm_glove", Ep4::kPalmGrove},
         {"to_palm_glove_fake", "", {}, false}},
        {"boiler", "oar_ep4"},
        ""},
@@ -103,8 +105,8 @@ std::vector<StoryScene> Scenes() {
         Played("use_saw")},
        {{"to_use_ax_ep4", "", {"ax_ep4"}, false},
         {"to_use_saw_ep4", "", {"saw_ep4"}, false},
-        {"to_coast", Level("coast")},
-        {"to_canyon", Level("canyon"), {}, false},
+        {"to_coast", Ep4::kCoast},
+        {"to_canyon", Ep4::kCanyon, {}, false},
         {"to_canyon_dummy"}},
        {"crab_1", "crab_2", "crab_3", "crab_4", "crab_5"},
        "",
@@ -114,7 +116,7 @@ std::vector<StoryScene> Scenes() {
        {0, 0},
        Crabs()},
       {"dialog_after_repair_ship", Kind::CutScene, 0x6A9AC8, 0xC8B890, {Still("repaired_ship")}, {}, {},
-       Level("palm_glove")},
+       Ep4::kPalmGrove},
       {"canyon", Kind::Walk, 0xA08A70, 0x8A6A4A,
        {Shown("ladder_ep4"), Hidden("landslide_stones"), Still("bamboo_1"), Still("bamboo_1_shadow"),
         Still("bamboo_2"), Still("bamboo_2_shadow"), Still("yang_bamboo"), Still("yang_bamboo_shadow"),
@@ -126,18 +128,18 @@ std::vector<StoryScene> Scenes() {
         {"to_use_sword_bamboo", "", {"sword_ep4"}, false},
         {"to_use_rope_ep_4", "", {"rope_ep4"}, false},
         {"to_use_ladder_ep4", "", {"ladder_ep4"}, false},
-        {"to_forest", Level("forest"), {}, false},
-        {"to_palm_glove", Level("palm_glove")}},
+        {"to_forest", Ep4::kForest, {}, false},
+        {"to_palm_glove", Ep4::kPalmGrove}},
        {},
        ""},
       {"forest", Kind::Walk, 0x5A8A5A, 0x4A6A3A,
        {Shown("bone_ep4"), Hidden("fragment_fountain"), Hidden("monkey_1_hit_bone"), Hidden("bone_for_hits"),
         Hidden("monkey_1_drink_water"), Hidden("water"), Hidden("fontan_water_loop"), Hidden("fontan_water_start"),
         Hidden("monkey_1_drop_bone")},
-       {{"to_fountain_increase", Level("forest/increase_dialog")},
+       {{"to_fountain_increase", Ep4::kFountainCloseUp},
         {"to_monkeys", "", {}, false},
-        {"to_canyon", Level("canyon")},
-        {"to_circ_palace", Level("circ_palace")}},
+        {"to_canyon", Ep4::kCanyon},
+        {"to_circ_palace", Ep4::kCircPalace}},
        {},
        ""},
       // The broken fountain, with the piece that fits it at its foot.
@@ -152,8 +154,8 @@ std::vector<StoryScene> Scenes() {
        {{"to_locked_doors"},
         {"to_use_bone_ep4", "", {"bone_ep4"}},
         {"to_dialog_before_circ_doors", "", {}, false},
-        {"to_palace_inside", Level("palace_inside"), {}, false},
-        {"to_forest", Level("forest")}},
+        {"to_palace_inside", Ep4::kPalaceInside, {}, false},
+        {"to_forest", Ep4::kForest}},
        {},
        ""},
       {"palace_inside", Kind::Walk, 0x6A4A6A, 0x8A6A5A,
@@ -168,8 +170,8 @@ std::vector<StoryScene> Scenes() {
         {"to_move_table_ep4", "", {}, false},
         {"to_circle_table_minigame", kCircTable, {}, false},
         {"to_circ_table_puzzle_part", kTablePuzzlePart, {}, false},
-        {"to_circ_wall", Level("circ_wall")},
-        {"to_circ_palace", Level("circ_palace")},
+        {"to_circ_wall", Ep4::kCircWall},
+        {"to_circ_palace", Ep4::kCircPalace},
         {"to_circ_palace_fake", "", {}, false}},
        {"jug_wine_ep4"},
        ""},
@@ -184,20 +186,20 @@ std::vector<StoryScene> Scenes() {
        {Taken("spindle"), Taken("mirror"), Taken("bracelet")},
        {},
        {},
-       Level("palace_inside"),
+       Ep4::kPalaceInside,
        "puzzle_part_3_ep4",
        0,
        "circ_table_puzzle_part"},
       {"dialog_with_circ_after_identification", Kind::CutScene, 0x5A3A5A, 0x7A5A4A, {Still("circe")}, {}, {},
-       Level("palace_inside")},
+       Ep4::kPalaceInside},
       {"circ_wall", Kind::Walk, 0x8A8AA0, 0x6A6A7A,
        {Hidden("puzzle_part_1"), Hidden("puzzle_part_2"), Hidden("puzzle_part_3")},
        {{"to_use_puzzle_parts_ep4", "", {"puzzle_part_1_ep4", "puzzle_part_2_ep4", "puzzle_part_3_ep4"}},
-        {"to_palace_inside", Level("palace_inside")}},
+        {"to_palace_inside", Ep4::kPalaceInside}},
        {},
        ""},
       {"dialog_with_circ_after_puzzle", Kind::CutScene, 0x5A3A5A, 0x7A5A4A, {Still("circe")}, {}, {},
-       Level("coast")},
+       Ep4::kCoast},
       {"end_cut_scene", Kind::CutScene, 0x2A4A7A, 0xC8B890, {Still("ship_sails_away")}, {}, {}, kEpisode5First},
   };
   for (StoryScene& scene : scenes) scene.episode = 4;
@@ -373,15 +375,15 @@ StoryEpisode Story() {
       {2513, L"Strength is back. Time to mend the ship."},
       {3503, L"\"Wine! You know how to please a lady.\""},
       {4030, L"Find what lies on Circe's table."},
-      {3740, L"Find food"},
-      {3741, L"Mend the ship"},
-      {3742, L"Find a sail"},
-      {3743, L"Find the mistress of the island"},
-      {3744, L"Get past the lion"},
-      {3745, L"Look at Circe's table"},
-      {3746, L"Open the circular wall"},
-      {3747, L"Set sail"},
-      {3756, L"Put Tiresias' room in order"},
+      {Ep4::kTaskFindFood, L"Find food"},
+      {Ep4::kTaskMendShip, L"Mend the ship"},
+      {Ep4::kTaskFindSail, L"Find a sail"},
+      {Ep4::kTaskFindMistressOfIsland, L"Find the mistress of the island"},
+      {Ep4::kTaskGetPastLion, L"Get past the lion"},
+      {Ep4::kTaskLookAtCirceTable, L"Look at Circe's table"},
+      {Ep4::kTaskOpenCircularWall, L"Open the circular wall"},
+      {Ep4::kTaskSetSail, L"Set sail"},
+      {Ep4::kTaskPutTiresiasRoomInOrder, L"Put Tiresias' room in order"},
       {5101, L"Boiler"},
       {5102, L"Oar"},
       {5103, L"Sword"},

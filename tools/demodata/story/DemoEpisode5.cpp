@@ -3,6 +3,8 @@
 // altar's letters and its sacrifice, and Tiresias' room, under the names the story's rows use.
 #include "tools/demodata/story/DemoStoryKit.h"
 
+#include "game/shell/names/Ep5Names.h"
+
 namespace tools {
 
 namespace {
@@ -11,9 +13,9 @@ using Kind = SceneKind;
 
 std::string Level(const std::string& key) { return StoryLevelFile(key, 5); }
 
-const std::string kTemple = Level("aids_temple");
-const std::string kBoat = Level("boat");
-const std::string kPathToAltar = Level("path_to_altar");
+const std::string kTemple = Ep5::kTemple;
+const std::string kBoat = Ep5::kBoat;
+const std::string kPathToAltar = Ep5::kPathToAltar;
 const std::string kHiddenFolder = "aid_temple_hidden";
 const std::string kHiddenRuby = "data/levels/ep_5/aid_temple_hidden/aids_temple_hidden_ruby.xml";
 const std::string kHiddenCoin = "data/levels/ep_5/aid_temple_hidden/aids_temple_hidden_coin.xml";
@@ -67,11 +69,11 @@ std::vector<StoryScene> Scenes() {
        {Still("cerberus"), Hidden("cerberus_off"), Still("himera_left_aye_broken"),
         Still("himera_left_aye_broken_light"), Hidden("himera_on"), Still("detail_hot"), Hidden("detail")},
        {{"to_cerberus"},
-        {"to_himera", Level("aids_temple/himera_increase_dialog")},
+        {"to_himera", Ep5::kHimeraCloseUp},
         {"to_aids_temple_hidden_ruby", kHiddenRuby, {}, false},
-        {"to_fire_bowl", Level("aids_temple/fire_bowl_increase_dialog")},
+        {"to_fire_bowl", Ep5::kFireBowlCloseUp},
         {"to_chest_ep5", Level("aids_temple/chest_increase_dialog"), {}, false},
-        {"to_aids_temple_doors", Level("aids_temple_doors"), {}, false},
+        {"to_aids_temple_doors", Ep5::kTempleDoors, {}, false},
         {"to_aids_temple_hidden_coin", kHiddenCoin, {}, false},
         {"to_stiks_cutscene", Level("stiks_cutscene"), {}, false},
         {"to_boat", kBoat}},
@@ -125,7 +127,7 @@ std::vector<StoryScene> Scenes() {
       {"path_to_altar", Kind::Walk, 0x2A2A2A, 0x4A3A3A, {Played("web"), Played("web_appearing")},
        {{"to_aids_altar_dummy"},
         {"to_use_circe_potion", "", {"circe_potion"}, false},
-        {"to_aids_altar", Level("aids_altar"), {}, false}},
+        {"to_aids_altar", Ep5::kAltar, {}, false}},
        {},
        ""},
       Altar(),
@@ -229,12 +231,12 @@ StoryEpisode Story() {
       {3095, L"The shades fall silent, and the way back opens."},
       {2043, L"Cerberus will not let anyone pass. Perhaps the chimera can help."},
       {2048, L"Cerberus will not let anyone pass."},
-      {3750, L"Offer a sacrifice to the dead"},
-      {3751, L"Get past Cerberus"},
-      {3752, L"Mend the chimera's eye"},
-      {3753, L"Pay the ferryman"},
-      {3754, L"Find the way to the altar"},
-      {3755, L"Open the altar"},
+      {Ep5::kTaskOfferSacrificeToDead, L"Offer a sacrifice to the dead"},
+      {Ep5::kTaskGetPastCerberus, L"Get past Cerberus"},
+      {Ep5::kTaskMendChimeraEye, L"Mend the chimera's eye"},
+      {Ep5::kTaskPayFerryman, L"Pay the ferryman"},
+      {Ep5::kTaskFindWayToAltar, L"Find the way to the altar"},
+      {Ep5::kTaskOpenAltar, L"Open the altar"},
       {5201, L"Pitcher"},
       {5202, L"Pitcher of water"},
       {5203, L"Chisel"},

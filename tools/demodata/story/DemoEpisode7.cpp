@@ -3,6 +3,7 @@
 // house with its dog, basket and target; their close-ups and searches, the cut scenes
 // around them, under the names the story's rows use.
 #include "game/shell/LevelPaths.h"
+#include "game/shell/names/Ep7Names.h"
 #include "tools/demodata/scenes/DemoCredits.h"
 #include "tools/demodata/story/DemoStoryKit.h"
 
@@ -21,7 +22,7 @@ std::string Search(const std::string& folder, const std::string& what) {
 
 const std::string kRoomKeys = "data/levels/ep_7/penelopes_room_keys_minigame/keys_minigame.xml";
 const std::string kGatesKeys = "data/levels/ep_7/gates_keys_minigame/keys_minigame.xml";
-const std::string kBow = Level("bow_minigame");
+const std::string kBow = Ep7::kBowMinigame;
 
 StoryThing Still(const char* name) { return {name}; }
 
@@ -34,20 +35,20 @@ StoryScene SearchScene(const char* folder, const char* what, std::vector<StoryTh
 
 std::vector<StoryScene> Scenes() {
   std::vector<StoryScene> scenes = {
-      {"start_cut_scene", Kind::CutScene, 0x4A6A9A, 0xB8A880, {Still("ithaca_shore")}, {}, {}, Level("kitchen"), "", 0,
+      {"start_cut_scene", Kind::CutScene, 0x4A6A9A, 0xB8A880, {Still("ithaca_shore")}, {}, {}, Ep7::kKitchen, "", 0,
        "start_cut_scene_01"},
       {"kitchen", Kind::Walk, 0x8A6A4A, 0x6A5038,
        {Lying("poker_ep7"), Hidden("tray_on_ground"), Still("door"), Hidden("board_lock"),
         Still("ambry_door_no_handle"), Hidden("ambry_door"), Hidden("ambry_door_open"), Taken("vinegar_ep7"),
         Shown("rope_for_arrows_ep7")},
-       {{"to_door_increase", Level("kitchen/door_increase_dialog")},
+       {{"to_door_increase", Ep7::kKitchenDoor},
         {"to_hidden_tray", Search("kitchen_hidden", "tray"), {}, false},
         {"to_hidden_feathers", Search("kitchen_hidden", "feathers"), {}, false},
         {"to_closed_ambry_ep7", "", {"cupboard_handle_ep7"}},
         {"to_ambry_ep7", "", {}, false},
         {"to_use_board_lock_ep7", "", {"board_lock_ep7"}},
-        {"to_penelopes_room", Level("penelopes_room"), {}, false},
-        {"to_kelvoras_house", Level("kelvoras_house")}},
+        {"to_penelopes_room", Ep7::kPenelopesRoom, {}, false},
+        {"to_kelvoras_house", Ep7::kHouse}},
        {"poker_ep7"},
        ""},
       // The kitchen door from close by: the key in its lock on the far side, a gap below.
@@ -66,21 +67,21 @@ std::vector<StoryScene> Scenes() {
                   {Taken("ladle"), Taken("onion"), Taken("spindle"), Taken("jar"), Still("lid"), Still("teapot"),
                    Hidden("teapot_completed"), Still("pestle"), Still("mortar"), Hidden("mortar_completed")},
                   {{"to_use_lid_on_teapot_ep7", "", {"lid"}}, {"to_use_pestle_on_mortar_ep7", "", {"pestle"}}},
-                  "tray_ep7", Level("kitchen")),
+                  "tray_ep7", Ep7::kKitchen),
       SearchScene("kitchen_hidden", "feathers",
                   {Taken("goblet"), Hidden("ear_ring"), Taken("broom"), Taken("candle"), Taken("comb"), Still("salt"),
                    Still("dough"), Hidden("dough_completed")},
-                  {{"to_use_salt_on_dough_ep7", "", {"salt"}}}, "feathers_ep7", Level("kitchen")),
+                  {{"to_use_salt_on_dough_ep7", "", {"salt"}}}, "feathers_ep7", Ep7::kKitchen),
       {"itaka_coast", Kind::Walk, 0x7AA8D8, 0xC8B488,
        {Lying("medalion_ep7"), Still("boat_lock"), Still("boat_right"), Hidden("boat_right_open"), Hidden("store_open"),
         Hidden("bag_for_hive"), Still("bees"), Still("beehive"), Shown("bag_with_hive_ep7")},
-       {{"to_boats_increase", Level("itaka_coast/boats_increase_dialog")},
-        {"to_gates_increase", Level("itaka_coast/gates_increase_dialog")},
+       {{"to_boats_increase", Ep7::kBoats},
+        {"to_gates_increase", Ep7::kGates},
         {"to_use_sack_ep7", "", {"sack_ep7"}},
-        {"to_use_bow_with_arrows_ep7", "", {"bow_with_arrows_ep7"}, false},
+        {"to_use_bow_with_arrows_ep7", "", {Ep7::kBowWithArrows}, false},
         {"to_sack_ho", Search("itaka_coast_hidden", "sack"), {}, false},
         {"to_pliers_ho", Search("itaka_coast_hidden", "pliers"), {}, false},
-        {"to_kelvoras_house", Level("kelvoras_house")}},
+        {"to_kelvoras_house", Ep7::kHouse}},
        {"medalion_ep7"},
        ""},
       // The boats drawn up on the sand; one has a locked box.
@@ -97,11 +98,11 @@ std::vector<StoryScene> Scenes() {
       SearchScene("itaka_coast_hidden", "sack",
                   {Taken("net"), Taken("anchor"), Taken("shell"), Taken("rope"), Still("parrot"), Still("cage"),
                    Hidden("parrot_completed")},
-                  {{"to_use_parrot_on_cage_ep7", "", {"parrot"}}}, "sack_ep7", Level("itaka_coast")),
+                  {{"to_use_parrot_on_cage_ep7", "", {"parrot"}}}, "sack_ep7", Ep7::kItakaCoast),
       SearchScene("itaka_coast_hidden", "pliers",
                   {Taken("hammer"), Taken("nails"), Taken("bucket"), Taken("oar"), Still("collar"), Still("dog"),
                    Hidden("dog_completed")},
-                  {{"to_use_collar_on_dog_ep7", "", {"collar"}}}, "pliers_ep7", Level("itaka_coast")),
+                  {{"to_use_collar_on_dog_ep7", "", {"collar"}}}, "pliers_ep7", Ep7::kItakaCoast),
       {"penelopes_room", Kind::Walk, 0x9A7A8A, 0x7A5A5A,
        {Still("penelope_profile"), Still("penelopes_left_hand_profile"), Hidden("penelope"),
         Hidden("penelopes_left_hand"), Hidden("penelopes_mouth"), Hidden("penelope_crying"), Hidden("medalion"),
@@ -118,7 +119,7 @@ std::vector<StoryScene> Scenes() {
         {"to_click_on_key_ep7", "", {}, false},
         {"to_use_pliers_ep7", "", {"pliers_ep7"}, false},
         {"to_use_bowstring_ep7", "", {"bowstring_ep7"}},
-        {"to_kitchen", Level("kitchen")}},
+        {"to_kitchen", Ep7::kKitchen}},
        {},
        ""},
       // Penelope's sewing table.
@@ -135,9 +136,9 @@ std::vector<StoryScene> Scenes() {
         {"to_use_bag_with_hive_ep7", "", {"bag_with_hive_ep7"}, false},
         {"to_basket_increase", Level("kelvoras_house/basket_increase_dialog")},
         {"trash_text_ep7", "", {}, false},
-        {"to_target_increase", Level("kelvoras_house/target_increase_dialog")},
-        {"to_itaka_coast", Level("itaka_coast")},
-        {"to_kitchen", Level("kitchen")}},
+        {"to_target_increase", Ep7::kTarget},
+        {"to_itaka_coast", Ep7::kItakaCoast},
+        {"to_kitchen", Ep7::kKitchen}},
        {},
        ""},
       // A basket of scraps by the door.
@@ -171,7 +172,7 @@ std::vector<StoryItem> Items() {
       {"armour_ep7", 5713, {}},         {"feathers_ep7", 5714, {}},
       {"arrows_ep7", 5715, {}},         {"bone_ep7", 5716, {}},
       {"board_lock_ep7", 5717, {}},     {"sack_ep7", 5718, {}},
-      {"bag_with_hive_ep7", 5719, {}},  {"bow_with_arrows_ep7", 5720, {}},
+      {"bag_with_hive_ep7", 5719, {}},  {Ep7::kBowWithArrows, 5720, {}},
   };
 }
 
@@ -225,10 +226,10 @@ std::vector<StoryHint> Hints() {
       HintMove("open_house_doors_ep7", "kelvoras_house", "to_house_doors_ep7"),
       HintUse("use_board_lock_ep7", "kitchen", "board_lock_ep7", "to_use_board_lock_ep7"),
       // The hive shot down into a sack, and carried into the house.
-      HintUse("use_bow_with_arrows_without_sack_ep7", "itaka_coast", "bow_with_arrows_ep7", "to_use_sack_ep7"),
+      HintUse("use_bow_with_arrows_without_sack_ep7", "itaka_coast", Ep7::kBowWithArrows, "to_use_sack_ep7"),
       HintMove("take_sack_ep7", "itaka_coast", "to_sack_ho"),
       HintUse("use_sack_ep7", "itaka_coast", "sack_ep7", "to_use_sack_ep7"),
-      HintUse("use_bow_with_arrows_ep7", "itaka_coast", "bow_with_arrows_ep7", "to_use_bow_with_arrows_ep7"),
+      HintUse("use_bow_with_arrows_ep7", "itaka_coast", Ep7::kBowWithArrows, "to_use_bow_with_arrows_ep7"),
       HintTake("take_bag_with_hive_ep7", "itaka_coast", "bag_with_hive_ep7"),
       HintUse("use_bag_with_hive_ep7", "kelvoras_house", "bag_with_hive_ep7", "to_use_bag_with_hive_ep7"),
   };
@@ -258,11 +259,11 @@ StoryEpisode Story() {
       {5057, L"\"The old armour is in my chest. Its lock has long rusted.\""},
       {5204, L"The house doors stand open. The suitors feast inside."},
       {5208, L"First the kitchen doors must be locked, or the suitors will get away."},
-      {3766, L"Drive the suitors out"},
-      {3767, L"Make a bow and arrows"},
-      {3768, L"Find the armour"},
-      {3769, L"Bring the bees into the house"},
-      {3770, L"Speak to Penelope"},
+      {Ep7::kTaskDriveSuitorsOut, L"Drive the suitors out"},
+      {Ep7::kTaskMakeBowAndArrows, L"Make a bow and arrows"},
+      {Ep7::kTaskFindArmour, L"Find the armour"},
+      {Ep7::kTaskBringBeesIntoHouse, L"Bring the bees into the house"},
+      {Ep7::kTaskSpeakToPenelope, L"Speak to Penelope"},
       {5701, L"Poker"},
       {5702, L"Awl"},
       {5703, L"Tray"},

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "game/shell/names/LevelPath.h"
+
 namespace tools {
 
 namespace {
@@ -444,9 +446,7 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
 
 }  // namespace
 
-std::string StoryLevelFile(const std::string& key, int episode) {
-  return LevelFolder(key, episode) + key.substr(key.find_last_of('/') + 1) + ".xml";
-}
+std::string StoryLevelFile(const std::string& key, int episode) { return LevelPaths::LevelPath(episode, key); }
 
 DemoEpisode BuildStoryEpisode(const StoryEpisode& story) {
   return {Levels(story), Pictures(story),   Files(story),           story.texts,

@@ -1,17 +1,18 @@
-// The names episode 6's rows use: its level paths, flags, hints and tasks. Saved games keep
-// them as text, so a constant never changes its value.
+// The names of episode 6 that its scenes, boards, story rows and the data generator share:
+// levels, zones, objects, flags, tasks. Saved games keep them as text, so a constant never
+// changes its value.
 #pragma once
 
 #include <string>
 
-#include "game/quest/Effects.h"
+#include "game/shell/names/LevelPath.h"
 
-namespace Quest::ep6 {
+namespace Ep6 {
 
-constexpr int kEpisode = 6;
+inline constexpr int kEpisode = 6;
 
 // "data/levels/ep_6/" + key + "/" + the key's last part + ".xml".
-inline std::string Level(const std::string& key) { return LevelPath(kEpisode, key); }
+inline std::string Level(const std::string& key) { return LevelPaths::LevelPath(kEpisode, key); }
 
 // Levels.
 const std::string kDistillery = Level("distillery");
@@ -31,6 +32,12 @@ const std::string kEndCutScene = Level("end_cut_scene");
 const std::string kTrianglesPuzzle = "data/levels/ep_6/trianglesMinigame/triangles_minigame.xml";
 const std::string kVineyardHiddenCandle = "data/levels/ep_6/vineyard_hidden/vineyard_hidden_candle.xml";
 const std::string kVineyardHiddenSickle = "data/levels/ep_6/vineyard_hidden/vineyard_hidden_sickle.xml";
+
+// The way into the distillery, which the walking hints take and the barrel stands in for.
+inline constexpr const char* kToDistilleryInsideZone = "to_distillery_inside";
+// The barrel, and the dry grass under it that the walking hints point at through it.
+inline constexpr const char* kBarrelZone = "barrel_ep6_zone";
+inline constexpr const char* kDryGrassHint = "use_pack_of_dry_grass_ep6";
 
 // Flags.
 inline constexpr const char* kRoofOnGround = "burning_roof_ep6_on_ground";
@@ -55,4 +62,12 @@ inline constexpr const char* kVinesDropLoop = "sounds/ep_6/distillery_inside/vin
 inline constexpr const char* kRoofBurningFalling = "data/animations/ep_6/distillery/roof_burning_falling.anm";
 inline constexpr const char* kRoofFireFalling = "data/animations/ep_6/distillery/roof_fire_falling.anm";
 
-}  // namespace Quest::ep6
+// Tasks, named after their words in the task list.
+inline constexpr int kTaskPutOutFire = 3760;
+inline constexpr int kTaskMendRoof = 3761;
+inline constexpr int kTaskStartStill = 3762;
+inline constexpr int kTaskDamRiver = 3763;
+inline constexpr int kTaskFindCockleshell = 3764;
+inline constexpr int kTaskSpeakWithGodOfWaterfall = 3765;
+
+}  // namespace Ep6

@@ -1,17 +1,18 @@
-// The names episode 5's rows use: its level paths, flags, hints and tasks. Saved games keep
-// them as text, so a constant never changes its value.
+// The names of episode 5 that its scenes, boards, story rows and the data generator share:
+// levels, zones, objects, flags, tasks. Saved games keep them as text, so a constant never
+// changes its value.
 #pragma once
 
 #include <string>
 
-#include "game/quest/Effects.h"
+#include "game/shell/names/LevelPath.h"
 
-namespace Quest::ep5 {
+namespace Ep5 {
 
-constexpr int kEpisode = 5;
+inline constexpr int kEpisode = 5;
 
 // "data/levels/ep_5/" + key + "/" + the key's last part + ".xml".
-inline std::string Level(const std::string& key) { return LevelPath(kEpisode, key); }
+inline std::string Level(const std::string& key) { return LevelPaths::LevelPath(kEpisode, key); }
 
 // Levels.
 const std::string kTemple = Level("aids_temple");
@@ -44,4 +45,12 @@ inline constexpr const char* kEnableTiresias = "need_enable_tiresiy";
 inline constexpr size_t kLetterZonePrefix = 8;
 constexpr int kLetterCount = 12;
 
-}  // namespace Quest::ep5
+// Tasks, named after their words in the task list.
+inline constexpr int kTaskOfferSacrificeToDead = 3750;
+inline constexpr int kTaskGetPastCerberus = 3751;
+inline constexpr int kTaskMendChimeraEye = 3752;
+inline constexpr int kTaskPayFerryman = 3753;
+inline constexpr int kTaskFindWayToAltar = 3754;
+inline constexpr int kTaskOpenAltar = 3755;
+
+}  // namespace Ep5

@@ -1,17 +1,18 @@
-// The names episode 3's rows use: its level paths, flags, hints and tasks. Saved games keep
-// them as text, so a constant never changes its value.
+// The names of episode 3 that its scenes, boards, story rows and the data generator share:
+// levels, zones, objects, flags, tasks. Saved games keep them as text, so a constant never
+// changes its value.
 #pragma once
 
 #include <string>
 
-#include "game/quest/Effects.h"
+#include "game/shell/names/LevelPath.h"
 
-namespace Quest::ep3 {
+namespace Ep3 {
 
-constexpr int kEpisode = 3;
+inline constexpr int kEpisode = 3;
 
 // "data/levels/ep_3/" + key + "/" + the key's last part + ".xml".
-inline std::string Level(const std::string& key) { return LevelPath(kEpisode, key); }
+inline std::string Level(const std::string& key) { return LevelPaths::LevelPath(kEpisode, key); }
 
 // Levels.
 const std::string kSteps = Level("steps_to_temple");
@@ -51,4 +52,11 @@ inline const char* const kGroundMirrors[] = {"mirror_6_from_ground", "mirror_2_f
                                              "mirror_3_from_ground", "mirror_4_from_ground",
                                              "mirror_5_from_ground"};
 
-}  // namespace Quest::ep3
+// Tasks, named after their words in the task list.
+inline constexpr int kTaskReachTempleOfHelios = 3730;
+inline constexpr int kTaskClearStepsToTemple = 3731;
+inline constexpr int kTaskOpenDoorOfTemple = 3732;
+inline constexpr int kTaskFindHeliosLight = 3735;
+inline constexpr int kTaskSetMirrorsOnAltar = 3736;
+
+}  // namespace Ep3

@@ -1,17 +1,18 @@
-// The names episode 7's rows use: its level paths, flags, hints and tasks. Saved games keep
-// them as text, so a constant never changes its value.
+// The names of episode 7 that its scenes, boards, story rows and the data generator share:
+// levels, zones, objects, flags, tasks. Saved games keep them as text, so a constant never
+// changes its value.
 #pragma once
 
 #include <string>
 
-#include "game/quest/Effects.h"
+#include "game/shell/names/LevelPath.h"
 
-namespace Quest::ep7 {
+namespace Ep7 {
 
-constexpr int kEpisode = 7;
+inline constexpr int kEpisode = 7;
 
 // "data/levels/ep_7/" + key + "/" + the key's last part + ".xml".
-inline std::string Level(const std::string& key) { return LevelPath(kEpisode, key); }
+inline std::string Level(const std::string& key) { return LevelPaths::LevelPath(kEpisode, key); }
 
 // Levels.
 const std::string kKitchen = Level("kitchen");
@@ -48,4 +49,11 @@ inline constexpr const char* kBowWithArrows = "bow_with_arrows_ep7";
 // Sounds.
 inline constexpr const char* kBeesLoop = "sounds/ep_7/itaka_coast/bees";
 
-}  // namespace Quest::ep7
+// Tasks, named after their words in the task list.
+inline constexpr int kTaskDriveSuitorsOut = 3766;
+inline constexpr int kTaskMakeBowAndArrows = 3767;
+inline constexpr int kTaskFindArmour = 3768;
+inline constexpr int kTaskBringBeesIntoHouse = 3769;
+inline constexpr int kTaskSpeakToPenelope = 3770;
+
+}  // namespace Ep7

@@ -1,17 +1,18 @@
-// The names episode 2's rows use: its level paths, flags, hints and tasks. Saved games keep
-// them as text, so a constant never changes its value.
+// The names of episode 2 that its scenes, boards, story rows and the data generator share:
+// levels, zones, objects, flags, tasks. Saved games keep them as text, so a constant never
+// changes its value.
 #pragma once
 
 #include <string>
 
-#include "game/quest/Effects.h"
+#include "game/shell/names/LevelPath.h"
 
-namespace Quest::ep2 {
+namespace Ep2 {
 
-constexpr int kEpisode = 2;
+inline constexpr int kEpisode = 2;
 
 // "data/levels/ep_2/" + key + "/" + the key's last part + ".xml".
-inline std::string Level(const std::string& key) { return LevelPath(kEpisode, key); }
+inline std::string Level(const std::string& key) { return LevelPaths::LevelPath(kEpisode, key); }
 
 // Levels.
 const std::string kShipwreck = Level("shipwreck");
@@ -21,6 +22,8 @@ const std::string kRiverside = Level("riverside");
 const std::string kSpices = Level("riverside/increase_dialog");
 const std::string kCave = Level("cyclops_cave");
 const std::string kFishing = Level("fishing_mini_game");
+// The folder is the board's; the file name is ours.
+const std::string kFlute = Level("flute_mini_game");
 const std::string kRepairBridge = Level("repair_bridge");
 const std::string kCyclopsAfterFish = Level("dialog_with_cyclop_after_fish");
 const std::string kDrunkCyclops = Level("dialog_with_drunk_cyclop");
@@ -45,4 +48,16 @@ inline std::string StoneZone(int stone) { return "stone_" + std::to_string(stone
 // "stone_1_on_right_place".."stone_5_on_right_place", hidden until a stone lands there.
 inline std::string StonePlace(int place) { return "stone_" + std::to_string(place) + "_on_right_place"; }
 
-}  // namespace Quest::ep2
+// Tasks, named after their words in the task list.
+inline constexpr int kTaskFindWayIntoCave = 3715;
+inline constexpr int kTaskMendSuspensionBridge = 3716;
+inline constexpr int kTaskOpenStoneDoor = 3717;
+inline constexpr int kTaskFindLeverForDoor = 3718;
+inline constexpr int kTaskFeedCyclops = 3719;
+inline constexpr int kTaskCatchFish = 3720;
+inline constexpr int kTaskLightCampfire = 3721;
+inline constexpr int kTaskBakeAndSpiceFish = 3722;
+inline constexpr int kTaskMakeCyclopsDrunk = 3723;
+inline constexpr int kTaskTakeCyclopsKey = 3724;
+
+}  // namespace Ep2
