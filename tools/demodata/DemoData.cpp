@@ -288,6 +288,12 @@ bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::s
     *error = "no font files (install fonts-liberation2 or fonts-dejavu-core)";
     return false;
   }
+  // The level check draws the captions in these fonts: a missing one is named before it.
+  for (const std::string& file : {fonts.regular, fonts.bold})
+    if (!Voro::FileExists(file)) {
+      *error = "font file " + file + " not found";
+      return false;
+    }
   DemoParts parts{DemoBoards(), DemoEpisodes()};
   parts.episodes.push_back(DemoEpisodeLoadScreen());
   // The check draws the pictures too: in the same fonts.
