@@ -67,38 +67,52 @@ TEST(BoardCasesTest, OpeningAnObjectShowsWhatLiesInsideOrOpensItsPair) {
   struct Case {
     std::string level;
     std::string opened;
-    // What shows while it is open; empty when nothing does.
+    // What shows while it is open, fading in at that speed; empty when nothing does.
     std::string inside;
+    std::string speed;
     // What opens with it; empty when nothing does.
     std::string pair;
   };
+  const std::string refrigerant = "data/levels/ep_6/distillery_hiden/distillery_hiden_refrigerant.xml";
+  const std::string sickle = "data/levels/ep_6/vineyard_hidden/vineyard_hidden_sickle.xml";
   const Case cases[] = {
-      {kCasesTent, "chest_lid", "bracelet", ""},
-      {kCasesTent, "lantern", "", ""},
-      {"data/levels/ep_2/cyclops_table/cyclops_table_key.xml", "drawer", "pearl", ""},
-      {"DATA\\levels\\ep_5\\aid_temple_hidden\\aids_temple_hidden_ruby.xml", "box", "ruby", ""},
-      {"data/levels/ep_6/distillery_hiden/distillery_hiden_refrigerant.xml", "bunch1", "", "bunch2"},
-      {"data/levels/ep_6/vineyard_hidden/vineyard_hidden_sickle.xml", "grape_right", "", "grape_left"},
-      {"data/levels/ep_7/kitchen_hidden/kitchen_hidden_feathers.xml", "goblet", "ear_ring", ""},
+      {kCasesTent, "chest_lid", "bracelet", "3", ""},
+      {kCasesTent, "lantern", "", "", ""},
+      {"data/levels/ep_2/cyclops_table/cyclops_table_key.xml", "drawer", "pearl", "3", ""},
+      {"data/levels/ep_5/aid_temple_hidden/aids_temple_hidden_coin.xml", "basket", "apple", "3", ""},
+      {"DATA\\levels\\ep_5\\aid_temple_hidden\\aids_temple_hidden_ruby.xml", "box", "ruby", "6", ""},
+      {refrigerant, "bunch1", "", "", "bunch2"},
+      {refrigerant, "bunch2", "", "", "bunch1"},
+      {sickle, "grape_left", "", "", "grape_right"},
+      {sickle, "grape_right", "", "", "grape_left"},
+      {"data/levels/ep_7/kitchen_hidden/kitchen_hidden_feathers.xml", "goblet", "ear_ring", "3", ""},
   };
+  const std::vector<std::string> insides = {"bracelet", "pearl", "apple", "ruby", "ear_ring"};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.opened);
     FakeQuestWorld world;
     world.showBoard(c.level);
-    for (const char* name : {"chest_lid", "lantern", "drawer", "box", "bunch1", "bunch2", "grape_left",
+    for (const char* name : {"chest_lid", "lantern", "drawer", "basket", "box", "bunch1", "bunch2", "grape_left",
                              "grape_right", "goblet"})
       world.board()->addObject(name);
-    for (const char* name : {"bracelet", "pearl", "ruby", "ear_ring"})
+    for (const std::string& name : insides) {
+      world.board()->addObject(name);
       world.profile().HideLevelObject(c.level, name, false, false, 0, true, 0);
+    }
     world.log.clear();
 
     world.openObject(c.opened);
-    for (const char* name : {"bracelet", "pearl", "ruby", "ear_ring"})
-      EXPECT_EQ(world.profile().IsObjectDisabled(c.level, name), name != c.inside) << c.opened << " " << name;
-    EXPECT_EQ(world.log, c.pair.empty() ? test::Log{} : test::Log{c.pair + ".PlayOpenAnimation(1)"}) << c.opened;
+    for (const std::string& name : insides)
+      EXPECT_EQ(world.profile().IsObjectDisabled(c.level, name), name != c.inside) << name;
+    test::Log shown;
+    if (!c.inside.empty())
+      shown = {c.inside + ".Show()", c.inside + ".ClearDrawSuppression()", c.inside + ".FadeIn(" + c.speed + ",0,1)"};
+    if (!c.pair.empty()) shown = {c.pair + ".PlayOpenAnimation(1)"};
+    EXPECT_EQ(world.log, shown);
 
     world.openObject(c.opened);
     if (!c.inside.empty()) {
-      EXPECT_TRUE(world.profile().IsObjectDisabled(c.level, c.inside)) << "closed " << c.opened;
+      EXPECT_TRUE(world.profile().IsObjectDisabled(c.level, c.inside)) << "closed";
     }
   }
 }

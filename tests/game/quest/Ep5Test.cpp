@@ -595,4 +595,15 @@ TEST_F(Ep5Test, EveryUseZoneEntryAndScriptLeavesWhatItsRowSays) {
   }, prepare);
 }
 
+TEST_F(Ep5Test, EveryBoardMadeLeavesWhatItsRowSays) {
+  const std::string doors = "aids_temple_doors_minigame";
+  CheckStoryRows(5, {
+      {Step::BoardMade, "stiks_cutscene", "stiks_cutscene", {"hint move_to_path_to_altar_ep5"}},
+      {Step::BoardMade, "tiresius_room", "tiresius_room", {"board.EnableTaskQuill()"}},
+      {Step::BoardMade, doors, doors, {"flag to_click_on_sail_enabled_ep5=yes", "zone+ boat to_sail",
+        "tasks 3753 3751"}, "", {"task 3751"}},
+      {Step::BoardMade, "aids_altar_minigame", "aids_altar_minigame", {"flag need_enable_tiresiy=yes"}},
+  }, prepare);
+}
+
 }  // namespace ep5_story

@@ -697,7 +697,8 @@ TEST_F(Ep6Test, EveryUseZoneAndEntryLeavesWhatItsRowSays) {
        "data/levels/ep_6/vineyard_hidden/vineyard_hidden_sickle.xml", {"sparrow.SetFrameStartDelay(15)"}},
       {Step::Enter, "waterfall", "waterfall", {"flag need_disable_waterfall_ep_6=",
         "hidden waterfall hiding_place_water", "hiding_place_water.FadeOut(3,4,1)",
-        "hidden waterfall hiding_place_water_1", "hidden waterfall god", "god.FadeOut(3,4,1)",
+        "hidden waterfall hiding_place_water_1", "hiding_place_water_1.FadeOut(3,4,1)", "hidden waterfall god",
+        "god.FadeOut(3,4,1)",
         "zone+ waterfall to_hidding_place", "zone+ vineyard to_vineyard_candle",
         "zone+ distillery_inside to_distillery_ho_fish", "god.animation.SetLoopCount(1)",
         "board.ShowHelpLineById(4552,0)", "board.BlockInput(5)", "hint move_to_water_good_ep6"}, "",
@@ -713,6 +714,20 @@ TEST_F(Ep6Test, EveryUseZoneAndEntryLeavesWhatItsRowSays) {
       board.addObject("god").playing("data/animations/ep_6/waterfall/god_stay.anm");
     };
   });
+}
+
+TEST_F(Ep6Test, EveryBoardMadeLeavesWhatItsRowSays) {
+  CheckStoryRows(6, {
+      {Step::BoardMade, "start_cut_scene", "start_cut_scene", {"tasks 3760"}},
+      {Step::BoardMade, "cut_scene_after_extinguish", "cut_scene_after_extinguish", {"tasks 3761"}},
+      {Step::BoardMade, "cut_scene_after_repair_roof", "cut_scene_after_repair_roof", {"tasks 3762",
+        "zone+ distillery_inside to_distillery_ho_refrigerant", "flag to_distillery_refrigerant_enabled_ep6=yes"}},
+      {Step::BoardMade, "cut_scene_after_distillery", "cut_scene_after_distillery", {"tasks 3765 3764"}},
+      {Step::BoardMade, "distillery_mini_game", "distillery_mini_game", {"flag pipes_ep6_on_right_place=yes",
+        "shown distillery_inside pipes"}},
+      {Step::BoardMade, "data/levels/ep_6/trianglesMinigame/triangles_minigame.xml",
+       "data/levels/ep_6/trianglesMinigame/triangles_minigame.xml", {"flag need_open_hidden_doors_ep6=yes"}},
+  }, Describe6);
 }
 
 }  // namespace ep6_story

@@ -647,4 +647,22 @@ TEST_F(Ep7Test, EveryUseZoneEntryAndPuzzleLeavesWhatItsRowSays) {
   CheckStoryRows(7, rows, describe);
 }
 
+TEST_F(Ep7Test, EveryBoardMadeLeavesWhatItsRowSays) {
+  const std::string start = "data/levels/ep_7/start_cut_scene/start_cut_scene_01.xml";
+  const std::string room = "data/levels/ep_7/penelopes_room_keys_minigame/keys_minigame.xml";
+  const std::string gates = "data/levels/ep_7/gates_keys_minigame/keys_minigame.xml";
+  const std::string lock = "itaka_coast/gates_increase_dialog";
+  CheckStoryRows(7, {
+      {Step::BoardMade, start, start, {"gone cockleshell_ep6", "tasks 3767 3768 3766"}},
+      {Step::BoardMade, room, room, {"shown penelopes_room key", "shown penelopes_room key_broken",
+        "zone+ penelopes_room to_click_on_key_ep7", "flag penelope_keys_minigame_started=yes",
+        "kept bunch_of_keys_ep7"}},
+      {Step::BoardMade, gates, gates, {"zone+ " + lock + " to_click_on_gates_key_ep7",
+        "shown " + lock + " house_lock_key", "hidden " + lock + " house_lock",
+        "flag need_open_gates_inc_dialog_ep7=yes", "flag gates_keys_minigame_started=yes", "kept bunch_of_keys_ep7"}},
+      {Step::BoardMade, gates, gates, {"gone bunch_of_keys_ep7", "flag gates_keys_minigame_started=",
+        "flag penelope_keys_minigame_started="}, "", {"flag penelope_keys_minigame_started=yes"}},
+  }, describe);
+}
+
 }  // namespace ep7_story

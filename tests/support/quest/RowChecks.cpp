@@ -39,7 +39,8 @@ std::string Rest(const std::string& text) {
 
 bool IsCheck(const std::string& verb) {
   static const std::vector<std::string> checks = {"zone+", "zone-", "shown", "hidden", "ground", "gone",
-                                                  "kept",  "flag",  "task+", "task-",  "hint",   "no-task"};
+                                                  "kept",  "flag",  "task+", "task-",  "tasks",  "hint",
+                                                  "no-task"};
   return std::find(checks.begin(), checks.end(), verb) != checks.end();
 }
 
@@ -202,6 +203,11 @@ class RowRun {
       }
       if (line.verb == "task-") {
         EXPECT_FALSE(current);
+      }
+      if (line.verb == "tasks") {
+        std::vector<int> listed;
+        for (const std::string& task : w) listed.push_back(std::stoi(task));
+        EXPECT_EQ(tasks, listed);
       }
       if (line.verb == "no-task") {
         EXPECT_FALSE(Profile().WasTaskAdded(std::stoi(w.at(0))));

@@ -11,7 +11,8 @@
 //           "random N" (the next random whole number)
 //   expect: "zone+ L Z" / "zone- L Z"   "shown L O" (hidden before, shown after)
 //           "hidden L O"   "ground L I"   "gone I" / "kept I" (given before)   "flag F=V"
-//           "task+ N" / "task- N" (current before)   "hint H" (erased)   "no-task N"
+//           "task+ N" / "task- N" (current before)   "tasks N..." (the list, in order)
+//           "hint H" (erased)   "no-task N"
 //           anything else: a call the log must hold, in the order written
 //           ("board.BlockInput(4.5)", "lion_walk_away.FadeIn(2.5,0.5,1)"); "cu:" before a
 //           call puts its object in the open close-up rather than on the board.
