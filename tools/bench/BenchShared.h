@@ -26,7 +26,16 @@ constexpr char kTextLine[] = "The quick brown fox jumps over the lazy dog, 01234
 constexpr double kRoundCpuMs = 200;
 // Frames drawn back to back for the cost of one frame, and seconds of a still scene.
 constexpr int kSceneFrames = 60;
-constexpr int kIdleSeconds = 3;
+constexpr int kIdleSeconds = 30;
+// The pointer of the pointer frames: its side, and where it swings to and fro.
+constexpr int kPointerSide = 32;
+constexpr int kPointerX = 512, kPointerY = 40, kPointerSwing = 6;
+
+// The pointer's place in the frame-th pointer frame.
+inline int pointerX(int frame) {
+  const int swing = frame % (2 * kPointerSwing);
+  return kPointerX + (swing < kPointerSwing ? swing : 2 * kPointerSwing - swing);
+}
 
 inline double millisecondsOf(clockid_t clock) {
   timespec now{};
@@ -68,9 +77,23 @@ inline void reportStart() {
   report("start-wall", millisecondsSinceLaunch());
 }
 
+// The alpha of a test picture: none (opaque); on every pixel but never fully transparent,
+// a picture that can go to the renderer as it is stored; or every level from 0 to 255, whose
+// fully transparent pixels the engine gives their neighbours' colours.
+enum class Alpha { Opaque, NoneClear, AllLevels };
+
+// Each kind of picture made from memory, with the name both sides report it under.
+struct PictureKind {
+  const char* name;
+  Alpha alpha;
+};
+constexpr PictureKind kPictureKinds[] = {{"picture-opaque", Alpha::Opaque},
+                                         {"picture-alpha", Alpha::NoneClear},
+                                         {"picture-alpha-clear", Alpha::AllLevels}};
+
 // A picture with smooth areas and noise, so that the codecs have work of both kinds;
 // 0xAABBGGRR, that is R, G, B, A bytes in memory.
-inline std::vector<uint32_t> makeTestPicture(int width, int height, bool alpha) {
+inline std::vector<uint32_t> makeTestPicture(int width, int height, Alpha alpha) {
   std::vector<uint32_t> pixels(size_t(width) * size_t(height));
   uint32_t seed = 12345;
   for (int y = 0; y < height; ++y)
@@ -78,7 +101,10 @@ inline std::vector<uint32_t> makeTestPicture(int width, int height, bool alpha) 
       seed = seed * 1664525u + 1013904223u;
       const uint32_t noise = (seed >> 24) & 31;
       const uint32_t r = (x * 255 / width + noise) & 255, g = (y * 255 / height) & 255;
-      const uint32_t b = ((x ^ y) & 255), a = alpha ? ((x + y) & 255) : 255;
+      const uint32_t b = ((x ^ y) & 255);
+      const uint32_t a = alpha == Alpha::Opaque      ? 255
+                         : alpha == Alpha::NoneClear ? 1 + (x + y) % 255
+                                                     : (x + y) & 255;
       pixels[size_t(y) * size_t(width) + size_t(x)] = r | g << 8 | b << 16 | a << 24;
     }
   return pixels;

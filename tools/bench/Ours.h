@@ -13,12 +13,13 @@ namespace ours {
 void writeFixtures(const std::string& folder);
 void measureDrawing(const std::string& fixtures, const std::string& fontPath);
 
-// From the start of the program to the first frame of the main menu.
+// From the start of the program to its first frame with content.
 void measureGameStart(const std::string& data);
-// A scene left alone: the processor's share while it idles, then the cost of a frame drawn
-// whole.
+// A scene left alone until it settles: the processor's share while it idles, then the cost
+// of a frame drawn whole, of one where only the pointer moves, and of a present.
 void measureScene(const std::string& data, const std::string& level);
-// The time the game takes to load the level once the main menu shows.
-void measureLevelLoad(const std::string& data, const std::string& level);
+// From asking for the level on the main menu to its first frame, through the episode
+// loading screen or, with the tuning overridden, without it.
+void measureLevelLoad(const std::string& data, const std::string& level, bool loadingScreen);
 
 }  // namespace ours

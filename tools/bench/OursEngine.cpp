@@ -69,10 +69,11 @@ void measureText(const std::string& fontPath) {
 }
 
 void measurePictureMaking() {
-  for (bool alpha : {false, true}) {
+  for (const bench::PictureKind& kind : bench::kPictureKinds) {
     const std::vector<uint32_t> pixels =
-        bench::makeTestPicture(bench::kScreenWidth, bench::kScreenHeight, alpha);
-    report(alpha ? "picture-alpha" : "picture-opaque", bench::cpuPerRun([&] {
+        bench::makeTestPicture(bench::kScreenWidth, bench::kScreenHeight, kind.alpha);
+    const bool alpha = kind.alpha != bench::Alpha::Opaque;
+    report(kind.name, bench::cpuPerRun([&] {
              std::unique_ptr<KGraphic> picture(createKGraphic());
              picture->makePictureFromArray(pixels.data(), bench::kScreenWidth,
                                            bench::kScreenHeight, true, alpha, false, nullptr);
@@ -102,7 +103,7 @@ void measureDecoding(const std::string& fixtures) {
 
 bool writeEncoded(int type, const std::string& path) {
   const std::vector<uint32_t> pixels =
-      bench::makeTestPicture(bench::kScreenWidth, bench::kScreenHeight, false);
+      bench::makeTestPicture(bench::kScreenWidth, bench::kScreenHeight, bench::Alpha::Opaque);
   KPixelBuffer buffer;
   buffer.set(bench::kScreenWidth, bench::kScreenHeight, false, new uint32_t[pixels.size()]);
   std::copy(pixels.begin(), pixels.end(), buffer.pixels);
@@ -129,7 +130,7 @@ void writeFixtures(const std::string& folder) {
 void measureDrawing(const std::string& fixtures, const std::string& fontPath) {
   std::unique_ptr<KWindow> window = openWindow();
   const std::vector<uint32_t> atlasPixels =
-      bench::makeTestPicture(bench::kAtlasSide, bench::kAtlasSide, true);
+      bench::makeTestPicture(bench::kAtlasSide, bench::kAtlasSide, bench::Alpha::AllLevels);
   std::unique_ptr<KGraphic> atlas(createKGraphic());
   atlas->makePictureFromArray(atlasPixels.data(), bench::kAtlasSide, bench::kAtlasSide, true,
                               true, false, nullptr);

@@ -4,9 +4,11 @@
 //
 //   tavorund-bench-ours fixtures FOLDER        the pictures both sides decode; "FONT <path>"
 //   tavorund-bench-ours draw FIXTURES FONT     sprites, text, picture making, decoding
-//   tavorund-bench-ours game-start DATA        start to the main menu's first frame
-//   tavorund-bench-ours scene DATA LEVEL       processor share idle, cost of a whole frame
-//   tavorund-bench-ours load DATA LEVEL        the level's load once the menu shows
+//   tavorund-bench-ours game-start DATA        start to the first frame with content
+//   tavorund-bench-ours scene DATA LEVEL       settled: processor share idle; frame costs
+//   tavorund-bench-ours load DATA LEVEL MODE   the level's load once the menu shows, MODE
+//                                              "screen" (through the loading screen) or
+//                                              "direct"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,8 +34,8 @@ int main(int argc, char** argv) {
     ours::measureGameStart(argv[2]);
   } else if (mode == "scene" && argc == 4) {
     ours::measureScene(argv[2], argv[3]);
-  } else if (mode == "load" && argc == 4) {
-    ours::measureLevelLoad(argv[2], argv[3]);
+  } else if (mode == "load" && argc == 5) {
+    ours::measureLevelLoad(argv[2], argv[3], std::string(argv[4]) == "screen");
   } else {
     std::fprintf(stderr, "usage: see the head of tools/bench/OursMain.cpp\n");
     return 2;

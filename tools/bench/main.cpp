@@ -12,8 +12,9 @@
 //   gets a table of its own.
 //
 // Printed per measure: the medians of ours and of the bare side, and the smallest and the
-// median of the per-round ratios ours / bare. Level loads have no bare side: each size is
-// set against the load of a tenth of the objects.
+// median of the per-round ratios ours / bare. Checks that a row did the work it names
+// (every picture of a level opened) stop the run when they fail. README.md tells what each
+// row does.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -54,10 +55,13 @@ std::string quoted(const std::string& text) {
 }
 
 // Runs one side with its arguments and gathers its "RESULT" lines; other lines go to
-// `lines`. The game and the demo keep their per-user files apart (home).
+// `lines`. The game and the demo keep their per-user files apart (home); a fresh home
+// starts empty, as on a machine where the program never ran.
 Results run(const Setup& setup, const fs::path& program, const std::vector<std::string>& args,
-            std::vector<std::string>* lines = nullptr, const std::string& home = "game") {
+            std::vector<std::string>* lines = nullptr, const std::string& home = "game",
+            bool freshHome = false) {
   const fs::path homeFolder = setup.root / ("home-" + home);
+  if (freshHome) fs::remove_all(homeFolder);
   fs::create_directories(homeFolder);
   char launch[64];
   std::snprintf(launch, sizeof launch, "%.3f", bench::wallMilliseconds());
@@ -84,6 +88,10 @@ Results run(const Setup& setup, const fs::path& program, const std::vector<std::
   return results;
 }
 
+double smallest(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -104,23 +112,30 @@ class Table {
     row->ours.push_back(ours);
     row->against.push_back(against);
   }
+  // A figure of ours alone, shown with its smallest and largest value.
+  void note(const std::string& name, double value) { notes[name].push_back(value); }
+
   void print() const {
-    std::printf("%-44s %10s %10s %8s %8s\n", "measure (ms, or share of a core)", "ours", "bare",
-                "min", "median");
+    std::printf("%-70s %21s %21s %15s\n", "measure (ms, or as named): min / median",
+                "ours", "bare", "ours / bare");
     for (const Row& row : rows) {
       std::vector<double> ratios;
       for (size_t i = 0; i < row.ours.size(); ++i)
         if (row.against[i] > 0) ratios.push_back(row.ours[i] / row.against[i]);
-      const double smallest =
-          ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
-      std::printf("%-44s %10.3f %10.3f %8.3f %8.3f\n", row.name.c_str(), median(row.ours),
-                  median(row.against), smallest, median(ratios));
+      std::printf("%-70s %10.3f %10.3f %10.3f %10.3f %7.3f %7.3f\n", row.name.c_str(),
+                  smallest(row.ours), median(row.ours), smallest(row.against),
+                  median(row.against), smallest(ratios), median(ratios));
     }
+    for (const auto& [name, values] : notes)
+      std::printf("%-70s %10.1f (from %.1f to %.1f)\n", name.c_str(), median(values),
+                  *std::min_element(values.begin(), values.end()),
+                  *std::max_element(values.begin(), values.end()));
     std::fflush(stdout);
   }
 
  private:
   std::vector<Row> rows;
+  std::map<std::string, std::vector<double>> notes;
 };
 
 // One table per build measured, in the order of Setup::ours.
@@ -133,6 +148,7 @@ struct OursRun {
   std::vector<std::string> args;
   std::string home = "game";
   bool demo = false;  // run by the demo's side of the build instead of ours
+  bool freshHome = false;
 };
 Results runRound(const Setup& setup, int round, const std::vector<OursRun>& oursRuns,
                  const std::vector<std::string>& bareArgs, std::vector<std::vector<Results>>& ours) {
@@ -144,7 +160,8 @@ Results runRound(const Setup& setup, int round, const std::vector<OursRun>& ours
     for (size_t k = 0; k < oursRuns.size(); ++k)
       sides.push_back([&, build, k] {
         const fs::path& program = oursRuns[k].demo ? setup.demos[build] : setup.ours[build];
-        ours[build][k] = run(setup, program, oursRuns[k].args, nullptr, oursRuns[k].home);
+        ours[build][k] =
+            run(setup, program, oursRuns[k].args, nullptr, oursRuns[k].home, oursRuns[k].freshHome);
       });
   for (size_t i = 0; i < sides.size(); ++i) sides[(size_t(round) + i) % sides.size()]();
   return bare;
@@ -159,7 +176,10 @@ void measureDrawing(const Setup& setup, int rounds, Tables& tables) {
                   {"sprites batched", "sprites-batched", "sprites"},
                   {"text", "text", "text"},
                   {"picture making 1024x768, opaque", "picture-opaque", "picture-opaque"},
-                  {"picture making 1024x768, alpha", "picture-alpha", "picture-alpha"},
+                  {"picture making 1024x768, alpha, none fully clear", "picture-alpha",
+                   "picture-alpha"},
+                  {"picture making 1024x768, alpha, every level", "picture-alpha-clear",
+                   "picture-alpha-clear"},
                   {"PNG decoding 1024x768", "png", "png"},
                   {"JPEG decoding 1024x768", "jpeg", "jpeg"}};
   const std::vector<std::string> args = {"draw", setup.fixtures.string(), setup.font};
@@ -188,26 +208,30 @@ const Scene kScenes[] = {
 
 void measureStart(const Setup& setup, int rounds, Tables& tables) {
   const std::string menu = (setup.data / kScenes[0].background).string();
-  const std::vector<OursRun> starts = {{{"game-start", setup.data.string()}},
-                                       {{setup.demo.string()}, "demo", true}};
+  const std::vector<OursRun> starts = {{{"game-start", setup.data.string()}, "start", false, true},
+                                       {{setup.demo.string()}, "demo", true, true}};
   for (int round = 0; round < rounds; ++round) {
     std::vector<std::vector<Results>> ours;
     Results bare = runRound(setup, round, starts, {"start", menu}, ours);
     for (size_t build = 0; build < tables.size(); ++build)
-      for (const char* measure : {"start-cpu", "start-wall"}) {
-        const std::string kind = measure == std::string("start-cpu") ? "processor" : "wall";
-        tables[build].add("game to the menu's first frame, " + kind, ours[build][0][measure],
-                          bare[measure]);
-        tables[build].add("demo to its first frame, " + kind, ours[build][1][measure],
-                          bare[measure]);
+      for (const char* kind : {"cpu", "wall"}) {
+        const std::string start = std::string("start-") + kind, shown = std::string("shown-") + kind;
+        const std::string what = kind == std::string("cpu") ? ", processor" : ", wall";
+        tables[build].add("game to its first frame with content (the menu fading in)" + what,
+                          ours[build][0][start], bare[start]);
+        tables[build].add("game to its first frame not all black" + what,
+                          ours[build][0][shown], bare[start]);
+        tables[build].add("demo to its first frame" + what, ours[build][1][start], bare[start]);
       }
   }
 }
 
 // Each side's name of a scene measure, and the row's.
 const std::pair<const char*, std::string> kSceneMeasures[] = {
-    {"idle-share", ", share idle"},
-    {"frame-cpu", ", a whole frame"},
+    {"idle-share", ", share of a core idle"},
+    {"idle-frames-per-second", ", frames a second idle"},
+    {"frame-cpu", ", a frame drawn whole"},
+    {"pointer-frame-cpu", ", a frame where the pointer moves"},
     {"present-cpu", ", a frame presented without drawing"}};
 
 void measureScenes(const Setup& setup, int rounds, Tables& tables) {
@@ -216,18 +240,26 @@ void measureScenes(const Setup& setup, int rounds, Tables& tables) {
       std::vector<std::vector<Results>> ours;
       Results bare = runRound(setup, round, {{{"scene", setup.data.string(), scene.level}}},
                               {"scene", (setup.data / scene.background).string()}, ours);
-      for (size_t build = 0; build < tables.size(); ++build)
+      for (size_t build = 0; build < tables.size(); ++build) {
         for (const auto& [measure, what] : kSceneMeasures)
           tables[build].add(scene.name + what, ours[build][0][measure], bare[measure]);
+        tables[build].note(std::string(scene.name) + " settled after (ms)", ours[build][0]["settle-ms"]);
+      }
     }
 }
 
 const int kObjectCounts[] = {8, 80, 800};
 
+std::string benchLevelName(int objects) { return "bench_" + std::to_string(objects); }
+
 std::string loadLevelPath(int objects) {
-  const std::string name = "bench_" + std::to_string(objects);
+  const std::string name = benchLevelName(objects);
   return "data/levels/ep_1/" + name + "/" + name + ".xml";
 }
+
+std::string loadPictureFolder(int objects) { return "images/levels/ep_1/" + benchLevelName(objects); }
+
+const char* const kLoadBackground = "images/levels/ep_1/demo_ho/storeroom.jpg";
 
 void writeText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -241,12 +273,11 @@ void writeText(const fs::path& path, const std::string& text) {
 void writeLoadLevels(const fs::path& data) {
   const fs::path coin = data / "images/levels/ep_1/demo_ho/coin_1.png";
   for (int objects : kObjectCounts) {
-    const std::string name = "bench_" + std::to_string(objects);
-    const std::string pictures = "images/levels/ep_1/" + name;
+    const std::string name = benchLevelName(objects);
+    const std::string pictures = loadPictureFolder(objects);
     fs::create_directories(data / pictures);
-    std::string scene =
-        "<scene>\n  <Object image=\"images/levels/ep_1/demo_ho/storeroom.jpg\" pos=\"0 0\" "
-        "render_queue=\"-255\"/>\n";
+    std::string scene = "<scene>\n  <Object image=\"" + std::string(kLoadBackground) +
+                        "\" pos=\"0 0\" render_queue=\"-255\"/>\n";
     for (int k = 0; k < objects; ++k) {
       const std::string picture = pictures + "/object_" + std::to_string(k) + ".png";
       fs::copy_file(coin, data / picture);
@@ -261,18 +292,41 @@ void writeLoadLevels(const fs::path& data) {
   }
 }
 
+// A level row opened every picture of its level: each object stood with its own picture
+// opened, and the image store gained at least the objects and the background.
+void checkOpened(const std::string& row, int objects, Results& results) {
+  const int shown = int(results["pictures-shown"]), opened = int(results["images-opened"]);
+  if (shown != objects || opened < objects + 1)
+    fail(row + ": " + std::to_string(shown) + " of " + std::to_string(objects) +
+         " objects shown with their own picture, " + std::to_string(opened) +
+         " pictures opened");
+}
+
 void measureLoads(const Setup& setup, int rounds, Tables& tables) {
+  const struct {
+    const char* mode;
+    const char* name;
+  } ways[] = {{"screen", "through the loading screen"}, {"direct", "without the loading screen"}};
   for (int round = 0; round < rounds; ++round)
-    for (size_t build = 0; build < tables.size(); ++build) {
-      double previous = 0;
-      for (int objects : kObjectCounts) {
-        Results load =
-            run(setup, setup.ours[build], {"load", setup.data.string(), loadLevelPath(objects)});
-        const std::string name = "level load, " + std::to_string(objects) + " objects";
-        tables[build].add(name + " (vs a tenth)", load["load-cpu"], previous);
-        previous = load["load-cpu"];
+    for (int objects : kObjectCounts)
+      for (const auto& way : ways) {
+        std::vector<std::vector<Results>> ours;
+        Results bare = runRound(
+            setup, round,
+            {{{"load", setup.data.string(), loadLevelPath(objects), way.mode}, "load", false, true}},
+            {"load", (setup.data / kLoadBackground).string(),
+             (setup.data / loadPictureFolder(objects)).string()},
+            ours);
+        const std::string row = "level of " + std::to_string(objects) + " objects " + way.name;
+        checkOpened(row + " (bare)", objects, bare);
+        for (size_t build = 0; build < tables.size(); ++build) {
+          checkOpened(row, objects, ours[build][0]);
+          for (const char* measure : {"load-cpu", "load-wall"})
+            tables[build].add(row + (measure == std::string("load-cpu") ? ", processor" : ", wall"),
+                              ours[build][0][measure], bare[measure]);
+          tables[build].note(row + ", pictures opened", ours[build][0]["images-opened"]);
+        }
       }
-    }
 }
 
 std::string loadAverage() {

@@ -6,7 +6,11 @@
 //   tavorund-bench-bare start PICTURE        start to the first frame showing the picture
 //   tavorund-bench-bare scene PICTURE        a still screen of the picture: processor share
 //                                            redrawn at 60 frames a second, cost per frame
-//                                            and per swap alone
+//                                            (with and without a pointer) and per swap alone
+//   tavorund-bench-bare load PICTURE FOLDER  the picture and every PNG of the folder decoded,
+//                                            made textures and drawn in one frame
+//
+// Its windows open full screen, as the game's do.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -48,12 +53,13 @@ std::string readWholeFile(const std::string& path) {
 // The window, its context and the screen's projection; the state stays set for good.
 class Screen {
  public:
-  Screen() {
+  explicit Screen(bool fullScreen = false) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail(SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    const Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
     window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              bench::kScreenWidth, bench::kScreenHeight, SDL_WINDOW_OPENGL);
+                              bench::kScreenWidth, bench::kScreenHeight, flags);
     if (!window) fail(SDL_GetError());
     context = SDL_GL_CreateContext(window);
     if (!context) fail(SDL_GetError());
@@ -95,10 +101,13 @@ class Screen {
 
   // The picture over the whole screen, opaque, then the frame shown.
   void drawFrame(unsigned texture) {
+    drawBackground(texture);
+    present();
+  }
+  void drawBackground(unsigned texture) {
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, texture);
     drawQuads({{0, 0, bench::kScreenWidth, bench::kScreenHeight, 0, 0, 1, 1}});
-    present();
   }
   void present() { SDL_GL_SwapWindow(window); }
 
@@ -247,7 +256,7 @@ class TextLine {
 void measureDrawing(const std::string& fixtures, const std::string& fontPath) {
   Screen screen;
   const std::vector<uint32_t> atlasPixels =
-      bench::makeTestPicture(bench::kAtlasSide, bench::kAtlasSide, true);
+      bench::makeTestPicture(bench::kAtlasSide, bench::kAtlasSide, bench::Alpha::AllLevels);
   const unsigned atlas = makeTexture(atlasPixels.data(), bench::kAtlasSide, bench::kAtlasSide,
                                      GL_RGBA, GL_NEAREST);
   std::vector<Quad> sprites;
@@ -267,10 +276,10 @@ void measureDrawing(const std::string& fixtures, const std::string& fontPath) {
            text.draw(screen);
            glFinish();
          }));
-  for (bool alpha : {false, true}) {
+  for (const bench::PictureKind& kind : bench::kPictureKinds) {
     const std::vector<uint32_t> pixels =
-        bench::makeTestPicture(bench::kScreenWidth, bench::kScreenHeight, alpha);
-    report(alpha ? "picture-alpha" : "picture-opaque", bench::cpuPerRun([&] {
+        bench::makeTestPicture(bench::kScreenWidth, bench::kScreenHeight, kind.alpha);
+    report(kind.name, bench::cpuPerRun([&] {
              unsigned name = makeTexture(pixels.data(), bench::kScreenWidth,
                                          bench::kScreenHeight, GL_RGBA, GL_LINEAR);
              glFinish();
@@ -294,7 +303,7 @@ void measureDrawing(const std::string& fixtures, const std::string& fontPath) {
 }
 
 void measureStart(const std::string& picture) {
-  Screen screen;
+  Screen screen(true);
   screen.drawFrame(loadJpegTexture(picture));
   glFinish();
   bench::reportStart();
@@ -302,7 +311,7 @@ void measureStart(const std::string& picture) {
 
 // Redrawn every 60th of a second as a program with no notion of a still screen does.
 void measureScene(const std::string& picture) {
-  Screen screen;
+  Screen screen(true);
   const unsigned texture = loadJpegTexture(picture);
   screen.drawFrame(texture);
   const double frameMs = 1000.0 / 60;
@@ -313,16 +322,66 @@ void measureScene(const std::string& picture) {
     if (rest > 0) SDL_Delay(Uint32(rest));
   }
   glFinish();
-  report("idle-share", (bench::cpuMilliseconds() - cpuStart) /
-                           (bench::wallMilliseconds() - wallStart));
-  const double framesStart = bench::cpuMilliseconds();
+  const double wall = bench::wallMilliseconds() - wallStart;
+  report("idle-share", (bench::cpuMilliseconds() - cpuStart) / wall);
+  report("idle-frames-per-second", bench::kIdleSeconds * 60 * 1000.0 / wall);
+  double start = bench::cpuMilliseconds();
   for (int frame = 0; frame < bench::kSceneFrames; ++frame) screen.drawFrame(texture);
   glFinish();
-  report("frame-cpu", (bench::cpuMilliseconds() - framesStart) / bench::kSceneFrames);
-  const double presents = bench::cpuMilliseconds();
+  report("frame-cpu", (bench::cpuMilliseconds() - start) / bench::kSceneFrames);
+  // The same with a pointer over it, moved each frame.
+  const std::vector<uint32_t> pointerPixels =
+      bench::makeTestPicture(bench::kPointerSide, bench::kPointerSide, bench::Alpha::AllLevels);
+  const unsigned pointer = makeTexture(pointerPixels.data(), bench::kPointerSide,
+                                       bench::kPointerSide, GL_RGBA, GL_LINEAR);
+  start = bench::cpuMilliseconds();
+  for (int frame = 0; frame < bench::kSceneFrames; ++frame) {
+    screen.drawBackground(texture);
+    glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, pointer);
+    screen.drawQuads({{float(bench::pointerX(frame)), float(bench::kPointerY),
+                       float(bench::kPointerSide), float(bench::kPointerSide), 0, 0, 1, 1}});
+    screen.present();
+  }
+  glFinish();
+  report("pointer-frame-cpu", (bench::cpuMilliseconds() - start) / bench::kSceneFrames);
+  start = bench::cpuMilliseconds();
   for (int frame = 0; frame < bench::kSceneFrames; ++frame) screen.present();
   glFinish();
-  report("present-cpu", (bench::cpuMilliseconds() - presents) / bench::kSceneFrames);
+  report("present-cpu", (bench::cpuMilliseconds() - start) / bench::kSceneFrames);
+}
+
+// What a level of the pictures asks of a program: each read, decoded and made a texture,
+// then all drawn in one frame, the background first.
+void measureLoad(const std::string& background, const std::string& folder) {
+  Screen screen(true);
+  const double cpu = bench::cpuMilliseconds(), wall = bench::wallMilliseconds();
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".png") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  const unsigned backgroundTexture = loadJpegTexture(background);
+  std::vector<std::pair<unsigned, Quad>> pictures;
+  for (size_t k = 0; k < files.size(); ++k) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!decodePng(readWholeFile(files[k]), pixels, &width, &height)) fail("cannot decode " + files[k]);
+    const unsigned texture = makeTexture(pixels.data(), width, height, GL_RGBA, GL_LINEAR);
+    pictures.push_back({texture, {float(20 + k * 37 % 960), float(20 + k * 53 % 700), float(width),
+                                  float(height), 0, 0, 1, 1}});
+  }
+  screen.drawBackground(backgroundTexture);
+  glEnable(GL_BLEND);
+  for (const auto& [texture, quad] : pictures) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    screen.drawQuads({quad});
+  }
+  screen.present();
+  glFinish();
+  report("load-cpu", bench::cpuMilliseconds() - cpu);
+  report("load-wall", bench::wallMilliseconds() - wall);
+  report("images-opened", double(files.size() + 1));
+  report("pictures-shown", double(pictures.size()));
 }
 
 }  // namespace
@@ -335,9 +394,10 @@ int main(int argc, char** argv) {
     measureStart(argv[2]);
   } else if (mode == "scene" && argc == 3) {
     measureScene(argv[2]);
+  } else if (mode == "load" && argc == 4) {
+    measureLoad(argv[2], argv[3]);
   } else {
-    std::fprintf(stderr,
-                 "usage: tavorund-bench-bare draw FIXTURES FONT | start PICTURE | scene PICTURE\n");
+    std::fprintf(stderr, "usage: see the head of tools/bench/bare/BareMain.cpp\n");
     return 2;
   }
   return 0;
