@@ -169,6 +169,44 @@ TEST_F(RepairFountain, TheIndicatorsFollowTheMouseAndSettleAtZero) {
   EXPECT_EQ(board()->MoveAlpha(), 0);
 }
 
+// The fountain's own numbers, held through what is drawn and how far a swap slides.
+TEST_F(RepairFountain, TheSignsTheSkipAndASwapKeepTheirNumbers) {
+  ASSERT_NE(board(), nullptr);
+  const struct {
+    float swapSpeed = 5.5f;
+    float rotateLeft = 60, rotateUp = 95;  // the rotate sign's corner from the piece's centre
+    int skipX = 850, skipY = 700;
+  } fountain;
+  const Voro::Vector2 at0 = piece(0)->GetPosition(), at1 = piece(1)->GetPosition();
+  click(piece(0));
+  harness.update(60);
+  harness.frame();
+  const auto rotate = harness.graphics.imagesEndingIn("/rotate.png");
+  ASSERT_EQ(rotate.size(), 1u);
+  EXPECT_EQ(rotate[0].color.alpha, 255);
+  EXPECT_FLOAT_EQ(rotate[0].left(), at0.x - fountain.rotateLeft);
+  EXPECT_FLOAT_EQ(rotate[0].top(), at0.y - fountain.rotateUp);
+  harness.moveMouse(20, 20);
+  harness.update(60);
+  harness.frame();
+  const auto move = harness.graphics.imagesEndingIn("/move.png");
+  ASSERT_EQ(move.size(), 1u);
+  EXPECT_EQ(move[0].color.alpha, 255);
+  // Centred on the piece in whole pixels.
+  const float width = move[0].right() - move[0].left(), height = move[0].bottom() - move[0].top();
+  EXPECT_EQ(move[0].left(), std::floor(at0.x - width / 2));
+  EXPECT_EQ(move[0].top(), std::floor(at0.y - height / 2));
+  EXPECT_EQ(board()->SkipButton()->x, fountain.skipX);
+  EXPECT_EQ(board()->SkipButton()->y, fountain.skipY);
+  click(piece(1));
+  const int slide = int(std::ceil((at1 - at0).Length() / fountain.swapSpeed));
+  harness.update(slide - 1);
+  EXPECT_TRUE(piece(0)->IsMoving());
+  harness.update(1);
+  EXPECT_FALSE(piece(0)->IsMoving());
+  EXPECT_TRUE(test::SamePoint(piece(0)->GetPosition(), at1));
+}
+
 // The skip puts everything in place at once; the closing text opens 1.5 s later, and the
 // level switches only once it is closed.
 TEST_F(RepairFountain, TheSkipPlacesEverythingAndThePassWaitsForTheClosingText) {
