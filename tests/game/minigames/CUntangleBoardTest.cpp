@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* kUntangleLevel = "data/levels/ep_5/untangle_minigame/untangle_minigame.xml";
+constexpr const char* kUntangleScene = "data/levels/ep_5/untangle_minigame/untangle_minigame_background.xml";
 constexpr const char* kGrabSound = "sounds/game_sounds/game_click";
 // The lower left point's home and where it no longer crosses anything.
 constexpr int kHomeX = 300, kHomeY = 400;
@@ -130,6 +131,52 @@ TEST_F(Untangle, LettingGoWithACrossingKeepsTheFigureRed) {
   harness.update(kGlowSettled);
   EXPECT_EQ(glowsDrawn("line_red.png"), 2u);
   EXPECT_EQ(board()->Segments()[1].red, 1.0f);
+}
+
+// A new figure's lines start both red and green and move 0.03 an update toward their state;
+// a cleared figure fades out in a second. Lines lie over layer 1 and under layer 2.
+TEST_F(Untangle, GlowsFadesAndTheLinesLayerKeepTheirNumbers) {
+  ASSERT_NE(board(), nullptr);
+  const struct {
+    float glowStep = 3 * 0.01f;
+    int fadeOutUpdates = 100;
+  } untangle;
+  carryLowerLeft(kFreeX, kFreeY);
+  harness.release(kFreeX, kFreeY);
+  int fading = 0;
+  while (board()->FiguresLeft() == 1 && fading < 200) {
+    harness.update(1);
+    ++fading;
+  }
+  EXPECT_NEAR(fading, untangle.fadeOutUpdates, 1);
+  const std::vector<bool> second = {false, false, true, true};
+  ASSERT_EQ(crossings(), second);
+  harness.update(9);
+  for (size_t i = 0; i < second.size(); ++i) {
+    const UntangleSegment& segment = board()->Segments()[i];
+    const float moved = 1 - 10 * untangle.glowStep;
+    EXPECT_NEAR(segment.red, second[i] ? 1 : moved, 1e-4) << i;
+    EXPECT_NEAR(segment.green, second[i] ? moved : 1, 1e-4) << i;
+  }
+}
+
+TEST_F(Untangle, TheLinesLieBetweenLayersOneAndTwo) {
+  ASSERT_NO_FATAL_FAILURE(rewrite(kUntangleScene, "(background.jpg\" pos=\"0 0\" render_queue=\")-255", "$011"));
+  ASSERT_NO_FATAL_FAILURE(rewrite(kUntangleScene, "(point_1.png\" pos=\"[0-9 ]+\" render_queue=\")3", "$012"));
+  ASSERT_TRUE(enter(kUntangleLevel));
+  harness.frame();
+  const auto drawn = harness.graphics.images();
+  auto first = [&](const std::string& ending) {
+    for (size_t i = 0; i < drawn.size(); ++i)
+      if (drawn[i].image.size() >= ending.size() &&
+          drawn[i].image.compare(drawn[i].image.size() - ending.size(), ending.size(), ending) == 0)
+        return i;
+    return drawn.size();
+  };
+  const size_t background = first("background.jpg"), line = first("line_black.png"), point = first("point_1.png");
+  ASSERT_LT(point, drawn.size());
+  EXPECT_LT(background, line);
+  EXPECT_LT(line, point);
 }
 
 // Both figures by mouse: each fades out over a second, the second starts from the points'
