@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
+
 namespace {
 
 constexpr const char* kTrianglesLevel = "data/levels/ep_6/trianglesMinigame/triangles_minigame.xml";
@@ -76,6 +80,58 @@ TEST_F(Triangles, SixClicksByMouseSolveAsTheSkipWould) {
   EXPECT_TRUE(board()->IsSolved());
   EXPECT_TRUE(anyStoneMoving()) << "solved while the last stones glide";
   expectOnePassToTheNextLevel();
+}
+
+// Each triangle clicked once from the start: its corners a, b, c pass their stones on
+// a to b, b to c, c to a, gliding at 7.5 an update; its arrow shows over it; and only the
+// edge vertices holding one of their two stones glow.
+TEST_F(Triangles, EachTriangleTurnsItsCornersAndTheAllowedStonesGlow) {
+  const struct {
+    int a, b, c;
+    const char* arrow;
+  } turns[] = {{1, 3, 2, "arrow1"}, {4, 2, 5, "arrow1"}, {2, 3, 5, "arrow2"}, {3, 6, 5, "arrow1"}, {4, 8, 7, "arrow1"},
+               {4, 5, 8, "arrow2"}, {5, 9, 8, "arrow1"}, {5, 6, 9, "arrow2"}, {6, 10, 9, "arrow1"}};
+  const std::map<int, std::set<std::string>> allowed = {
+      {2, {"circle_6", "circle_3"}}, {3, {"circle_6", "circle_8"}}, {4, {"circle_2", "circle_3"}},
+      {6, {"circle_9", "circle_8"}}, {8, {"circle_4", "circle_2"}}, {9, {"circle_4", "circle_9"}}};
+  constexpr float kGlideSpeed = 7.5f;
+  for (int t = 1; t <= 9; ++t) {
+    SCOPED_TRACE(t);
+    ASSERT_TRUE(enter(kTrianglesLevel));
+    const auto& turn = turns[t - 1];
+    const Voro::Vector2 over = centreOf(t);
+    harness.moveMouse(int(over.x), int(over.y));
+    harness.update(40);
+    harness.frame();
+    const auto arrows = harness.graphics.imagesEndingIn(std::string("/") + turn.arrow + ".png");
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_FLOAT_EQ(arrows[0].centerX(), over.x);
+    EXPECT_FLOAT_EQ(arrows[0].centerY(), over.y);
+    std::vector<std::string> expected = stones();
+    expected[turn.b - 1] = "circle_" + std::to_string(turn.a);
+    expected[turn.c - 1] = "circle_" + std::to_string(turn.b);
+    expected[turn.a - 1] = "circle_" + std::to_string(turn.c);
+    float longest = 0;
+    for (int v : {turn.a, turn.b, turn.c})
+      longest = std::max(longest, (board()->Slot(v).position - board()->Slot(v).stone->GetPosition()).Length());
+    clickTriangle(t);
+    EXPECT_EQ(stones(), expected);
+    float glide = 0;
+    for (int v : {turn.a, turn.b, turn.c})
+      glide = std::max(glide, (board()->Slot(v).position - board()->Slot(v).stone->GetPosition()).Length());
+    EXPECT_EQ(longest, 0);
+    const int updates = int(std::ceil(glide / kGlideSpeed));
+    harness.update(updates - 1);
+    EXPECT_TRUE(anyStoneMoving());
+    harness.update(1);
+    EXPECT_FALSE(anyStoneMoving());
+    harness.update(40);
+    for (int vertex = 1; vertex <= 10; ++vertex) {
+      const auto counted = allowed.find(vertex);
+      const bool glows = counted != allowed.end() && counted->second.count(expected[vertex - 1]) > 0;
+      EXPECT_EQ(board()->Slot(vertex).alpha, glows ? 1.0f : 0.0f) << vertex;
+    }
+  }
 }
 
 // A click while any stone glides turns nothing and sounds nothing.
