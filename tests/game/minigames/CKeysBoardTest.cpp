@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -77,6 +78,53 @@ TEST_F(Keys, AWrongKeyStaysInHandAndATouchingKeyDrops) {
   harness.update(60);
   EXPECT_TRUE(test::SamePoint(key("key_copper")->GetPosition(), place));
   EXPECT_FALSE(board()->IsSolved());
+}
+
+// The key in hand is 80 x 40 around the cursor: on each side of the keyhole, a key that
+// only touches its edge drops, one a pixel further in is tried (and refused).
+TEST_F(Keys, EachEdgeOfTheKeyholeCountsOnlyWhenCrossed) {
+  ASSERT_TRUE(enter(kPenelope));
+  const struct {
+    const char* side;
+    int x, y;
+    bool on;
+  } cases[] = {{"left", 560, 250, false},  {"left", 561, 250, true},  {"right", 720, 250, false},
+               {"right", 719, 250, true},  {"top", 640, 180, false},  {"top", 640, 181, true},
+               {"bottom", 640, 320, false}, {"bottom", 640, 319, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.side << " at " << c.x << ", " << c.y);
+    harness.update(60);  // any key home again
+    takeKey("key_copper");
+    ASSERT_EQ(board()->TakenKey(), key("key_copper"));
+    pressAt(c.x, c.y);
+    EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{kTakeDrop, c.on ? kWrongUse : kTakeDrop}));
+    EXPECT_EQ(board()->TakenKey() != nullptr, c.on);
+    if (c.on) rightPress(c.x, c.y);
+    soundsPlayed();
+  }
+}
+
+// A dropped key flies from the cursor to its place at 12 pixels an update; the skip
+// stands at (850, 700).
+TEST_F(Keys, ADroppedKeyFliesBackAtTwelveAndTheSkipStandsRight) {
+  ASSERT_TRUE(enter(kPenelope, 100));
+  constexpr float kFlyBack = 12;
+  constexpr int kSkipX = 850, kSkipY = 700;
+  const Voro::Vector2 place = key("key_bronze")->GetPosition();
+  takeKey("key_bronze");
+  harness.moveMouse(300, 300);
+  harness.update();
+  rightPress(300, 300);
+  const int flight = int(std::ceil((place - Voro::Vector2(300, 300)).Length() / kFlyBack));
+  harness.update(flight - 1);
+  EXPECT_TRUE(key("key_bronze")->IsMoving());
+  harness.update(1);
+  EXPECT_FALSE(key("key_bronze")->IsMoving());
+  EXPECT_TRUE(test::SamePoint(key("key_bronze")->GetPosition(), place));
+  harness.update(test::BoardHarness::updatesPast(100.0f));
+  ASSERT_TRUE(board()->SkipButton()->visible);
+  EXPECT_EQ(board()->SkipButton()->x, kSkipX);
+  EXPECT_EQ(board()->SkipButton()->y, kSkipY);
 }
 
 // A right press sounds with or without a key and puts a held key back. Keys are picked by
