@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -71,11 +72,99 @@ TEST_F(Bow, AnEarlyReleaseLandsSeventyFivePixelsLow) {
   harness.release(kAimX, kAimY);
   ASSERT_TRUE(board()->IsArrowFlying());
   EXPECT_EQ(board()->ShotTarget().x, sight.x);
-  EXPECT_EQ(board()->ShotTarget().y, sight.y + CBowMiniGameBoard::kEarlyReleaseDrop);
+  EXPECT_EQ(board()->ShotTarget().y, sight.y + 75);
   EXPECT_EQ(soundsPlayed(), std::vector<std::string>{kShootWrong});
   EXPECT_EQ(board()->Tension().x, 0);
   harness.update(5);
   EXPECT_LT(arrow()->GetScale().x, 1.0f);
+}
+
+// The bow draws only with the mouse in the area from x 200 and y 0 to y 420 (excluded);
+// held there, the scene zooms in by 0.01 an update on a straight line to 1.3; a shot flies
+// at 30.5 pixels an update.
+TEST_F(Bow, TheAimingAreaTheZoomAndTheFlightKeepTheirNumbers) {
+  enterAiming();
+  const struct {
+    int x, y;
+    bool draws;
+  } edges[] = {{199, 300, false}, {200, 300, true}, {700, 0, true}, {500, 419, true}, {500, 420, false}};
+  for (const auto& edge : edges) {
+    SCOPED_TRACE(testing::Message() << edge.x << ", " << edge.y);
+    harness.update(60);
+    ASSERT_EQ(board()->Tension().x, 0);
+    harness.moveMouse(edge.x, edge.y);
+    harness.press(edge.x, edge.y);
+    harness.update(10);
+    EXPECT_EQ(board()->Tension().x, edge.draws ? 10 : 0);
+    harness.moveMouse(150, 600);
+    harness.update(1);
+    harness.release(150, 600);
+  }
+  harness.update(200);
+  ASSERT_EQ(board()->Zoom().x, 1.0f);
+  ASSERT_EQ(arrow()->GetAlpha(), 255);
+  harness.moveMouse(kAimX, kAimY);
+  harness.press(kAimX, kAimY);
+  harness.update(10);
+  EXPECT_NEAR(board()->Zoom().x, 1 + 10 * 0.01f / std::sqrt(2.0f), 1e-4);
+  harness.update(100);
+  EXPECT_EQ(board()->Zoom().x, 1.3f);
+  EXPECT_EQ(board()->Zoom().y, 1.3f);
+  harness.release(kAimX, kAimY);
+  ASSERT_TRUE(board()->IsArrowFlying());
+  const int flight = int(std::ceil((arrow()->GetMoveTarget() - arrow()->GetPosition()).Length() / 30.5f));
+  harness.update(flight - 1);
+  EXPECT_TRUE(arrow()->IsMoving());
+  harness.update(1);
+  EXPECT_FALSE(arrow()->IsMoving());
+}
+
+// At full draw a shot counts only when the sight's centre, in whole pixels, lies in the
+// hive's (375, 145, 35, 45); each hit shows the hive's next picture.
+TEST_F(Bow, OnlyShotsIntoTheHivesAreaHitAndEachHitShowsTheNextHive) {
+  enterAiming();
+  const Voro::Rect hive(375, 145, 35, 45);
+  // The sight sways 40 pixels round the aim less half its size: it passes (aim - 30) when
+  // both sways cross zero.
+  const struct {
+    const char* what;
+    int aimX, aimY;
+    int minX, maxX, minY, maxY;  // where the sight's centre is let go, both ends included
+    const char* hivePicture;     // after the shot; null for a miss
+  } shots[] = {{"just below", 422, 225, 375, 409, 190, 199, nullptr},
+               {"just right", 455, 197, 410, 440, 145, 189, nullptr},
+               {"first hit", 422, 197, 375, 409, 145, 189, "beehive_one_arrow.png"},
+               {"just above", 422, 162, 375, 409, 120, 144, nullptr},
+               {"second hit", 422, 197, 375, 409, 145, 189, "beehive_two_arrows.png"},
+               {"third hit", 422, 197, 375, 409, 145, 189, "beehive_three_arrow.png"}};
+  int hits = 0;
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.what);
+    harness.moveMouse(shot.aimX, shot.aimY);
+    harness.press(shot.aimX, shot.aimY);
+    harness.update(kFullDraw);
+    auto there = [&] {
+      const Voro::Vector2 sight = board()->SightPoint();
+      return int(sight.x) >= shot.minX && int(sight.x) <= shot.maxX && int(sight.y) >= shot.minY &&
+             int(sight.y) <= shot.maxY;
+    };
+    for (int i = 0; i < 3000 && !there(); ++i) harness.update(1);
+    ASSERT_TRUE(there());
+    ASSERT_TRUE(board()->IsFullyDrawn());
+    soundsPlayed();
+    const Voro::Vector2 sight = board()->SightPoint();
+    harness.release(shot.aimX, shot.aimY);
+    const bool hit = hive.Contains(int(sight.x), int(sight.y));
+    ASSERT_EQ(hit, shot.hivePicture != nullptr) << "the case lies where it says";
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{hit ? kShootRight : kShootWrong});
+    for (int i = 0; i < 200 && (board()->IsArrowFlying() || arrow()->GetAlpha() < 255); ++i) harness.update(1);
+    if (hit) ++hits;
+    EXPECT_EQ(board()->Hits(), hits);
+    if (!shot.hivePicture) continue;
+    harness.frame();
+    EXPECT_EQ(harness.graphics.imagesEndingIn(shot.hivePicture).size(), 1u);
+  }
+  EXPECT_TRUE(board()->IsSolved());
 }
 
 // Outside the aiming area the bow is not drawn and a release shoots nothing.
