@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 namespace {
 
 constexpr const char* kDistilleryLevel = "data/levels/ep_6/distillery_mini_game/distillery_mini_game.xml";
-constexpr int kDistilleryCell = CDistilleryBoard::kCellSize;
+constexpr int kDistilleryCell = 64;
 
 struct Spot {
   int column, row;
@@ -70,6 +73,42 @@ TEST_F(Distillery, TheLayoutSolvesInOrderByMouse) {
   }
   EXPECT_TRUE(board()->IsSolved());
   expectOnePassToTheNextLevel();
+}
+
+// The still's 16 by 7 grid with its obstacles and open ends, and each piece's open ends by
+// shape cell, as the board holds them before any piece is placed.
+TEST_F(Distillery, TheStillsGridAndThePiecesOpenEndsAreTheStills) {
+  ASSERT_TRUE(enter(kDistilleryLevel));
+  const std::set<std::pair<int, int>> obstacles = {
+      {5, 1}, {6, 1}, {6, 0}, {7, 0}, {7, 4}, {7, 5}, {7, 6}, {8, 6},  {4, 4}, {3, 3}, {10, 1}, {10, 2},
+      {11, 1}, {13, 3}, {13, 4}, {13, 5}, {13, 6}, {0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}};
+  const std::map<std::pair<int, int>, std::string> openEnds = {
+      {{5, 1}, "up"},    {{7, 0}, "right"}, {{7, 4}, "left"}, {{8, 6}, "up"},
+      {{11, 1}, "right"}, {{10, 2}, "left"}, {{13, 3}, "up"}, {{4, 4}, "right"}};
+  for (int column = 0; column < 16; ++column) {
+    for (int row = 0; row < 7; ++row) {
+      SCOPED_TRACE(testing::Message() << column << ", " << row);
+      const DistilleryCell& cell = board()->GridCell(column, row);
+      EXPECT_EQ(cell.blocked, obstacles.count({column, row}) > 0);
+      const auto end = openEnds.find({column, row});
+      EXPECT_EQ(cell.openEnd, end == openEnds.end() ? "" : end->second);
+    }
+  }
+  const std::map<std::string, std::map<size_t, std::string>> pieceEnds = {
+      {"tube_1", {{0, "left"}, {2, "left"}}},  {"tube_2", {{0, "up"}, {3, "right"}}},
+      {"tube_3", {{0, "down"}, {2, "down"}}},  {"tube_4", {{0, "left"}, {3, "left"}}},
+      {"tube_5", {{1, "right"}, {2, "down"}}}, {"tube_6", {{1, "up"}, {2, "right"}}},
+      {"tube_7", {{0, "down"}, {1, "right"}}}, {"tube_8", {{1, "up"}, {2, "left"}}},
+      {"tube_9", {{0, "left"}, {1, "down"}}},  {"tube_10", {{0, "right"}, {1, "right"}}},
+      {"tube_11", {{0, "left"}, {3, "down"}}}};
+  for (const auto& [name, ends] : pieceEnds) {
+    const DistilleryPiece& p = piece(name);
+    ASSERT_GT(p.shape.size(), ends.rbegin()->first) << name;
+    for (size_t i = 0; i < p.shape.size(); ++i) {
+      const auto end = ends.find(i);
+      EXPECT_EQ(p.shape[i].openEnd, end == ends.end() ? "" : end->second) << name << " cell " << i;
+    }
+  }
 }
 
 // Free cells are not enough: an open end must meet a matching one. Over an obstacle,
