@@ -113,6 +113,17 @@ class SceneGame : public PlayingGame {
  public:
   explicit SceneGame(std::string level) : level(std::move(level)) {}
 
+  // A player who has seen the first visit's help: the walk scene's tutorial and the
+  // hidden-object scene's first help each wait for a click, and no scene settles under them.
+  bool Init() override {
+    if (!PlayingGame::Init()) return false;
+    if (UserProfile* player = GetProfileManager()->GetActiveUser()) {
+      player->SetFlag("tutorial_was_shown", "yes");
+      player->SetFlag("ho_help_was_found", "yes");
+    }
+    return true;
+  }
+
   void Update() override {
     PlayingGame::Update();
     if (!menuShown || IsQuitting()) return;
