@@ -36,7 +36,7 @@ constexpr float kSkipWait = 60.0f;
 // The frame is 640 x 520: the dialog's corner lies at (512 - 320, 378 - 260).
 constexpr int kChipsLeft = 192;
 constexpr int kChipsTop = 118;
-constexpr int kLastCell = ChipsGridColumns * ChipsGridRows - 1;
+constexpr int kLastCell = 11;  // the last of 4 x 3 cells
 
 using test::Text;
 
@@ -49,9 +49,8 @@ std::string ObjectAt(const std::string& name, int size, const Voro::Vector2& cen
          Number(centre.y - size / 2) + "\" render_queue=\"1\"/>";
 }
 
-Voro::Vector2 CellCentre(int cell) {
-  return CIncreaseDialog::GetChipCellCentre(cell % ChipsGridColumns, cell / ChipsGridColumns);
-}
+// Cells of 93 pixels, four to a row, the first centred on (110.5, 90.5).
+Voro::Vector2 CellCentre(int cell) { return Voro::Vector2(cell % 4 * 93 + 110.5f, cell / 4 * 93 + 90.5f); }
 
 // The scramble the tests play: chips 7, 8 and 11 out of place, the last cell empty.
 // Chip 11, chip 8, chip 7 and chip 11 again, clicked in turn, solve it (down, right, up, left).
@@ -323,7 +322,11 @@ TEST_F(ChipsTest, AClickedChipSlidesIntoTheEmptyCellWithASound) {
   EXPECT_EQ(dialog->chipGrid[7], nullptr);
   EXPECT_EQ(moveSoundsPlayed(), 1);
   EXPECT_TRUE(dialog->FindObject("chip_11")->IsMoving());
-  harness.update(30);
+  // 93 pixels at 5 an update.
+  harness.update(18);
+  EXPECT_TRUE(dialog->FindObject("chip_11")->IsMoving());
+  harness.update(1);
+  EXPECT_FALSE(dialog->FindObject("chip_11")->IsMoving());
   EXPECT_EQ(Text(dialog->FindObject("chip_11")->GetPosition()), Text(CellCentre(kLastCell)));
 }
 
