@@ -8,7 +8,7 @@
 #include "game/shell/names/Ep1Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
-#include "tests/support/quest/StoryTrace.h"
+#include "tests/support/quest/StoryRows.h"
 
 // The episodes' names differ only by namespace: each file keeps its own, as the program's
 // files share compile units.
@@ -481,12 +481,7 @@ TEST_F(Ep1ScenarioTest, TheVatCannotBeUsedBeforeTheFireBurns) {
 
 // --- The story's tables, row by row -----------------------------------------------------------
 
-class Ep1RowsTest : public ::testing::Test {
- protected:
-  StoryRows rows{1};
-};
-
-TEST_F(Ep1RowsTest, EveryItemTakenHasItsConsequences) {
+TEST(Ep1RowsTest, EveryItemTakenHasItsConsequences) {
   const std::string roll = "athena_roll_part_";
   // The roll leaving ('-') or coming into ('+') the saved game with the parts it has, in the
   // order they came.
@@ -497,289 +492,284 @@ TEST_F(Ep1RowsTest, EveryItemTakenHasItsConsequences) {
   };
   const std::string toPuzzle =
       "board.GoToLevel(data/levels/ep_1/athena_roll_puzzle/athena_roll_puzzle.xml,0)";
-  const StoryRow table[] = {
-      {"firewood", "greeks_camp", {}, {}, {"plane", "vine_bottle_ep1"},
-       {"board.DisableZone(canopy_increase_dialog)", "world.CloseCloseUpDialogs(1)",
-       "+erased take_firewood_ep1", "+item firewood", "+zone off greeks_camp canopy_increase_dialog"}},
-      {"plane", "greeks_camp", {}, {}, {"firewood", "vine_bottle_ep1"},
-       {"board.DisableZone(canopy_increase_dialog)", "world.CloseCloseUpDialogs(1)", "+erased take_plane_ep1",
-       "+item plane", "+zone off greeks_camp canopy_increase_dialog"}},
-      {"vine_bottle_ep1", "greeks_camp", {}, {}, {"firewood", "plane"},
-       {"board.DisableZone(canopy_increase_dialog)", "world.CloseCloseUpDialogs(1)",
+  const std::vector<RowCase> table = {
+      {Step::PickUp, "firewood", "greeks_camp", {"board.DisableZone(canopy_increase_dialog)",
+       "world.CloseCloseUpDialogs(1)",
+       "+erased take_firewood_ep1", "+item firewood", "+zone off greeks_camp canopy_increase_dialog"}, "",
+       {"item plane", "item vine_bottle_ep1"}},
+      {Step::PickUp, "plane", "greeks_camp", {"board.DisableZone(canopy_increase_dialog)",
+       "world.CloseCloseUpDialogs(1)", "+erased take_plane_ep1",
+       "+item plane", "+zone off greeks_camp canopy_increase_dialog"}, "", {"item firewood", "item vine_bottle_ep1"}},
+      {Step::PickUp, "vine_bottle_ep1", "greeks_camp", {"board.DisableZone(canopy_increase_dialog)",
+       "world.CloseCloseUpDialogs(1)",
        "+erased take_vine_bottle_ep1", "+item vine_bottle_ep1",
-       "+zone off greeks_camp canopy_increase_dialog"}},
-      {"plane", "greeks_camp", {}, {}, {"firewood"}, {"+erased take_plane_ep1", "+item plane"}},
-      {"oiler_ep1", "troy_day", {}, {}, {"ax", "incense"}, {"board.DisableZone(to_chest_increase_dialog_ep1)",
+       "+zone off greeks_camp canopy_increase_dialog"}, "", {"item firewood", "item plane"}},
+      {Step::PickUp, "plane", "greeks_camp", {"+erased take_plane_ep1", "+item plane"}, "", {"item firewood"}},
+      {Step::PickUp, "oiler_ep1", "troy_day", {"board.DisableZone(to_chest_increase_dialog_ep1)",
        "world.CloseCloseUpDialogs(1)", "+erased take_oiler_ep1", "+item oiler_ep1",
-       "+zone off troy_day to_chest_increase_dialog_ep1"}},
-      {"incense", "troy_day", {}, {}, {"ax", "oiler_ep1"}, {"board.DisableZone(to_chest_increase_dialog_ep1)",
+       "+zone off troy_day to_chest_increase_dialog_ep1"}, "", {"item ax", "item incense"}},
+      {Step::PickUp, "incense", "troy_day", {"board.DisableZone(to_chest_increase_dialog_ep1)",
        "world.CloseCloseUpDialogs(1)", "+erased take_incense_ep1", "+item incense",
-       "+zone off troy_day to_chest_increase_dialog_ep1"}},
+       "+zone off troy_day to_chest_increase_dialog_ep1"}, "", {"item ax", "item oiler_ep1"}},
       // Both the test of the chest's three items and the ax's own row.
-      {"ax", "troy_day", {"axe"}, {}, {"oiler_ep1", "incense"},
-       {"board.DisableZone(to_chest_increase_dialog_ep1)", "world.CloseCloseUpDialogs(1)",
+      {Step::PickUp, "ax", "troy_day", {"board.DisableZone(to_chest_increase_dialog_ep1)",
+       "world.CloseCloseUpDialogs(1)",
        "axe.FadeOut(3,0,1)", "+erased take_ax_ep1", "+hidden troy_day axe", "+item ax",
-       "+zone off troy_day to_chest_increase_dialog_ep1"}},
-      {"ax", "troy_day", {"axe"}, {}, {"incense"}, {"axe.FadeOut(3,0,1)", "+erased take_ax_ep1",
-       "+hidden troy_day axe", "+item ax"}},
-      {"flint", "ship", {}, {}, {}, {"board.DisableZone(to_basket_increase)", "world.CloseCloseUpDialogs(1)",
+       "+zone off troy_day to_chest_increase_dialog_ep1"}, "", {"object axe", "item oiler_ep1", "item incense"}},
+      {Step::PickUp, "ax", "troy_day", {"axe.FadeOut(3,0,1)", "+erased take_ax_ep1",
+       "+hidden troy_day axe", "+item ax"}, "", {"object axe", "item incense"}},
+      {Step::PickUp, "flint", "ship", {"board.DisableZone(to_basket_increase)", "world.CloseCloseUpDialogs(1)",
        "+erased take_flint_ep1", "+item flint", "+zone off ship to_basket_increase"}},
-      {"copper_vat", "agamemnon_ship", {}, {}, {}, {"board.DisableZone(to_canopy_ho)",
+      {Step::PickUp, "copper_vat", "agamemnon_ship", {"board.DisableZone(to_canopy_ho)",
        "board.GoToNextLevel()", "+erased take_copper_vat_ep1", "+item copper_vat",
        "+zone off agamemnon_ship to_canopy_ho"}},
-      {"herbs", "ship", {}, {}, {}, {"board.DisableZone(to_ship_chest_ep1)", "world.CloseCloseUpDialogs(1)",
+      {Step::PickUp, "herbs", "ship", {"board.DisableZone(to_ship_chest_ep1)", "world.CloseCloseUpDialogs(1)",
        "+erased take_herbs_ep_1", "+item herbs", "+zone off ship to_ship_chest_ep1"}},
-      {"vine_bottle_with_water_ep1", "ship", {}, {}, {}, {"board.DisableZone(to_amfoea_with_water_increase)",
+      {Step::PickUp, "vine_bottle_with_water_ep1", "ship", {"board.DisableZone(to_amfoea_with_water_increase)",
        "world.CloseCloseUpDialogs(1)", "+item vine_bottle_with_water_ep1",
        "+zone off ship to_amfoea_with_water_increase"}},
-      {"chisel_ep1", "greeks_camp", {}, {}, {}, {"board.GoToNextLevel()",
+      {Step::PickUp, "chisel_ep1", "greeks_camp", {"board.GoToNextLevel()",
        "board.DisableZone(to_kelvoras_tent_chisel)", "+erased take_chisel_ep1", "+item chisel_ep1",
        "+zone off greeks_camp to_kelvoras_tent_chisel"}},
-      {"key_ep1", "greeks_camp", {}, {}, {}, {"board.GoToNextLevel()",
+      {Step::PickUp, "key_ep1", "greeks_camp", {"board.GoToNextLevel()",
        "board.DisableZone(to_kelvoras_tent_key)", "+erased click_on_to_kelvoras_tent_key_ep1",
        "+item key_ep1", "+zone off greeks_camp to_kelvoras_tent_key"}},
-      {"puzzle_part_ep1", "ship", {}, {}, {}, {"board.GoToNextLevel()",
+      {Step::PickUp, "puzzle_part_ep1", "ship", {"board.GoToNextLevel()",
        "board.DisableZone(to_luggage_space_puzzle_part)", "+erased take_puzzle_part_ep1",
        "+item puzzle_part_ep1", "+zone off ship to_luggage_space_puzzle_part"}},
-      {"hammer", "ship", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_luggage_space_hammer)",
+      {Step::PickUp, "hammer", "ship", {"board.GoToNextLevel()", "board.DisableZone(to_luggage_space_hammer)",
        "+erased take_hammer_ep1", "+item hammer", "+zone off ship to_luggage_space_hammer"}},
       // The roll's parts: the last one missing opens its puzzle.
-      {"athena_roll_part_1", "ship", {}, {}, {roll + "2", roll + "3", roll + "4", roll + "5", roll + "6"},
-       {toPuzzle, rollHas('-', {2, 3, 4, 5, 6}), "+erased take_athena_roll_part_1",
-       rollHas('+', {2, 3, 4, 5, 6, 1})}},
-      {"athena_roll_part_2", "greeks_camp", {}, {}, {roll + "1"},
-       {"board.DisableZone(near_tent_increase_dialog)", "world.CloseCloseUpDialogs(1)", rollHas('-', {1}),
+      {Step::PickUp, "athena_roll_part_1", "ship", {toPuzzle, rollHas('-', {2, 3, 4, 5, 6}),
+       "+erased take_athena_roll_part_1",
+       rollHas('+', {2, 3, 4, 5, 6, 1})}, "", {"item " + roll + "2", "item " + roll + "3", "item " + roll + "4",
+       "item " + roll + "5", "item " + roll + "6"}},
+      {Step::PickUp, "athena_roll_part_2", "greeks_camp", {"board.DisableZone(near_tent_increase_dialog)",
+       "world.CloseCloseUpDialogs(1)", rollHas('-', {1}),
        "+erased take_athena_roll_part_2", rollHas('+', {1, 2}),
-       "+zone off greeks_camp near_tent_increase_dialog"}},
-      {"athena_roll_part_3", "ship", {}, {}, {roll + "1", roll + "2", roll + "4", roll + "5", roll + "6"},
-       {toPuzzle, "board.DisableZone(to_boiler)", "world.CloseCloseUpDialogs(1)",
+       "+zone off greeks_camp near_tent_increase_dialog"}, "", {"item " + roll + "1"}},
+      {Step::PickUp, "athena_roll_part_3", "ship", {toPuzzle, "board.DisableZone(to_boiler)",
+       "world.CloseCloseUpDialogs(1)",
        rollHas('-', {1, 2, 4, 5, 6}), "+erased take_athena_roll_part_3", rollHas('+', {1, 2, 4, 5, 6, 3}),
-       "+zone off ship to_boiler"}},
-      {"athena_roll_part_4", "building_yard", {}, {}, {roll + "1"}, {rollHas('-', {1}),
-       rollHas('+', {1, 4})}},
-      {"athena_roll_part_5", "greeks_camp", {}, {}, {roll + "1", roll + "2", roll + "3", roll + "4",
-       roll + "6"}, {toPuzzle, rollHas('-', {1, 2, 3, 4, 6}), "+erased take_athena_roll_part_5",
-       rollHas('+', {1, 2, 3, 4, 6, 5})}},
-      {"athena_roll_part_6", "agamemnon_ship", {}, {}, {}, {"+erased take_athena_roll_part_6",
+       "+zone off ship to_boiler"}, "", {"item " + roll + "1", "item " + roll + "2", "item " + roll + "4",
+       "item " + roll + "5", "item " + roll + "6"}},
+      {Step::PickUp, "athena_roll_part_4", "building_yard", {rollHas('-', {1}),
+       rollHas('+', {1, 4})}, "", {"item " + roll + "1"}},
+      {Step::PickUp, "athena_roll_part_5", "greeks_camp", {toPuzzle, rollHas('-', {1, 2, 3, 4, 6}),
+       "+erased take_athena_roll_part_5",
+       rollHas('+', {1, 2, 3, 4, 6, 5})}, "", {"item " + roll + "1", "item " + roll + "2", "item " + roll + "3",
+       "item " + roll + "4", "item " + roll + "6"}},
+      {Step::PickUp, "athena_roll_part_6", "agamemnon_ship", {"+erased take_athena_roll_part_6",
        rollHas('+', {6})}},
       // The nails leave the box, and the chisel goes with them.
-      {"box_nail_1_ep1", "agamemnon_ship", {"nails_box", "nails_box_open"}, {}, {"chisel_ep1"},
-       {"nails_box.FadeOut(3,0,1)", "nails_box_open.FadeOut(3,0,1)", "board.DisableZone(to_boxes_increase)",
+      {Step::PickUp, "box_nail_1_ep1", "agamemnon_ship", {"nails_box.FadeOut(3,0,1)", "nails_box_open.FadeOut(3,0,1)",
+       "board.DisableZone(to_boxes_increase)",
        "board.OnInventoryItemRemoved(chisel_ep1)", "world.CloseCloseUpDialogs(1)", "-item chisel_ep1",
        "+erased take_nail_box_1_ep1", "+hidden agamemnon_ship nails_box",
        "+hidden agamemnon_ship nails_box_open", "+item box_nail_ep1 box_nail_1_ep1",
-       "+zone off agamemnon_ship to_boxes_increase"}},
-      {"box_nail_2_ep1", "agamemnon_ship", {}, {}, {}, {"board.DisableZone(to_canopy_increase)",
+       "+zone off agamemnon_ship to_boxes_increase"}, "", {"object nails_box", "object nails_box_open",
+       "item chisel_ep1"}},
+      {Step::PickUp, "box_nail_2_ep1", "agamemnon_ship", {"board.DisableZone(to_canopy_increase)",
        "world.CloseCloseUpDialogs(1)", "+erased take_nail_box_2_ep1", "+item box_nail_ep1 box_nail_2_ep1",
        "+zone off agamemnon_ship to_canopy_increase"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
+  CheckStoryRows(1, table, [](FakeQuestWorld& world) {
     for (const char* item :
          {"firewood", "plane", "vine_bottle_ep1", "ax", "oiler_ep1", "incense", "flint", "copper_vat",
           "herbs", "vine_bottle_with_water_ep1", "chisel_ep1", "key_ep1", "puzzle_part_ep1", "hammer"})
       world.describeItem(item);
-    world.describeItem("athena_roll",
-                       {roll + "1", roll + "2", roll + "3", roll + "4", roll + "5", roll + "6"});
+    world.describeItem("athena_roll", {"athena_roll_part_1", "athena_roll_part_2", "athena_roll_part_3",
+                                       "athena_roll_part_4", "athena_roll_part_5", "athena_roll_part_6"});
     world.describeItem("box_nail_ep1", {"box_nail_1_ep1", "box_nail_2_ep1"});
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.pickUp(row.key); }), row.trace);
-  }
+  }, Expect::Whole);
 }
 
-TEST_F(Ep1RowsTest, EveryUseZoneOfTheSearchesLeavesItsCompletedForm) {
+TEST(Ep1RowsTest, EveryUseZoneOfTheSearchesLeavesItsCompletedForm) {
   const char* tent = "agamemnon_ship_tent";
-  const StoryRow table[] = {
-      {"to_use_arrows_on_target_ep1", tent, {"arrows", "target"}, {"target_completed"}, {},
-       {"arrows.HideAfter(0)", "target.HideAfter(0)", "target_completed.Show()",
+  const std::vector<RowCase> table = {
+      {Step::Complete, "to_use_arrows_on_target_ep1", tent, {"arrows.HideAfter(0)", "target.HideAfter(0)",
+       "target_completed.Show()",
        "target_completed.ClearDrawSuppression()", "target_completed.FadeIn(10000,0,1)",
        "-hidden agamemnon_ship_tent target_completed", "+hidden agamemnon_ship_tent arrows",
-       "+hidden agamemnon_ship_tent target"}},
+       "+hidden agamemnon_ship_tent target"}, "", {"object arrows", "object target", "hidden target_completed"}},
       // The cork goes 4 s later; the jug and its completed form cross-fade after 2.5 s.
-      {"to_use_cork_ep1", tent, {"cork", "wine_effluence", "wine_jug"}, {"wine_jug_completed"}, {},
-       {"cork.HideAfter(4)", "cork.SetAnimation(data/animations/ep_1/agamemnon_ship_tent/cork.anm,0,1)",
+      {Step::Complete, "to_use_cork_ep1", tent, {"cork.HideAfter(4)",
+       "cork.SetAnimation(data/animations/ep_1/agamemnon_ship_tent/cork.anm,0,1)",
        "wine_effluence.Show()", "wine_effluence.SetFrameLooped(0)", "wine_jug.FadeOut(3,2.5,1)",
        "wine_jug_completed.Show()", "wine_jug_completed.ClearDrawSuppression()",
        "wine_jug_completed.FadeIn(3,2.5,1)", "-hidden agamemnon_ship_tent wine_jug_completed",
-       "+hidden agamemnon_ship_tent cork", "+hidden agamemnon_ship_tent wine_jug"}},
-      {"to_use_knife_on_sacks_ep1", tent, {"knife", "sacks"}, {"sacks_completed", "salt"}, {},
-       {"knife.HideAfter(0)", "sacks.HideAfter(0)", "sacks_completed.Show()",
+       "+hidden agamemnon_ship_tent cork", "+hidden agamemnon_ship_tent wine_jug"}, "", {"object cork",
+       "object wine_effluence", "object wine_jug", "hidden wine_jug_completed"}},
+      {Step::Complete, "to_use_knife_on_sacks_ep1", tent, {"knife.HideAfter(0)", "sacks.HideAfter(0)",
+       "sacks_completed.Show()",
        "sacks_completed.ClearDrawSuppression()", "sacks_completed.FadeIn(10000,0,1)", "salt.Show()",
        "salt.ClearDrawSuppression()", "salt.FadeIn(3,2,1)", "board.ShowObject(salt_,0,1)",
        "-hidden agamemnon_ship_tent sacks_completed", "-hidden agamemnon_ship_tent salt",
-       "+hidden agamemnon_ship_tent knife", "+hidden agamemnon_ship_tent sacks"}},
-      {"to_use_knife_on_watermelon_ep1", tent, {"watermelon", "knife"}, {"watermelon_completed",
-       "watermelon_piece"}, {}, {"watermelon.HideAfter(0)", "watermelon_completed.Show()",
+       "+hidden agamemnon_ship_tent knife", "+hidden agamemnon_ship_tent sacks"}, "", {"object knife", "object sacks",
+       "hidden sacks_completed", "hidden salt"}},
+      {Step::Complete, "to_use_knife_on_watermelon_ep1", tent, {"watermelon.HideAfter(0)",
+       "watermelon_completed.Show()",
        "watermelon_completed.ClearDrawSuppression()", "watermelon_completed.FadeIn(10000,0,1)",
        "knife.HideAfter(0)", "watermelon_piece.Show()", "watermelon_piece.ClearDrawSuppression()",
        "watermelon_piece.FadeIn(10000,0,1)", "-hidden agamemnon_ship_tent watermelon_completed",
        "-hidden agamemnon_ship_tent watermelon_piece", "+hidden agamemnon_ship_tent knife",
-       "+hidden agamemnon_ship_tent watermelon"}},
-      {"to_use_sun_part_ep1", tent, {"sun", "sun_part"}, {"sun_completed"}, {}, {"sun.HideAfter(0)",
+       "+hidden agamemnon_ship_tent watermelon"}, "", {"object watermelon", "object knife",
+       "hidden watermelon_completed", "hidden watermelon_piece"}},
+      {Step::Complete, "to_use_sun_part_ep1", tent, {"sun.HideAfter(0)",
        "sun_part.HideAfter(0)", "sun_completed.Show()", "sun_completed.ClearDrawSuppression()",
        "sun_completed.FadeIn(10000,0,1)", "-hidden agamemnon_ship_tent sun_completed",
-       "+hidden agamemnon_ship_tent sun", "+hidden agamemnon_ship_tent sun_part"}},
-      {"to_use_peach_on_basket", tent, {"peach", "basket2"}, {"basket2_completed"}, {}, {"peach.HideAfter(0)",
+       "+hidden agamemnon_ship_tent sun", "+hidden agamemnon_ship_tent sun_part"}, "", {"object sun", "object sun_part",
+       "hidden sun_completed"}},
+      {Step::Complete, "to_use_peach_on_basket", tent, {"peach.HideAfter(0)",
        "basket2.HideAfter(0)", "basket2_completed.Show()", "basket2_completed.ClearDrawSuppression()",
        "basket2_completed.FadeIn(10000,0,1)", "-hidden agamemnon_ship_tent basket2_completed",
-       "+hidden agamemnon_ship_tent basket2", "+hidden agamemnon_ship_tent peach"}},
-      {"to_use_candle_on_fire_ep1", tent, {"candlestics", "candlestics_completed"}, {}, {},
-       {"candlestics.HideAfter(0)", "candlestics_completed.Show()", "candlestics_completed.SetAlpha(255)",
+       "+hidden agamemnon_ship_tent basket2", "+hidden agamemnon_ship_tent peach"}, "", {"object peach",
+       "object basket2", "hidden basket2_completed"}},
+      {Step::Complete, "to_use_candle_on_fire_ep1", tent, {"candlestics.HideAfter(0)", "candlestics_completed.Show()",
+       "candlestics_completed.SetAlpha(255)",
        "candlestics_completed.SetPosition(0,0)", "board.OnObjectFound(candlestics_completed)",
-       "+hidden agamemnon_ship_tent candlestics"}},
+       "+hidden agamemnon_ship_tent candlestics"}, "", {"object candlestics", "object candlestics_completed"}},
       // A zone of another episode's searches.
-      {"to_use_mollet_on_coconut_ep2", tent, {"mollet", "coconut"}, {"coconut_completed"}, {}, {}},
+      {Step::Complete, "to_use_mollet_on_coconut_ep2", tent, {}, "", {"object mollet", "object coconut",
+       "hidden coconut_completed"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
-    EXPECT_EQ(Trace(world, [&] { world.completeUseZone(row.key); }), row.trace);
-  }
+  CheckStoryRows(1, table, [](FakeQuestWorld&) {}, Expect::Whole);
 }
 
-TEST_F(Ep1RowsTest, EveryZoneClickedHasItsConsequences) {
+TEST(Ep1RowsTest, EveryZoneClickedHasItsConsequences) {
   const Log carpenterTalk = {"carpenter_head_profile.SetFadeInSpeed(6.5)",
                              "carpenter_head_profile.SetFadeInAfterFadeOut(1,7.3)",
                              "carpenter_head_profile.FadeOut(6.5,0.2,1)"};
-  const std::vector<std::string> carpenter = {"carpenter_head_profile"};
+  const std::string carpenter = "object carpenter_head_profile";
   const Log agamemnonTalk = {
       "agamemnon.PlayAnimation(data/animations/ep_1/agamemnon_ship_inside/agamemnon_talk.anm,0,1,1)"};
-  const StoryRow table[] = {
-      {"use_fireplace", "greeks_camp", {}, {}, {}, {"board.ShowHelpLineById(400,0)"}},
-      {"use_fireplace", "greeks_camp", {}, {}, {"firewood_ep1_on_right_place=yes"},
-       {"board.ShowHelpLineById(412,0)"}},
-      {"use_fireplace", "greeks_camp", {}, {}, {"firewood_ep1_on_right_place=yes",
-       "copper_vat_ep1_on_right_place=yes"}, {"board.ShowHelpLineById(413,0)"}},
-      {"to_use_oiler_ep1", "ship/to_luggage_increase_dialog", {}, {}, {},
+  const std::vector<RowCase> table = {
+      {Step::Click, "use_fireplace", "greeks_camp", {"board.ShowHelpLineById(400,0)"}},
+      {Step::Click, "use_fireplace", "greeks_camp", {"board.ShowHelpLineById(412,0)"}, "",
+       {"flag firewood_ep1_on_right_place=yes"}},
+      {Step::Click, "use_fireplace", "greeks_camp", {"board.ShowHelpLineById(413,0)"}, "",
+       {"flag firewood_ep1_on_right_place=yes", "flag copper_vat_ep1_on_right_place=yes"}},
+      {Step::Click, "to_use_oiler_ep1", "ship/to_luggage_increase_dialog",
        {"world.PlayGameSound(sounds/ep_1/ship/to_luggage_increase_dialog/rusted_lock,0,100,0)"}},
-      {"to_lattice", "greeks_camp", {}, {}, {}, {"board.EnableZone(to_kelvoras_tent_key,0)",
+      {Step::Click, "to_lattice", "greeks_camp", {"board.EnableZone(to_kelvoras_tent_key,0)",
        "+erased click_on_lattice_increase_ep1", "+flag enabled_kelvora_tent_key=enabled",
        "+zone on greeks_camp to_kelvoras_tent_key"}},
-      {"to_lattice", "greeks_camp", {}, {}, {"enabled_kelvora_tent_key=enabled"},
-       {"+erased click_on_lattice_increase_ep1"}},
+      {Step::Click, "to_lattice", "greeks_camp", {"+erased click_on_lattice_increase_ep1"}, "",
+       {"flag enabled_kelvora_tent_key=enabled"}},
       // Its click hint goes once.
-      {"to_lattice", "greeks_camp", {}, {}, {"enabled_kelvora_tent_key=enabled",
-       "erased click_on_lattice_increase_ep1"}, {}},
-      {"to_code_helper", "greeks_camp", {}, {}, {}, {"-tasks", "+erased look_at_code_ep_1",
+      {Step::Click, "to_lattice", "greeks_camp", {}, "", {"flag enabled_kelvora_tent_key=enabled",
+       "erased click_on_lattice_increase_ep1"}},
+      {Step::Click, "to_code_helper", "greeks_camp", {"-tasks", "+erased look_at_code_ep_1",
        "+flag chest_code_task_was_added=yes", "+flag not_move_objects_near_tent_inc_ep1=yes",
        "+hidden greeks_camp/near_tent_increase_dialog symbols_scroll", "+tasks 3705",
        "+zone off greeks_camp/near_tent_increase_dialog to_code_helper"}},
-      {"to_code_helper", "greeks_camp", {}, {}, {"chest_ep1_was_opened=yes"}, {"+erased look_at_code_ep_1"}},
-      {"to_woodworker_show_roll", "building_yard", carpenter, {}, {}, Join({carpenterTalk,
-       {"board.ShowHelpLineById(609,0)"}})},
-      {"to_woodworker_show_roll", "building_yard", carpenter, {}, {"agamemnon_ring_ep1"}, Join({carpenterTalk,
-       {"board.ShowHelpLineById(615,0)"}})},
-      {"to_woodworker_wait_nails", "building_yard", carpenter, {}, {}, carpenterTalk},
-      {"to_woodworker", "building_yard", carpenter, {}, {}, Join({{"board.ShowHelpLineById(607,0)"},
-       carpenterTalk})},
-      {"to_woodworker", "building_yard", carpenter, {}, {"chest_ep_1_was_found=yes"},
-       Join({{"board.ShowHelpLineById(608,0)"}, carpenterTalk,
-       {"+erased talk_with_woodworker_about_chest_ep1", "+flag chest_ep_1_can_be_opened=yes"}})},
-      {"to_woodworker", "building_yard", carpenter, {}, {"chest_ep_1_was_found=yes",
-       "chest_ep_1_was_opened=yes"}, Join({{"board.ShowHelpLineById(607,0)"}, carpenterTalk,
-       {"+erased talk_with_woodworker_about_chest_ep1", "+flag chest_ep_1_can_be_opened=yes"}})},
-      {"to_chest_increase_dialog_ep1", "troy_day", {}, {}, {}, {"board.ShowHelpLineById(373,0)",
+      {Step::Click, "to_code_helper", "greeks_camp", {"+erased look_at_code_ep_1"}, "",
+       {"flag chest_ep1_was_opened=yes"}},
+      {Step::Click, "to_woodworker_show_roll", "building_yard", Join({carpenterTalk,
+       {"board.ShowHelpLineById(609,0)"}}), "", {carpenter}},
+      {Step::Click, "to_woodworker_show_roll", "building_yard", Join({carpenterTalk,
+       {"board.ShowHelpLineById(615,0)"}}), "", {carpenter, "item agamemnon_ring_ep1"}},
+      {Step::Click, "to_woodworker_wait_nails", "building_yard", carpenterTalk, "", {carpenter}},
+      {Step::Click, "to_woodworker", "building_yard", Join({{"board.ShowHelpLineById(607,0)"},
+       carpenterTalk}), "", {carpenter}},
+      {Step::Click, "to_woodworker", "building_yard", Join({{"board.ShowHelpLineById(608,0)"}, carpenterTalk,
+       {"+erased talk_with_woodworker_about_chest_ep1", "+flag chest_ep_1_can_be_opened=yes"}}), "", {carpenter,
+        "flag chest_ep_1_was_found=yes"}},
+      {Step::Click, "to_woodworker", "building_yard", Join({{"board.ShowHelpLineById(607,0)"}, carpenterTalk,
+       {"+erased talk_with_woodworker_about_chest_ep1", "+flag chest_ep_1_can_be_opened=yes"}}), "", {carpenter,
+        "flag chest_ep_1_was_found=yes", "flag chest_ep_1_was_opened=yes"}},
+      {Step::Click, "to_chest_increase_dialog_ep1", "troy_day", {"board.ShowHelpLineById(373,0)",
        "+erased look_at_woodworker_chest_ep1", "+flag chest_ep_1_was_found=yes"}},
-      {"to_chest_increase_dialog_ep1", "troy_day", {}, {}, {"chest_ep_1_was_found=yes"}, {}},
-      {"to_chest", "troy_day", {}, {}, {}, {"board.ShowHelpLineById(373,0)"}},
-      {"to_chest", "troy_day", {}, {}, {"chest_ep_1_can_be_opened=yes"}, {"board.ShowHelpLineById(370,0)"}},
+      {Step::Click, "to_chest_increase_dialog_ep1", "troy_day", {}, "", {"flag chest_ep_1_was_found=yes"}},
+      {Step::Click, "to_chest", "troy_day", {"board.ShowHelpLineById(373,0)"}},
+      {Step::Click, "to_chest", "troy_day", {"board.ShowHelpLineById(370,0)"}, "",
+       {"flag chest_ep_1_can_be_opened=yes"}},
       // The lattice of the ship goes after 3.5 s, ...
-      {"to_use_key_after_oiler_ep1", "ship", {"lattice"}, {}, {}, {"lattice.FadeOut(3,3.5,1)",
+      {Step::Click, "to_use_key_after_oiler_ep1", "ship", {"lattice.FadeOut(3,3.5,1)",
        "board.EnableZone(to_luggage_space_puzzle_part,3.5)", "board.DisableZone(to_lattice)",
        "+erased click_key_after_oiler_ep1", "+hidden ship lattice",
        "+hidden ship/to_luggage_increase_dialog key", "+hidden ship/to_luggage_increase_dialog lock",
        "+hidden ship/to_luggage_increase_dialog lock_shadow", "+zone off ship to_lattice",
        "+zone off ship/to_luggage_increase_dialog to_use_key_after_oiler_ep1",
-       "+zone on ship to_luggage_space_puzzle_part"}},
+       "+zone on ship to_luggage_space_puzzle_part"}, "", {"object lattice"}},
       // ... the key of the luggage at once, the lock and its shadow after 2 s.
-      {"to_use_key_after_oiler_ep1", "ship/to_luggage_increase_dialog", {"key", "lock", "lock_shadow"}, {},
-       {}, {"board.DisableZone(to_use_key_after_oiler_ep1)", "key.FadeOut(3,0,1)",
+      {Step::Click, "to_use_key_after_oiler_ep1", "ship/to_luggage_increase_dialog",
+       {"board.DisableZone(to_use_key_after_oiler_ep1)", "key.FadeOut(3,0,1)",
        "lock_shadow.FadeOut(3,2,1)", "lock.FadeOut(3,2,1)", "+erased click_key_after_oiler_ep1",
        "+hidden ship lattice", "+hidden ship/to_luggage_increase_dialog key",
        "+hidden ship/to_luggage_increase_dialog lock", "+hidden ship/to_luggage_increase_dialog lock_shadow",
        "+zone off ship to_lattice", "+zone off ship/to_luggage_increase_dialog to_use_key_after_oiler_ep1",
-       "+zone on ship to_luggage_space_puzzle_part"}},
-      {"to_basket_lid", "ship", {"basket_lid"}, {"basket_lid_on_ground"}, {},
-       {"board.DisableZone(to_basket_lid)", "board.DisableZone(to_basket_increase_text)",
+       "+zone on ship to_luggage_space_puzzle_part"}, "", {"object key", "object lock", "object lock_shadow"}},
+      {Step::Click, "to_basket_lid", "ship", {"board.DisableZone(to_basket_lid)",
+       "board.DisableZone(to_basket_increase_text)",
        "board.EnableZone(to_basket_increase,0)", "basket_lid.FadeOut(3,0,1)", "basket_lid_on_ground.Show()",
        "basket_lid_on_ground.ClearDrawSuppression()", "basket_lid_on_ground.FadeIn(3,0,1)",
        "-hidden ship basket_lid_on_ground", "+erased click_on_basket_lid_ep1", "+hidden ship basket_lid",
        "+zone off ship to_basket_increase_text", "+zone off ship to_basket_lid",
-       "+zone on ship to_basket_increase"}},
-      {"use_tent_close", "ship", {"tent_close"}, {"tent_open"}, {}, {"tent_close.FadeOut(3,0,1)",
+       "+zone on ship to_basket_increase"}, "", {"object basket_lid", "hidden basket_lid_on_ground"}},
+      {Step::Click, "use_tent_close", "ship", {"tent_close.FadeOut(3,0,1)",
        "tent_open.Show()", "tent_open.ClearDrawSuppression()", "tent_open.FadeIn(3,0,1)",
        "board.AddOnGroundItem(saw)", "board.DisableZone(use_tent_close)",
        "board.EnableZone(to_amfoea_with_water_increase,0)", "-hidden ship tent_open",
        "+erased click_on_closed_tent", "+ground ship saw", "+hidden ship tent_close",
-       "+zone off ship use_tent_close", "+zone on ship to_amfoea_with_water_increase"}},
-      {"to_take_roll_part_on_troy_day", "troy_day", {"athena_roll_part_1"}, {}, {},
-       {"board.DisableZone(to_take_roll_part_on_troy_day)", "board.FlyToInventory(athena_roll_part_1,0,1,1)",
-       "+zone off troy_day to_take_roll_part_on_troy_day"}},
-      {"to_open_boxes", "agamemnon_ship", {"box_cover"}, {"box_cover_on_ground"}, {},
-       {"board.DisableZone(to_open_boxes)", "board.EnableZone(to_boxes_increase,0)",
+       "+zone off ship use_tent_close", "+zone on ship to_amfoea_with_water_increase"}, "", {"object tent_close",
+       "hidden tent_open"}},
+      {Step::Click, "to_take_roll_part_on_troy_day", "troy_day", {"board.DisableZone(to_take_roll_part_on_troy_day)",
+       "board.FlyToInventory(athena_roll_part_1,0,1,1)",
+       "+zone off troy_day to_take_roll_part_on_troy_day"}, "", {"object athena_roll_part_1"}},
+      {Step::Click, "to_open_boxes", "agamemnon_ship", {"board.DisableZone(to_open_boxes)",
+       "board.EnableZone(to_boxes_increase,0)",
        "box_cover.FadeOut(3,0,1)", "box_cover_on_ground.Show()", "box_cover_on_ground.ClearDrawSuppression()",
        "box_cover_on_ground.FadeIn(3,0,1)", "-hidden agamemnon_ship box_cover_on_ground",
        "+erased enable_wooden_box_inc_dialog_ep1", "+hidden agamemnon_ship box_cover",
-       "+zone off agamemnon_ship to_open_boxes", "+zone on agamemnon_ship to_boxes_increase"}},
-      {"to_open_canopy", "agamemnon_ship", {"blinds_closed"}, {}, {}, {"board.DisableZone(to_open_canopy)",
+       "+zone off agamemnon_ship to_open_boxes", "+zone on agamemnon_ship to_boxes_increase"}, "", {"object box_cover",
+       "hidden box_cover_on_ground"}},
+      {Step::Click, "to_open_canopy", "agamemnon_ship", {"board.DisableZone(to_open_canopy)",
        "board.EnableZone(to_canopy_ho,0)", "blinds_closed.FadeOut(3,0,1)", "+erased open_canopy_ho_ep1",
        "+hidden agamemnon_ship blinds_closed", "+zone off agamemnon_ship to_open_canopy",
-       "+zone on agamemnon_ship to_canopy_ho"}},
-      {"to_woodworker_wait_instruments", "building_yard", carpenter, {}, {}, carpenterTalk},
-      {"to_agamemnon_show_roll", "agamemnon_ship_inside", {"agamemnon"}, {}, {}, agamemnonTalk},
-      {"to_agamemnon_after_cards", "agamemnon_ship_inside", {"agamemnon"}, {}, {}, agamemnonTalk},
-      {"to_agamemnon_ship_inside_fake", "agamemnon_ship", {"hoplite"}, {}, {},
-       {"hoplite.PlayAnimation(data/animations/ep_1/agamemnon_ship/hoplite_talk.anm,0,1,1)"}},
+       "+zone on agamemnon_ship to_canopy_ho"}, "", {"object blinds_closed"}},
+      {Step::Click, "to_woodworker_wait_instruments", "building_yard", carpenterTalk, "", {carpenter}},
+      {Step::Click, "to_agamemnon_show_roll", "agamemnon_ship_inside", agamemnonTalk, "", {"object agamemnon"}},
+      {Step::Click, "to_agamemnon_after_cards", "agamemnon_ship_inside", agamemnonTalk, "", {"object agamemnon"}},
+      {Step::Click, "to_agamemnon_ship_inside_fake", "agamemnon_ship",
+       {"hoplite.PlayAnimation(data/animations/ep_1/agamemnon_ship/hoplite_talk.anm,0,1,1)"}, "", {"object hoplite"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
+  CheckStoryRows(1, table, [](FakeQuestWorld& world) {
     world.describeItem("agamemnon_ring_ep1");
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.click(row.key); }), row.trace);
-  }
+  }, Expect::Whole);
 }
 
-TEST_F(Ep1RowsTest, EveryLevelEnteredHasItsConsequences) {
-  const StoryRow table[] = {
-      {"greeks_camp", "greeks_camp", {}, {}, {}, {}},
-      {"greeks_camp", "greeks_camp", {}, {}, {"need_fire_sound_ep_1=yes"},
-       {"board.StartLoopSound(sounds/ep_1/greeks_camp/fire_fireplace,0)"}},
+TEST(Ep1RowsTest, EveryLevelEnteredHasItsConsequences) {
+  const std::vector<RowCase> table = {
+      {Step::Enter, "greeks_camp", "greeks_camp", {}},
+      {Step::Enter, "greeks_camp", "greeks_camp", {"board.StartLoopSound(sounds/ep_1/greeks_camp/fire_fireplace,0)"},
+       "", {"flag need_fire_sound_ep_1=yes"}},
       // The roll part falls at full alpha, the one on the ground fades in after 3.5 s.
-      {"building_yard", "building_yard", {"falling_roll_part"}, {"athena_roll_part_4"},
-       {"need_foll_rool_rart_on_building_yard=yes"}, {"athena_roll_part_4.Show()",
+      {Step::Enter, "building_yard", "building_yard", {"athena_roll_part_4.Show()",
        "athena_roll_part_4.ClearDrawSuppression()", "athena_roll_part_4.FadeIn(10000,0,1)",
        "board.BlockInput(4)", "falling_roll_part.Show()", "falling_roll_part.SetAlpha(255)",
        "falling_roll_part.SetHideOnAnimationEnd()", "athena_roll_part_4.Show()",
        "athena_roll_part_4.FadeIn(3,3.5,1)", "-flag need_foll_rool_rart_on_building_yard=yes",
-       "-hidden building_yard athena_roll_part_4", "+flag need_foll_rool_rart_on_building_yard=no"}},
-      {"building_yard", "building_yard", {"falling_roll_part"}, {"athena_roll_part_4"},
-       {"need_foll_rool_rart_on_building_yard=no"}, {}},
-      {"agamemnon_ship_inside", "agamemnon_ship_inside", {"agamemnon_ring_ep1"}, {},
-       {"agamemnon_must_give_ring=yes"}, {"agamemnon_ring_ep1.Show()", "agamemnon_ring_ep1.SetAlpha(255)",
+       "-hidden building_yard athena_roll_part_4", "+flag need_foll_rool_rart_on_building_yard=no"}, "",
+       {"object falling_roll_part", "hidden athena_roll_part_4", "flag need_foll_rool_rart_on_building_yard=yes"}},
+      {Step::Enter, "building_yard", "building_yard", {}, "", {"object falling_roll_part", "hidden athena_roll_part_4",
+       "flag need_foll_rool_rart_on_building_yard=no"}},
+      {Step::Enter, "agamemnon_ship_inside", "agamemnon_ship_inside", {"agamemnon_ring_ep1.Show()",
+       "agamemnon_ring_ep1.SetAlpha(255)",
        "board.FlyToInventory(agamemnon_ring_ep1,0,1,1)", "agamemnon_ring_ep1.SetScale(1)",
        "agamemnon_ring_ep1.SetUpdateDelay(3)",
        "agamemnon_ring_ep1.SetAnimation(data/animations/ep_1/agamemnon_ship_inside/get_agamemnon_ring.anm,0,1)",
-       "board.BlockInput(6)", "board.ShowHelpLineById(4402,1)", "-flag agamemnon_must_give_ring=yes"}},
+       "board.BlockInput(6)", "board.ShowHelpLineById(4402,1)", "-flag agamemnon_must_give_ring=yes"}, "",
+       {"object agamemnon_ring_ep1", "flag agamemnon_must_give_ring=yes"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.enterLevel(); }), row.trace);
-  }
+  CheckStoryRows(1, table, [](FakeQuestWorld&) {}, Expect::Whole);
 }
 
-TEST_F(Ep1RowsTest, EveryBoardMadeHasItsConsequences) {
-  const StoryRow table[] = {
-      {"start_cut_scene", "start_cut_scene", {}, {}, {}, {"-tasks", "+tasks 3701 3706 3707 3708"}},
-      {"start_cut_scene", "start_cut_scene", {}, {}, {"task 3701"}, {}},
-      {"dialog_with_athena", "dialog_with_athena", {"athena", "hair_01"}, {}, {"task 3701",
-       "hidden troy_day athena_roll_part_1",
-       "hidden greeks_camp/near_tent_increase_dialog athena_roll_part_2",
-       "hidden greeks_camp athena_roll_part_5", "hidden agamemnon_ship athena_roll_part_6",
-       "hidden ship/boiler_increase_dialog athena_roll_part_3"}, {"athena.FadeIn(0.7,2.2,1)",
+TEST(Ep1RowsTest, EveryBoardMadeHasItsConsequences) {
+  const std::vector<RowCase> table = {
+      {Step::BoardMade, "start_cut_scene", "start_cut_scene", {"-tasks", "+tasks 3701 3706 3707 3708"}},
+      {Step::BoardMade, "start_cut_scene", "start_cut_scene", {}, "", {"task 3701"}},
+      {Step::BoardMade, "dialog_with_athena", "dialog_with_athena", {"athena.FadeIn(0.7,2.2,1)",
        "hair_01.FadeIn(0.7,2.2,1)", "-hidden agamemnon_ship athena_roll_part_6",
        "-hidden greeks_camp athena_roll_part_5",
        "-hidden greeks_camp/near_tent_increase_dialog athena_roll_part_2",
@@ -787,26 +777,26 @@ TEST_F(Ep1RowsTest, EveryBoardMadeHasItsConsequences) {
        "-tasks 3701", "+flag athena_roll_parts_was_enabled=yes",
        "+flag need_foll_rool_rart_on_building_yard=yes", "+tasks 3702", "+zone off building_yard soup_text",
        "+zone on building_yard use_spoon_ep1", "+zone on greeks_camp use_vine_bottle_with_water_ep1",
-       "+zone on troy_day to_take_roll_part_on_troy_day"}},
-      {"dialog_with_athena", "dialog_with_athena", {"athena", "hair_01"}, {},
-       {"athena_roll_parts_was_enabled=yes"}, {"athena.FadeIn(0.7,2.2,1)", "hair_01.FadeIn(0.7,2.2,1)"}},
-      {"athena_roll_puzzle", "athena_roll_puzzle", {}, {}, {"task 3702"}, {"-tasks 3702",
+       "+zone on troy_day to_take_roll_part_on_troy_day"}, "", {"object athena", "object hair_01", "task 3701",
+       "hidden troy_day athena_roll_part_1", "hidden greeks_camp/near_tent_increase_dialog athena_roll_part_2",
+       "hidden greeks_camp athena_roll_part_5", "hidden agamemnon_ship athena_roll_part_6",
+       "hidden ship/boiler_increase_dialog athena_roll_part_3"}},
+      {Step::BoardMade, "dialog_with_athena", "dialog_with_athena", {"athena.FadeIn(0.7,2.2,1)",
+       "hair_01.FadeIn(0.7,2.2,1)"}, "", {"object athena", "object hair_01", "flag athena_roll_parts_was_enabled=yes"}},
+      {Step::BoardMade, "athena_roll_puzzle", "athena_roll_puzzle", {"-tasks 3702",
        "+flag tools_was_enabled=yes", "+tasks 3703 3711",
        "+zone off agamemnon_ship to_agamemnon_ship_inside_fake", "+zone off building_yard to_woodworker",
-       "+zone on agamemnon_ship to_agamemnon_ship_inside", "+zone on building_yard to_woodworker_show_roll"}},
-      {"athena_roll_puzzle", "athena_roll_puzzle", {}, {}, {"tools_was_enabled=yes"}, {}},
-      {"cards_minigame", "cards_minigame", {}, {}, {"athena_roll", "task 3704"},
-       {"board.OnInventoryItemRemoved(athena_roll)", "-item athena_roll", "-tasks 3704",
+       "+zone on agamemnon_ship to_agamemnon_ship_inside", "+zone on building_yard to_woodworker_show_roll"}, "",
+       {"task 3702"}},
+      {Step::BoardMade, "athena_roll_puzzle", "athena_roll_puzzle", {}, "", {"flag tools_was_enabled=yes"}},
+      {Step::BoardMade, "cards_minigame", "cards_minigame", {"board.OnInventoryItemRemoved(athena_roll)",
+       "-item athena_roll", "-tasks 3704",
        "+flag agamemnon_must_give_ring=yes", "+tasks",
-       "+zone on agamemnon_ship_inside to_agamemnon_after_cards"}},
+       "+zone on agamemnon_ship_inside to_agamemnon_after_cards"}, "", {"item athena_roll", "task 3704"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
+  CheckStoryRows(1, table, [](FakeQuestWorld& world) {
     world.describeItem("athena_roll");
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.boardMade(); }), row.trace);
-  }
+  }, Expect::Whole);
 }
 
 }  // namespace ep1_story

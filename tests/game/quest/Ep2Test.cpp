@@ -8,7 +8,7 @@
 #include "game/shell/names/Ep2Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
-#include "tests/support/quest/StoryTrace.h"
+#include "tests/support/quest/StoryRows.h"
 
 // The episodes' names differ only by namespace: each file keeps its own, as the program's
 // files share compile units.
@@ -591,54 +591,55 @@ TEST_F(Ep2ScenarioTest, TheThicketCannotBeCutBeforeTheHiddenObjectsAreOpened) {
 
 // --- The story's tables, row by row -----------------------------------------------------------
 
-class Ep2RowsTest : public ::testing::Test {
- protected:
-  StoryRows rows{2};
-};
-
-TEST_F(Ep2RowsTest, EveryItemTakenHasItsConsequences) {
+TEST(Ep2RowsTest, EveryItemTakenHasItsConsequences) {
   const Log close = {"world.CloseCloseUpDialogs(1)"};
-  const StoryRow table[] = {
-      {"machete", "shipwreck", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_shipwreck_hos)",
+  const std::vector<RowCase> table = {
+      {Step::PickUp, "machete", "shipwreck", {"board.GoToNextLevel()", "board.DisableZone(to_shipwreck_hos)",
        "+erased to_ho_machete_ep2", "+item machete", "+zone off shipwreck to_shipwreck_hos"}},
-      {"cyclops_key", "cyclops_cave", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_table_key)",
+      {Step::PickUp, "cyclops_key", "cyclops_cave", {"board.GoToNextLevel()", "board.DisableZone(to_table_key)",
        "+erased take_cyclops_key_ep2", "+item cyclops_key", "+zone off cyclops_cave to_table_key"}},
-      {"salt_ep2", "shipwreck", {}, {}, {"fishhook_ep2"}, {"board.DisableZone(to_increase_dialog)", close[0],
-       "+erased take_salt_ep2", "+item salt_ep2", "+zone off shipwreck to_increase_dialog"}},
-      {"salt_ep2", "shipwreck", {}, {}, {}, {"+erased take_salt_ep2", "+item salt_ep2"}},
-      {"fishhook_ep2", "shipwreck", {}, {}, {"salt_ep2"}, {"board.DisableZone(to_increase_dialog)", close[0],
-       "+erased take_fishhook_ep2", "+item fishhook_ep2", "+zone off shipwreck to_increase_dialog"}},
-      {"wedge", "entrance_to_cave", {}, {}, {"knocker_hammer"}, {"board.DisableZone(to_bush_with_hammer)",
-       close[0], "+erased take_wedge_ep2", "+item wedge", "+zone off entrance_to_cave to_bush_with_hammer"}},
-      {"wedge", "entrance_to_cave", {}, {}, {}, {"+erased take_wedge_ep2", "+item wedge"}},
+      {Step::PickUp, "salt_ep2", "shipwreck", {"board.DisableZone(to_increase_dialog)", close[0],
+       "+erased take_salt_ep2", "+item salt_ep2", "+zone off shipwreck to_increase_dialog"}, "", {"item fishhook_ep2"}},
+      {Step::PickUp, "salt_ep2", "shipwreck", {"+erased take_salt_ep2", "+item salt_ep2"}},
+      {Step::PickUp, "fishhook_ep2", "shipwreck", {"board.DisableZone(to_increase_dialog)", close[0],
+       "+erased take_fishhook_ep2", "+item fishhook_ep2", "+zone off shipwreck to_increase_dialog"}, "",
+       {"item salt_ep2"}},
+      {Step::PickUp, "wedge", "entrance_to_cave", {"board.DisableZone(to_bush_with_hammer)",
+       close[0], "+erased take_wedge_ep2", "+item wedge", "+zone off entrance_to_cave to_bush_with_hammer"}, "",
+       {"item knocker_hammer"}},
+      {Step::PickUp, "wedge", "entrance_to_cave", {"+erased take_wedge_ep2", "+item wedge"}},
       // A log leaves the fishing puzzle under the name it was taken by; its take hint is
       // known only by the exact name.
-      {"woods_3", "fishing_mini_game", {"woods_3"}, {}, {}, {"woods_3.HideAfter(0)",
-       "+erased take_woods_3_ep2", "+hidden fishing_mini_game woods_3", "+item woods_3"}},
-      {"Woods_6", "fishing_mini_game", {"Woods_6"}, {}, {}, {"Woods_6.HideAfter(0)",
-       "+hidden fishing_mini_game Woods_6", "+item Woods_6"}},
-      {"knocker_hammer", "entrance_to_cave", {"knocker_hammer_on_grass"}, {}, {"wedge"},
-       {"knocker_hammer_on_grass.FadeOut(3,0,1)", "board.DisableZone(to_bush_with_hammer)", close[0],
+      {Step::PickUp, "woods_3", "fishing_mini_game", {"woods_3.HideAfter(0)",
+       "+erased take_woods_3_ep2", "+hidden fishing_mini_game woods_3", "+item woods_3"}, "", {"object woods_3"}},
+      {Step::PickUp, "Woods_6", "fishing_mini_game", {"Woods_6.HideAfter(0)",
+       "+hidden fishing_mini_game Woods_6", "+item Woods_6"}, "", {"object Woods_6"}},
+      {Step::PickUp, "knocker_hammer", "entrance_to_cave", {"knocker_hammer_on_grass.FadeOut(3,0,1)",
+       "board.DisableZone(to_bush_with_hammer)", close[0],
        "+erased take_knocker_hammer_ep2", "+hidden entrance_to_cave knocker_hammer_on_grass",
-       "+item knocker_hammer", "+zone off entrance_to_cave to_bush_with_hammer"}},
-      {"knocker_hammer", "entrance_to_cave", {"knocker_hammer_on_grass"}, {}, {},
-       {"knocker_hammer_on_grass.FadeOut(3,0,1)", "+erased take_knocker_hammer_ep2",
-       "+hidden entrance_to_cave knocker_hammer_on_grass", "+item knocker_hammer"}},
-      {"baked_fish_ep2", "riverside", {"backed_fish_on_ground"}, {}, {"task 3722"},
-       {"backed_fish_on_ground.FadeOut(3,0,1)", "board.DisableZone(to_fish_increase)", close[0],
+       "+item knocker_hammer", "+zone off entrance_to_cave to_bush_with_hammer"}, "", {"object knocker_hammer_on_grass",
+       "item wedge"}},
+      {Step::PickUp, "knocker_hammer", "entrance_to_cave", {"knocker_hammer_on_grass.FadeOut(3,0,1)",
+       "+erased take_knocker_hammer_ep2",
+       "+hidden entrance_to_cave knocker_hammer_on_grass", "+item knocker_hammer"}, "",
+       {"object knocker_hammer_on_grass"}},
+      {Step::PickUp, "baked_fish_ep2", "riverside", {"backed_fish_on_ground.FadeOut(3,0,1)",
+       "board.DisableZone(to_fish_increase)", close[0],
        "-tasks 3722", "+erased take_baked_fish_ep2", "+hidden riverside backed_fish_on_ground",
-       "+item baked_fish_ep2", "+tasks", "+zone off riverside to_fish_increase"}},
-      {"rump_wine", "shipwreck", {}, {}, {}, {"board.GoToNextLevel()",
+       "+item baked_fish_ep2", "+tasks", "+zone off riverside to_fish_increase"}, "", {"object backed_fish_on_ground",
+       "task 3722"}},
+      {Step::PickUp, "rump_wine", "shipwreck", {"board.GoToNextLevel()",
        "board.DisableZone(to_shipwreck_rump_wine)", "+erased take_rump_wine_ep2", "+item rump_wine",
        "+zone off shipwreck to_shipwreck_rump_wine"}},
-      {"pepper_ep2", "cyclops_cave", {}, {}, {"torch_ep2"}, {"board.DisableZone(to_increase_dialog)",
-       close[0], "+erased take_pepper_ep2", "+item pepper_ep2", "+zone off cyclops_cave to_increase_dialog"}},
-      {"torch_ep2", "cyclops_cave", {}, {}, {"pepper_ep2"}, {"board.DisableZone(to_increase_dialog)",
-       close[0], "+erased take_torch_ep2", "+item torch_ep2", "+zone off cyclops_cave to_increase_dialog"}},
-      {"torch_ep2", "cyclops_cave", {}, {}, {}, {"+erased take_torch_ep2", "+item torch_ep2"}},
+      {Step::PickUp, "pepper_ep2", "cyclops_cave", {"board.DisableZone(to_increase_dialog)",
+       close[0], "+erased take_pepper_ep2", "+item pepper_ep2", "+zone off cyclops_cave to_increase_dialog"}, "",
+       {"item torch_ep2"}},
+      {Step::PickUp, "torch_ep2", "cyclops_cave", {"board.DisableZone(to_increase_dialog)",
+       close[0], "+erased take_torch_ep2", "+item torch_ep2", "+zone off cyclops_cave to_increase_dialog"}, "",
+       {"item pepper_ep2"}},
+      {Step::PickUp, "torch_ep2", "cyclops_cave", {"+erased take_torch_ep2", "+item torch_ep2"}},
       // The cyclops wakes: his three pears and his awake body show at once.
-      {"food_stocks_ep2", "cyclops_cave", {}, {"pers_1", "pers_2", "pers_3", "polyphem_head_open_mouth",
-       "polyphem_body_without_hands", "polyphem_hand", "polyphem_legs", "polyphem_left_hand"}, {"task 3715"},
+      {Step::PickUp, "food_stocks_ep2", "cyclops_cave",
        Join({{"board.GoToNextLevel()", "board.DisableZone(to_table_food_stocks)"}, Revealed("pers_1", 10000),
        Revealed("pers_2", 10000), Revealed("pers_3", 10000), {"board.DisableZone(grid_text)"},
        Revealed("polyphem_head_open_mouth", 10000), Revealed("polyphem_body_without_hands", 10000),
@@ -648,177 +649,165 @@ TEST_F(Ep2RowsTest, EveryItemTakenHasItsConsequences) {
        "-hidden cyclops_cave polyphem_hand", "-hidden cyclops_cave polyphem_head_open_mouth",
        "-hidden cyclops_cave polyphem_left_hand", "-hidden cyclops_cave polyphem_legs", "-tasks 3715",
        "+erased take_food_stocks_ep2", "+item food_stocks_ep2", "+tasks", "+zone off cyclops_cave grid_text",
-       "+zone off cyclops_cave to_table_food_stocks"}})},
+       "+zone off cyclops_cave to_table_food_stocks"}}), "", {"hidden pers_1", "hidden pers_2", "hidden pers_3",
+       "hidden polyphem_head_open_mouth", "hidden polyphem_body_without_hands", "hidden polyphem_hand",
+       "hidden polyphem_legs", "hidden polyphem_left_hand", "task 3715"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
+  CheckStoryRows(2, table, [](FakeQuestWorld& world) {
     for (const char* item :
          {"machete", "cyclops_key", "salt_ep2", "fishhook_ep2", "wedge", "woods_3", "Woods_6",
           "knocker_hammer", "baked_fish_ep2", "rump_wine", "pepper_ep2", "torch_ep2", "food_stocks_ep2"})
       world.describeItem(item);
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.pickUp(row.key); }), row.trace);
-  }
+  }, Expect::Whole);
 }
 
 // Both forms go at once and the completed one shows at once; two also count it as found
 // where the first form stood.
-TEST_F(Ep2RowsTest, EveryUseZoneOfTheSearchesLeavesItsCompletedForm) {
+TEST(Ep2RowsTest, EveryUseZoneOfTheSearchesLeavesItsCompletedForm) {
   auto found = [](const std::string& object) {
     const std::string completed = object + "_completed";
     return Log{completed + ".Show()", completed + ".SetAlpha(255)", completed + ".SetPosition(40,50)",
                "board.OnObjectFound(" + completed + ")"};
   };
   const char* search = "shipwreck_hidden";
-  const StoryRow table[] = {
-      {"to_use_mollet_on_coconut_ep2", search, {"mollet", "coconut"}, {"coconut_completed"}, {},
-       CompletionTrace(search, "mollet", "coconut", "coconut_completed")},
-      {"to_use_thread_on_beads_ep2", search, {"thread", "beads"}, {"beads_completed"}, {},
-       CompletionTrace(search, "thread", "beads", "beads_completed")},
-      {"to_use_key_on_lock_ep2", search, {"key", "lock"}, {"lock_completed"}, {},
-       CompletionTrace(search, "key", "lock", "lock_completed")},
-      {"to_use_cup_on_cereals_ep2", search, {"cup", "cereals"}, {"cup_completed", "cereals_completed"}, {},
-       CompletionTrace(search, "cup", "cereals", "cereals_completed", found("cup"))},
-      {"to_use_mollet_on_walnut_ep2", search, {"mollet", "walnut"}, {"walnut_completed"}, {},
-       CompletionTrace(search, "mollet", "walnut", "walnut_completed")},
-      {"to_use_cloth_on_jam_ep2", search, {"cloth", "jam"}, {"cloth_completed", "jam_completed"}, {},
-       CompletionTrace(search, "cloth", "jam", "jam_completed", found("cloth"))},
+  const std::vector<RowCase> table = {
+      {Step::Complete, "to_use_mollet_on_coconut_ep2", search,
+       CompletionTrace(search, "mollet", "coconut", "coconut_completed"), "", {"object mollet 40 50",
+       "object coconut 40 50", "hidden coconut_completed"}},
+      {Step::Complete, "to_use_thread_on_beads_ep2", search,
+       CompletionTrace(search, "thread", "beads", "beads_completed"), "", {"object thread 40 50", "object beads 40 50",
+       "hidden beads_completed"}},
+      {Step::Complete, "to_use_key_on_lock_ep2", search, CompletionTrace(search, "key", "lock", "lock_completed"), "",
+       {"object key 40 50", "object lock 40 50", "hidden lock_completed"}},
+      {Step::Complete, "to_use_cup_on_cereals_ep2", search,
+       CompletionTrace(search, "cup", "cereals", "cereals_completed", found("cup")), "", {"object cup 40 50",
+       "object cereals 40 50", "hidden cup_completed", "hidden cereals_completed"}},
+      {Step::Complete, "to_use_mollet_on_walnut_ep2", search,
+       CompletionTrace(search, "mollet", "walnut", "walnut_completed"), "", {"object mollet 40 50",
+       "object walnut 40 50", "hidden walnut_completed"}},
+      {Step::Complete, "to_use_cloth_on_jam_ep2", search,
+       CompletionTrace(search, "cloth", "jam", "jam_completed", found("cloth")), "", {"object cloth 40 50",
+       "object jam 40 50", "hidden cloth_completed", "hidden jam_completed"}},
       // The cat's zone keeps its name from this episode but belongs to the next one.
-      {"to_use_head_on_cat_ep2", search, {"cat", "head_of_cat"}, {"cat_completed"}, {}, {}},
+      {Step::Complete, "to_use_head_on_cat_ep2", search, {}, "", {"object cat 40 50", "object head_of_cat 40 50",
+       "hidden cat_completed"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
-    for (const std::string& object : row.objects)
-      world.board()->object(object)->position = Voro::Vector2(40, 50);
-    EXPECT_EQ(Trace(world, [&] { world.completeUseZone(row.key); }), row.trace);
-  }
+  CheckStoryRows(2, table, [](FakeQuestWorld&) {}, Expect::Whole);
 }
 
-TEST_F(Ep2RowsTest, EveryZoneClickedHasItsConsequences) {
-  const StoryRow table[] = {
-      {"to_enable_shipwreck_hos", "shipwreck", {}, {}, {}, {"board.DisableZone(to_enable_shipwreck_hos)",
+TEST(Ep2RowsTest, EveryZoneClickedHasItsConsequences) {
+  const std::vector<RowCase> table = {
+      {Step::Click, "to_enable_shipwreck_hos", "shipwreck", {"board.DisableZone(to_enable_shipwreck_hos)",
        "board.EnableZone(to_shipwreck_hos,0)", "board.EnableZone(locked_to_suspension_bridge,0)",
        "+erased enable_shipwreck_hos_machete_ep2", "+zone off shipwreck to_enable_shipwreck_hos",
        "+zone on shipwreck locked_to_suspension_bridge", "+zone on shipwreck to_shipwreck_hos"}},
-      {"to_bird", "entrance_to_cave", {"crow_stay", "crow_fly"}, {}, {}, {"crow_stay.HideAfter(0)",
+      {Step::Click, "to_bird", "entrance_to_cave", {"crow_stay.HideAfter(0)",
        "world.PlayGameSound(sounds/ep_2/entrance_to_cave/crow1,0,100,0)", "crow_fly.Show()",
-       "crow_fly.SetFrame(0,0)", "crow_fly.SetFrameLooped(1)"}},
-      {"to_bird", "entrance_to_cave", {"crow_fly"}, {}, {}, {}},
-      {"broken_bridge", "suspension_bridge", {}, {}, {}, {"-tasks", "+tasks 3716"}},
-      {"broken_bridge", "suspension_bridge", {}, {}, {"task 3716"}, {}},
-      {"support_place_to_use", "suspension_bridge", {}, {}, {}, {"-tasks", "+tasks 3716"}},
-      {"door_stone_help_text", "entrance_to_cave", {}, {}, {}, {"-tasks", "+tasks 3717"}},
-      {"door_stone_help_text", "entrance_to_cave", {}, {}, {"task 3717"}, {}},
+       "crow_fly.SetFrame(0,0)", "crow_fly.SetFrameLooped(1)"}, "", {"object crow_stay", "object crow_fly"}},
+      {Step::Click, "to_bird", "entrance_to_cave", {}, "", {"object crow_fly"}},
+      {Step::Click, "broken_bridge", "suspension_bridge", {"-tasks", "+tasks 3716"}},
+      {Step::Click, "broken_bridge", "suspension_bridge", {}, "", {"task 3716"}},
+      {Step::Click, "support_place_to_use", "suspension_bridge", {"-tasks", "+tasks 3716"}},
+      {Step::Click, "door_stone_help_text", "entrance_to_cave", {"-tasks", "+tasks 3717"}},
+      {Step::Click, "door_stone_help_text", "entrance_to_cave", {}, "", {"task 3717"}},
       // The knocker strikes; the task list waits 4.5 s and the lever 4 s.
-      {"to_reconstructed_knocker_hammer", "entrance_to_cave", {"knocker_hammer", "zone to_use_lever"}, {},
-       {"task 3717"}, {"board.DisableZone(to_reconstructed_knocker_hammer)",
+      {Step::Click, "to_reconstructed_knocker_hammer", "entrance_to_cave",
+       {"board.DisableZone(to_reconstructed_knocker_hammer)",
        "board.DisableZone(door_stone_help_text)", "board.EnableZone(to_use_lever,0)",
        "board.SetTaskListDelay(4.5)", "to_use_lever.SetEnableDelay(4)",
        "knocker_hammer.PlayAnimation(data/animations/ep_2/entrance_to_cave/knocker_hammer.anm,0,1,0)",
        "-tasks 3717", "+erased click_on_reconstructed_knocker_ep2", "+tasks 3718",
        "+zone off entrance_to_cave door_stone_help_text",
        "+zone off entrance_to_cave to_reconstructed_knocker_hammer",
-       "+zone on entrance_to_cave to_use_lever"}},
-      {"to_inaccessible_table", "cyclops_cave", {}, {}, {}, {"+erased click_on_to_inaccessible_table"}},
-      {"to_use_fishing_rod", "riverside", {}, {}, {"task 3719"}, {"-tasks 3719", "+tasks 3720 3719"}},
-      {"to_use_fishing_rod", "riverside", {}, {}, {"task 3720", "task 3719"}, {}},
+       "+zone on entrance_to_cave to_use_lever"}, "", {"object knocker_hammer", "zone to_use_lever", "task 3717"}},
+      {Step::Click, "to_inaccessible_table", "cyclops_cave", {"+erased click_on_to_inaccessible_table"}},
+      {Step::Click, "to_use_fishing_rod", "riverside", {"-tasks 3719", "+tasks 3720 3719"}, "", {"task 3719"}},
+      {Step::Click, "to_use_fishing_rod", "riverside", {}, "", {"task 3720", "task 3719"}},
       // The baked fish flies off the fire from where it lies; its ground form shows when it lands.
-      {"to_fish_on_fire", "riverside", {"baked_fish_on_fire"}, {"backed_fish_on_ground"}, {},
+      {Step::Click, "to_fish_on_fire", "riverside",
        Join({{"board.DisableZone(to_fish_on_fire)", "board.EnableZone(to_fish_increase,1)"},
        Revealed("backed_fish_on_ground", 3, 1), {"baked_fish_on_fire.FadeOut(3,0,1)",
        "board.FlyObjectImage(baked_fish_on_fire,505,525,1,-1,-1)", "-hidden riverside backed_fish_on_ground",
        "+erased click_on_fish_on_fire", "+hidden riverside baked_fish_on_fire",
-       "+zone off riverside to_fish_on_fire", "+zone on riverside to_fish_increase"}})},
+       "+zone off riverside to_fish_on_fire", "+zone on riverside to_fish_increase"}}), "",
+       {"object baked_fish_on_fire", "hidden backed_fish_on_ground"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.click(row.key); }), row.trace);
-  }
+  CheckStoryRows(2, table, [](FakeQuestWorld&) {}, Expect::Whole);
 }
 
-TEST_F(Ep2RowsTest, EveryLevelEnteredHasItsConsequences) {
+TEST(Ep2RowsTest, EveryLevelEnteredHasItsConsequences) {
   const std::string fire = "board.StartLoopSound(sounds/ep_2/riverside/fire_fireplace,0)";
   // Each fish jumps once and comes back 5 s plus a random part of 15 s later.
   auto fish = [](const std::string& name, const char* respawn) {
     return Log{name + ".SetFrameLooped(0)", name + ".HideAfter(0)",
                name + ".SetRespawnInterval(" + respawn + ")", name + ".SetHideOnAnimationEnd()"};
   };
-  const std::vector<std::string> jumping = {"fish_jump_from_water_1", "fish_jump_from_water_2"};
-  const StoryRow table[] = {
-      {"shipwreck", "shipwreck", {}, {}, {}, {"-tasks", "+tasks 3715"}},
-      {"shipwreck", "shipwreck", {}, {}, {"task 3715"}, {}},
-      {"suspension_bridge", "suspension_bridge", {"connecting_ring"}, {}, {"connection_ring_ep2_falling=yes"},
+  const std::vector<std::string> jumping = {"object fish_jump_from_water_1", "object fish_jump_from_water_2"};
+  const std::vector<RowCase> table = {
+      {Step::Enter, "shipwreck", "shipwreck", {"-tasks", "+tasks 3715"}},
+      {Step::Enter, "shipwreck", "shipwreck", {}, "", {"task 3715"}},
+      {Step::Enter, "suspension_bridge", "suspension_bridge",
        {"connecting_ring.SetAnimation(data/animations/ep_2/suspension_bridge/ring_falling.anm,0,1)",
-       "connecting_ring.SetFrame(99,0)", "connecting_ring.BakeAnimation()"}},
-      {"suspension_bridge", "suspension_bridge", {"connecting_ring"}, {}, {}, {}},
-      {"riverside", "riverside", jumping, {}, {}, Join({fish("fish_jump_from_water_1", "20"),
-       fish("fish_jump_from_water_2", "5")})},
-      {"riverside", "riverside", jumping, {}, {"need_fire_sound_ep_2=yes"},
-       Join({fish("fish_jump_from_water_1", "20"), fish("fish_jump_from_water_2", "5"), {fire}})},
-      {"fishing_mini_game", "fishing_mini_game", {}, {}, {"need_fire_sound_ep_2=yes"}, {fire}},
-      {"fishing_mini_game", "fishing_mini_game", {}, {}, {}, {}},
-      {"cyclops_cave", "cyclops_cave", {}, {}, {"need_cyclop_snoring_ep2=yes"},
-       {"board.StartLoopSound(sounds/ep_2/cyclops_cave/snoring,0)"}},
-      {"cyclops_cave", "cyclops_cave", {}, {}, {}, {}},
+       "connecting_ring.SetFrame(99,0)", "connecting_ring.BakeAnimation()"}, "", {"object connecting_ring",
+       "flag connection_ring_ep2_falling=yes"}},
+      {Step::Enter, "suspension_bridge", "suspension_bridge", {}, "", {"object connecting_ring"}},
+      {Step::Enter, "riverside", "riverside", Join({fish("fish_jump_from_water_1", "20"),
+       fish("fish_jump_from_water_2", "5")}), "", jumping},
+      {Step::Enter, "riverside", "riverside",
+       Join({fish("fish_jump_from_water_1", "20"), fish("fish_jump_from_water_2", "5"), {fire}}), "",
+       Join({jumping, {"flag need_fire_sound_ep_2=yes"}})},
+      {Step::Enter, "fishing_mini_game", "fishing_mini_game", {fire}, "", {"flag need_fire_sound_ep_2=yes"}},
+      {Step::Enter, "fishing_mini_game", "fishing_mini_game", {}},
+      {Step::Enter, "cyclops_cave", "cyclops_cave", {"board.StartLoopSound(sounds/ep_2/cyclops_cave/snoring,0)"}, "",
+       {"flag need_cyclop_snoring_ep2=yes"}},
+      {Step::Enter, "cyclops_cave", "cyclops_cave", {}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
-    rows.Prepare(row);
+  CheckStoryRows(2, table, [](FakeQuestWorld& world) {
     world.randomFloats = {15, 0};
-    EXPECT_EQ(Trace(world, [&] { world.enterLevel(); }), row.trace);
-  }
+  }, Expect::Whole);
 }
 
-TEST_F(Ep2RowsTest, EveryBoardMadeHasItsConsequences) {
+TEST(Ep2RowsTest, EveryBoardMadeHasItsConsequences) {
   const std::vector<std::string> awake = {"polyphem_head_open_mouth", "polyphem_body_without_hands",
                                           "polyphem_hand", "polyphem_legs", "polyphem_left_hand"};
-  const StoryRow table[] = {
-      {"dialog_with_cyclop", "dialog_with_cyclop", {}, {}, {}, {"-tasks", "+flag fishing_ep1_was_enabled=yes",
+  const std::vector<RowCase> table = {
+      {Step::BoardMade, "dialog_with_cyclop", "dialog_with_cyclop", {"-tasks", "+flag fishing_ep1_was_enabled=yes",
        "+tasks 3719 3724", "+zone off riverside to_river_text", "+zone on cyclops_cave to_use_fish_on_cyclop",
        "+zone on cyclops_cave to_use_key_fake", "+zone on riverside to_use_fishing_rod",
        "+zone on riverside to_use_machete_on_osier"}},
-      {"dialog_with_cyclop", "dialog_with_cyclop", {}, {}, {"fishing_ep1_was_enabled=yes"}, {}},
-      {"dialog_with_cyclop_after_fish", "dialog_with_cyclop_after_fish", {"polyphem_legs"}, {}, {},
+      {Step::BoardMade, "dialog_with_cyclop", "dialog_with_cyclop", {}, "", {"flag fishing_ep1_was_enabled=yes"}},
+      {Step::BoardMade, "dialog_with_cyclop_after_fish", "dialog_with_cyclop_after_fish",
        {"polyphem_legs.SetNextAnimation(data/animations/ep_2/cyclops_cave/stay_polyphem_legs.anm,1)",
        "-tasks", "+flag to_use_wine_zone_enabled=yes", "+tasks 3723",
-       "+zone on cyclops_cave to_use_rump_wine_jeroboam_on_cyclop"}},
-      {"dialog_with_drunk_cyclop", "dialog_with_drunk_cyclop", {}, {}, {"task 3723"}, {"-tasks 3723",
-       "+flag was_dialog_with_drunj_cyclop_ep2=yes", "+tasks"}},
-      {"dialog_with_drunk_cyclop", "dialog_with_drunk_cyclop", {}, {},
-       {"was_dialog_with_drunj_cyclop_ep2=yes", "task 3723"}, {}},
-      {"repair_bridge", "repair_bridge", {}, {}, {"hidden suspension_bridge bridge_3", "task 3716"},
-       {"-hidden suspension_bridge bridge_3", "-tasks 3716", "+flag bridge_enabled=yes",
-       "+hidden suspension_bridge bridge_2", "+tasks", "+zone off suspension_bridge another_side_text"}},
-      {"flute_mini_game", "flute_mini_game", {}, {}, {"hidden cyclops_cave polyphem_sleeping_body",
-       "hidden cyclops_cave polyphem_sleeping_head", "hidden cyclops_cave polyphem_sleeping_left_hand",
-       "hidden cyclops_cave polyphem_sleeping_legs", "hidden cyclops_cave polyphem_sleeping_right_hand"},
-       {"-hidden cyclops_cave polyphem_sleeping_body", "-hidden cyclops_cave polyphem_sleeping_head",
+       "+zone on cyclops_cave to_use_rump_wine_jeroboam_on_cyclop"}, "", {"object polyphem_legs"}},
+      {Step::BoardMade, "dialog_with_drunk_cyclop", "dialog_with_drunk_cyclop", {"-tasks 3723",
+       "+flag was_dialog_with_drunj_cyclop_ep2=yes", "+tasks"}, "", {"task 3723"}},
+      {Step::BoardMade, "dialog_with_drunk_cyclop", "dialog_with_drunk_cyclop", {}, "",
+       {"flag was_dialog_with_drunj_cyclop_ep2=yes", "task 3723"}},
+      {Step::BoardMade, "repair_bridge", "repair_bridge", {"-hidden suspension_bridge bridge_3", "-tasks 3716",
+       "+flag bridge_enabled=yes",
+       "+hidden suspension_bridge bridge_2", "+tasks", "+zone off suspension_bridge another_side_text"}, "",
+       {"hidden suspension_bridge bridge_3", "task 3716"}},
+      {Step::BoardMade, "flute_mini_game", "flute_mini_game", {"-hidden cyclops_cave polyphem_sleeping_body",
+       "-hidden cyclops_cave polyphem_sleeping_head",
        "-hidden cyclops_cave polyphem_sleeping_left_hand", "-hidden cyclops_cave polyphem_sleeping_legs",
        "-hidden cyclops_cave polyphem_sleeping_right_hand", "+flag cyclops_cave_lock_enabled=yes",
        "+flag need_cyclop_snoring_ep2=yes", "+hidden cyclops_cave polyphem_body_without_hands",
        "+hidden cyclops_cave polyphem_hand", "+hidden cyclops_cave polyphem_head_open_mouth",
        "+hidden cyclops_cave polyphem_left_hand", "+hidden cyclops_cave polyphem_legs",
        "+zone off cyclops_cave to_use_key_fake", "+zone on cyclops_cave to_table_key",
-       "+zone on cyclops_cave to_use_key"}},
-      {"fishing_mini_game", "fishing_mini_game", {}, {}, {"hidden riverside raw_fish_1_ep2",
-       "hidden riverside raw_fish_2_ep2", "hidden riverside raw_fish_3_ep2", "task 3720", "task 3719"},
-       {"-hidden riverside raw_fish_1_ep2", "-hidden riverside raw_fish_2_ep2",
+       "+zone on cyclops_cave to_use_key"}, "", {"hidden cyclops_cave polyphem_sleeping_body",
+       "hidden cyclops_cave polyphem_sleeping_head", "hidden cyclops_cave polyphem_sleeping_left_hand",
+       "hidden cyclops_cave polyphem_sleeping_legs", "hidden cyclops_cave polyphem_sleeping_right_hand"}},
+      {Step::BoardMade, "fishing_mini_game", "fishing_mini_game", {"-hidden riverside raw_fish_1_ep2",
+       "-hidden riverside raw_fish_2_ep2",
        "-hidden riverside raw_fish_3_ep2", "-tasks 3720 3719", "+flag raw_fish_ep2_enabled=yes",
        "+ground riverside raw_fish_1_ep2", "+ground riverside raw_fish_2_ep2",
-       "+ground riverside raw_fish_3_ep2", "+tasks 3721 3722 3719"}},
-      {"fishing_mini_game", "fishing_mini_game", {}, {}, {"raw_fish_ep2_enabled=yes"}, {}},
+       "+ground riverside raw_fish_3_ep2", "+tasks 3721 3722 3719"}, "", {"hidden riverside raw_fish_1_ep2",
+       "hidden riverside raw_fish_2_ep2", "hidden riverside raw_fish_3_ep2", "task 3720", "task 3719"}},
+      {Step::BoardMade, "fishing_mini_game", "fishing_mini_game", {}, "", {"flag raw_fish_ep2_enabled=yes"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.boardMade(); }), row.trace);
-  }
+  CheckStoryRows(2, table, [](FakeQuestWorld&) {}, Expect::Whole);
 }
 
 }  // namespace ep2_story

@@ -10,7 +10,7 @@
 #include "game/shell/names/Ep3Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
-#include "tests/support/quest/StoryTrace.h"
+#include "tests/support/quest/StoryRows.h"
 
 // The episodes' names differ only by namespace: each file keeps its own, as the program's
 // files share compile units.
@@ -210,8 +210,10 @@ TEST_F(Ep3Test, AMirrorFliesToItsPlaceForItsDistance) {
     const char* show;
   };
   const Case cases[] = {
-      {"1300 px away", true, Voro::Vector2(-290, -380), "board.FlyObjectImage(mirror_2_from_ground,490,660,2,-1,-1)", "2"},
-      {"at its place", true, Voro::Vector2(490, 660), "board.FlyObjectImage(mirror_2_from_ground,490,660,0,-1,-1)", "0"},
+      {"1300 px away", true, Voro::Vector2(-290, -380), "board.FlyObjectImage(mirror_2_from_ground,490,660,2,-1,-1)",
+       "2"},
+      {"at its place", true, Voro::Vector2(490, 660), "board.FlyObjectImage(mirror_2_from_ground,490,660,0,-1,-1)",
+       "0"},
       {"no place", false, Voro::Vector2(100, 140), "", "1"},
   };
   for (const Case& c : cases) {
@@ -471,79 +473,75 @@ TEST_F(Ep3ScenarioTest, TheTreeCannotBeFelledBeforeTheStones) {
 
 // --- The story's tables, row by row -----------------------------------------------------------
 
-class Ep3RowsTest : public ::testing::Test {
- protected:
-  StoryRows rows{3};
-};
-
 // Each item found in a search moves the search on and closes its way in.
-TEST_F(Ep3RowsTest, EveryItemTakenHasItsConsequences) {
-  const StoryRow table[] = {
-      {"shield", "camp", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_camp_ho_shield)",
+TEST(Ep3RowsTest, EveryItemTakenHasItsConsequences) {
+  const std::vector<RowCase> table = {
+      {Step::PickUp, "shield", "camp", {"board.GoToNextLevel()", "board.DisableZone(to_camp_ho_shield)",
        "+erased move_to_ho_shield_ep3", "+item shield", "+zone off camp to_camp_ho_shield"}},
-      {"saucer", "fountain", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_saucer_ep3)",
+      {Step::PickUp, "saucer", "fountain", {"board.GoToNextLevel()", "board.DisableZone(to_saucer_ep3)",
        "+erased to_ho_saucer_ep3", "+item saucer", "+zone off fountain to_saucer_ep3"}},
-      {"part_1_door_puzzle", "fountain", {}, {}, {}, {"board.GoToNextLevel()",
+      {Step::PickUp, "part_1_door_puzzle", "fountain", {"board.GoToNextLevel()",
        "board.DisableZone(to_door_puzzle_part)", "+erased to_ho_part_1_door_puzzle_ep3",
        "+item part_1_door_puzzle", "+zone off fountain to_door_puzzle_part"}},
-      {"sun_key_ep3", "altar", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_sun_key_ep3)",
+      {Step::PickUp, "sun_key_ep3", "altar", {"board.GoToNextLevel()", "board.DisableZone(to_sun_key_ep3)",
        "+erased move_to_ho_sun_key_ep3", "+item sun_key_ep3", "+zone off altar to_sun_key_ep3"}},
-      {"ax_ep3", "camp", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_camp_ho_ax)",
+      {Step::PickUp, "ax_ep3", "camp", {"board.GoToNextLevel()", "board.DisableZone(to_camp_ho_ax)",
        "+erased to_ho_ax_ep3", "+item ax_ep3", "+zone off camp to_camp_ho_ax"}},
-      {"sickle", "altar", {}, {}, {}, {"board.GoToNextLevel()", "board.DisableZone(to_sickle)",
+      {Step::PickUp, "sickle", "altar", {"board.GoToNextLevel()", "board.DisableZone(to_sickle)",
        "+erased move_to_ho_sickle_ep3", "+item sickle", "+zone off altar to_sickle"}},
       // Another episode's item and its take hint mean nothing here.
-      {"machete", "camp", {}, {}, {}, {"+item machete"}},
+      {Step::PickUp, "machete", "camp", {"+item machete"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
-    world.describeItem(row.key);
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.pickUp(row.key); }), row.trace);
-  }
+  CheckStoryRows(3, table, [](FakeQuestWorld& world) {
+    for (const char* item : {"shield", "saucer", "part_1_door_puzzle", "sun_key_ep3", "ax_ep3", "sickle", "machete"})
+      world.describeItem(item);
+  }, Expect::Whole);
 }
 
-TEST_F(Ep3RowsTest, EveryUseZoneOfTheSearchesLeavesItsCompletedForm) {
+TEST(Ep3RowsTest, EveryUseZoneOfTheSearchesLeavesItsCompletedForm) {
   const char* search = "camp_hidden";
-  const StoryRow table[] = {
+  const std::vector<RowCase> table = {
       // The zone keeps the name it was given in episode 2's scenes.
-      {"to_use_head_on_cat_ep2", search, {"cat", "head_of_cat"}, {"cat_completed"}, {},
-       CompletionTrace(search, "cat", "head_of_cat", "cat_completed")},
-      {"to_use_scissors_on_rope_ep3", search, {"rope", "scissors"}, {"piece_of_rope", "rope_completed"}, {},
+      {Step::Complete, "to_use_head_on_cat_ep2", search, CompletionTrace(search, "cat", "head_of_cat", "cat_completed"),
+       "", {"object cat", "object head_of_cat", "hidden cat_completed"}},
+      {Step::Complete, "to_use_scissors_on_rope_ep3", search,
        Join({{"rope.HideAfter(0)", "scissors.HideAfter(0)"}, Revealed("piece_of_rope", 10000),
        Revealed("rope_completed", 10000), {"-hidden camp_hidden piece_of_rope",
-       "-hidden camp_hidden rope_completed", "+hidden camp_hidden rope", "+hidden camp_hidden scissors"}})},
-      {"to_use_thread_on_needle_ep3", search, {"thread", "needle"}, {"needle_completed"}, {},
-       CompletionTrace(search, "thread", "needle", "needle_completed")},
-      {"to_use_arrows_on_quiver_ep3", search, {"arrows", "quiver"}, {"quiver_completed"}, {},
-       CompletionTrace(search, "arrows", "quiver", "quiver_completed")},
-      {"to_use_wings_on_pegasus_ep3", search, {"wings", "pegasus"}, {"pegasus_completed"}, {},
-       CompletionTrace(search, "wings", "pegasus", "pegasus_completed")},
-      {"to_use_grindstone_on_axe_ep3", search, {"grindstone", "axe"}, {"axe_completed"}, {},
-       CompletionTrace(search, "grindstone", "axe", "axe_completed")},
-      {"to_use_persimmon_on_basket_ep3", search, {"basket", "persimmon"}, {"basket_completed"}, {},
-       CompletionTrace(search, "basket", "persimmon", "basket_completed")},
-      {"to_use_lid_on_saucepan_ep3", search, {"lid", "saucepan"}, {"saucepan_completed"}, {},
-       CompletionTrace(search, "lid", "saucepan", "saucepan_completed")},
+       "-hidden camp_hidden rope_completed", "+hidden camp_hidden rope", "+hidden camp_hidden scissors"}}), "",
+       {"object rope", "object scissors", "hidden piece_of_rope", "hidden rope_completed"}},
+      {Step::Complete, "to_use_thread_on_needle_ep3", search,
+       CompletionTrace(search, "thread", "needle", "needle_completed"), "", {"object thread", "object needle",
+       "hidden needle_completed"}},
+      {Step::Complete, "to_use_arrows_on_quiver_ep3", search,
+       CompletionTrace(search, "arrows", "quiver", "quiver_completed"), "", {"object arrows", "object quiver",
+       "hidden quiver_completed"}},
+      {Step::Complete, "to_use_wings_on_pegasus_ep3", search,
+       CompletionTrace(search, "wings", "pegasus", "pegasus_completed"), "", {"object wings", "object pegasus",
+       "hidden pegasus_completed"}},
+      {Step::Complete, "to_use_grindstone_on_axe_ep3", search,
+       CompletionTrace(search, "grindstone", "axe", "axe_completed"), "", {"object grindstone", "object axe",
+       "hidden axe_completed"}},
+      {Step::Complete, "to_use_persimmon_on_basket_ep3", search,
+       CompletionTrace(search, "basket", "persimmon", "basket_completed"), "", {"object basket", "object persimmon",
+       "hidden basket_completed"}},
+      {Step::Complete, "to_use_lid_on_saucepan_ep3", search,
+       CompletionTrace(search, "lid", "saucepan", "saucepan_completed"), "", {"object lid", "object saucepan",
+       "hidden saucepan_completed"}},
       // A zone named for this episode that belongs to the next one.
-      {"to_use_vase2_on_mug_ep3", search, {"vase2", "mug"}, {"mug_completed"}, {}, {}},
+      {Step::Complete, "to_use_vase2_on_mug_ep3", search, {}, "", {"object vase2", "object mug",
+       "hidden mug_completed"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
-    EXPECT_EQ(Trace(world, [&] { world.completeUseZone(row.key); }), row.trace);
-  }
+  CheckStoryRows(3, table, [](FakeQuestWorld&) {}, Expect::Whole);
 }
 
-TEST_F(Ep3RowsTest, EveryZoneClickedHasItsConsequences) {
+TEST(Ep3RowsTest, EveryZoneClickedHasItsConsequences) {
   const std::string count = "mirrors_ep6_on_righ_place_count=";
   // A ground mirror without its picture: the place shows after a second.
   auto mirror = [&](const std::string& zone, const std::string& before, Log more) {
     const std::string place = zone.substr(0, 8);
-    return StoryRow{zone, "altar", {zone}, {place}, {count + before},
-                    Join({Revealed(place, 3, 1), {zone + ".HideAfter(0)", "board.DisableZone(" + zone + ")"},
-                          more})};
+    return RowCase{Step::Click, zone, "altar",
+                   Join({Revealed(place, 3, 1), {zone + ".HideAfter(0)", "board.DisableZone(" + zone + ")"}, more}),
+                   "", {"object " + zone, "hidden " + place, "flag " + count + before}};
   };
   auto placed = [&](const std::string& zone, const std::string& before, const std::string& after) {
     Log saved{"-hidden altar " + zone.substr(0, 8), "+erased click_" + zone, "+flag " + count + after,
@@ -551,15 +549,14 @@ TEST_F(Ep3RowsTest, EveryZoneClickedHasItsConsequences) {
     if (!before.empty()) saved.insert(saved.begin(), "-flag " + count + before);
     return saved;
   };
-  const StoryRow table[] = {
-      {"to_use_saucer_with_milk", "enter_to_temple", {"snake_lies"}, {}, {},
-       {"snake_lies.ChangeImage(snake_attack,0,0)", "snake_lies.SetFrame(0,0)",
+  const std::vector<RowCase> table = {
+      {Step::Click, "to_use_saucer_with_milk", "enter_to_temple", {"snake_lies.ChangeImage(snake_attack,0,0)",
+       "snake_lies.SetFrame(0,0)",
        "snake_lies.SetFrameLooped(0)", "snake_lies.ChangeImageAtAnimationEnd(snake_lies)",
-       "world.PlayGameSound(sounds/ep_3/enter_to_temple/snake,0,100,0)"}},
-      {"to_use_saucer_with_milk", "enter_to_temple", {}, {}, {}, {}},
+       "world.PlayGameSound(sounds/ep_3/enter_to_temple/snake,0,100,0)"}, "", {"object snake_lies"}},
+      {Step::Click, "to_use_saucer_with_milk", "enter_to_temple", {}},
       // The milk shows after 3 s; the goat's change waits for the next entry.
-      {"to_use_goat_with_saucer", "fountain", {"saucer_without_milk", "goat_near", "goat_leg", "udder_left",
-       "udder_right"}, {"saucer_with_milk", "goat"}, {}, Join({Revealed("saucer_with_milk", 3, 3),
+      {Step::Click, "to_use_goat_with_saucer", "fountain", Join({Revealed("saucer_with_milk", 3, 3),
        {"saucer_without_milk.FadeOut(3,3,1)", "board.AddOnGroundItem(saucer_with_milk)",
        "board.DisableZone(to_use_goat_with_saucer)", "board.PlayObjectOnce(hand_left,1)",
        "board.PlayObjectOnce(hand_left_finger,1)", "board.PlayObjectOnce(hand_right,1)",
@@ -567,10 +564,11 @@ TEST_F(Ep3RowsTest, EveryZoneClickedHasItsConsequences) {
        "-hidden fountain saucer_with_milk", "+erased to_click_on_goat_ep3",
        "+ground fountain saucer_with_milk", "+hidden fountain goat_leg", "+hidden fountain goat_near",
        "+hidden fountain saucer_without_milk", "+hidden fountain udder_left", "+hidden fountain udder_right",
-       "+zone off fountain to_use_goat_with_saucer"}})},
-      {"to_use_door_puzzle", "fountain", {}, {}, {}, {"board.EnableZone(to_door_puzzle_part,0)",
+       "+zone off fountain to_use_goat_with_saucer"}}), "", {"object saucer_without_milk", "object goat_near",
+       "object goat_leg", "object udder_left", "object udder_right", "hidden saucer_with_milk", "hidden goat"}},
+      {Step::Click, "to_use_door_puzzle", "fountain", {"board.EnableZone(to_door_puzzle_part,0)",
        "+flag to_fountain_door_part_enabled=yes", "+zone on fountain to_door_puzzle_part"}},
-      {"to_use_door_puzzle", "fountain", {}, {}, {"to_fountain_door_part_enabled=yes"}, {}},
+      {Step::Click, "to_use_door_puzzle", "fountain", {}, "", {"flag to_fountain_door_part_enabled=yes"}},
       mirror("mirror_6_from_ground", "", placed("mirror_6_from_ground", "", "1")),
       mirror("mirror_2_from_ground", "1", placed("mirror_2_from_ground", "1", "2")),
       mirror("mirror_3_from_ground", "2", placed("mirror_3_from_ground", "2", "3")),
@@ -582,86 +580,72 @@ TEST_F(Ep3RowsTest, EveryZoneClickedHasItsConsequences) {
                    {"+zone off altar to_altar_without_mirrors", "+zone on altar to_use_shield",
                     "+zone on camp to_camp_ho_shield"}})),
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.click(row.key); }), row.trace);
-  }
+  CheckStoryRows(3, table, [](FakeQuestWorld&) {}, Expect::Whole);
 }
 
-TEST_F(Ep3RowsTest, EveryLevelEnteredHasItsConsequences) {
-  const StoryRow table[] = {
+TEST(Ep3RowsTest, EveryLevelEnteredHasItsConsequences) {
+  const std::vector<RowCase> table = {
       // The doors slide a second late while the light shows after 3.5 s.
-      {"altar", "altar", {"door_left", "door_right"}, {"light_before_brunch_cut"},
-       {"need_open_heliso_altar_doors=yes", "task 3730"},
+      {Step::Enter, "altar", "altar",
        Join({{"board.MoveObject(door_left,358,213,1,0.5,0)", "board.MoveObject(door_right,670,213,1,0.5,0)"},
        Revealed("light_before_brunch_cut", 3, 3.5f), {"door_left.SetUpdateDelay(1)",
        "door_right.SetUpdateDelay(1)", "board.BlockInput(4)",
        "board.PlaySoundDelayed(sounds/ep_3/altar/open_doors,1)",
        "world.PlayGameSound(sounds/ep_3/enter_to_temple/open_door,0,100,0)",
        "-flag need_open_heliso_altar_doors=yes", "-hidden altar light_before_brunch_cut", "-tasks 3730",
-       "+moved altar door_left 358 213", "+moved altar door_right 670 213", "+tasks"}})},
-      {"altar", "altar", {"door_left", "door_right"}, {}, {"task 3730"}, {"-tasks 3730", "+tasks"}},
-      {"altar_doors", "altar_doors", {}, {}, {}, {"+erased move_to_altar_doors_ep3",
+       "+moved altar door_left 358 213", "+moved altar door_right 670 213", "+tasks"}}), "", {"object door_left",
+       "object door_right", "hidden light_before_brunch_cut", "flag need_open_heliso_altar_doors=yes", "task 3730"}},
+      {Step::Enter, "altar", "altar", {"-tasks 3730", "+tasks"}, "", {"object door_left", "object door_right",
+       "task 3730"}},
+      {Step::Enter, "altar_doors", "altar_doors", {"+erased move_to_altar_doors_ep3",
        "+flag to_sun_key_was_enabled_ep3=yes", "+zone on altar to_sun_key_ep3"}},
-      {"altar_doors", "altar_doors", {}, {}, {"to_sun_key_was_enabled_ep3=yes"}, {}},
-      {"steps_to_temple", "steps_to_temple", {}, {}, {"task 3730"}, {"board.ShowHelpLineById(1458,1)",
-       "-tasks 3730", "+tasks 3731 3730"}},
-      {"steps_to_temple", "steps_to_temple", {}, {}, {"task 3731"}, {}},
+      {Step::Enter, "altar_doors", "altar_doors", {}, "", {"flag to_sun_key_was_enabled_ep3=yes"}},
+      {Step::Enter, "steps_to_temple", "steps_to_temple", {"board.ShowHelpLineById(1458,1)",
+       "-tasks 3730", "+tasks 3731 3730"}, "", {"task 3730"}},
+      {Step::Enter, "steps_to_temple", "steps_to_temple", {}, "", {"task 3731"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.enterLevel(); }), row.trace);
-  }
+  CheckStoryRows(3, table, [](FakeQuestWorld&) {}, Expect::Whole);
 }
 
-TEST_F(Ep3RowsTest, EveryBoardMadeHasItsConsequences) {
-  const StoryRow table[] = {
-      {"start_cut_scene", "start_cut_scene", {}, {}, {"food_stocks_ep2"},
-       {"board.OnInventoryItemRemoved(food_stocks_ep2)", "-item food_stocks_ep2", "-tasks",
-       "+tasks 3730 3735"}},
-      {"start_cut_scene", "start_cut_scene", {}, {}, {"task 3730"}, {}},
-      {"open_doors_minigame/open_doors.xml", "open_doors_minigame/open_doors.xml", {}, {}, {},
+TEST(Ep3RowsTest, EveryBoardMadeHasItsConsequences) {
+  const std::vector<RowCase> table = {
+      {Step::BoardMade, "start_cut_scene", "start_cut_scene", {"board.OnInventoryItemRemoved(food_stocks_ep2)",
+       "-item food_stocks_ep2", "-tasks",
+       "+tasks 3730 3735"}, "", {"item food_stocks_ep2"}},
+      {Step::BoardMade, "start_cut_scene", "start_cut_scene", {}, "", {"task 3730"}},
+      {Step::BoardMade, "open_doors_minigame/open_doors.xml", "open_doors_minigame/open_doors.xml",
        {"+flag need_open_doors_to_helios=yes"}},
-      {"mirrors_minigame", "mirrors_minigame", {}, {}, {"task 3735", "task 3736", "task 3737"},
-       {"-tasks 3735 3736 3737", "+flag need_effects_on_altar=yes", "+tasks 3737"}},
-      {"helios_keys_minigame", "helios_keys_minigame", {}, {}, {}, {"+flag need_open_heliso_altar_doors=yes"}},
+      {Step::BoardMade, "mirrors_minigame", "mirrors_minigame", {"-tasks 3735 3736 3737",
+       "+flag need_effects_on_altar=yes", "+tasks 3737"}, "", {"task 3735", "task 3736", "task 3737"}},
+      {Step::BoardMade, "helios_keys_minigame", "helios_keys_minigame", {"+flag need_open_heliso_altar_doors=yes"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
+  CheckStoryRows(3, table, [](FakeQuestWorld& world) {
     world.describeItem("food_stocks_ep2");
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.boardMade(); }), row.trace);
-  }
+  }, Expect::Whole);
 }
 
 // Used on its zone, an item's row takes it and shows what it changed, in its own time.
-TEST_F(Ep3RowsTest, ItemsUsedOnTheirZonesKeepTheirDelaysAndPlaces) {
-  const StoryRow table[] = {
+TEST(Ep3RowsTest, ItemsUsedOnTheirZonesKeepTheirDelaysAndPlaces) {
+  const std::vector<RowCase> table = {
       // The secret door slides open 1.5 s later, with its sound.
-      {"to_use_sun_key_ep3", "before_fontain", {"secret_door"}, {}, {"sun_key_ep3",
-       "hidden before_fontain/increase_dialog sun"}, {"board.OnInventoryItemRemoved(sun_key_ep3)",
+      {Step::Use, "to_use_sun_key_ep3", "before_fontain", {"board.OnInventoryItemRemoved(sun_key_ep3)",
        "board.DisableZone(to_increase_dialog)", "board.AddOnGroundItem(key_ep3)",
        "board.MoveObject(secret_door,557,605,1,0.3,1.5)",
        "board.PlaySoundDelayed(sounds/ep_3/before_fontain/open_hiding_place,1.5)",
        "world.CloseCloseUpDialogs(1)", "-hidden before_fontain/increase_dialog sun", "-item sun_key_ep3",
        "+erased use_sun_key_ep3", "+ground before_fontain key_ep3",
-       "+moved before_fontain secret_door 557 605", "+zone off before_fontain to_increase_dialog"},
-       "sun_key_ep3"},
+       "+moved before_fontain secret_door 557 605", "+zone off before_fontain to_increase_dialog"}, "sun_key_ep3",
+       {"object secret_door", "item sun_key_ep3", "hidden before_fontain/increase_dialog sun"}},
       // The snake drinks half a second later; the next entry finds it gone with its saucer.
-      {"to_use_saucer_with_milk", "enter_to_temple", {"snake_lies", "snake_attack"}, {"snake_drink",
-       "saucer"}, {"saucer_with_milk"}, Join({{"board.OnInventoryItemRemoved(saucer_with_milk)",
+      {Step::Use, "to_use_saucer_with_milk", "enter_to_temple", Join({{"board.OnInventoryItemRemoved(saucer_with_milk)",
        "board.DisableZone(to_use_saucer_with_milk)", "snake_lies.FadeOut(3,0.5,1)"},
        Revealed("snake_drink", 3, 0.5f), Revealed("saucer", 3), {"board.AddOnGroundItem(part_2_door_puzzle)",
        "snake_attack.FadeOut(3,0.5,1)", "-item saucer_with_milk", "+erased use_milk_on_snake_ep3",
        "+ground enter_to_temple part_2_door_puzzle", "+hidden enter_to_temple snake_lies",
-       "+zone off enter_to_temple to_use_saucer_with_milk"}}), "saucer_with_milk"},
+       "+zone off enter_to_temple to_use_saucer_with_milk"}}), "saucer_with_milk", {"object snake_lies",
+       "object snake_attack", "hidden snake_drink", "hidden saucer", "item saucer_with_milk"}},
       // The mirrors' task comes before the temple's, announced 1.5 s late with text 2011.
-      {"to_use_oblation", "altar", {}, {"oblation"}, {"oblation", "task 3735"},
+      {Step::Use, "to_use_oblation", "altar",
        Join({{"board.OnInventoryItemRemoved(oblation)", "board.DisableZone(to_use_oblation)"},
        Revealed("oblation", 3), {"board.EnableZone(to_altar_without_mirrors,0)",
        "board.EnableZone(mirror_6_from_ground,0)", "board.EnableZone(mirror_2_from_ground,0)",
@@ -671,25 +655,22 @@ TEST_F(Ep3RowsTest, ItemsUsedOnTheirZonesKeepTheirDelaysAndPlaces) {
        "+erased use_oblation_on_altar_ep3", "+tasks 3736 3735", "+zone off altar to_use_oblation",
        "+zone on altar mirror_2_from_ground", "+zone on altar mirror_3_from_ground",
        "+zone on altar mirror_4_from_ground", "+zone on altar mirror_5_from_ground",
-       "+zone on altar mirror_6_from_ground", "+zone on altar to_altar_without_mirrors"}}), "oblation"},
+       "+zone on altar mirror_6_from_ground", "+zone on altar to_altar_without_mirrors"}}), "oblation",
+       {"hidden oblation", "item oblation", "task 3735"}},
       // The duster is kept for the second dirt, which starts the mirrors' puzzle.
-      {"to_use_duster_1", "altar", {"dirt_front"}, {}, {"duster"}, {"board.DisableZone(to_use_duster_1)",
+      {Step::Use, "to_use_duster_1", "altar", {"board.DisableZone(to_use_duster_1)",
        "dirt_front.FadeOut(3,0,1)", "+erased use_duster_1", "+flag dirt_front_disabled=yes",
-       "+hidden altar dirt_front", "+zone off altar to_use_duster_1"}, "duster"},
-      {"to_use_duster_2", "altar", {"dirt_left"}, {}, {"duster", "dirt_front_disabled=yes"},
-       {"board.DisableZone(to_use_duster_2)", "dirt_left.FadeOut(3,0,1)",
+       "+hidden altar dirt_front", "+zone off altar to_use_duster_1"}, "duster", {"object dirt_front", "item duster"}},
+      {Step::Use, "to_use_duster_2", "altar", {"board.DisableZone(to_use_duster_2)", "dirt_left.FadeOut(3,0,1)",
        "board.OnInventoryItemRemoved(duster)",
        "board.GoToLevel(data/levels/ep_3/mirrors_minigame/mirrors_minigame.xml,0)", "-item duster",
        "+erased use_duster_2", "+flag dirt_left_disabled=yes", "+hidden altar dirt_left",
-       "+zone off altar to_use_duster_2"}, "duster"},
+       "+zone off altar to_use_duster_2"}, "duster", {"object dirt_left", "item duster",
+       "flag dirt_front_disabled=yes"}},
   };
-  for (const StoryRow& row : table) {
-    SCOPED_TRACE(row.key);
-    FakeQuestWorld& world = rows.Fresh(row);
+  CheckStoryRows(3, table, [](FakeQuestWorld& world) {
     for (const char* item : {"sun_key_ep3", "saucer_with_milk", "oblation", "duster"}) world.describeItem(item);
-    rows.Prepare(row);
-    EXPECT_EQ(Trace(world, [&] { world.useItem(row.key, row.hand); }), row.trace);
-  }
+  }, Expect::Whole);
 }
 
 }  // namespace ep3_story

@@ -8,7 +8,7 @@
 #include "game/shell/names/Ep4Names.h"
 #include "tests/support/quest/EpisodeTest.h"
 #include "tests/support/quest/Scenario.h"
-#include "tests/support/quest/RowChecks.h"
+#include "tests/support/quest/StoryRows.h"
 
 // The episodes' names differ only by namespace: each file keeps its own, as the program's
 // files share compile units.
