@@ -1,6 +1,7 @@
 // The fragment puzzle on its generated level, played by mouse.
 #include "game/minigames/CPuzzleBoard.h"
 
+#include "framework/graphics/PathUtils.h"
 #include "game/minigames/BoardGeometry.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/UserProfile.h"
@@ -177,6 +178,54 @@ TEST_F(Puzzle, ADeviationOfZeroLocksNoDropButTheSkipSolves) {
   clickCentre(board()->SkipButton());
   EXPECT_TRUE(board()->IsSolved());
   for (const auto& f : set().Fragments()) EXPECT_TRUE(f->IsPlaced()) << f->Object()->GetName();
+}
+
+// As the pieces stand on screen: loose ones grey (150) and drawn by the set, the one on its
+// place white and drawn by the scene at its place; the turning arrows centred over a
+// hovered piece, 0.03 stronger an update; the carried piece drawn once more over the rest.
+// Dropped 6 pixels from its place a piece stays loose; 5 pixels off it locks.
+TEST_F(Puzzle, ThePiecesOnScreenAndTheDefaultDeviation) {
+  ASSERT_TRUE(enter(kPuzzleLevel));
+  PuzzleFragment* piece = fragment("fragment_01");
+  const Voro::Vector2 c = centre(piece);
+  harness.moveMouse(int(c.x) + 40, int(c.y));
+  harness.update(9);
+  harness.frame();  // the tenth update over the piece
+  const struct {
+    const char* image;
+    int grey;
+  } pieces[] = {{"fragment_01.png", 150}, {"fragment_05.png", 255}, {"fragment_07.png", 150}};
+  for (const auto& p : pieces) {
+    const std::vector<test::DrawnItem> drawn = harness.graphics.imagesEndingIn(p.image);
+    ASSERT_EQ(drawn.size(), 1u) << p.image;
+    EXPECT_EQ(drawn[0].color.red, p.grey) << p.image;
+    EXPECT_EQ(drawn[0].color.blue, p.grey) << p.image;
+  }
+  // The outline's middle place: 332 + 120, 300.
+  EXPECT_EQ(harness.graphics.imagesEndingIn("fragment_05.png")[0].left(), 452);
+  EXPECT_EQ(harness.graphics.imagesEndingIn("fragment_05.png")[0].top(), 300);
+  const std::vector<test::DrawnItem> arrows = harness.graphics.imagesEndingIn("arrows.png");
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_EQ(arrows[0].color.alpha, int(0.3f * 255));
+  // The generated arrows are 64 pixels square.
+  EXPECT_EQ(arrows[0].left(), int(c.x) - 32);
+  EXPECT_EQ(arrows[0].top(), int(c.y) - 32);
+
+  harness.click(int(c.x) + 40, int(c.y));
+  ASSERT_EQ(set().Carried(), piece);
+  harness.frame();
+  std::vector<std::string> order;
+  for (const test::DrawnItem& item : harness.graphics.imagesEndingIn(".png"))
+    if (item.image.find("fragment_") != std::string::npos) order.push_back(Voro::GetFileName(item.image, true));
+  EXPECT_EQ(order, (std::vector<std::string>{"fragment_05", "fragment_01", "fragment_07", "fragment_01"}));
+  harness.click(int(c.x) + 40, int(c.y));  // dropped where it was taken
+
+  ASSERT_NO_FATAL_FAILURE(turnUpright(piece));
+  dragToPlace(piece, 6);
+  EXPECT_FALSE(piece->IsPlaced());
+  EXPECT_TRUE(test::SamePoint(piece->Object()->GetTopLeft(), Voro::Vector2(piece->Target().x + 6, piece->Target().y)));
+  dragToPlace(piece, 5);
+  EXPECT_TRUE(piece->IsPlaced());
 }
 
 }  // namespace
