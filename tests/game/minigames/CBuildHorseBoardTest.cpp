@@ -189,4 +189,54 @@ TEST_F(BuildHorse, ALevelWithoutContoursIsSolvedAtOnce) {
   EXPECT_TRUE(board()->IsSolved());
 }
 
+// The horse's pace as play shows it: a taken part's shadow fades out 10 an update and,
+// the part refused, back in at 10; the next group's contours fade in 2 an update; a
+// contour's glow grows 0.03 an update while the carried part lies on it and is drawn over
+// the contour's top-left; 15 s after the last placement the next part blinks, twice.
+TEST_F(BuildHorse, TheFadesGlowAndHintKeepTheirPace) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  clickAt(centre("part_13_to_take"));
+  harness.update(5);
+  EXPECT_EQ(object("part_13_to_take_shadow")->GetAlpha(), 255 - 5 * 10);
+  harness.click(20, 300);
+  harness.update(5);
+  EXPECT_EQ(object("part_13_to_take_shadow")->GetAlpha(), 5 * 10);
+
+  // Carried onto its contour: the glow rises once the hover is worked out.
+  clickAt(centre("part_02_to_take"));
+  harness.moveMouse(int(centre("part_02_contour").x), int(centre("part_02_contour").y));
+  harness.update(15);
+  const float glow = board()->Highlight("part_02_contour").alpha;
+  ASSERT_GT(glow, 0);
+  harness.update(10);
+  EXPECT_NEAR(board()->Highlight("part_02_contour").alpha, glow + 10 * 0.03f, 1e-4f);
+  harness.frame();
+  const std::vector<test::DrawnItem> over = harness.graphics.imagesEndingIn("part_02_contour_over.png");
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_EQ(over[0].color.alpha, int(board()->Highlight("part_02_contour").alpha * 255));
+  EXPECT_EQ(over[0].left(), int(object("part_02_contour")->GetTopLeft().x));
+  EXPECT_EQ(over[0].top(), int(object("part_02_contour")->GetTopLeft().y));
+  harness.click(int(centre("part_02_contour").x), int(centre("part_02_contour").y));
+  ASSERT_EQ(board()->CurrentGroup(), std::vector<std::string>{"part_11_contour"});
+
+  // The last placement starts the hint's 15 s.
+  CDrawableObject* next = object("part_11_to_take");
+  harness.update(test::BoardHarness::updatesPast(15) - 1);
+  EXPECT_TRUE(next->IsAtRest());
+  harness.update(1);
+  EXPECT_FALSE(next->IsAtRest()) << "blinking";
+  // A pulse rises 3 an update to 100, holds 0.15 s, falls, pauses 0.25 s: about 1.1 s.
+  harness.update(180);
+  EXPECT_FALSE(next->IsAtRest()) << "the second pulse";
+  harness.update(70);
+  EXPECT_TRUE(next->IsAtRest()) << "two pulses only";
+
+  clickAt(centre("part_11_to_take"));
+  clickAt(centre("part_11_contour"));
+  ASSERT_EQ(board()->CurrentGroup(), (std::vector<std::string>{"part_13_contour", "part_16_contour"}));
+  harness.update(10);
+  EXPECT_EQ(object("part_13_contour")->GetAlpha(), 10 * 2);
+  EXPECT_EQ(object("part_16_contour")->GetAlpha(), 10 * 2);
+}
+
 }  // namespace
