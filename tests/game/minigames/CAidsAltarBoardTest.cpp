@@ -233,4 +233,43 @@ TEST_F(AidsAltar, OneSlideFromHomeADragSolvesAndPasses) {
   expectOnePassToTheNextLevel();
 }
 
+// The altar's tables by mouse: every listed neighbour of every place takes that place's
+// stone when it is the empty one; one slide from the home arrangement, written out, solves,
+// and the first stone fades in at 2.5 an update.
+TEST_F(AidsAltar, TheNeighbourAndHomeTablesByMouse) {
+  ASSERT_NE(board(), nullptr);
+  // Places 0 to 11 (6, the bottom, empty), then the pockets 12 to 15.
+  const std::vector<std::string> home = {"sign_7", "sign_8", "sign_9", "sign_10", "sign_11", "sign_12",
+                                         "",       "sign_2", "sign_3",  "sign_4",  "sign_5",  "sign_6",
+                                         "",       "",       "",        ""};
+  const struct {
+    int place;
+    std::vector<int> neighbours;
+  } table[] = {{0, {11, 1, 12}}, {1, {2, 0}},  {2, {3, 1}},       {3, {4, 2}},   {4, {5, 3, 13}}, {5, {6, 4}},
+               {6, {7, 5}},      {7, {8, 6}},  {8, {9, 7, 14}},   {9, {10, 8}},  {10, {11, 9, 15}},
+               {11, {0, 10}},    {12, {0}},    {13, {4}},         {14, {8}},     {15, {10}}};
+  for (const auto& row : table)
+    for (int to : row.neighbours) {
+      SCOPED_TRACE(testing::Message() << row.place << " to " << to);
+      // The place holds a stone, its neighbour none.
+      std::vector<std::string> names = home;
+      if (names[row.place].empty()) std::swap(names[row.place], names[row.place == 7 || to == 7 ? 9 : 7]);
+      if (!names[to].empty()) std::swap(names[to], names[row.place == 6 || to == 6 ? 13 : 6]);
+      board()->Arrange(names);
+      const std::string stone = names[row.place];
+      dragFrom(row.place, towards(row.place, to, 60));
+      releaseMouse();
+      EXPECT_EQ(stoneOn(to), stone);
+      EXPECT_EQ(stoneOn(row.place), "");
+    }
+  EXPECT_FALSE(board()->IsSolved());
+
+  board()->Arrange(Moved(home, 5, 6));
+  dragFrom(6, towards(6, 5, 60));
+  releaseMouse();
+  ASSERT_TRUE(board()->IsSolved());
+  harness.update(10);
+  EXPECT_EQ(board()->FindObject("sign_1")->GetAlpha(), 10 * 2.5f);
+}
+
 }  // namespace
