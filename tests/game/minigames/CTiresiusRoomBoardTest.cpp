@@ -200,4 +200,73 @@ TEST_F(Tiresius, ATaskAddedMakesTheScrollButtonGlow) {
     EXPECT_EQ(item.drawMode, 0) << "the pulses are over";
 }
 
+// The room's tables: the bar's twelve objects 105 apart from (250, 710), six to a set, each
+// with its own label text, drawn on its strip 73 pixels above the object; an object placed
+// fades out 4.5 an update, its finished picture fades in at 2.5 and what leaves the room
+// fades out at 2.5; the second six fade in at 4.5.
+TEST_F(Tiresius, TheBarAndTheRoomChangesKeepTheirTables) {
+  ASSERT_TRUE(enter(kTiresiusLevel));
+  const struct {
+    const char* name;
+    int textId;
+  } bar[] = {{"knife_icon", 2857}, {"nose_icon", 2860},   {"ring_icon", 2855},         {"scales_icon", 2859},
+             {"stick_icon", 2853}, {"strings_icon", 2861}, {"bird_icon", 2858},        {"jaw_icon", 2862},
+             {"calf_icon", 2856},  {"candle_icon", 2852},  {"cork_stopper_icon", 2854}, {"feather_icon", 2851}};
+  ASSERT_EQ(board()->Labels().size(), 12u);
+  for (int n = 0; n < 12; ++n) {
+    SCOPED_TRACE(bar[n].name);
+    EXPECT_EQ(item(bar[n].name)->GetPosition().x, 250 + 105 * (n % 6));
+    EXPECT_EQ(item(bar[n].name)->GetPosition().y, 710);
+    EXPECT_EQ(board()->Labels()[n].object, item(bar[n].name));
+    EXPECT_EQ(board()->Labels()[n].text, harness.app.GetText(bar[n].textId));
+  }
+  const Voro::Vector2 ring = item("ring_icon")->GetPosition();
+  harness.moveMouse(int(ring.x), int(ring.y));
+  harness.update(40);
+  harness.frame();
+  const std::vector<test::DrawnItem> strip = harness.graphics.imagesEndingIn("text_back_left.png");
+  ASSERT_EQ(strip.size(), 1u);
+  EXPECT_EQ(strip[0].top(), 710 - 73);
+  harness.moveMouse(20, 300);
+
+  const struct {
+    const char* placed;
+    const char* shown;
+    const char* leaving;
+  } changes[] = {{"knife_icon", "knife_complete", nullptr},        {"nose_icon", "socrat_complete", "socrat_lay"},
+                 {"ring_icon", "casket_complete", "casket_lay"},   {"scales_icon", "scales_complete", nullptr},
+                 {"stick_icon", "stick_complete", nullptr},        {"strings_icon", "strings_complete", nullptr},
+                 {"jaw_icon", "skull_complete", "skull_lay"}};
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.placed);
+    harness.update(60);
+    carry(change.placed, placeOf(change.placed));
+    harness.update(10);
+    EXPECT_EQ(item(change.placed)->GetAlpha(), 255 - 10 * 4.5f);
+    EXPECT_EQ(item(change.shown)->GetAlpha(), 10 * 2.5f);
+    if (change.leaving) {
+      EXPECT_EQ(item(change.leaving)->GetAlpha(), 255 - 10 * 2.5f);
+    }
+    if (std::string(change.placed) == "strings_icon") {
+      EXPECT_EQ(item("bird_icon")->GetAlpha(), 10 * 4.5f);
+    }
+  }
+}
+
+// The hint's streams set out from (916, 680) and (936, 684); a zone whose first object in
+// byte order is another is no place for the hinted one, though it takes it too.
+TEST_F(Tiresius, TheHintStreamsStartAtTheButtonAndSeekTheZoneNamingTheObjectFirst) {
+  harness.loadEmitters({"help_particles", "help_particles_ring"});
+  ASSERT_TRUE(enter(kTiresiusLevel));
+  clickCentre(board()->HintButton());
+  ASSERT_EQ(board()->Flights().size(), 2u);
+  EXPECT_TRUE(test::SamePoint(board()->Flights()[0].points.base, Voro::Vector2(916, 680)));
+  EXPECT_TRUE(test::SamePoint(board()->Flights()[1].points.base, Voro::Vector2(936, 684)));
+
+  rewrite(kZones, "item_name_to_use=\"knife_icon\"", "item_name_to_use=\"jaw_icon knife_icon\"");
+  ASSERT_TRUE(harness.loadLevel(kTiresiusLevel));
+  clickCentre(board()->HintButton());
+  EXPECT_TRUE(board()->Flights().empty());
+}
+
 }  // namespace
