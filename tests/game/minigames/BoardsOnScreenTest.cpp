@@ -517,16 +517,16 @@ TEST_F(BoardsOnScreen, CirceDoorsWithTheSelectionOnASlidingPiece) {
   for (const CircePiece& piece : circe->Pieces())
     if (piece.cellI == 1 && piece.cellJ == 1) held = &piece;
   ASSERT_NE(held, nullptr);
-  harness().press(380, 313);
-  harness().drag(510, 313);
+  harness().press(160, 178);
+  harness().drag(260, 178);
   harness().update(4);
   harness().frame();
   ASSERT_EQ(held->cellJ, 2);
   const Voro::Vector2 at = circe->Highlight();
-  ASSERT_GT(at.x, 380);
-  ASSERT_LT(at.x, 510);
-  // The frame is 134 pixels square, centred on the piece: its top edge shows above it.
-  EXPECT_TRUE(shows("images/ep_4/circe_doors_minigame/selection.png", int(at.x) - 67, int(at.y) - 67, 67, 2));
+  ASSERT_GT(at.x, 160);
+  ASSERT_LT(at.x, 260);
+  // The frame is 104 pixels square, centred on the piece: its top edge shows above it.
+  EXPECT_TRUE(shows("images/ep_4/circe_doors_minigame/selection.png", int(at.x) - 52, int(at.y) - 52, 52, 2));
 }
 
 TEST_F(BoardsOnScreen, AltarWithAStoneSlidingIntoAPocket) {

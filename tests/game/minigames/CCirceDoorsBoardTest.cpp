@@ -1,4 +1,4 @@
-// Circe's doors on the generated 2 x 3 block, pieces held and moved by mouse.
+// Circe's doors on the generated 5 x 8 grid, pieces held and moved by mouse.
 #include "game/minigames/CCirceDoorsBoard.h"
 
 #include "game/shell/GameWidgets.h"
@@ -15,9 +15,9 @@ using test::BoardHarness;
 
 constexpr const char* kCirceLevel = "data/levels/ep_4/circe_doors_minigame/circe_doors_minigame.xml";
 constexpr const char* kCirceScene = "data/levels/ep_4/circe_doors_minigame/circe_doors_minigame_background.xml";
-// Cells 130 pixels apart: a slide takes 26 updates of 5 pixels.
-constexpr int kCirceCell = 130, kSlideUpdates = 26;
-constexpr float kFirstCentreX = 317 + 63, kFirstCentreY = 250 + 63;
+// Cells 100 pixels apart: a slide takes 20 updates of 5 pixels.
+constexpr int kCirceCell = 100, kSlideUpdates = 20;
+constexpr float kFirstCentreX = 112 + 48, kFirstCentreY = 130 + 48;
 
 bool CirceIsMoveSound(const std::string& sound) {
   return sound == "sounds/ep_4/circe_doors_minigame/move_1" || sound == "sounds/ep_4/circe_doors_minigame/move_2";
@@ -57,7 +57,7 @@ class CirceDoors : public test::DemoBoardFixture {
 
 TEST_F(CirceDoors, TheHelpNeverOpensByItselfYetItsFlagIsStored) {
   ASSERT_NE(board(), nullptr);
-  EXPECT_EQ(board()->Pieces().size(), 6u);
+  EXPECT_EQ(board()->Pieces().size(), 40u);
   EXPECT_TRUE(helpTexts.empty());
   UserProfile* player = harness.app.GetActiveProfile();
   EXPECT_EQ(player->GetFlag("circ_doors_help_was_shown_ep4"), "yes");
@@ -169,15 +169,15 @@ TEST_F(CirceDoors, ALevelWithoutPiecesIsSolvedAtItsFirstUnpausedUpdate) {
 TEST_F(CirceDoors, SortedByMouseTheDoorsPass) {
   ASSERT_NE(board(), nullptr);
   int swaps = 0;
-  for (int i = 1; i <= 2; ++i)
-    for (int j = 1; j <= 3; ++j) {
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 8; ++j) {
       const CircePiece* piece = withHome(i, j);
-      while (piece->cellJ != j && swaps < 20) {
+      while (piece->cellJ != j && swaps < 400) {
         const int toJ = piece->cellJ < j ? piece->cellJ + 1 : piece->cellJ - 1;
         step(piece->cellI, piece->cellJ, piece->cellI, toJ);
         ++swaps;
       }
-      while (piece->cellI != i && swaps < 20) {
+      while (piece->cellI != i && swaps < 400) {
         step(piece->cellI, j, piece->cellI < i ? piece->cellI + 1 : piece->cellI - 1, j);
         ++swaps;
       }
@@ -188,6 +188,49 @@ TEST_F(CirceDoors, SortedByMouseTheDoorsPass) {
   harness.update(1);
   ASSERT_TRUE(board()->IsSolved());
   expectOnePassToTheNextLevel();
+}
+
+// The whole grid, 5 rows of 8, each piece named by its home row and column and standing
+// there at the start; a piece held and the mouse taken to the far end of its column, then
+// of its row, visits every cell on the way, one step per finished slide, and every move
+// sounds one of the two move sounds.
+TEST_F(CirceDoors, TheWholeGridAndAWalkDownAColumnAndAlongARow) {
+  ASSERT_NE(board(), nullptr);
+  ASSERT_EQ(board()->Pieces().size(), 40u);
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 8; ++j) {
+      const CircePiece* piece = withHome(i, j);
+      ASSERT_NE(piece, nullptr) << i << " " << j;
+      EXPECT_EQ(piece->piece->GetName(), "circe_puzzle_" + std::to_string(i) + "_" + std::to_string(j));
+      EXPECT_EQ(piece->homeX, centre(i, j).x);
+      EXPECT_EQ(piece->homeY, centre(i, j).y);
+    }
+  soundsPlayed();
+  const CircePiece* held = at(1, 3);
+  hold(1, 3);
+  ASSERT_EQ(board()->HeldPiece(), held);
+  std::vector<int> rows{held->cellI}, columns;
+  int lastStep = 0;
+  mouseTo(5, 3);
+  for (int update = 1; update <= 5 * (kSlideUpdates + 1); ++update) {
+    harness.update(1);
+    if (held->cellI == rows.back()) continue;
+    rows.push_back(held->cellI);
+    if (rows.size() > 2) EXPECT_GE(update - lastStep, kSlideUpdates) << "row " << held->cellI;
+    lastStep = update;
+  }
+  EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4, 5}));
+  columns.push_back(held->cellJ);
+  mouseTo(5, 8);
+  for (int update = 1; update <= 6 * (kSlideUpdates + 1); ++update) {
+    harness.update(1);
+    if (held->cellJ != columns.back()) columns.push_back(held->cellJ);
+  }
+  EXPECT_EQ(columns, (std::vector<int>{3, 4, 5, 6, 7, 8}));
+  const std::vector<std::string> sounds = soundsPlayed();
+  EXPECT_GE(sounds.size(), 4u);
+  for (const std::string& sound : sounds) EXPECT_TRUE(CirceIsMoveSound(sound)) << sound;
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sounds/ep_4/circe_doors_minigame/move_2"), sounds.end());
 }
 
 }  // namespace

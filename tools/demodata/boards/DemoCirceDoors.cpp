@@ -1,6 +1,6 @@
-// Circe's doors: a block of 2 x 3 picture pieces "circe_puzzle_<row>_<column>", close enough
-// that one slide (26 steps of 5 pixels) ends before the next move sound may play, and the
-// selection frame that follows the held piece.
+// Circe's doors: the whole grid of 5 x 8 picture pieces "circe_puzzle_<row>_<column>", close
+// enough that one slide (20 steps of 5 pixels) ends before the next move sound may play, and
+// the selection frame that follows the held piece.
 #include "tools/demodata/boards/DemoBoardKit.h"
 
 namespace tools {
@@ -9,7 +9,7 @@ namespace {
 
 const std::string kImages = "images/ep_4/circe_doors_minigame/";
 const std::string kSounds = "sounds/ep_4/circe_doors_minigame/";
-constexpr int kRows = 2, kColumns = 3, kPieceSize = 126, kCell = 130;
+constexpr int kRows = 5, kColumns = 8, kPieceSize = 96, kCell = 100;
 constexpr int kLeft = 512 - kColumns * kCell / 2, kTop = 380 - kRows * kCell / 2;
 
 }  // namespace
