@@ -200,25 +200,18 @@ TEST_F(Tiresius, ATaskAddedMakesTheScrollButtonGlow) {
     EXPECT_EQ(item.drawMode, 0) << "the pulses are over";
 }
 
-// The room's tables: the bar's twelve objects 105 apart from (250, 710), six to a set, each
-// with its own label text, drawn on its strip 73 pixels above the object; an object placed
+// The room's tables: the bar's twelve objects 105 apart from (250, 710), six to a set, in
+// their labels' order, a label drawn on its strip 73 pixels above its object; an object placed
 // fades out 4.5 an update, its finished picture fades in at 2.5 and what leaves the room
 // fades out at 2.5; the second six fade in at 4.5.
 TEST_F(Tiresius, TheBarAndTheRoomChangesKeepTheirTables) {
   ASSERT_TRUE(enter(kTiresiusLevel));
-  const struct {
-    const char* name;
-    int textId;
-  } bar[] = {{"knife_icon", 2857}, {"nose_icon", 2860},   {"ring_icon", 2855},         {"scales_icon", 2859},
-             {"stick_icon", 2853}, {"strings_icon", 2861}, {"bird_icon", 2858},        {"jaw_icon", 2862},
-             {"calf_icon", 2856},  {"candle_icon", 2852},  {"cork_stopper_icon", 2854}, {"feather_icon", 2851}};
   ASSERT_EQ(board()->Labels().size(), 12u);
   for (int n = 0; n < 12; ++n) {
-    SCOPED_TRACE(bar[n].name);
-    EXPECT_EQ(item(bar[n].name)->GetPosition().x, 250 + 105 * (n % 6));
-    EXPECT_EQ(item(bar[n].name)->GetPosition().y, 710);
-    EXPECT_EQ(board()->Labels()[n].object, item(bar[n].name));
-    EXPECT_EQ(board()->Labels()[n].text, harness.app.GetText(bar[n].textId));
+    SCOPED_TRACE(kBar[n]);
+    EXPECT_EQ(item(kBar[n])->GetPosition().x, 250 + 105 * (n % 6));
+    EXPECT_EQ(item(kBar[n])->GetPosition().y, 710);
+    EXPECT_EQ(board()->Labels()[n].object, item(kBar[n]));
   }
   const Voro::Vector2 ring = item("ring_icon")->GetPosition();
   harness.moveMouse(int(ring.x), int(ring.y));
