@@ -5,6 +5,7 @@
 #include "tools/demodata/painting/DemoCaption.h"
 #include "tools/demodata/painting/DemoPictures.h"
 #include "tools/demodata/scenes/DemoScene.h"
+#include "tools/demodata/story/DemoEpisodes.h"
 
 #include "engine/KPixelBuffer.h"
 #include "engine/KSound.h"
@@ -33,6 +34,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -279,6 +281,67 @@ TEST_F(DemoDataTest, EveryItemIconFitsInsideTheRimOfItsInventorySlot) {
     EXPECT_LT(reach, 34) << file;
     EXPECT_GT(reach, 10) << file << " shows nothing";
   }
+}
+
+// The inventory reads without the mouse: an item's icon carries its name, light letters
+// on a dark band inside the plaque.
+TEST_F(DemoDataTest, TheIconsOfTheItemsCarryTheirNames) {
+  const auto channels = [](uint32_t argb) {
+    return std::array<int, 3>{int(argb >> 16 & 255), int(argb >> 8 & 255), int(argb & 255)};
+  };
+  const auto named = [&](const Picture& icon) {
+    for (int y = 26; y < 74; ++y)
+      for (int x = 26; x < 74; ++x) {
+        const auto ink = channels(icon.pixels[size_t(y) * size_t(icon.width) + size_t(x)]);
+        if (*std::min_element(ink.begin(), ink.end()) < 200) continue;
+        for (int dy = -3; dy <= 3; ++dy)
+          for (int dx = -3; dx <= 3; ++dx) {
+            const auto band = channels(icon.pixels[size_t(y + dy) * size_t(icon.width) + size_t(x + dx)]);
+            if (*std::max_element(band.begin(), band.end()) < 80) return true;
+          }
+      }
+    return false;
+  };
+  for (const char* item : {"ax", "oiler_ep1", "incense", "firewood", "flint", "key_ep1", "vine_bottle_ep1",
+                           "sack_leaves_2_ep3"}) {
+    const Picture icon = Decoded(std::string("images/interface/items_icons/") + item);
+    ASSERT_EQ(icon.width, tools::kItemIconSize) << item;
+    EXPECT_TRUE(named(icon)) << item;
+  }
+  // A name too long for the icon is left out rather than spilt past the plaque.
+  tools::DemoCanvas icon = tools::ItemIconPlaque(tools::RgbaOf(0x806040));
+  const tools::DemoCanvas bare = icon;
+  tools::WriteIconName(icon, L"Extraordinarilylongname", {18, 20, 82, 80});
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x < icon.width(); ++x) ASSERT_EQ(icon.at(x, y).r, bare.at(x, y).r) << x << ", " << y;
+}
+
+// The task list writes its tasks from x 110 and the chest's copied code 72 past the task's
+// widest line: the code's first 38 columns lie over the task's last letters.
+TEST_F(DemoDataTest, TheCopiedCodeBesideItsTaskLeavesTheTasksWordsClear) {
+  const Picture code = Decoded("images/ep_1/greeks_camp/near_tent_increase_dialog/code_to_tasks");
+  ASSERT_GT(code.width, 110 - 72);
+  int firstInk = code.width;
+  for (int y = 0; y < code.height; ++y)
+    for (int x = 0; x < code.width; ++x)
+      if ((code.pixels[size_t(y) * size_t(code.width) + size_t(x)] >> 24) > 16) firstInk = std::min(firstInk, x);
+  EXPECT_GE(firstInk, 110 - 72);
+  EXPECT_LT(firstInk, code.width) << "the picture shows nothing";
+}
+
+// A way into a close-up says what is there to see, never only that there is something.
+TEST(DemoStoryCaptions, AWayIntoACloseUpSaysWhatItShows) {
+  bool chest = false;
+  for (const tools::DemoEpisode& episode : tools::DemoEpisodes())
+    for (const tools::DemoLevel& level : episode.levels)
+      for (const tools::DemoCaption& caption : level.captions) {
+        EXPECT_NE(caption.text, L"Look closer") << level.path << ": " << caption.what;
+        if (level.path == "data/levels/ep_1/troy_day/troy_day.xml" && caption.what == "to_chest_increase_dialog_ep1") {
+          EXPECT_EQ(caption.text, L"Look at chest");
+          chest = true;
+        }
+      }
+  EXPECT_TRUE(chest);
 }
 
 TEST_F(DemoDataTest, TheMenuButtonsFitTheScreenWithoutOverlapping) {

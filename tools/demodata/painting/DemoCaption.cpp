@@ -14,6 +14,8 @@ namespace {
 
 // The largest size a caption is set in, and the smallest that still reads at a glance.
 constexpr int kLargest = 16, kSmallest = 12;
+// An icon's name may be set smaller: the inventory also names the item in full on hover.
+constexpr int kIconLargest = 13, kIconSmallest = 9;
 constexpr int kMarginX = 4, kMarginY = 3;
 constexpr float kMinContrast = 4.5f;
 // A picture's pixel counts as opaque from here (out of 1).
@@ -33,11 +35,12 @@ int Width(const DemoRect& r) { return r.right - r.left; }
 int Height(const DemoRect& r) { return r.bottom - r.top; }
 
 // The largest size at which the wrapped text fits the box, else the smallest.
-Layout LayOut(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box) {
+Layout LayOut(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box, int largest = kLargest,
+              int smallest = kSmallest) {
   const int width = Width(box) - 2 * kMarginX, height = Height(box) - 2 * kMarginY;
   Layout layout;
-  layout.look = TextLook{kLargest, true, kInk};
-  for (int size = kLargest; size >= kSmallest; --size) {
+  layout.look = TextLook{largest, true, kInk};
+  for (int size = largest; size >= smallest; --size) {
     layout.look.pixelSize = size;
     layout.wrapped = canvas.measureWrapped(text, layout.look, width);
     layout.fits = layout.wrapped.lines > 0 && layout.wrapped.widest <= width &&
@@ -190,17 +193,29 @@ bool TakeOut(std::vector<std::string>& words, const char* word) {
   return true;
 }
 
+// The words that say what kind of scene or way a name is.
+const char* const kKindWords[] = {"to", "increase", "ho", "hos", "hidden"};
+
 }  // namespace
 
-void WriteCaption(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box) {
-  if (text.empty()) return;
-  const Layout layout = LayOut(canvas, text, box);
+// The text on its dark band.
+void WriteOnBand(DemoCanvas& canvas, const Layout& layout, const DemoRect& box) {
   const float half = float(layout.wrapped.widest) / 2 + kMarginX - 1;
   const float bottom = layout.top + float(layout.wrapped.lines * layout.wrapped.lineHeight);
   canvas.fill(RoundedRect(std::max(layout.centreX - half, float(box.left)), std::max(layout.top - 1, float(box.top)),
                           std::min(layout.centreX + half, float(box.right)), std::min(bottom + 1, float(box.bottom)), 4),
               kBand);
   WriteLines(canvas, layout, kInk);
+}
+
+void WriteCaption(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box) {
+  if (!text.empty()) WriteOnBand(canvas, LayOut(canvas, text, box), box);
+}
+
+void WriteIconName(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box) {
+  if (text.empty()) return;
+  const Layout layout = LayOut(canvas, text, box, kIconLargest, kIconSmallest);
+  if (layout.fits) WriteOnBand(canvas, layout, box);
 }
 
 NameTag NameTagFor(int thingWidth, int thingHeight, TagSide side) {
@@ -261,6 +276,11 @@ std::wstring ReadableName(const std::string& name, const std::string& leadWords)
   if (!lead.empty()) text = lead + (text.empty() ? "" : " " + text);
   if (!text.empty()) text[0] = char(std::toupper(uint8_t(text[0])));
   return std::wstring(text.begin(), text.end());
+}
+
+bool NamesAThing(const std::string& name) {
+  const std::vector<std::string> words = Telling(Words(name));
+  return std::any_of(words.begin(), words.end(), [](const std::string& word) { return !Among(kKindWords, word); });
 }
 
 }  // namespace tools

@@ -12,6 +12,8 @@ namespace tools {
 // Writes the text word-wrapped and centred in the box of the canvas, on a dark band just
 // large enough for it; an empty text writes nothing.
 void WriteCaption(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box);
+// The same for an item's icon, in a smaller size; a name that does not fit is left out.
+void WriteIconName(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box);
 
 // A small thing of a scene with its name on a tag hanging below it, or standing above it:
 // the picture grows evenly round the thing, so that placed with its corner up and left of
@@ -37,5 +39,9 @@ std::string CaptionFault(const DemoCaption& caption, const DemoCanvas& picture);
 // (the episode, "dummy", "fake"...) are left out. The lead words ("to", say) go before a
 // name that brings none of its own.
 std::wstring ReadableName(const std::string& name, const std::string& lead = "");
+
+// Whether the name says more than what kind of scene or way it is: "chest_increase_dialog"
+// does, "increase_dialog" and "to_increase_dialog" do not.
+bool NamesAThing(const std::string& name);
 
 }  // namespace tools

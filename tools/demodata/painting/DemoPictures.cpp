@@ -346,8 +346,8 @@ DemoCanvas AmuletIcon() {
 DemoCanvas ItemIconPlaque(const Rgba& colour) {
   constexpr float kNear = 50 - kItemIconReach, kFar = 50 + kItemIconReach;
   DemoCanvas canvas(kItemIconSize, kItemIconSize);
-  canvas.fill(RoundedRect(kNear, kNear + 6, kFar, kFar - 6, 12), Darker(colour, 0.4f));
-  canvas.fill(RoundedRect(kNear + 4, kNear + 10, kFar - 4, kFar - 10, 9), colour);
+  canvas.fill(RoundedRect(kNear, kNear, kFar, kFar, 12), Darker(colour, 0.4f));
+  canvas.fill(RoundedRect(kNear + 4, kNear + 4, kFar - 4, kFar - 4, 9), colour);
   return canvas;
 }
 

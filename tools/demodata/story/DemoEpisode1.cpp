@@ -337,6 +337,22 @@ DemoCanvas SolutionNote(const std::string& name) {
   return canvas;
 }
 
+// The code copied beside its task in the task list. The list writes its tasks from x 110
+// and this picture 72 past the task's widest line, so its first 38 columns lie over the
+// task's last letters and stay clear.
+constexpr int kCodeOverText = 110 - 72, kCodeStep = 26;
+
+DemoCanvas CodeToTasks() {
+  DemoCanvas canvas(kCodeOverText + 10 + kWheels * kCodeStep, kCodeStep);
+  for (int wheel = 0; wheel < kWheels; ++wheel) {
+    const Shape symbol = Symbol(kSolution[wheel], float(kCodeOverText + 10 + kCodeStep / 2 + kCodeStep * wheel),
+                                kCodeStep / 2.0f, 9);
+    canvas.fill(Grown(symbol, 2), RgbaOf(0x140C04));
+    canvas.fill(symbol, RgbaOf(0xFFFFFF));
+  }
+  return canvas;
+}
+
 std::string Picture(const std::string& key, const std::string& name) {
   return "images/levels/ep_1/" + key + "/" + name + ".png";
 }
@@ -357,6 +373,7 @@ void DrawTheLock(std::vector<DemoPicture>& pictures) {
       draw(Picture(kChest, WheelImage(wheel, symbol)), [wheel, symbol] { return WheelPicture(wheel, symbol); });
   draw(Picture("greeks_camp/near_tent_increase_dialog", "symbols_scroll"), [] { return SolutionNote("symbols_scroll"); });
   draw(Picture(kChest, "code"), [] { return SolutionNote("code"); });
+  draw("images/ep_1/greeks_camp/near_tent_increase_dialog/code_to_tasks.png", CodeToTasks);
 }
 
 bool IsWheel(const std::string& name) { return name.rfind("sign_", 0) == 0; }

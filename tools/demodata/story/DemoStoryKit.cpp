@@ -105,6 +105,14 @@ std::wstring ThingCaption(const StoryEpisode& story, const Scene& scene, const s
   return ItemCaption(story, name);
 }
 
+// An item's icon: a plaque of its colour with its name on it, so that the inventory reads
+// without the mouse over it.
+DemoCanvas ItemIcon(const std::string& name, const std::wstring& caption) {
+  DemoCanvas icon = ItemIconPlaque(StoryColour(name));
+  WriteIconName(icon, caption, DemoRect{18, 20, 82, 80});
+  return icon;
+}
+
 const Scene* SceneOfLevel(const StoryEpisode& story, const std::string& level) {
   for (const Scene& scene : story.scenes)
     if (LevelFile(scene) == level) return &scene;
@@ -120,7 +128,11 @@ std::wstring ZoneCaption(const StoryEpisode& story, const Scene& scene, const Zo
   const Scene* target = SceneOfLevel(story, zone.to);
   if (!target) return ReadableName(zone.name, "to");
   static const char* const leads[] = {"to", "look at", "search", "to", "look at"};
-  return ReadableName(Stem(*target), leads[int(target->kind)]);
+  const std::string lead = leads[int(target->kind)];
+  // A scene whose file says only its kind is named by the way to it, else by what lies there.
+  if (NamesAThing(Stem(*target))) return ReadableName(Stem(*target), lead);
+  if (NamesAThing(zone.name) || target->things.empty()) return ReadableName(zone.name, lead);
+  return ReadableName("", lead) + L" " + ThingCaption(story, *target, target->things.front().name);
 }
 
 std::vector<std::wstring> ZoneCaptions(const StoryEpisode& story, const Scene& scene) {
@@ -340,12 +352,14 @@ std::vector<DemoPicture> Pictures(const StoryEpisode& story) {
                             }});
   }
   for (const StoryItem& item : story.items)
-    pictures.push_back({kIcons + item.name + ".png", [name = item.name] { return ItemIconPlaque(StoryColour(name)); }});
+    pictures.push_back({kIcons + item.name + ".png", [name = item.name, caption = ItemCaption(story, item.name)] {
+                          return ItemIcon(name, caption);
+                        }});
   // An icon among the plaques takes an icon's size.
   for (const auto& [path, name] : story.plaques) {
     const bool icon = path.compare(0, kIcons.size(), kIcons) == 0;
     pictures.push_back({path, [name = name, icon, caption = ItemCaption(story, name)] {
-                          return icon ? ItemIconPlaque(StoryColour(name)) : StoryPlaque(name, caption);
+                          return icon ? ItemIcon(name, caption) : StoryPlaque(name, caption);
                         }});
   }
   return pictures;
