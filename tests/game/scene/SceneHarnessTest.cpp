@@ -1,6 +1,7 @@
 // The scene harness itself: what the scene and menu suites rely on it for.
 #include "tests/support/scene/SceneHarness.h"
 
+#include "engine/KGraphic.h"
 #include "framework/app/Dialog.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
@@ -8,6 +9,7 @@
 #include "game/shell/LevelTypes.h"
 #include "game/shell/UserProfile.h"
 #include "framework/graphics/PathUtils.h"
+#include "framework/graphics/VoroImage.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformMessages.h"
 #include "tests/support/scene/BoardDouble.h"
@@ -79,6 +81,25 @@ TEST_F(SceneHarnessTest, AFrameRecordsEachPictureWithItsPlaceColourAndMode) {
   EXPECT_EQ(lamps[0].color, Voro::Color(255, 128, 0, 77));
   EXPECT_EQ(lamps[0].drawMode, 1);
   EXPECT_TRUE(lamps[0].colorized);
+  harness.manager().RemoveWidget(&widget);
+}
+
+// A widget that tints its picture at every update, one renderer call a turn.
+class TintingWidget : public Voro::Widget {
+ public:
+  explicit TintingWidget(Voro::VoroImage* image) : image(image) {}
+  void Update() override { image->GetPicture()->setBlitColor(1, 1, 1, 0.5f); }
+  Voro::VoroImage* image;
+};
+
+TEST_F(SceneHarnessTest, TheRendererKeepsTheCallsOfTheTurnInProgressNotOfAWholeRun) {
+  harness.writeImage("images/test/lamp.png", 40, 30);
+  TintingWidget widget(harness.app.GetImage("images/test/lamp", true, true));
+  harness.manager().AddWidget(&widget);
+  harness.update(1);
+  EXPECT_EQ(harness.renderer.count("setBlitColor"), 1u);
+  harness.update(50);
+  EXPECT_EQ(harness.renderer.count("setBlitColor"), 1u);
   harness.manager().RemoveWidget(&widget);
 }
 

@@ -260,6 +260,8 @@ void SceneHarness::closeDialog(int number) {
 
 void SceneHarness::update(int count) {
   for (int turn = 0; turn < count; ++turn) {
+    // Checks read the renderer's calls within a turn; a whole game's would fill the memory.
+    renderer.clear();
     clock.advanceMilliseconds(10);
     app.Update();
     app.ProcessSafeDeletes();

@@ -92,7 +92,8 @@ class SceneHarness {
   void installQuest(QuestSteps story) { story_ = std::move(story); }
 
   // --- The loop -------------------------------------------------------------------------
-  // count turns of one fixed update each, with the deletions of the turn after it.
+  // count turns of one fixed update each, with the deletions of the turn after it. The
+  // renderer keeps the calls of the turn in progress only: each turn starts it empty.
   void update(int count = 1);
   // One update, then the screen drawn (cleared first) into `graphics`, or into the
   // window's back buffer when drawing through OpenGL: the last frame.
