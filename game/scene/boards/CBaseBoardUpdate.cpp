@@ -51,7 +51,7 @@ bool CBaseBoard::IsSceneAtRest() {
          std::all_of(scene.zones.begin(), scene.zones.end(), rests) &&
          GetScreenFader()->IsIdle() && !IsSwitching() && deferredLevel.empty() &&
          dialogShadeAlpha == 0 && closeUpShadeAlpha == 0 && !IsInputBlocked() &&
-         objectsPlayingOnce.empty() && scene.particles.empty() && !penaltyRunning &&
+         objectsPlayingOnce.empty() && scene.AreParticlesAtRest() && !penaltyRunning &&
          !cameraAnimation && !pendingHelpDialog;
 }
 

@@ -324,7 +324,7 @@ void CHOBoard::Update() {
 bool CHOBoard::IsStill() {
   return IsLeftAlone() && flights.empty() && returningObjects.empty() && !carriedObject &&
          hintPointers.empty() && AreStopped({helpEmitters[0], helpEmitters[1]}) && IsListAtRest() &&
-         hintRecharge.IsAtRest();
+         hintRecharge.IsAtRest(hintButton.get());
 }
 
 void CHOBoard::UpdateZoneHover() {

@@ -58,7 +58,8 @@ class CWalkBoard : public CBaseBoard {
   void ShowEndDemoText() override;
   void UpdateTaskList() override;
   // Left alone, with no hint flying, no tutorial, the hand's icon, the panel and the
-  // inventory's highlights settled and the hint charged, the screen stays right.
+  // inventory's highlights settled and the hint's face at rest (charged, or recharging
+  // within one wedge frame), the screen stays right.
   bool IsStill() override;
   // A transfer: the switch, and the hint recharge carried on to the next scene.
   virtual void GoToLevelSavingHintTime(const std::string& path);

@@ -112,7 +112,7 @@ void CWalkBoard::UpdateHintFlight(int which) {
 
 bool CWalkBoard::AreHintsAtRest() {
   return !firstHint && !secondHint && !levelPassItem &&
-         AreStopped({helpEmitters[0], helpEmitters[1]}) && hintRecharge.IsAtRest();
+         AreStopped({helpEmitters[0], helpEmitters[1]}) && hintRecharge.IsAtRest(hintButton.get());
 }
 
 void CWalkBoard::EndHintFlight(int which) {

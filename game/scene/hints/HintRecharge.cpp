@@ -26,8 +26,22 @@ HintRecharge::HintRecharge(float timer) : timer(timer) {
 
 bool HintRecharge::IsCharged() const { return timer >= HintTime; }
 
+bool HintRecharge::IsAtRest(const Voro::ButtonWidget* button) const {
+  if (IsCharged()) return eyesAlpha == 1 && eyesPulse == 0;
+  const float next = NextTimer();
+  return button && button->disabled && eyesAlpha == 0 && eyesPulse == 0 && next < HintTime &&
+         WedgeFrame(next) == WedgeFrame(timer);
+}
+
+float HintRecharge::NextTimer() const { return std::clamp(timer + FixedUpdateStep, 0.0f, HintTime); }
+
+int HintRecharge::WedgeFrame(float charged) {
+  const int count = int(HintReloadFrames.size());
+  return HintTime > 0 ? int(charged * count / HintTime) : count;
+}
+
 void HintRecharge::Update(CBaseBoard* board, Voro::ButtonWidget* button) {
-  timer = std::clamp(timer + FixedUpdateStep, 0.0f, HintTime);
+  timer = NextTimer();
   const float step = kEyesRate * FixedUpdateStep;
   if (IsCharged()) {
     if (button && button->disabled) {
@@ -62,9 +76,9 @@ void HintRecharge::DrawFace(Voro::Graphics* g, const Voro::ButtonWidget* button)
   g->SetColorizeImages(false);
   g->SetSmoothing(false);
   if (button && button->disabled) {
-    const int count = int(HintReloadFrames.size());
-    const int index = HintTime > 0 ? int(timer * count / HintTime) : count;
-    if (index > 0 && index < count) g->DrawImage(HintReloadFrames[index].get(), kFaceX, kFaceY);
+    const int index = WedgeFrame(timer);
+    if (index > 0 && index < int(HintReloadFrames.size()))
+      g->DrawImage(HintReloadFrames[size_t(index)].get(), kFaceX, kFaceY);
   } else if (reloadingImage) {
     g->DrawImage(reloadingImage, kFaceX, kFaceY);
   }

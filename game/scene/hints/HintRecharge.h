@@ -21,8 +21,9 @@ class HintRecharge {
   // A hint was given: the button waits for a full recharge.
   void UseUp(Voro::ButtonWidget* button);
   bool IsCharged() const;
-  // Charged, with the eyes fully lit and not pulsing: the next update draws nothing new.
-  bool IsAtRest() const { return IsCharged() && eyesAlpha == 1 && eyesPulse == 0; }
+  // The next update draws nothing new: charged, with the eyes fully lit and not pulsing, or
+  // recharging behind the disabled button, the eyes out, within one wedge frame.
+  bool IsAtRest(const Voro::ButtonWidget* button) const;
   // The face over the button and the eyes; playTime drives the pulse.
   void Draw(Voro::Graphics* g, const Voro::ButtonWidget* button, float playTime);
 
@@ -31,6 +32,9 @@ class HintRecharge {
   float eyesPulse = 0;
 
  private:
+  float NextTimer() const;
+  // The wedge frame drawn at that much charge.
+  static int WedgeFrame(float charged);
   void DrawFace(Voro::Graphics* g, const Voro::ButtonWidget* button);
   void DrawEyes(Voro::Graphics* g, float playTime);
 

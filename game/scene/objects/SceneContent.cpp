@@ -201,6 +201,12 @@ void SceneContent::UpdateParticles() {
   }
 }
 
+bool SceneContent::AreParticlesAtRest() const {
+  return std::all_of(particles.begin(), particles.end(), [this](const Particles& effect) {
+    return !IsLent(effect) || effect.emitter->GetState() == 0;
+  });
+}
+
 void SceneContent::RenderParticles() {
   for (const Particles& effect : particles)
     if (!effect.drawnByOwner && IsLent(effect)) effect.emitter->Render(1.0f);

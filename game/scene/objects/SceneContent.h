@@ -106,6 +106,9 @@ class SceneContent {
   void SetParticlesDrawnByOwner(MP_Emitter* emitter, bool drawnByOwner);
   // An effect goes back to the pool at most about a second after it stops.
   void UpdateParticles();
+  // Every effect has stopped (or went back to the pool): they draw nothing, though their
+  // records wait for that second.
+  bool AreParticlesAtRest() const;
   void RenderParticles();
 
   // A one-shot emitter lent by the application's pool, with the pool's generation when it

@@ -69,7 +69,8 @@ class SceneHarness {
   void writeFont(const std::string& name, int height);
   // Sounds and tracks (paths as the game names them, with or without ".ogg") that load.
   void allowSounds(const std::vector<std::string>& paths);
-  // Emitters of those names in the particle library, as a ".ptc" file read at once.
+  // Emitters of those names in the particle library, as a ".ptc" file read at once. A name
+  // may go on with lines of its settings as the file writes them ("spark\nloop 0").
   void loadEmitters(const std::vector<std::string>& names);
 
   // --- Start and players ----------------------------------------------------------------

@@ -10,10 +10,12 @@
 #include "game/scene/story/QuestSeam.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/LevelTypes.h"
+#include "game/shell/MP_Platform_WINDOWS.h"
 #include "game/shell/PassLevelHints.h"
 #include "game/shell/ScreenFader.h"
 #include "game/shell/UserProfile.h"
 #include "platform/particles/MP_Emitter.h"
+#include "platform/particles/MP_Manager.h"
 #include "game/shell/ProfileViews.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/scene/SceneHarness.h"
@@ -887,6 +889,66 @@ TEST_F(WalkBoardHintTest, AStillSceneAsksForNoFrameUntilSomethingMoves) {
   for (; b.firstHint && flying < 1000; ++flying) asked += harness.framesAsked(1);
   EXPECT_GT(flying, 50);
   EXPECT_EQ(asked, flying);
+}
+
+// The recharge's stars and the casual sparkles as the game's are: one run, then stopped.
+class WalkBoardRestTest : public WalkBoardHintTest {
+ protected:
+  WalkBoardRestTest()
+      : WalkBoardHintTest({"help_particles", "help_particles_ring",
+                           "hint_recharged\nloop 0\nduration 0.25\nlife 0.8",
+                           "casual_mode_helper\nloop 0\nduration 0.5\nlife 0.9"}) {
+    // The effects live by the clock, the test's, as the program's particle start-up has it.
+    MP_Manager::GetInstance().Init(new Voro::MP_Platform_WINDOWS, 1, 0, 2, 1024, 1024, 1, 1.0f, 0.1f, 1);
+  }
+  ~WalkBoardRestTest() override { ZoneBlinkInterval = blinkIntervalBefore; }
+  MP_Emitter* runningSparkle(WalkBoard& b) {
+    for (const auto& effect : b.scene.particles)
+      if (std::string(effect.emitter->GetEmitterName()) == "casual_mode_helper" &&
+          effect.emitter->GetState() != 0)
+        return effect.emitter;
+    return nullptr;
+  }
+
+  const float blinkIntervalBefore = ZoneBlinkInterval;
+};
+
+// Casual play with the pointer still away from everything. While the hint recharges (10 s)
+// a frame is asked only as the wedge grows (50 frames over the recharge); charged, once
+// the eyes are lit and the recharge's stars are gone, a still second asks for none; the
+// sparkle 15 s after the scene opened asks for a frame while its stars live and for none
+// once they have stopped, though the effect goes back to the pool only a second later.
+TEST_F(WalkBoardRestTest, ASettledSceneAsksForAFrameOnlyWhileSomethingOnItMoves) {
+  player("casual")->time_from_use_hint = 0;
+  ASSERT_EQ(HintTime, 10.0f);
+  ZoneBlinkInterval = 15;
+  harness.moveMouse(512, 200);
+  WalkBoard& b = enter();
+  harness.framesAsked(300);  // the fade from black
+  ASSERT_LE(b.hintRecharge.timer, 3.1f);
+  // Two seconds of recharge: a wedge frame every 0.2 s.
+  const int recharging = harness.framesAsked(200);
+  EXPECT_GE(recharging, 9);
+  EXPECT_LE(recharging, 11);
+
+  for (int n = 0; n < 600 && !b.hintRecharge.IsCharged(); ++n) harness.framesAsked(1);
+  ASSERT_TRUE(b.hintRecharge.IsCharged());
+  EXPECT_GT(harness.framesAsked(150), 50);  // the eyes lighting, the stars
+  EXPECT_EQ(harness.framesAsked(100), 0);
+  EXPECT_TRUE(harness.screenStaysRight());
+
+  MP_Emitter* sparkle = nullptr;
+  for (int n = 0; n < 400 && !sparkle; ++n) {
+    harness.framesAsked(1);
+    sparkle = runningSparkle(b);
+  }
+  ASSERT_NE(sparkle, nullptr);
+  int living = 0, asked = 0;
+  for (; sparkle->GetState() != 0 && living < 500; ++living) asked += harness.framesAsked(1);
+  EXPECT_GT(living, 100);
+  EXPECT_EQ(asked, living);
+  EXPECT_EQ(harness.framesAsked(100), 0);
+  EXPECT_TRUE(harness.screenStaysRight());
 }
 
 TEST_F(WalkBoardHintTest, AHintForAnotherLevelClosesTheCloseUpOverThreeTenths) {
