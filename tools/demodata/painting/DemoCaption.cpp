@@ -20,6 +20,8 @@ constexpr int kMarginX = 4, kMarginY = 3;
 constexpr float kMinContrast = 4.5f;
 // A picture's pixel counts as opaque from here (out of 1).
 constexpr float kOpaque = 0.95f;
+// Letters reach a little past their box (accents, the ink box's margin).
+constexpr int kMaskBorder = 16;
 const Rgba kInk = RgbaOf(0xFFF6DC);
 const Rgba kBand = RgbaOf(0x140E08, 0.8f);
 
@@ -84,14 +86,16 @@ DemoRect InkBox(const DemoCanvas& mask, int margin) {
 }
 
 // The letters' pixels (well inside a glyph) against the pixels round them in the picture.
-std::string ReadingFault(const DemoCanvas& mask, const DemoCanvas& picture, const DemoRect& around) {
+// The mask covers the picture from (left, top) on.
+std::string ReadingFault(const DemoCanvas& mask, int left, int top, const DemoCanvas& picture, const DemoRect& around) {
   double ink = 0, ground = 0;
   int inkCount = 0, groundCount = 0;
   for (int y = around.top; y < around.bottom; ++y) {
     for (int x = around.left; x < around.right; ++x) {
-      const Rgba pixel = picture.at(x, y);
+      const Rgba pixel = picture.at(left + x, top + y);
       if (pixel.a < kOpaque)
-        return "leaves the opaque part of its picture at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        return "leaves the opaque part of its picture at (" + std::to_string(left + x) + ", " +
+               std::to_string(top + y) + ")";
       const float cover = mask.at(x, y).a;
       if (cover >= 0.9f) {
         ink += Luminance(pixel);
@@ -248,15 +252,21 @@ std::string CaptionFault(const DemoCaption& caption, const DemoCanvas& picture) 
   if (caption.text.empty()) return name + "is empty";
   if (!caption.box.inside(picture.width(), picture.height()) || Width(caption.box) <= 0 || Height(caption.box) <= 0)
     return name + "does not lie inside the picture";
-  DemoCanvas mask(picture.width(), picture.height());
-  const Layout layout = LayOut(mask, caption.text, caption.box);
+  // The letters are drawn on a mask of the box and a border round it, not of the whole
+  // picture: the check runs for every caption of every scene.
+  const DemoRect& box = caption.box;
+  const int left = std::max(box.left - kMaskBorder, 0), top = std::max(box.top - kMaskBorder, 0);
+  DemoCanvas mask(std::min(box.right + kMaskBorder, picture.width()) - left,
+                  std::min(box.bottom + kMaskBorder, picture.height()) - top);
+  const Layout layout =
+      LayOut(mask, caption.text, DemoRect{box.left - left, box.top - top, box.right - left, box.bottom - top});
   if (!layout.fits)
     return name + "does not fit its box of " + BoxText(caption.box) + " at " + std::to_string(kSmallest) + " pixels";
   WriteLines(mask, layout, RgbaOf(0xFFFFFF));
   if (!mask.fault().empty()) return name + "cannot be drawn: " + mask.fault();
   const DemoRect around = InkBox(mask, 2);
   if (Width(around) <= 0) return name + "draws no letters";
-  const std::string fault = ReadingFault(mask, picture, around);
+  const std::string fault = ReadingFault(mask, left, top, picture, around);
   return fault.empty() ? "" : name + fault;
 }
 
