@@ -22,7 +22,7 @@ int roundTextCoordinate(float value) {
 namespace {
 
 constexpr size_t kMaxLineCharacters = 4094;
-constexpr char32_t kSpace = U' ';
+constexpr char32_t kSpaceCharacter = U' ';
 constexpr char32_t kLineFeed = U'\n';
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
@@ -116,7 +116,7 @@ class ParagraphLayout {
 
   bool isBreakBefore(char32_t c) {
     if (breaksAnywhere(c)) breakAnywhere_ = true;
-    return c == kSpace || breakAnywhere_;
+    return c == kSpaceCharacter || breakAnywhere_;
   }
 
   Row findRow(const std::u32string& characters, size_t start) {
@@ -145,8 +145,8 @@ class ParagraphLayout {
     row.end = std::max(row.end, start + 1);
     row.next = row.end;
     if (layout_.alignment != K_ALIGN_JUSTIFY_CHARS_SPACED) {
-      while (row.end > start && characters[row.end - 1] == kSpace) --row.end;
-      while (row.next < length && characters[row.next] == kSpace) ++row.next;
+      while (row.end > start && characters[row.end - 1] == kSpaceCharacter) --row.end;
+      while (row.next < length && characters[row.next] == kSpaceCharacter) ++row.next;
     }
     return row;
   }
@@ -165,7 +165,7 @@ class ParagraphLayout {
     if (justified && breakAnywhere_) {
       if (length >= 2) extraSpacing = (boxWidth_ - width) / float(length - 1);
     } else if (justified) {
-      const auto spaces = std::count(text.begin(), text.end(), kSpace);
+      const auto spaces = std::count(text.begin(), text.end(), kSpaceCharacter);
       if (spaces > 0) spaceAdvance = (boxWidth_ - width) / float(spaces);
     }
     // Set for every row, so that a row after a justified one is not stretched too.

@@ -57,13 +57,13 @@ SDL_Cursor* BlankCursor() {
   return blank;
 }
 
-bool HasDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool VideoStarted() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 }  // namespace
 
 SystemCursor* createMonochromeCursor(const uint8_t* colour, const uint8_t* mask, int width,
                                      int height, int hotX, int hotY) {
-  if (!HasDisplay()) return nullptr;
+  if (!VideoStarted()) return nullptr;
   // SDL's pairs: data 1 + mask 1 is black, data 0 + mask 1 white.
   const int bytes = width / 8 * height;
   std::vector<uint8_t> data(bytes, 0);
@@ -81,7 +81,7 @@ void destroySystemCursor(SystemCursor* cursor) {
 
 void setCursorShape(CursorShape shape) {
   currentShape = shape;
-  if (!HasDisplay()) return;
+  if (!VideoStarted()) return;
   SDL_SetCursor(shape == CursorShape::None ? BlankCursor() : StockCursor(shape));
 }
 

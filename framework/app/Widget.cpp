@@ -10,7 +10,6 @@ namespace Voro {
 
 namespace {
 
-constexpr int kTabKey = 23;
 constexpr int kLeftShiftKey = 5;
 constexpr int kRightShiftKey = 6;
 
@@ -467,7 +466,7 @@ void Widget::LostFocus() { hasFocus = false; }
 void Widget::KeyChar(wchar_t) {}
 
 void Widget::KeyDown(int key) {
-  if (key != kTabKey || !manager) return;
+  if (key != WidgetManager::kTabKey || !manager) return;
   const bool shift = manager->keyTable[kLeftShiftKey] || manager->keyTable[kRightShiftKey];
   Widget* next = shift ? tabPrev : tabNext;
   if (next) manager->SetFocus(next);

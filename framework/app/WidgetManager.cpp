@@ -10,7 +10,6 @@ namespace Voro {
 
 namespace {
 
-constexpr int kTabKey = 23;
 constexpr int kLeftControlKey = 8;
 constexpr int kRightControlKey = 9;
 

@@ -34,6 +34,9 @@ struct DeferredOverlay {
 
 class WidgetManager : public WidgetContainer {
  public:
+  // The engine's number for the Tab key, which moves the focus between widgets.
+  static constexpr int kTabKey = 23;
+
   static constexpr int kNoOverlay = 2147483647;
   static constexpr int kDefaultFlags = 61;  // everything but mark dirty
   static constexpr int kKeyTableSize = 255;

@@ -23,7 +23,7 @@ Effect ScrollFlyOver() {
   });
 }
 
-Row Fireplace() {
+Row FireplaceClicked() {
   return Row::On({"use_fireplace"})
       .If(HandEmpty())
       .Do({When(FlagIsNot(kFirewoodPlaced, "yes"), {Help(400)},  // "The fireplace needs wood first."
@@ -47,7 +47,7 @@ Row Woodworker() {
 
 Table ClickZoneRows() {
   return {
-      Fireplace(),
+      FireplaceClicked(),
       Row::On({"to_use_oiler_ep1"}).Do({Sound("sounds/ep_1/ship/to_luggage_increase_dialog/rusted_lock")}),
       Row::On({"to_lattice"})
           .If(FlagIsNot("enabled_kelvora_tent_key", "enabled"))

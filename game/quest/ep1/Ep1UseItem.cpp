@@ -80,7 +80,7 @@ Row& WithTools(Row& row) {
       .Item({"hammer"}, {PlaceHammerOnYard()});
 }
 
-Row Fireplace() {
+Row ItemOnFireplace() {
   return Row::On({"use_fireplace"})
       .Item({"firewood"},
             {EraseHint("use_firewood_ep1"), RemoveItem("firewood"),
@@ -156,7 +156,7 @@ Row Instruments() {
 
 Table UseItemRows() {
   return {
-      Fireplace(),
+      ItemOnFireplace(),
       Row::On({"to_use_ax_on_woods"})
           .Do({Hide(kCanopy, "woods", Fade(), WithShadow(), After(3.5f)),
                Disable(kCanopy, "to_use_ax_on_woods"), Show(kCanopy, "firewood", Fade(), After(3.5f)),
