@@ -1017,4 +1017,15 @@ TEST_F(DemoLevelCheck, ASoundLevelPassesAndEachFaultIsRefusedWithTheLevelNamed) 
   EXPECT_TRUE(check(board)) << error;
 }
 
+// A name is read against the pixels under its own box, wherever the box lies: here the
+// picture is opaque only on its right half, where the zone's name stands.
+TEST_F(DemoLevelCheck, ANameIsReadAgainstThePixelsUnderItsBox) {
+  tools::DemoCanvas picture(140, 40, tools::Rgba{0, 0, 0, 0});
+  picture.fill(tools::Box(70, 0, 140, 40), tools::RgbaOf(0x808080));
+  tools::WriteCaption(picture, L"A zone", kZoneBox);
+  EXPECT_EQ(tools::CaptionFault({"a_zone", "images/t/half.png", L"A zone", kZoneBox}, picture), "");
+  EXPECT_NE(tools::CaptionFault({"thing", "images/t/half.png", L"Thing", kThingBox}, picture).find("leaves the opaque part"),
+            std::string::npos);
+}
+
 }  // namespace
