@@ -230,7 +230,10 @@ DemoSetContents Contents(const DemoParts& parts) {
   DemoSetContents set;
   set.pictures = AllPictures(parts);
   for (const auto& file : AllFiles(parts)) set.files.push_back(file.first);
-  for (const auto& text : AllTexts(parts)) set.texts.push_back(text.first);
+  for (const auto& [id, text] : AllTexts(parts)) {
+    set.texts.push_back(id);
+    set.hoverTexts.push_back(text);
+  }
   for (const DemoTone& tone : AllTones(parts)) set.sounds.push_back(tone.path);
   return set;
 }

@@ -344,6 +344,51 @@ TEST(DemoStoryCaptions, AWayIntoACloseUpSaysWhatItShows) {
   EXPECT_TRUE(chest);
 }
 
+// A caption reads as the story names things, never as a file's leftover words.
+TEST(DemoStoryCaptions, ACaptionReadsInTheStorysWords) {
+  const struct {
+    const wchar_t* text;
+    bool reads;
+  } cases[] = {
+      {L"Use fireplace", true},      {L"Look at Salt", true},       {L"To Kelvora's tent", true},
+      {L"Stone 2", true},            {L"Use herbs pt", false},      {L"Sail f", false},
+      {L"Carpenter head unface silent", false}, {L"Barrel zone", false}, {L"", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tools::InStoryWords(c.text), c.reads) << Voro::ToNarrow(c.text);
+}
+
+// What a person playing episode 1 found looking live and doing nothing: scenery with a
+// name (Troy day's axe, the search's ropes, the second salt, the carpenter's heads, the
+// herbs' and the sail's frames) and zones that start disabled (the saw's place, the way
+// into the basket, the water for part 5 of the roll). None of them carries a name now.
+TEST(DemoStoryCaptions, NothingThatCannotBeClickedCarriesAName) {
+  const std::set<std::pair<std::string, std::string>> unnamed = {
+      {"data/levels/ep_1/troy_day/troy_day.xml", "axe"},
+      {"data/levels/ep_1/luggage_space/luggage_space.xml", "ropes"},
+      {"data/levels/ep_1/canopy_hidden/canopy_hidden.xml", "salt_"},
+      {"data/levels/ep_1/building_yard/building_yard.xml", "carpenter_head_unface_silent"},
+      {"data/levels/ep_1/greeks_camp/greeks_camp.xml", "use_herbs_pt"},
+      {"data/levels/ep_1/dialog_with_athena/dialog_with_athena.xml", "parus_f"},
+      {"data/levels/ep_1/building_yard/building_yard.xml", "use_saw_place"},
+      {"data/levels/ep_1/ship/ship.xml", "to_basket_increase"},
+      {"data/levels/ep_1/greeks_camp/greeks_camp.xml", "use_vine_bottle_with_water_ep1"},
+  };
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const tools::DemoEpisode& episode : tools::DemoEpisodes())
+    for (const tools::DemoLevel& level : episode.levels) {
+      for (const tools::DemoCaption& caption : level.captions)
+        EXPECT_EQ(unnamed.count({level.path, caption.what}), 0u) << level.path << ": " << caption.what;
+      for (const auto& [path, name] : unnamed) {
+        const bool thing = std::any_of(level.objects.begin(), level.objects.end(), [&](const auto& object) {
+          return tools::SceneObjectName(object) == name;
+        });
+        const bool zone = std::find(level.zoneNames.begin(), level.zoneNames.end(), name) != level.zoneNames.end();
+        if (level.path == path && (thing || zone)) seen.insert({path, name});
+      }
+    }
+  EXPECT_EQ(seen, unnamed);
+}
+
 TEST_F(DemoDataTest, TheMenuButtonsFitTheScreenWithoutOverlapping) {
   const Picture button = Decoded("images/interface/main_menu/button");
   ASSERT_GT(button.height, 0);
@@ -958,6 +1003,7 @@ class DemoLevelCheck : public ::testing::Test {
       {"data/levels/test/test.xml", "data/levels/test/next.xml"},
       {1, 640},
       {"sounds/t/ping.wav", "sounds/t/pingpong.wav", "sounds/t/pin/g.wav"},
+      {L"Thing", L"A zone", L"A thing with a far longer name"},
   };
   std::string error;
 };
@@ -996,6 +1042,10 @@ TEST_F(DemoLevelCheck, ASoundLevelPassesAndEachFaultIsRefusedWithTheLevelNamed) 
       {"name on a picture the scene lacks", [](tools::DemoLevel& l) { l.captions[0].picture = "images/t/holed.png"; }, "no picture of the scene"},
       {"empty name", [](tools::DemoLevel& l) { l.captions[0].text.clear(); }, "is empty"},
       {"picture asked for not drawn", [](tools::DemoLevel& l) { l.pictures = {"images/t/none.png"}; }, "picture \"images/t/none.png\" is not drawn"},
+      {"name from a file's words", [](tools::DemoLevel& l) { l.captions[0].text = L"Thing pt"; }, "reads \"Thing pt\", neither the story's words nor a hover text"},
+      {"name on a thing nothing clicks", [](tools::DemoLevel& l) { l.objects[1].clickable = false; }, "caption of \"thing\" names nothing a player clicks"},
+      {"thing's name on scenery", [](tools::DemoLevel& l) { l.objects[0].layer = 1; l.width = 140; l.plates.clear(); }, "lies on \"back\", which nothing clicks"},
+      {"name on a closed zone's plate", [](tools::DemoLevel& l) { l.closedZones = {"a_zone"}; }, "\"a_zone\" names a zone that starts disabled"},
   };
   for (const auto& c : cases) {
     tools::DemoLevel spoilt = level();
@@ -1010,6 +1060,11 @@ TEST_F(DemoLevelCheck, ASoundLevelPassesAndEachFaultIsRefusedWithTheLevelNamed) 
   staying.needsNextLevel = false;
   staying.nextLevel.clear();
   EXPECT_TRUE(check(staying)) << error;
+  // A zone that starts disabled shows a closed plate and needs no name.
+  tools::DemoLevel closed = level();
+  closed.closedZones = {"a_zone"};
+  closed.captions.pop_back();
+  EXPECT_TRUE(check(closed)) << error;
   // A puzzle board's pieces may come in from off the screen: it has no frame.
   tools::DemoLevel board = level();
   board.width = board.height = 0;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -133,8 +134,43 @@ const std::pair<const char*, const char*> kWords[] = {
     {"socrat", "Socrates"},     {"stiks", "sticks"},       {"tiresias", "Tiresias"},   {"tiresius", "Tiresias"},
     {"tiresiy", "Tiresias"},    {"troy", "Troy"},          {"vine", "wine"},
 };
+// Words of the story's names read as they are written, besides the lead words of a way.
+const char* const kStoryWords[] = {
+    "to", "look", "at", "search", "use", "back", "the",
+    // The courtyard's own scenes.
+    "heap", "soil", "pebble", "rug", "holder",
+    // The story's.
+    "after", "altar", "ambry", "anchor", "another", "apple", "arrows", "awl", "ax", "axe", "barrel", "basil",
+    "basket", "beads", "before", "bell", "bird", "board", "boat", "boats", "boiler", "bone", "bowl",
+    "bowstring", "box", "boxes", "bracelet", "branch", "bridge", "broken", "broom", "bucket", "building",
+    "bush", "cage", "camp", "campfire", "candle", "canopy", "canyon", "cards", "cat", "cave", "cereals",
+    "cheese", "chest", "chip", "chisel", "closed", "cloth", "clover", "club", "coast", "coconut",
+    "code", "coil", "coin", "collar", "comb", "compass", "connecting", "cork", "courtyard", "crab", "cup",
+    "dagger", "dark", "day", "details", "distaff", "distillery", "dog", "door", "doors", "dough", "dry",
+    "enter", "entrance", "eucalyptus", "feather", "feathers", "fire", "fireplace", "fish", "fixed", "flavoring",
+    "forest", "frog", "from", "funnel", "gaff", "garlic", "gates", "glass", "goblet", "god", "grid",
+    "grindstone", "ground", "half", "hammer", "hat", "helm", "helmet", "helper", "house", "in", "inaccessible",
+    "inside", "jam", "jar", "jug", "key", "kitchen", "knife", "lace", "ladle", "lamp", "landslide", "laurel",
+    "leaves", "left", "letter", "lid", "lock", "locked", "log", "luggage", "lyre", "mask", "milk", "mirror",
+    "mortar", "mug", "nail", "nails", "near", "needle", "net", "oar", "oblation", "of", "oil", "oiler", "on",
+    "onion", "open", "palace", "palm", "paper", "parrot", "part", "parts", "path", "peach", "pepper",
+    "persimmon", "pestle", "pitcher", "pitchfork", "plan", "poker", "press", "quiver", "ram", "raw",
+    "refrigerant", "right", "ring", "river", "riverside", "roll", "rope", "ropes", "sack", "sacks", "salt",
+    "sandal", "saucepan", "saucer", "scabbard", "scissors", "scroll", "shell", "ship", "shipwreck", "show",
+    "sickle", "side", "soup", "spear", "spindle", "spoon", "staff", "start", "step", "steps", "stone", "stones",
+    "sun", "support", "suspension", "symbols", "table", "talk", "target", "teapot", "temple", "tent", "thread",
+    "torch", "tray", "tree", "vase", "vineyard", "wall", "walnut", "water", "waterfall", "watermelon", "wedge",
+    "wings", "with", "woods", "woodworker", "wreath", "yard",
+};
+// Names whose file words do not read as the story says them.
+const std::pair<const char*, const char*> kNames[] = {
+    {"to_use_tree_no_stones", "Use tree"},
+    {"support_place_to_use", "Bridge support"},
+    {"use_tent_close", "Open tent"},
+};
 // Words that only tell files apart.
-const char* const kDropped[] = {"dummy", "fake", "text", "completed", "compl", "minigame", "mini", "game", "dialog"};
+const char* const kDropped[] = {"dummy", "fake", "text", "completed", "compl", "minigame", "mini",
+                                "game", "dialog", "zone", "enable", "help"};
 
 bool IsDigits(const std::string& word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(uint8_t(c)); });
@@ -271,6 +307,8 @@ std::string CaptionFault(const DemoCaption& caption, const DemoCanvas& picture) 
 }
 
 std::wstring ReadableName(const std::string& name, const std::string& leadWords) {
+  for (const auto& [file, read] : kNames)
+    if (name == file) return std::wstring(read, read + std::strlen(read));
   std::vector<std::string> words = Telling(Words(name));
   if (!words.empty() && words.front() == "to") words.erase(words.begin());
   for (size_t i = 0; i + 1 < words.size(); ++i) {
@@ -291,6 +329,31 @@ std::wstring ReadableName(const std::string& name, const std::string& leadWords)
 bool NamesAThing(const std::string& name) {
   const std::vector<std::string> words = Telling(Words(name));
   return std::any_of(words.begin(), words.end(), [](const std::string& word) { return !Among(kKindWords, word); });
+}
+
+bool InStoryWords(const std::wstring& text) {
+  std::string word;
+  const auto known = [](std::string word) {
+    if (word.empty() || IsDigits(word)) return true;
+    word[0] = char(std::tolower(uint8_t(word[0])));
+    if (Among(kStoryWords, word)) return true;
+    return std::any_of(std::begin(kWords), std::end(kWords), [&](const auto& pair) {
+      std::string read = pair.second;
+      read[0] = char(std::tolower(uint8_t(read[0])));
+      return read == word;
+    });
+  };
+  for (wchar_t c : text + L" ") {
+    if (c == L' ') {
+      if (!known(word)) return false;
+      word.clear();
+    } else if (c > 127) {
+      return false;
+    } else {
+      word += char(c);
+    }
+  }
+  return true;
 }
 
 }  // namespace tools

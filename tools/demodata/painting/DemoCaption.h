@@ -33,12 +33,18 @@ DemoCanvas WithNameTag(const DemoCanvas& thing, const std::wstring& name, TagSid
 // around its letters (a contrast ratio of 4.5 at least, by the luminance of the two).
 std::string CaptionFault(const DemoCaption& caption, const DemoCanvas& picture);
 
-// A name of the story's files as a player reads it: "to_use_key_on_lock_ep2" is "Use key
+// A name of the story's files as a player reads it (from the table of the story's names where
+// its file words do not read): "to_use_key_on_lock_ep2" is "Use key
 // on lock", "kelvoras_tent" is "Kelvora's tent", "chest_increase_dialog" is "Look at
 // chest" and "canopy_hidden" is "Search canopy"; the words that only tell files apart
 // (the episode, "dummy", "fake"...) are left out. The lead words ("to", say) go before a
 // name that brings none of its own.
 std::wstring ReadableName(const std::string& name, const std::string& lead = "");
+
+// Whether a player reads the text as the story's words: each word of it is a word the
+// readable names are made of (the story's names and the words of the ways), or a figure.
+// "Use herbs" is; "Use herbs pt" and "Sail f" are not.
+bool InStoryWords(const std::wstring& text);
 
 // Whether the name says more than what kind of scene or way it is: "chest_increase_dialog"
 // does, "increase_dialog" and "to_increase_dialog" do not.

@@ -2,6 +2,8 @@
 
 #include "tools/demodata/painting/DemoCaption.h"
 
+#include "framework/graphics/StringUtils.h"
+
 #include <algorithm>
 #include <map>
 
@@ -137,26 +139,56 @@ bool HasCaption(const DemoLevel& level, const std::string& what) {
                      [&](const DemoCaption& caption) { return caption.what == what; });
 }
 
-bool ShowsPicture(const DemoLevel& level, const std::string& picture) {
-  return std::any_of(level.objects.begin(), level.objects.end(),
-                     [&](const DemoSceneObject& object) { return object.image == picture; });
+const DemoSceneObject* ShowingPicture(const DemoLevel& level, const std::string& picture) {
+  const auto at = std::find_if(level.objects.begin(), level.objects.end(),
+                               [&](const DemoSceneObject& object) { return object.image == picture; });
+  return at == level.objects.end() ? nullptr : &*at;
+}
+
+bool Among(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool IsClickedObject(const DemoLevel& level, const std::string& name) {
+  return std::any_of(level.objects.begin(), level.objects.end(), [&](const DemoSceneObject& object) {
+    return object.clickable && SceneObjectName(object) == name;
+  });
+}
+
+// A caption names an open zone, on its plate or on the picture its rectangle covers, or a
+// thing to click, on the thing's own picture or the backdrop; and it reads in the story's
+// words or as a hover label does.
+std::string PlacementFault(const DemoLevel& level, const DemoCaption& caption, const DemoSceneObject& shown,
+                           const std::vector<std::wstring>& hoverTexts) {
+  const std::string name = "the caption of \"" + caption.what + "\" ";
+  if (Among(level.closedZones, caption.what)) return name + "names a zone that starts disabled";
+  const bool zone = Among(level.zoneNames, caption.what);
+  if (!zone && !IsClickedObject(level, caption.what)) return name + "names nothing a player clicks";
+  if (!zone && shown.layer > kLowestLayer && !shown.clickable)
+    return name + "lies on \"" + SceneObjectName(shown) + "\", which nothing clicks";
+  if (!InStoryWords(caption.text) &&
+      std::find(hoverTexts.begin(), hoverTexts.end(), caption.text) == hoverTexts.end())
+    return name + "reads \"" + Voro::ToNarrow(caption.text) + "\", neither the story's words nor a hover text";
+  return "";
 }
 
 // A player of a framed scene reads what each thing to click is: every clickable object and
-// every zone has a caption, and each caption reads on a picture the scene shows, which is
-// drawn once for all the captions it carries.
-std::string CaptionsFault(const DemoLevel& level, const std::vector<DemoPicture>& pictures) {
+// every open zone has a caption, and each caption reads on a picture the scene shows, which
+// is drawn once for all the captions it carries.
+std::string CaptionsFault(const DemoLevel& level, const DemoSetContents& set) {
   if (!Framed(level)) return "";
   for (const DemoSceneObject& object : level.objects)
     if (object.clickable && !HasCaption(level, SceneObjectName(object)))
       return "\"" + SceneObjectName(object) + "\" is clicked but carries no caption";
   for (const std::string& zone : level.zoneNames)
-    if (!HasCaption(level, zone)) return "zone \"" + zone + "\" carries no caption";
+    if (!Among(level.closedZones, zone) && !HasCaption(level, zone)) return "zone \"" + zone + "\" carries no caption";
   std::map<std::string, DemoCanvas> drawn;
   for (const DemoCaption& caption : level.captions) {
-    const DemoPicture* picture = FindPicture(pictures, caption.picture);
-    if (!picture || !ShowsPicture(level, caption.picture))
+    const DemoPicture* picture = FindPicture(set.pictures, caption.picture);
+    const DemoSceneObject* shown = ShowingPicture(level, caption.picture);
+    if (!picture || !shown)
       return "the caption of \"" + caption.what + "\" is on \"" + caption.picture + "\", no picture of the scene";
+    if (std::string fault = PlacementFault(level, caption, *shown, set.hoverTexts); !fault.empty()) return fault;
     auto at = drawn.find(caption.picture);
     if (at == drawn.end()) at = drawn.emplace(caption.picture, picture->draw()).first;
     if (std::string fault = CaptionFault(caption, at->second); !fault.empty()) return fault;
@@ -172,7 +204,7 @@ std::string LevelFault(const DemoLevel& level, const DemoSetContents& set) {
     if (std::string fault = NameFault(level, name); !fault.empty()) return fault;
   for (const std::string& zone : level.zoneNames)
     if (!IsLowerCase(zone)) return "zone \"" + zone + "\" is not lower-case";
-  if (std::string fault = CaptionsFault(level, set.pictures); !fault.empty()) return fault;
+  if (std::string fault = CaptionsFault(level, set); !fault.empty()) return fault;
   if (std::string fault = AskedFault(level, set); !fault.empty()) return fault;
   return NextLevelFault(level, set.files);
 }

@@ -59,6 +59,26 @@ size_t PlaceOf(const Scene& scene, size_t index) {
 // others get plates, in order.
 bool HasPlate(const Zone& zone) { return zone.object.empty() && zone.over.empty(); }
 
+// A zone that starts disabled draws nothing of its own: its plate on the backdrop must not
+// look live, so it is drawn closed and without a name.
+bool HasClosedPlate(const Zone& zone) { return HasPlate(zone) && !zone.enabled; }
+
+// What a player may click on the scene: things to take, open or find, things a zone is
+// bound to or lies over, items lying there and the things the hints send the player to
+// take. Scenery, a frame of an animation or something the story only shows is not.
+bool Clicked(const StoryEpisode& story, const Scene& scene, const Thing& thing) {
+  if (thing.clickable) return true;
+  for (const Zone& zone : scene.zones)
+    if (zone.object == thing.name || zone.over == thing.name) return true;
+  for (const std::string& item : scene.onGround)
+    if (item == thing.name) return true;
+  for (const StoryLine& line : scene.list)
+    if (line.part == thing.name || line.cover == thing.name) return true;
+  for (const StoryHint& hint : story.hints)
+    if (std::string(hint.kind) == "take" && hint.level == scene.key && hint.what == thing.name) return true;
+  return false;
+}
+
 size_t PlateIndex(const Scene& scene, size_t zone) {
   size_t index = 0;
   for (size_t i = 0; i < zone; ++i) index += HasPlate(scene.zones[i]) ? 1 : 0;
@@ -149,9 +169,12 @@ DemoCanvas Backdrop(const Scene& scene, const std::vector<std::wstring>& zoneCap
   const Rgba sky = RgbaOf(scene.sky), ground = RgbaOf(scene.ground);
   canvas.fill(Box(0, 0, w, horizon), VerticalGradient(0, horizon, sky, Mix(sky, RgbaOf(0xFFFFFF), 0.5f)));
   canvas.fill(Box(0, horizon, w, h), VerticalGradient(horizon, h, ground, Mix(ground, RgbaOf(0), 0.4f)));
-  for (size_t i = 0; i < scene.zones.size(); ++i)
-    if (HasPlate(scene.zones[i]))
+  for (size_t i = 0; i < scene.zones.size(); ++i) {
+    if (HasClosedPlate(scene.zones[i]))
+      StoryClosedPlate(canvas, ZoneAt(scene, i));
+    else if (HasPlate(scene.zones[i]))
       StoryPlate(canvas, ZoneAt(scene, i), scene.zones[i].name, zoneCaptions[i]);
+  }
   return canvas;
 }
 
@@ -176,13 +199,13 @@ std::string PlayedOnce(int frames) {
   return AnimationFile(25, keys);
 }
 
-std::vector<DemoSceneObject> Objects(const Scene& scene) {
+std::vector<DemoSceneObject> Objects(const StoryEpisode& story, const Scene& scene) {
   std::vector<DemoSceneObject> objects{{Background(scene), 0, 0, -255}};
   for (size_t i = 0; i < scene.things.size(); ++i) {
     const Thing& thing = scene.things[i];
     const DemoRect place = ThingAt(scene, i);
     const int layer = WalkerOf(scene, thing.name) || !thing.covers.empty() ? kOverLayer : kThingLayer;
-    objects.push_back({ThingImage(scene, thing), place.left, place.top, layer, thing.clickable,
+    objects.push_back({ThingImage(scene, thing), place.left, place.top, layer, Clicked(story, scene, thing),
                        ThingAnimation(scene, thing)});
   }
   return objects;
@@ -330,11 +353,15 @@ std::vector<DemoPicture> Pictures(const StoryEpisode& story) {
   for (const Scene& scene : story.scenes) {
     pictures.push_back(
         {Background(scene), [scene, captions = ZoneCaptions(story, scene)] { return Backdrop(scene, captions); }});
-    for (const Thing& thing : scene.things)
-      if (!WalkerOf(scene, thing.name))
+    for (const Thing& thing : scene.things) {
+      if (WalkerOf(scene, thing.name)) continue;
+      if (Clicked(story, scene, thing))
         pictures.push_back({ThingImage(scene, thing), [name = thing.name, caption = ThingCaption(story, scene, thing.name)] {
                               return StoryPlaque(name, caption);
                             }});
+      else
+        pictures.push_back({ThingImage(scene, thing), [name = thing.name] { return StoryDecor(name); }});
+    }
     // A creature walks with its name on a tag below it.
     for (const StoryWalker& walker : scene.walkers) {
       const std::wstring caption = ThingCaption(story, scene, walker.thing);
@@ -369,7 +396,7 @@ std::vector<std::pair<std::string, std::string>> Files(const StoryEpisode& story
   std::vector<std::pair<std::string, std::string>> files;
   for (const Scene& scene : story.scenes) {
     files.emplace_back(LevelFile(scene), LevelXml(story, scene));
-    files.emplace_back(SceneFile(scene, "_background.xml"), SceneObjectsXml(Objects(scene)));
+    files.emplace_back(SceneFile(scene, "_background.xml"), SceneObjectsXml(Objects(story, scene)));
     if (scene.kind != Kind::CutScene) {
       files.emplace_back(SceneFile(scene, "_zones.xml"), ZonesXml(scene));
       files.emplace_back(SceneFile(scene, "_items.xml"), ItemsXml(scene));
@@ -410,17 +437,20 @@ std::string ItemDescs(const StoryEpisode& story) {
   return xml;
 }
 
-// Every thing says what it is on its plaque, a creature on its tag; a zone says it on its
-// plate, or on the picture it is bound to or lies over.
+// Every thing a player may click says what it is on its plaque, a creature on its tag; a
+// zone says it on its plate, or on the picture it is bound to or lies over; a closed plate
+// says nothing.
 std::vector<DemoCaption> Captions(const StoryEpisode& story, const Scene& scene) {
   std::vector<DemoCaption> captions;
   for (const Thing& thing : scene.things) {
     const StoryWalker* walker = WalkerOf(scene, thing.name);
+    if (!walker && !Clicked(story, scene, thing)) continue;
     const DemoRect box = walker ? CreatureTag(*walker).tag : StoryPlaqueCaptionBox();
     captions.push_back({thing.name, ThingImage(scene, thing), ThingCaption(story, scene, thing.name), box});
   }
   for (size_t i = 0; i < scene.zones.size(); ++i) {
     const Zone& zone = scene.zones[i];
+    if (HasClosedPlate(zone)) continue;
     const std::wstring caption = ZoneCaption(story, scene, zone);
     if (HasPlate(zone))
       captions.push_back({zone.name, Background(scene), caption, StoryPlateCaptionBox(ZoneAt(scene, i))});
@@ -436,9 +466,12 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
   for (const Scene& scene : story.scenes) {
     DemoLevel level;
     level.path = LevelFile(scene);
-    level.objects = Objects(scene);
+    level.objects = Objects(story, scene);
     for (const Thing& thing : scene.things) level.objectNames.push_back(thing.name);
-    for (const Zone& zone : scene.zones) level.zoneNames.push_back(zone.name);
+    for (const Zone& zone : scene.zones) {
+      level.zoneNames.push_back(zone.name);
+      if (HasClosedPlate(zone)) level.closedZones.push_back(zone.name);
+    }
     level.needsNextLevel = scene.kind == Kind::HiddenObject || scene.kind == Kind::CutScene;
     level.nextLevel = scene.next;
     for (const StoryLine& line : scene.list) level.texts.push_back(line.text);

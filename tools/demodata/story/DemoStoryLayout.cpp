@@ -64,6 +64,13 @@ DemoCanvas StoryPlaque(const std::string& name, const std::wstring& caption, con
   return canvas;
 }
 
+DemoCanvas StoryDecor(const std::string& name) {
+  constexpr float w = StoryLayout::kThingWidth, h = StoryLayout::kThingHeight;
+  DemoCanvas canvas{int(w), int(h)};
+  canvas.fill(Ellipse(w / 2, h / 2, w / 2 - 8, h / 2 - 14), Mix(StoryColour(name), RgbaOf(0x808080), 0.6f));
+  return canvas;
+}
+
 DemoRect StoryPlateCaptionBox(const DemoRect& plate) {
   return {plate.left + kPlateInset, plate.top + kPlateInset, plate.right - kPlateInset, plate.bottom - kPlateInset};
 }
@@ -74,6 +81,14 @@ void StoryPlate(DemoCanvas& canvas, const DemoRect& plate, const std::string& na
   canvas.fill(RoundedRect(left, top, right, bottom, 12), Mix(colour, RgbaOf(0xFFFFFF), 0.5f));
   canvas.fill(RoundedRect(left + 4, top + 4, right - 4, bottom - 4, 9), Mix(colour, RgbaOf(0), 0.5f));
   WriteCaption(canvas, caption, StoryPlateCaptionBox(plate));
+}
+
+void StoryClosedPlate(DemoCanvas& canvas, const DemoRect& plate) {
+  const float left = float(plate.left), top = float(plate.top), right = float(plate.right), bottom = float(plate.bottom);
+  const Rgba dim = RgbaOf(0x000000, 0.35f);
+  canvas.fill(RoundedRect(left + 4, top + 4, right - 4, bottom - 4, 9), dim);
+  canvas.fill(Segment({left + 14, top + 12}, {right - 14, bottom - 12}, 3), dim);
+  canvas.fill(Segment({left + 14, bottom - 12}, {right - 14, top + 12}, 3), dim);
 }
 
 }  // namespace tools

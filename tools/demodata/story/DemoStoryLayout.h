@@ -45,9 +45,15 @@ DemoRect StoryPlaqueCaptionBox();
 // corners (so that it can be clicked), its caption across it or in the box given.
 DemoCanvas StoryPlaque(const std::string& name, const std::wstring& caption,
                        const DemoRect& captionBox = StoryPlaqueCaptionBox());
+// Something of the scene a player does not click (scenery, a frame of an animation,
+// something the story only shows): a plain rounded shape in a muted tone of its colour,
+// without rim or name, so that it does not pass for a plaque.
+DemoCanvas StoryDecor(const std::string& name);
 // The plate on a scene's background where a zone lies, so that the player sees where to
 // click, with the zone's caption on it; and where on it the caption lies.
 void StoryPlate(DemoCanvas& canvas, const DemoRect& plate, const std::string& name, const std::wstring& caption);
 DemoRect StoryPlateCaptionBox(const DemoRect& plate);
+// Where a zone lies that starts disabled: a dim, barred plate without a name.
+void StoryClosedPlate(DemoCanvas& canvas, const DemoRect& plate);
 
 }  // namespace tools
