@@ -4,9 +4,6 @@
 // lock, whose wheels and solution the episode draws itself.
 #include "tools/demodata/story/DemoEpisode1.h"
 
-#include "tools/demodata/painting/DemoCaption.h"
-
-#include <algorithm>
 #include <functional>
 
 #include "game/shell/names/Ep1Names.h"
@@ -326,14 +323,12 @@ DemoCanvas WheelPicture(int wheel, int symbol) {
   return canvas;
 }
 
-// A note that gives the lock's solution: its symbols side by side, above its caption.
-constexpr float kSymbolsMiddle = 27;
-const DemoRect kNoteCaptionBox = {10, 44, kThingWidth - 10, kThingHeight - 8};
-
+// A note that gives the lock's solution: its symbols side by side. It is read, not clicked,
+// so it is drawn as scenery is.
 DemoCanvas SolutionNote(const std::string& name) {
-  DemoCanvas canvas = StoryPlaque(name, ReadableName(name), kNoteCaptionBox);
+  DemoCanvas canvas = StoryDecor(name);
   for (int wheel = 0; wheel < kWheels; ++wheel)
-    canvas.fill(Symbol(kSolution[wheel], 22.0f + 33.0f * float(wheel), kSymbolsMiddle, 12), RgbaOf(0xFFFFFF));
+    canvas.fill(Symbol(kSolution[wheel], 22.0f + 33.0f * float(wheel), kThingHeight / 2.0f, 12), RgbaOf(0xFFFFFF));
   return canvas;
 }
 
@@ -376,18 +371,9 @@ void DrawTheLock(std::vector<DemoPicture>& pictures) {
   draw("images/ep_1/greeks_camp/near_tent_increase_dialog/code_to_tasks.png", CodeToTasks);
 }
 
-bool IsWheel(const std::string& name) { return name.rfind("sign_", 0) == 0; }
-
-// What the chest's lock and the ship chest's chips ask of their levels. The lock's wheels
-// show their symbols in place of a name, and the notes their names below the solution.
+// What the chest's lock and the ship chest's chips ask of their levels.
 void CheckThePuzzles(std::vector<DemoLevel>& levels) {
   for (DemoLevel& level : levels) {
-    auto& captions = level.captions;
-    captions.erase(std::remove_if(captions.begin(), captions.end(),
-                                  [](const DemoCaption& caption) { return IsWheel(caption.what); }),
-                   captions.end());
-    for (DemoCaption& caption : captions)
-      if (caption.what == "symbols_scroll" || caption.what == "code") caption.box = kNoteCaptionBox;
     if (level.path == Level(kChest)) {
       level.texts = {370, 373, 378};
       level.sounds = {"sounds/ep_1/troy_day/chest_lid_change_symbol", "sounds/ep_1/troy_day/chest_lid_opened",
