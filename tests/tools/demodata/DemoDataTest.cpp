@@ -360,7 +360,7 @@ TEST(DemoStoryCaptions, ACaptionReadsInTheStorysWords) {
 // What a person playing episode 1 found looking live and doing nothing: scenery with a
 // name (Troy day's axe, the search's ropes, the second salt, the carpenter's heads, the
 // herbs' and the sail's frames) and zones that start disabled (the saw's place, the way
-// into the basket, the water for part 5 of the roll). None of them carries a name now.
+// into the basket). None of them carries a name now.
 TEST(DemoStoryCaptions, NothingThatCannotBeClickedCarriesAName) {
   const std::set<std::pair<std::string, std::string>> unnamed = {
       {"data/levels/ep_1/troy_day/troy_day.xml", "axe"},
@@ -371,7 +371,6 @@ TEST(DemoStoryCaptions, NothingThatCannotBeClickedCarriesAName) {
       {"data/levels/ep_1/dialog_with_athena/dialog_with_athena.xml", "parus_f"},
       {"data/levels/ep_1/building_yard/building_yard.xml", "use_saw_place"},
       {"data/levels/ep_1/ship/ship.xml", "to_basket_increase"},
-      {"data/levels/ep_1/greeks_camp/greeks_camp.xml", "use_vine_bottle_with_water_ep1"},
   };
   std::set<std::pair<std::string, std::string>> seen;
   for (const tools::DemoEpisode& episode : tools::DemoEpisodes())
@@ -387,6 +386,40 @@ TEST(DemoStoryCaptions, NothingThatCannotBeClickedCarriesAName) {
       }
     }
   EXPECT_EQ(seen, unnamed);
+}
+
+// Athena's scene shows parts 1 and 5 of her roll and opens the zones that give them: each
+// zone lies over its part, which carries the name, so nothing shows before it works.
+TEST(DemoStoryCaptions, AZoneTheStoryOpensLiesOnThePartItShows) {
+  const struct {
+    const char* level;
+    const char* zone;
+    const char* part;
+  } cases[] = {
+      {"greeks_camp", "use_vine_bottle_with_water_ep1", "athena_roll_part_5"},
+      {"troy_day", "to_take_roll_part_on_troy_day", "athena_roll_part_1"},
+  };
+  const tools::DemoEpisode episode = tools::DemoEpisode1();
+  for (const auto& c : cases) {
+    const std::string folder = std::string("data/levels/ep_1/") + c.level + "/" + c.level;
+    const auto level = std::find_if(episode.levels.begin(), episode.levels.end(),
+                                    [&](const tools::DemoLevel& l) { return l.path == folder + ".xml"; });
+    ASSERT_NE(level, episode.levels.end()) << c.level;
+    const auto part = std::find_if(level->objects.begin(), level->objects.end(),
+                                   [&](const auto& object) { return tools::SceneObjectName(object) == c.part; });
+    ASSERT_NE(part, level->objects.end()) << c.part;
+    EXPECT_TRUE(part->clickable) << c.part;
+    const auto zones = std::find_if(episode.files.begin(), episode.files.end(),
+                                    [&](const auto& file) { return file.first == folder + "_zones.xml"; });
+    ASSERT_NE(zones, episode.files.end()) << c.level;
+    const std::string at = "name=\"" + std::string(c.zone) + "\" rect=\"" + std::to_string(part->x) + " " +
+                           std::to_string(part->y) + " ";
+    EXPECT_NE(zones->second.find(at), std::string::npos) << zones->second;
+    EXPECT_TRUE(std::any_of(level->captions.begin(), level->captions.end(), [&](const tools::DemoCaption& caption) {
+      return caption.what == c.zone && caption.picture == part->image;
+    })) << c.zone;
+    EXPECT_EQ(std::count(level->closedZones.begin(), level->closedZones.end(), c.zone), 0) << c.zone;
+  }
 }
 
 TEST_F(DemoDataTest, TheMenuButtonsFitTheScreenWithoutOverlapping) {

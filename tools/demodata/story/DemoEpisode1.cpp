@@ -49,7 +49,8 @@ std::vector<StoryScene> Scenes() {
         Hidden("water_from_bottle"), Shown("athena_roll_part_5")},
        {{"use_fireplace", "", {"firewood", "copper_vat", "flint"}},
         {"use_copper_vat_on_fire", "", {"herbs", "incense"}, false},
-        {"use_vine_bottle_with_water_ep1", "", {"vine_bottle_with_water_ep1"}, false},
+        // Athena's scene shows the roll's part and opens the zone: the water is poured on it.
+        {"use_vine_bottle_with_water_ep1", "", {"vine_bottle_with_water_ep1"}, false, "", "athena_roll_part_5"},
         {"canopy_increase_dialog", Ep1::kCanopy},
         {"near_tent_increase_dialog", Ep1::kNearTent},
         {"to_kelvoras_tent_chisel", Level("kelvoras_tent_chisel"), {}, false},
@@ -129,7 +130,8 @@ std::vector<StoryScene> Scenes() {
       {"troy_day", Kind::Walk, 0x8AB8E8, 0xC8B078,
        {{"axe"}, Shown("athena_roll_part_1")},
        {{"to_chest_increase_dialog_ep1", Ep1::kTroyChest},
-        {"to_take_roll_part_on_troy_day", "", {}, false},
+        // Athena's scene shows the roll's part and opens the zone that takes it.
+        {"to_take_roll_part_on_troy_day", "", {}, false, "", "athena_roll_part_1"},
         {"to_greeks_camp", Ep1::kCamp},
         {"to_agamemnon_ship", Ep1::kAgamemnon}},
        {},
