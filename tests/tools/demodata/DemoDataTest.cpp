@@ -422,6 +422,30 @@ TEST(DemoStoryCaptions, AZoneTheStoryOpensLiesOnThePartItShows) {
   }
 }
 
+// The ship's saw lies in the tent: the closed tent covers it, a layer up, until the zone on
+// the tent opens it; nothing of the saw shows before it can be taken.
+TEST(DemoStoryCaptions, TheSawLiesUnderTheClosedTent) {
+  const tools::DemoEpisode episode = tools::DemoEpisode1();
+  const auto level = std::find_if(episode.levels.begin(), episode.levels.end(), [](const tools::DemoLevel& l) {
+    return l.path == "data/levels/ep_1/ship/ship.xml";
+  });
+  ASSERT_NE(level, episode.levels.end());
+  const auto object = [&](const char* name) {
+    const auto at = std::find_if(level->objects.begin(), level->objects.end(),
+                                 [&](const auto& o) { return tools::SceneObjectName(o) == name; });
+    EXPECT_NE(at, level->objects.end()) << name;
+    return at == level->objects.end() ? tools::DemoSceneObject() : *at;
+  };
+  const tools::DemoSceneObject saw = object("saw"), tent = object("tent_close");
+  EXPECT_EQ(tent.x, saw.x);
+  EXPECT_EQ(tent.y, saw.y);
+  EXPECT_GT(tent.layer, saw.layer);
+  EXPECT_TRUE(tent.clickable);
+  EXPECT_TRUE(std::any_of(level->captions.begin(), level->captions.end(), [&](const tools::DemoCaption& caption) {
+    return caption.what == "use_tent_close" && caption.picture == tent.image;
+  }));
+}
+
 TEST_F(DemoDataTest, TheMenuButtonsFitTheScreenWithoutOverlapping) {
   const Picture button = Decoded("images/interface/main_menu/button");
   ASSERT_GT(button.height, 0);

@@ -166,7 +166,7 @@ const char* const kStoryWords[] = {
 const std::pair<const char*, const char*> kNames[] = {
     {"to_use_tree_no_stones", "Use tree"},
     {"support_place_to_use", "Bridge support"},
-    {"use_tent_close", "Open tent"},
+    {"tent_close", "Closed tent"},
 };
 // Words that only tell files apart.
 const char* const kDropped[] = {"dummy", "fake", "text", "completed", "compl", "minigame", "mini",
