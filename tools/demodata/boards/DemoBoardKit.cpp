@@ -32,7 +32,8 @@ Shape Digit(int digit, float left, float top, float width, float height) {
   return digitShape;
 }
 
-// The number centred on a picture of that size.
+}  // namespace
+
 Shape Numeral(int number, int width, int height) {
   const std::string digits = std::to_string(std::max(0, number));
   const float digitHeight = std::min(height * 0.5f, 40.0f);
@@ -45,16 +46,23 @@ Shape Numeral(int number, int width, int height) {
     numeral = Either(numeral, Digit(c - '0', left, top, digitWidth, digitHeight));
     left += digitWidth + gap;
   }
-  return numeral;
+  // A bar under the number shows which way is up: a piece turned half round does not
+  // read as upright, nor a 6 as a 9.
+  const float under = top + digitHeight + gap, first = (width - total) / 2;
+  return Either(numeral, Box(first, under, first + total, under + std::max(1.0f, digitHeight / 8)));
 }
+
+namespace {
 
 DemoCanvas NumberedShape(int width, int height, DemoShape shape, uint32_t colour, int number) {
   DemoCanvas canvas(width, height);
   const float w = float(width), h = float(height);
-  canvas.fill(shape == DemoShape::Disc ? Ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1)
-                                       : RoundedRect(0, 0, w, h, std::max(2.0f, std::min(w, h) / 6)),
-              RgbaOf(colour));
-  canvas.fill(Numeral(number, width, height), Mix(RgbaOf(colour), RgbaOf(0x000000), 0.7f));
+  const Shape outline = shape == DemoShape::Disc ? Ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1)
+                                                : RoundedRect(0, 0, w, h, std::max(2.0f, std::min(w, h) / 6));
+  canvas.fill(outline, RgbaOf(colour));
+  // Nought is no number: scenery, signs and frames carry none.
+  if (number > 0)
+    canvas.fill(Both(outline, Numeral(number, width, height)), Mix(RgbaOf(colour), RgbaOf(0x000000), 0.7f));
   return canvas;
 }
 
@@ -114,6 +122,16 @@ std::string DemoBoardKit::Picture(const std::string& name, int width, int height
   board_.pictures.push_back(
       {path, [=] { return NumberedShape(width, height, shape, colour, number); }});
   return path;
+}
+
+std::string DemoBoardKit::Frame(const std::string& name, int width, int height) {
+  return DrawnPicture(name, [=, colour = colour_] {
+    DemoCanvas canvas(width, height);
+    const float w = float(width), h = float(height), rim = 5, corner = std::max(6.0f, std::min(w, h) / 6);
+    canvas.fill(Without(RoundedRect(0, 0, w, h, corner), RoundedRect(rim, rim, w - rim, h - rim, corner - rim)),
+                RgbaOf(colour));
+    return canvas;
+  });
 }
 
 std::string DemoBoardKit::Object(const std::string& name, int x, int y, int width, int height,

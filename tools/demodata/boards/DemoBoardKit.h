@@ -37,6 +37,9 @@ struct DemoBoard {
 
 enum class DemoShape { Disc, Plate };
 
+// The number in the kit's digits, centred on a picture of that size.
+Shape Numeral(int number, int width, int height);
+
 class DemoBoardKit {
  public:
   // The board of that `level_type` at its level file, its pictures under imageFolder
@@ -64,6 +67,9 @@ class DemoBoardKit {
   // A picture "<name>.png" drawn by the board's own file: a piece whose look carries the
   // board's rules. Answers its path.
   std::string DrawnPicture(const std::string& name, std::function<DemoCanvas()> draw);
+  // A see-through frame "<name>.png" the board lays over a piece: a rim in the board's
+  // colour round a clear middle, so that the piece's number still reads. Answers its path.
+  std::string Frame(const std::string& name, int width, int height);
   // Names the level's other files use for scene objects; each must be one of the scene's.
   void NamesObject(const std::string& name) { board_.level.objectNames.push_back(name); }
   void NamesZone(const std::string& name) { board_.level.zoneNames.push_back(name); }

@@ -25,7 +25,7 @@ DemoBoard DemoCirceDoors() {
       kit.Object("circe_puzzle_" + std::to_string(i) + "_" + std::to_string(j), kLeft + (j - 1) * kCell,
                  kTop + (i - 1) * kCell, kPieceSize, kPieceSize, 2, true, DemoShape::Plate,
                  (i - 1) * kColumns + j);
-  kit.Picture("selection", kCell + 4, kCell + 4, DemoShape::Plate, 0);
+  kit.Frame("selection", kCell + 4, kCell + 4);
   kit.Text(3000, L"Hold a piece and move the mouse along its row or column to move it there.");
   kit.Tone(kSounds + "move_1.wav", 400, 0.12f, 20);
   kit.Tone(kSounds + "move_2.wav", 450, 0.12f, 20);

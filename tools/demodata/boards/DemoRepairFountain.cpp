@@ -10,6 +10,16 @@ const std::string kImages = "images/ep_4/repair_fountain_minigame/";
 const std::string kSounds = "sounds/ep_4/repair_fontan_minigame/";
 constexpr int kPieceSize = 120, kPieceTop = 240, kStoneSize = 150, kStoneTop = 500;
 
+// The sign over a selected piece that may be turned: an arrow round a disc.
+DemoCanvas RotateSign() {
+  DemoCanvas canvas(40, 40);
+  canvas.fill(Circle(20, 20, 19), RgbaOf(0x7FA6B8));
+  const Rgba ink = RgbaOf(0x1E2A2E);
+  canvas.fill(Without(Ring(20, 20, 11, 4), Box(20, 0, 40, 20)), ink);
+  canvas.fill(Polygon({{20, 5}, {28, 11}, {20, 17}}), ink);
+  return canvas;
+}
+
 }  // namespace
 
 DemoBoard DemoRepairFountain() {
@@ -25,8 +35,9 @@ DemoBoard DemoRepairFountain() {
                3, true, DemoShape::Plate, piece);
   kit.Object("circle_1", 187, kStoneTop, kStoneSize, kStoneSize, 3, true, DemoShape::Disc, 1);
   kit.Object("circle_2", 687, kStoneTop, kStoneSize, kStoneSize, 3, true, DemoShape::Disc, 2);
-  kit.Picture("rotate", 40, 40, DemoShape::Disc, 0);
-  kit.Picture("move", 60, 60, DemoShape::Plate, 0);
+  kit.DrawnPicture("rotate", RotateSign);
+  // The sign that the selected piece may be swapped frames it, its number clear.
+  kit.Frame("move", kPieceSize + 12, kPieceSize + 12);
   kit.Text(3250, L"Click two pieces to swap them; drag a piece on its place, and each stone, "
                  L"to turn it upright.");
   kit.Text(3251, L"The fountain runs again.");

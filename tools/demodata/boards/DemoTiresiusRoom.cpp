@@ -29,6 +29,36 @@ const Place kPlaces[] = {
     {"feather_icon", "feather_complete", nullptr, 2851, L"Feather"},
 };
 constexpr int kZoneWidth = 150, kZoneHeight = 130, kIconSize = 80, kCompleteSize = 110;
+constexpr uint32_t kRoom = 0x2A2238;
+
+struct Spot {
+  int x, y;
+};
+Spot CentreOf(int index) { return {180 + 220 * (index % 4), 110 + 170 * (index / 4)}; }
+
+// A shape drawn for a picture of its own, set down with that picture's top-left at (x, y).
+Shape At(const Shape& shape, float x, float y) {
+  return {[=](float px, float py) { return shape.inside(px - x, py - y); }, shape.left + x, shape.top + y,
+          shape.right + x, shape.bottom + y};
+}
+
+// The room with each place drawn on its floor: a rim and the number of the thing of the bar
+// that belongs there, so that the player sees where each thing goes.
+DemoCanvas Room() {
+  DemoCanvas canvas(1024, 768);
+  canvas.fill(Box(0, 0, 1024, 768), RgbaOf(kRoom));
+  const Rgba mark = Mix(RgbaOf(kRoom), RgbaOf(0xF0D890), 0.55f);
+  for (int index = 0; index < 12; ++index) {
+    const Spot centre = CentreOf(index);
+    const float left = float(centre.x - kZoneWidth / 2), top = float(centre.y - kZoneHeight / 2);
+    const float right = left + kZoneWidth, bottom = top + kZoneHeight;
+    canvas.fill(Without(RoundedRect(left, top, right, bottom, 16),
+                        RoundedRect(left + 3, top + 3, right - 3, bottom - 3, 13)),
+                mark);
+    canvas.fill(At(Numeral(index + 1, kZoneWidth, kZoneHeight), left, top), mark);
+  }
+  return canvas;
+}
 
 }  // namespace
 
@@ -37,10 +67,10 @@ DemoBoard DemoTiresiusRoom() {
                    "tiresius_room_minigame", L"Tiresius room", "images/ep_4/tiresius_room_minigame/", 0xC0A0D0);
   // Tiresias speaks once his room is in order.
   kit.NextLevel("data/levels/ep_5/dialog_with_tiresiy_after_minigame/dialog_with_tiresiy_after_minigame.xml");
-  kit.Background(0x2A2238);
+  kit.Background(Room);
   for (int index = 0; index < 12; ++index) {
     const Place& place = kPlaces[index];
-    const int centreX = 180 + 220 * (index % 4), centreY = 110 + 170 * (index / 4);
+    const int centreX = CentreOf(index).x, centreY = CentreOf(index).y;
     kit.Zone(std::string("to_") + place.icon, centreX - kZoneWidth / 2, centreY - kZoneHeight / 2, kZoneWidth,
              kZoneHeight,
              std::string("item_name_to_use=\"") + place.icon + "\" help_pos=\"" + std::to_string(centreX) + " " +
@@ -49,7 +79,7 @@ DemoBoard DemoTiresiusRoom() {
                kCompleteSize, 1, false, DemoShape::Plate, index + 1);
     if (place.lay)
       kit.Object(place.lay, centreX - kCompleteSize / 2, centreY - kCompleteSize / 2, kCompleteSize, kCompleteSize,
-                 1, false, DemoShape::Disc, 0);
+                 1, false, DemoShape::Disc, index + 1);
     // The board sets the objects into the bar.
     kit.Place(kit.Picture(place.icon, kIconSize, kIconSize, DemoShape::Disc, index + 1, 0xF0D890), 0, 0, 5,
               false);

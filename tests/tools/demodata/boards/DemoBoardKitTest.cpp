@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <regex>
 
 namespace {
 
@@ -105,6 +107,124 @@ TEST(DemoBoardKit, EachPictureIsAnOpaqueShapeWithItsNumber) {
   const tools::DemoCanvas back = PictureOf(board, "images/ep_9/sample_minigame/background.jpg").draw();
   EXPECT_EQ(back.width(), 1024);
   EXPECT_EQ(back.height(), 768);
+}
+
+const DemoBoard& BoardOf(const std::vector<DemoBoard>& boards, const std::wstring& label) {
+  auto found = std::find_if(boards.begin(), boards.end(), [&](const DemoBoard& b) { return b.label == label; });
+  if (found == boards.end()) {
+    ADD_FAILURE() << "no board " << std::string(label.begin(), label.end());
+    return boards.front();
+  }
+  return *found;
+}
+
+bool Unlike(const tools::Rgba& a, const tools::Rgba& b) {
+  const float apart = 0.08f;
+  return std::fabs(a.r - b.r) > apart || std::fabs(a.g - b.g) > apart || std::fabs(a.b - b.b) > apart ||
+         std::fabs(a.a - b.a) > apart;
+}
+
+// Pixels where the picture differs from itself turned half round about its centre.
+int UnlikeHalfRound(const tools::DemoCanvas& picture) {
+  int unlike = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      unlike += Unlike(picture.at(x, y), picture.at(picture.width() - 1 - x, picture.height() - 1 - y));
+  return unlike;
+}
+
+// A piece the player turns upright must not look upright when it stands upside down: the
+// segment digits 2, 5 and 8 read the same half round, so the number carries a mark of
+// which way is up.
+TEST(DemoBoardKit, APieceThePlayerTurnsLooksUnlikeItselfHalfRound) {
+  const std::vector<DemoBoard> boards = tools::DemoBoards();
+  const struct {
+    const wchar_t* board;
+    const char* picture;
+  } kTurned[] = {
+      {L"Open doors", "images/ep_3/open_doors_minigame/circle_01.png"},
+      {L"Open doors", "images/ep_3/open_doors_minigame/circle_02.png"},
+      {L"Repair fountain", "images/ep_4/repair_fountain_minigame/button_1.png"},
+      {L"Repair fountain", "images/ep_4/repair_fountain_minigame/button_2.png"},
+      {L"Repair fountain", "images/ep_4/repair_fountain_minigame/button_3.png"},
+      {L"Repair fountain", "images/ep_4/repair_fountain_minigame/circle_1.png"},
+      {L"Repair fountain", "images/ep_4/repair_fountain_minigame/circle_2.png"},
+  };
+  for (const auto& turned : kTurned)
+    EXPECT_GT(UnlikeHalfRound(PictureOf(BoardOf(boards, turned.board), turned.picture).draw()), 60)
+        << turned.picture;
+  // The same for any number the kit draws, on either shape.
+  DemoBoardKit kit("data/levels/ep_9/sample_minigame/sample_minigame.xml", "mirrors_minigame", L"Sample",
+                   "images/ep_9/sample_minigame/", 0x3366AA);
+  for (int number : {2, 5, 8, 69, 88})
+    for (DemoShape shape : {DemoShape::Disc, DemoShape::Plate}) {
+      const std::string name = "n" + std::to_string(number) + (shape == DemoShape::Disc ? "d" : "p");
+      kit.Picture(name, 100, 100, shape, number);
+    }
+  const DemoBoard sample = kit.Finish();
+  for (const tools::DemoPicture& picture : sample.pictures) {
+    if (picture.path.find("/n") == std::string::npos) continue;
+    EXPECT_GT(UnlikeHalfRound(picture.draw()), 60) << picture.path;
+  }
+}
+
+// Nought is no number: a sign or a frame the board lays over a piece hides none of the
+// piece's number, and scenery reads as nothing to count.
+TEST(DemoBoardKit, FramesAndSignsLeaveThePieceUnderThemClear) {
+  const std::vector<DemoBoard> boards = tools::DemoBoards();
+  const struct {
+    const wchar_t* board;
+    const char* picture;
+  } kOverPieces[] = {
+      {L"Circe doors", "images/ep_4/circe_doors_minigame/selection.png"},
+      {L"Repair fountain", "images/ep_4/repair_fountain_minigame/move.png"},
+  };
+  for (const auto& over : kOverPieces) {
+    const tools::DemoCanvas frame = PictureOf(BoardOf(boards, over.board), over.picture).draw();
+    const int w = frame.width(), h = frame.height();
+    int clear = 0;
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+      for (int x = w / 4; x < w * 3 / 4; ++x) clear += frame.at(x, y).a == 0.0f;
+    EXPECT_EQ(clear, (h * 3 / 4 - h / 4) * (w * 3 / 4 - w / 4)) << over.picture << ": its middle hides the piece";
+    EXPECT_EQ(frame.at(w / 2, 2).a, 1.0f) << over.picture << ": no rim";
+  }
+  const tools::DemoCanvas rim =
+      PictureOf(BoardOf(boards, L"Repair fountain"), "images/ep_4/repair_fountain_minigame/fountain_rim.png").draw();
+  const tools::Rgba face = rim.at(10, rim.height() / 2);
+  int unlike = 0;
+  for (int x = 10; x < rim.width() - 10; ++x) unlike += Unlike(rim.at(x, rim.height() / 2), face);
+  EXPECT_EQ(unlike, 0) << "a number on the fountain's rim";
+}
+
+// The Tiresius room shows where each thing of the bar belongs: every place of the level's
+// zones is marked on the room's picture, each with a mark of its own, and the floor
+// between them is bare.
+TEST(DemoBoardKit, TheTiresiusRoomShowsEachPlaceWithItsOwnMark) {
+  const std::vector<DemoBoard> boards = tools::DemoBoards();
+  const DemoBoard& room = BoardOf(boards, L"Tiresius room");
+  const tools::DemoCanvas floor =
+      PictureOf(room, "images/ep_4/tiresius_room_minigame/background.jpg").draw();
+  const std::string zones = FileOf(room, "data/levels/ep_4/tiresius_room_minigame/tiresius_room_minigame_zones.xml");
+  const std::regex rect("rect=\"(\\d+) (\\d+) (\\d+) (\\d+)\"");
+  std::vector<std::vector<bool>> marks;
+  for (auto it = std::sregex_iterator(zones.begin(), zones.end(), rect); it != std::sregex_iterator(); ++it) {
+    const int left = std::stoi((*it)[1]), top = std::stoi((*it)[2]);
+    const int right = std::stoi((*it)[3]), bottom = std::stoi((*it)[4]);
+    std::vector<bool> mark;
+    int marked = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        mark.push_back(Unlike(floor.at(x, y), floor.at(0, 0)));
+        marked += mark.back();
+      }
+    EXPECT_GT(marked, 200) << "the place at " << left << ", " << top << " is not drawn";
+    for (const std::vector<bool>& other : marks) EXPECT_NE(mark, other) << "two places look alike";
+    marks.push_back(mark);
+  }
+  EXPECT_EQ(marks.size(), 12u);
+  int unlike = 0;
+  for (int x = 0; x < 1024; ++x) unlike += Unlike(floor.at(x, 620), floor.at(0, 0));
+  EXPECT_EQ(unlike, 0) << "the floor below the places";
 }
 
 // The hall gains a labelled zone per board, in the list's order, leading to the board's
