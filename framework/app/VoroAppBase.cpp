@@ -195,6 +195,7 @@ VoroAppBase::VoroAppBase()
 VoroAppBase::~VoroAppBase() {
   DeleteAndClear(window);
   DeleteAndClear(graphics);
+  DeleteAndClear(windowGraphics);
   DeleteAndClear(ScreenTarget);
   DeleteAndClear(DebugFont);
   DeleteAndClear(DebugGraphics);
@@ -277,7 +278,9 @@ void VoroAppBase::MakeManagers() {
   musicManager = new MusicManager;
   soundManager = new SoundManager;
   graphics = new Graphics(ScreenTarget);
+  windowGraphics = new Graphics;
   widgetManager = new WidgetManager(this);
+  widgetManager->screenKept = ScreenTarget != nullptr;
 }
 
 void VoroAppBase::InitHook() {}
@@ -503,6 +506,8 @@ void VoroAppBase::Present(int* lastTime, double* accumulatedMs) {
     picture->blitRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, false,
                       false);
   }
+  // Over the copy, so that a frame where only the pointer moved draws nothing beneath it.
+  widgetManager->DrawPointerLayer(windowGraphics);
   DrawFpsOverlay();
   DrawInfoOverlay();
   window->flipBackBuffer(waitWhileInactive);

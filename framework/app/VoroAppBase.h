@@ -213,6 +213,7 @@ class VoroAppBase : public FontHost {
   bool customCursorsEnabled = true;
   platform::SystemCursor* handCursor = nullptr;
   Graphics* graphics = nullptr;
+  Graphics* windowGraphics = nullptr;  // onto the window itself: the pointer over the frame
   std::deque<KWindowEvent> eventQueue;
   bool waitWhileInactive = false;  // handed to the window's flip; nothing sets it
   std::vector<VoroImage*> cursorImages;  // 19 slots, not owned

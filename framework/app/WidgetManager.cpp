@@ -77,13 +77,8 @@ bool WidgetManager::DrawScreen(Graphics* g) {
     g->Translate(-destRect.x, -destRect.y);
     for (Widget* widget : children) {
       if (widget == baseModalWidget) flags.isOver = true;
-      if (!widget->dirty || !widget->visible) continue;
-      g->PushState();
-      g->SetSmoothing(true);
-      g->Translate(widget->x, widget->y);
-      widget->DrawAll(&flags, g);
-      g->PopState();
-      widget->dirty = false;
+      if (!widget->dirty || !widget->visible || widget == pointerLayer) continue;
+      DrawTopLevel(widget, &flags, g);
       drew = true;
     }
     g->PopState();
@@ -92,6 +87,39 @@ bool WidgetManager::DrawScreen(Graphics* g) {
   currentGraphics = nullptr;
   g->PopState();
   return drew;
+}
+
+void WidgetManager::DrawPointerLayer(Graphics* g) {
+  if (!pointerLayer || !pointerLayer->visible) return;
+  ModalFlags flags = WalkFlags();
+  flags.isOver = true;
+  lowestOverlayPriority = kNoOverlay;
+  deferredOverlays.clear();
+  g->PushState();
+  currentGraphics = g;
+  g->PushState();
+  g->Translate(-destRect.x, -destRect.y);
+  DrawTopLevel(pointerLayer, &flags, g);
+  g->PopState();
+  FlushDeferredOverlays(kNoOverlay);
+  currentGraphics = nullptr;
+  g->PopState();
+}
+
+void WidgetManager::DrawTopLevel(Widget* widget, ModalFlags* flags, Graphics* g) {
+  g->PushState();
+  g->SetSmoothing(true);
+  g->Translate(widget->x, widget->y);
+  widget->DrawAll(flags, g);
+  g->PopState();
+  widget->dirty = false;
+}
+
+void WidgetManager::MarkChangedAlone(Widget* widget) {
+  if (widget == pointerLayer && screenKept)
+    widget->dirty = true;
+  else
+    widget->MarkDirtyFull();
 }
 
 void WidgetManager::DeferOverlay(Widget* widget, int overlayPriority) {
@@ -181,14 +209,14 @@ void WidgetManager::RehupMouse() {
   }
 }
 
-void WidgetManager::MarkInputUpdate() { lastInputUpdate = updateCount; }
+void WidgetManager::MarkInputUpdate() { lastInputUpdate = lastPressUpdate = updateCount; }
 
 void WidgetManager::OnMouseMove(int px, int py) {
-  MarkInputUpdate();
   if (capturedButtons) {
     OnMouseDrag(px, py);
     return;
   }
+  lastInputUpdate = updateCount;
   mouseSeen = true;
   MousePosition(px, py);
 }
@@ -333,6 +361,7 @@ void WidgetManager::ForgetWidget(Widget* widget) {
   if (widget == capturedWidget) ReleaseCapture();
   if (widget == focusWidget) DropFocus();
   if (widget == baseModalWidget) baseModalWidget = nullptr;
+  if (widget == pointerLayer) pointerLayer = nullptr;
 }
 
 // ---- modal layers ----

@@ -56,8 +56,14 @@ class WidgetManager : public WidgetContainer {
   // flag.
   bool UpdateFrame();
   bool UpdateFrameF(float steps);
-  // Draws the dirty top-level widgets, then the overlays; true when a widget was drawn.
+  // Draws the dirty top-level widgets but the pointer layer, then the overlays; true when a
+  // widget was drawn.
   bool DrawScreen(Graphics* g);
+  // The pointer layer and its overlays, over the frame once it is on the screen.
+  void DrawPointerLayer(Graphics* g);
+  // The widget changed and nothing beneath it did: over a kept screen the pointer layer alone
+  // is drawn again; any other widget, or a screen drawn anew, has its area drawn again.
+  void MarkChangedAlone(Widget* widget);
   // A visible top-level widget is dirty: the next DrawScreen draws something.
   bool NeedsDrawing() const;
 
@@ -78,6 +84,10 @@ class WidgetManager : public WidgetContainer {
   bool IsLeftButtonDown() const;
   // Input reached the manager since the update before the one under way.
   bool HadInputSincePreviousUpdate() const { return lastInputUpdate + 1 >= updateCount; }
+  // The same, a move of the mouse with no button held left out.
+  bool HadInputBesidesMovesSincePreviousUpdate() const {
+    return lastPressUpdate + 1 >= updateCount;
+  }
   void EnterWidget(Widget* widget);
   void LeaveWidget(Widget* widget);
   // One mouse-up per button bit (1 left, 2 right, 4 middle), in that order.
@@ -122,6 +132,12 @@ class WidgetManager : public WidgetContainer {
   int capturedButtons = 0;  // 1 left, 2 right, 4 middle
   int downButtons = 0;
   int lastInputUpdate = 0;
+  int lastPressUpdate = 0;  // of input other than a move with no button held
+  // A top-level widget drawn over each presented frame, not into the screen (the cursor):
+  // a frame where it alone changed draws nothing beneath it.
+  Widget* pointerLayer = nullptr;
+  // Frames are drawn into a screen kept from one frame to the next, not cleared.
+  bool screenKept = false;
   unsigned char keyTable[kKeyTableSize] = {};
   int lastDownButton = 0;  // 1 left, -1 right, 2 middle
   int defaultFlags = kDefaultFlags;
@@ -130,6 +146,7 @@ class WidgetManager : public WidgetContainer {
 
  private:
   void MarkInputUpdate();
+  void DrawTopLevel(Widget* widget, ModalFlags* flags, Graphics* g);
   void SetKey(int key, bool down);
   bool IsKeyDown(int key) const;
   bool IsControlDown() const;

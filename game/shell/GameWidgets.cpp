@@ -1,6 +1,7 @@
 #include "game/shell/GameWidgets.h"
 
 #include "framework/app/VoroAppBase.h"
+#include "framework/app/WidgetManager.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/VoroImage.h"
@@ -39,11 +40,17 @@ void CMouseWidget::Update() {
   Widget::Update();
   const bool faded = UpdateAlphas();
   const bool moved = MouseX != shownX || MouseY != shownY;
+  ShellBoard* board = GameAppInstance ? GameAppInstance->GetBoard() : nullptr;
+  const bool boardFollows = !board || board->FollowsPointer();
+  const bool boardChanges = moved && (boardFollows || boardFollowed);
+  boardFollowed = boardFollows;
   if (!faded && !moved) return;
   shownX = MouseX;
   shownY = MouseY;
-  // Where the cursor was is drawn over too.
-  MarkDirtyFull();
+  if (boardChanges || !manager)
+    MarkDirtyFull();
+  else
+    manager->MarkChangedAlone(this);
 }
 
 bool CMouseWidget::UpdateAlphas() {

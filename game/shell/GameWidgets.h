@@ -15,8 +15,10 @@ class Font;
 }
 
 // The cursor widget lies above every other widget and over the whole screen, see-through
-// and never hit: whatever is drawn again beneath it draws the cursor again on top, and a
-// cursor that moves or fades has the screen beneath drawn again.
+// and never hit: whatever is drawn again beneath it draws the cursor again on top. As the
+// widget manager's pointer layer it is drawn over each frame once the frame is on the
+// screen, so a cursor that moves or fades over a board that does not follow the pointer
+// is drawn again alone; elsewhere the screen beneath is drawn again.
 class CMouseWidget : public Voro::Widget {
  public:
   static constexpr int kCursorCount = 19;
@@ -38,6 +40,8 @@ class CMouseWidget : public Voro::Widget {
   // The mouse position the cursor was last asked to be drawn at.
   int shownX = -1;
   int shownY = -1;
+  // The board followed the pointer at the last update: moving off a hover changes it too.
+  bool boardFollowed = true;
 };
 
 class CMyButton : public Voro::ButtonWidget {

@@ -239,6 +239,7 @@ bool LevelLoader::ShowBoard(const std::string& path, const std::string& target, 
     mouseWidget = new CMouseWidget();
     mouseWidget->Resize(0, 0, app.GetWidth(), app.GetHeight());
     app.widgetManager->AddWidget(mouseWidget);
+    app.widgetManager->pointerLayer = mouseWidget;
   }
   made->Resize(0, 0, app.GetWidth(), app.GetHeight());
   app.widgetManager->AddWidget(made);

@@ -97,6 +97,9 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
   // Whether the screen the board drew last is still right: then its update asks for no
   // redraw. Boards redraw on every update unless they know better.
   virtual bool IsStill() { return false; }
+  // The update and the board's own widgets'; a hover picked in it is drawn in its frame,
+  // as the cursor it sets is.
+  void UpdateAll(Voro::ModalFlags* flags) override;
 
   // --- HUD buttons ----------------------------------------------------------------------------
   void ButtonPress(int id) override;
@@ -254,9 +257,12 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
 
   // The board owns the part; the base runs its steps from now on.
   void AddPart(BoardPart* part) { parts.push_back(part); }
-  // No input came since the previous update, no dialog is open, no debug counters show and
-  // the scene rests: a board whose own pieces rest too has its screen right already.
+  // No input came since the previous update (a move of the pointer counts only on a board
+  // that follows it), no dialog is open, no debug counters show and the scene rests: a board
+  // whose own pieces rest too has its screen right already.
   bool IsLeftAlone();
+  // Something hovered, or the penalty cursor playing at the pointer.
+  bool IsPointerOnSomething() const;
   // Each emitter is stopped, none of its particles left (or there is none).
   static bool AreStopped(std::initializer_list<const MP_Emitter*> emitters);
   bool IsAnyCloseUpOpen();

@@ -60,13 +60,27 @@ bool CBaseBoard::AreStopped(std::initializer_list<const MP_Emitter*> emitters) {
                      [](const MP_Emitter* emitter) { return !emitter || emitter->GetState() == 0; });
 }
 
+bool CBaseBoard::IsPointerOnSomething() const {
+  return hoveredObject || hoveredZone || penaltyRunning;
+}
+
+// A move of the pointer changes nothing on a board that does not follow it.
 bool CBaseBoard::IsLeftAlone() {
-  return manager && !manager->HadInputSincePreviousUpdate() && manager->GetDialogCount() == 0 &&
+  const bool input = manager && (manager->HadInputBesidesMovesSincePreviousUpdate() ||
+                                 (manager->HadInputSincePreviousUpdate() && FollowsPointer()));
+  return manager && !input && manager->GetDialogCount() == 0 &&
          !GameAppInstance->IsFpsShown() && IsSceneAtRest();
 }
 
 // ---------------------------------------------------------------------------------------
 // The update
+
+void CBaseBoard::UpdateAll(Voro::ModalFlags* flags) {
+  const CDrawableObject* objectBefore = hoveredObject;
+  const CTransfertZone* zoneBefore = hoveredZone;
+  Widget::UpdateAll(flags);
+  if (hoveredObject != objectBefore || hoveredZone != zoneBefore) MarkDirty();
+}
 
 void CBaseBoard::Update() {
   Widget::Update();

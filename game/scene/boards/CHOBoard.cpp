@@ -327,6 +327,8 @@ bool CHOBoard::IsStill() {
          hintRecharge.IsAtRest(hintButton.get());
 }
 
+bool CHOBoard::FollowsPointer() { return IsPointerOnSomething() || carriedObject; }
+
 void CHOBoard::UpdateZoneHover() {
   for (CTransfertZone* zone : scene.zones) zone->Update(zone == hoveredZone);
   if (hoveredZone) GameAppInstance->SetCursor(hoveredZone->GetCursorType());

@@ -87,6 +87,8 @@ class CHOBoard : public CBaseBoard {
   // Left alone, with nothing flying, returning or carried, no hint pointer or its trail,
   // the list settled and the hint charged, the screen stays right.
   bool IsStill() override;
+  // A hover or the carried object.
+  bool FollowsPointer() override;
 
   // --- Board ----------------------------------------------------------------------------------
   void DrawSearchHintParticles(Voro::Graphics* g) override;

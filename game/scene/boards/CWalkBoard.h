@@ -61,6 +61,9 @@ class CWalkBoard : public CBaseBoard {
   // inventory's highlights settled and the hint's face at rest (charged, or recharging
   // within one wedge frame), the screen stays right.
   bool IsStill() override;
+  // A hover, an inventory label, the item in hand, the task list or the panel under the
+  // pointer.
+  bool FollowsPointer() override;
   // A transfer: the switch, and the hint recharge carried on to the next scene.
   virtual void GoToLevelSavingHintTime(const std::string& path);
 

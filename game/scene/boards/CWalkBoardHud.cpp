@@ -252,6 +252,11 @@ bool CWalkBoard::IsStill() {
          AreInventoryHighlightsAtRest();
 }
 
+bool CWalkBoard::FollowsPointer() {
+  return IsPointerOnSomething() || !hoveredItem.empty() || !itemInHand.empty() ||
+         help.taskListOpen || IsOverPanel();
+}
+
 void CWalkBoard::ShowPendingSummary() {
   if (!profile || IsSwitching() || manager->GetDialogCount() != 0) return;
   if (tutorialShowing || tutorialAlpha != 0 || profile->cut_scene_summary == -1) return;

@@ -268,6 +268,11 @@ void SceneHarness::update(int count) {
   }
 }
 
+void SceneHarness::drawScreen(Voro::Graphics& g) {
+  manager().DrawScreen(&g);
+  manager().DrawPointerLayer(&g);
+}
+
 void SceneHarness::frame() {
   update(1);
   if (drawing_ == Drawing::OpenGL) {
@@ -275,7 +280,7 @@ void SceneHarness::frame() {
     return;
   }
   graphics.clear();
-  manager().DrawScreen(&graphics);
+  drawScreen(graphics);
 }
 
 int SceneHarness::framesAsked(int count) {
@@ -285,7 +290,7 @@ int SceneHarness::framesAsked(int count) {
     if (!manager().NeedsDrawing()) continue;
     ++asked;
     graphics.clear();
-    manager().DrawScreen(&graphics);
+    drawScreen(graphics);
   }
   return asked;
 }
@@ -294,7 +299,7 @@ int SceneHarness::framesAsked(int count) {
   const std::string shown = graphics.describe();
   manager().MarkAllDirty();
   graphics.clear();
-  manager().DrawScreen(&graphics);
+  drawScreen(graphics);
   const std::string whole = graphics.describe();
   if (whole == shown) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "drawn last:\n" << shown << "drawn whole:\n" << whole;
@@ -306,7 +311,7 @@ void SceneHarness::drawIntoWindow() {
   app.window->setWorldView(0, 0, 0, 1, true);
   Voro::Graphics g;
   manager().MarkAllDirty();
-  manager().DrawScreen(&g);
+  drawScreen(g);
 }
 
 uint32_t SceneHarness::pixel(int x, int y) { return backBufferPixel(x, y, app.window->getHeight()); }

@@ -31,6 +31,7 @@
 
 namespace Voro {
 class Dialog;
+class Graphics;
 }
 class UserProfile;
 
@@ -182,6 +183,8 @@ class SceneHarness {
   void writeFonts();
   void registerDialogs();
   void drawIntoWindow();
+  // The screen, then the pointer over it, as a presented frame has them.
+  void drawScreen(Voro::Graphics& g);
 };
 
 }  // namespace test
