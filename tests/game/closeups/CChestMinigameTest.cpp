@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -549,6 +550,95 @@ TEST_F(ChestTest, AClickOutsideClosesAtOnceAndTheSkipButtonHidesDuringTheTransit
   harness.update(42);
   EXPECT_FALSE(isOpen());
   EXPECT_EQ(harness.manager().focusWidget, harness.app.GetBoard());
+}
+
+// ---------------------------------------------------------------------------------------
+// The lock's states and the speeds of its changes
+
+// Disabled, waiting and opened, as the two flags make them, with the wheels left wrong:
+// whether a wheel turns and shows the hand, whether the skip button waits, and what the
+// closed lid answers.
+TEST_F(ChestTest, TheLocksThreeStatesFollowItsTwoFlags) {
+  const struct {
+    const char *canBeOpened, *wasOpened;
+    bool turns;
+    int wheelCursor;
+    bool skipShown;
+    const wchar_t* lidText;
+  } cases[] = {{"", "", false, 0, false, L"It will not open"},
+               {"yes", "", true, 9, true, L"Turn the wheels"},
+               {"yes", "yes", false, 0, false, L"Turn the wheels"},
+               {"", "yes", false, 0, false, L"It will not open"}};
+  CloseUpBoard& board = enter();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "can be opened \"" << c.canBeOpened << "\", was opened \"" << c.wasOpened
+                                    << "\"");
+    player->SetFlag("chest_ep_1_can_be_opened", c.canBeOpened);
+    player->SetFlag("chest_ep_1_was_opened", c.wasOpened);
+    setWheels("", "", "");
+    CChestMinigame* chest = openAndWait();
+    harness.moveMouse(kChestLeft + kWheelX[0], kChestTop + kWheelY);
+    harness.update(1);
+    EXPECT_EQ(harness.app.cursorKind, c.wheelCursor);
+    harness.moveMouse(kChestLeft + kLidX, kChestTop + kLidY);
+    harness.update(1);
+    EXPECT_EQ(harness.app.cursorKind, 9) << "over the closed lid";
+    EXPECT_EQ(chest->skipButton->visible, c.skipShown);
+    turnWheel(0);
+    EXPECT_EQ(chest->wheels[0]->GetName(), c.turns ? "sign_1_3" : "sign_1_2");
+    clickAt(kLidX, kLidY);
+    EXPECT_EQ(board.HelpLineText(), c.lidText);
+    chest->Close();
+    harness.update(42);
+    ASSERT_FALSE(isOpen());
+  }
+}
+
+// Fades in alpha units an update: a wheel's turn at 18, the code going at 1 when the lock
+// opens, the loose lid lifted away at 5 and the open lid coming at 3.
+TEST_F(ChestTest, EachChangeFadesAtItsOwnSpeed) {
+  enableLock();
+  player->AddTask(3705, -1);
+  setWheels("sign_1_4", "sign_2_2", "sign_3_2");
+  enter();
+  CChestMinigame* chest = openAndWait();
+  enum Fade { CrossFade, Out, In };
+  struct Watch {
+    CDrawableObject* object;
+    Fade fade;
+    float speed;
+  };
+  // Counts the updates until each watched change is over.
+  const auto updatesTaken = [&](const std::vector<Watch>& watched) {
+    std::vector<int> taken(watched.size(), 0);
+    for (int update = 1; update <= 400; ++update) {
+      harness.update(1);
+      for (size_t i = 0; i < watched.size(); ++i) {
+        const Watch& w = watched[i];
+        const bool over = w.fade == CrossFade ? !w.object->IsCrossFading()
+                          : w.fade == Out     ? !w.object->IsVisible()
+                                              : w.object->GetAlpha() >= 255;
+        if (over && taken[i] == 0) taken[i] = update;
+      }
+    }
+    return taken;
+  };
+  const auto expectSpeeds = [](const std::vector<Watch>& watched, const std::vector<int>& taken) {
+    for (size_t i = 0; i < watched.size(); ++i) {
+      const int expected = int(std::ceil(255 / watched[i].speed));
+      EXPECT_NEAR(taken[i], expected, 1) << watched[i].object->GetName() << " at " << watched[i].speed;
+    }
+  };
+
+  clickAt(kWheelX[2], kWheelY);
+  ASSERT_TRUE(chest->opened);
+  const std::vector<Watch> opening = {{chest->wheels[2], CrossFade, 18}, {chest->FindObject("code"), Out, 1}};
+  expectSpeeds(opening, updatesTaken(opening));
+
+  clickAt(kLidX, kLidY);
+  const std::vector<Watch> lifting = {{chest->FindObject("chest_lid_half_closed"), Out, 5},
+                                      {chest->FindObject("chest_lid_opened"), In, 3}};
+  expectSpeeds(lifting, updatesTaken(lifting));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/closeups/CCircTableMinigame.h"
 
 #include "framework/app/ButtonWidget.h"
+#include "framework/graphics/MersenneTwister.h"
 #include "framework/graphics/StringUtils.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/closeups/CloseUpDialogs.h"
@@ -114,8 +115,8 @@ class CircTableTest : public test::CloseUpTest {
     }
   }
   // The tiles lie near their cells, listed from the last cell to the first, so that the
-  // order the table finds them in is neither the file's nor the names'.
-  void writeTable(const Layout& layout) {
+  // order the table finds them in is neither the file's nor the names'; any extra objects follow.
+  void writeTable(const Layout& layout, const std::string& extra = "") {
     harness.writeFile(kTableLevel, std::string("<level level_type=\"circ_table_minigame\" background=\"") +
                                        kObjectsFile + "\"/>");
     std::string objects = "<scene><Object image=\"" + std::string(kTableFolder) +
@@ -130,7 +131,7 @@ class CircTableTest : public test::CloseUpTest {
       }
     }
     objects += "<Object image=\"" + std::string(kTableFolder) + "candle.png\" pos=\"480 20\" render_queue=\"2\"/>";
-    harness.writeFile(kObjectsFile, objects + "</scene>");
+    harness.writeFile(kObjectsFile, objects + extra + "</scene>");
   }
 
   // Through the board's opener, as a zone to the table level opens it.
@@ -546,6 +547,107 @@ TEST_F(CircTableTest, TheMouseOnlyLightsUpWhatItIsOver) {
   EXPECT_FALSE(table->closing);
   EXPECT_EQ(clickPlays(), 0);
   EXPECT_EQ(cellOf(table, "digit_3_a"), "0,0");
+}
+
+// ---------------------------------------------------------------------------------------
+// What is drawn and heard
+
+// A tile arriving in its row glows 3 x 0.01 stronger each update from the update it
+// arrives, drawn at 255 x that alpha, under the digits and the frame laid over the grid.
+TEST_F(CircTableTest, AnArrivingTilesGlowIsDrawnAtItsAlphaUnderTheDigitsAndTheFrame) {
+  const struct {
+    int updatesAfterArriving;
+    float glow;
+  } cases[] = {{0, 0.03f}, {9, 0.30f}, {20, 0.63f}, {40, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.updatesAfterArriving << " updates after arriving");
+    CCircTableMinigame* table = openAndWait();
+    press(table, ColumnZeroUp);  // digit_1_c comes up into the top row
+    for (int update = 0; update < 100 && !table->AreTilesResting(); ++update) harness.update(1);
+    harness.update(c.updatesAfterArriving);
+    ClipRecordingGraphics g;
+    draw(table, g);
+    const std::vector<test::DrawnItem> glows = g.imagesEndingIn("digit_1_c_on_right_place.png");
+    ASSERT_EQ(glows.size(), 1u);
+    EXPECT_NEAR(glows[0].color.alpha, 255 * c.glow, 1);
+    EXPECT_FLOAT_EQ(glows[0].centerX(), kTableLeft + 148);
+    EXPECT_FLOAT_EQ(glows[0].centerY(), kTableTop + 150);
+    const int lastTile = g.indexOf("digit_3_c_on_right_place.png");
+    const int digits = g.indexOf("over_digits.png");
+    const int frame = g.indexOf("increase/over.png");
+    EXPECT_LT(lastTile, digits);
+    EXPECT_LT(digits, frame);
+    ASSERT_GE(digits, 0);
+    EXPECT_EQ(g.drawn[size_t(digits)].left(), kTableLeft);
+    EXPECT_EQ(g.drawn[size_t(digits)].top(), kTableTop);
+    table->Close();
+    harness.update(kOpeningUpdates);
+    ASSERT_FALSE(isOpen());
+  }
+}
+
+// A shift sounds "move_2" when the draw of 100 is 50 or more, else "move_1".
+TEST_F(CircTableTest, AShiftSoundsMoveTwoOnADrawOfFiftyOrMoreElseMoveOne) {
+  const struct {
+    int draw;
+    const char* sound;
+  } cases[] = {{0, "sounds/ep_4/circ_table_minigame/move_1"},
+               {49, "sounds/ep_4/circ_table_minigame/move_1"},
+               {50, "sounds/ep_4/circ_table_minigame/move_2"},
+               {99, "sounds/ep_4/circ_table_minigame/move_2"}};
+  CCircTableMinigame* table = openAndWait();
+  for (const auto& c : cases) {
+    // A seed whose first draw of 100 is the case's.
+    uint32_t seed = 1;
+    while (Voro::MersenneTwister(seed).NextInt(100) != c.draw) ++seed;
+    Voro::SharedRandom.Seed(seed);
+    test::FakeSoundRecord* record = harness.sound(c.sound);
+    const int before = record ? record->plays : 0;
+    const int moves = movePlays();
+    press(table, RowTwoLeft);
+    record = harness.sound(c.sound);
+    ASSERT_NE(record, nullptr) << c.draw;
+    EXPECT_EQ(record->plays, before + 1) << c.draw;
+    EXPECT_EQ(movePlays(), moves + 1) << c.draw;
+    harness.update(kSlideUpdates);
+    ASSERT_TRUE(table->AreTilesResting());
+  }
+}
+
+// Each cell takes the object nearest its centre, the first in the file of equally near
+// ones, and only when its name holds "digit".
+TEST_F(CircTableTest, EachCellTakesTheObjectNearestItsCentreWhenItIsADigit) {
+  const struct {
+    const char* extra;  // written after the table's own objects
+    size_t tiles;
+    int takenAtTopLeft;  // which "digit_3_a" the top left cell takes, in file order; -1 none
+  } cases[] = {{"candle.png\" pos=\"128 130", 8, -1},
+               {"digit_3_a.png\" pos=\"96 102", 9, 0},  // 2 px left and down: as near as the first
+               {"digit_3_a.png\" pos=\"99 100", 9, 1}};  // 1 px right: nearer
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extra);
+    writeTable(kOneStepFromSolved,
+               "<Object image=\"" + std::string(kTableFolder) + c.extra + "\" render_queue=\"1\"/>");
+    CCircTableMinigame* table = openAndWait();
+    EXPECT_EQ(table->tiles.size(), c.tiles);
+    std::vector<CDrawableObject*> named;
+    for (CDrawableObject* object : table->scene.objects)
+      if (object->GetName() == "digit_3_a") named.push_back(object);
+    const CCircTableMinigame::Tile* topLeft = nullptr;
+    for (const CCircTableMinigame::Tile& t : table->tiles)
+      if (t.column == 0 && t.row == 0) topLeft = &t;
+    if (c.takenAtTopLeft < 0) {
+      EXPECT_EQ(topLeft, nullptr);
+    } else {
+      ASSERT_NE(topLeft, nullptr);
+      ASSERT_EQ(named.size(), 2u);
+      EXPECT_EQ(topLeft->object, named[size_t(c.takenAtTopLeft)]);
+      EXPECT_FALSE(named[size_t(1 - c.takenAtTopLeft)]->IsDrawSuppressed());
+    }
+    table->Close();
+    harness.update(kOpeningUpdates);
+    ASSERT_FALSE(isOpen());
+  }
 }
 
 }  // namespace
