@@ -157,7 +157,7 @@ TEST_F(BoardsOnScreen, PuzzleWithAPieceCarriedHome) {
   ASSERT_NO_FATAL_FAILURE(expectTheHud());
   const std::string images = "images/ep_1/athena_roll_puzzle/";
   EXPECT_TRUE(shows(images + "fragment_01.png", 332, 300, 10, 45)) << "the piece carried home";
-  EXPECT_TRUE(shows(images + "fragment_05.png", 452, 300, 10, 45)) << "the piece that starts home";
+  EXPECT_TRUE(shows(images + "fragment_05.png", 452, 390, 10, 45)) << "the piece that starts home";
   // The third piece's place, still empty, shows the outline: its part of the roll faintly,
   // the sky above the sea as on the piece, so that the place says which piece and which
   // way up.
@@ -166,7 +166,7 @@ TEST_F(BoardsOnScreen, PuzzleWithAPieceCarriedHome) {
   EXPECT_TRUE(shows(images + "roll_outline.png", 322, 290, place - 322 + 20, top - 290 + 80)) << "the place's sea";
   const auto blueness = [](uint32_t p) { return int(p >> 16 & 0xFF) - int(p & 0xFF); };
   EXPECT_GT(blueness(harness().pixel(place + 20, top + 80)), blueness(harness().pixel(place + 20, top + 20)) + 40);
-  EXPECT_GT(blueness(picturePixel(images + "fragment_07.png", 20, 80)), blueness(picturePixel(images + "fragment_07.png", 20, 20)) + 40)
+  EXPECT_GT(blueness(picturePixel(images + "fragment_03.png", 20, 80)), blueness(picturePixel(images + "fragment_03.png", 20, 20)) + 40)
       << "the piece of that place, its sea below its sky";
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 constexpr const char* kPuzzleLevel = "data/levels/ep_1/athena_roll_puzzle/athena_roll_puzzle.xml";
@@ -95,7 +97,7 @@ TEST_F(Puzzle, ClicksTurnWithinTwentyFivePixelsAndTakeBeyond) {
 TEST_F(Puzzle, APlainClickCarriesToTheNextClickAndADragDropsAtTheRelease) {
   ASSERT_TRUE(enter(kPuzzleLevel));
   PuzzleFragment* first = fragment("fragment_01");
-  PuzzleFragment* second = fragment("fragment_07");
+  PuzzleFragment* second = fragment("fragment_03");
   Voro::Vector2 c = centre(first);
   harness.click(int(c.x) + 40, int(c.y));
   EXPECT_EQ(set().Carried(), first);
@@ -118,7 +120,7 @@ TEST_F(Puzzle, APlainClickCarriesToTheNextClickAndADragDropsAtTheRelease) {
 // The skip drops the carried piece and lays every piece on its place.
 TEST_F(Puzzle, TheSkipWhileCarryingLaysEveryPieceOut) {
   ASSERT_TRUE(enter(kPuzzleLevel));
-  const Voro::Vector2 c = centre(fragment("fragment_07"));
+  const Voro::Vector2 c = centre(fragment("fragment_03"));
   harness.click(int(c.x) + 40, int(c.y));
   ASSERT_NE(set().Carried(), nullptr);
   harness.update(test::BoardHarness::updatesPast(1.0f));
@@ -132,15 +134,51 @@ TEST_F(Puzzle, TheSkipWhileCarryingLaysEveryPieceOut) {
   EXPECT_TRUE(board()->IsSolved());
 }
 
-// Turned upright and carried home by mouse: the closing text opens 1.5 s later and holds
-// the pass until it is closed; then one pass and the next level.
-TEST_F(Puzzle, AWinByMouseOpensTheClosingTextThatGatesThePass) {
+// The generated roll: six pieces cut three across and two down from one picture, each
+// place 120 x 90 on the outline from (332, 300); "fragment_05" starts upright on its place
+// and the others lie off the roll. Each other piece is turned upright by clicks within 25
+// pixels of its middle, a quarter back each, then grabbed 40 pixels off its middle and
+// dragged to 5 pixels from its place, where it locks (the deviation is 6). The closing
+// text 500 opens 1.5 s after the last and holds the pass until it is closed.
+TEST_F(Puzzle, TheWholeRollWonByMouse) {
   ASSERT_TRUE(enter(kPuzzleLevel));
-  for (const char* name : {"fragment_01", "fragment_07"}) {
-    PuzzleFragment* piece = fragment(name);
-    ASSERT_NO_FATAL_FAILURE(turnUpright(piece));
+  const struct {
+    const char* name;
+    float x, y;
+  } places[] = {{"fragment_01", 332, 300}, {"fragment_02", 452, 300}, {"fragment_03", 572, 300},
+                {"fragment_04", 332, 390}, {"fragment_05", 452, 390}, {"fragment_06", 572, 390}};
+  ASSERT_EQ(set().Fragments().size(), 6u);
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.name);
+    PuzzleFragment* piece = fragment(p.name);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(test::SamePoint(piece->Target(), Voro::Vector2(p.x, p.y)));
+    if (std::string(p.name) == "fragment_05") {
+      EXPECT_TRUE(piece->IsPlaced());
+      EXPECT_EQ(piece->Object()->GetAngle(), 0);
+      continue;
+    }
+    EXPECT_FALSE(piece->IsPlaced());
+    // Clear of the outline (332 - 10 to 692 + 10 across, 300 - 10 to 480 + 10 down) however
+    // it is turned.
+    const Voro::Vector2 c = centre(piece);
+    EXPECT_TRUE(c.x + 60 <= 322 || c.x - 60 >= 702 || c.y + 60 <= 290 || c.y - 60 >= 490) << c.x << " " << c.y;
+  }
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.name);
+    PuzzleFragment* piece = fragment(p.name);
+    if (piece->IsPlaced()) continue;
+    for (int turns = 0; WrapAngle(piece->Object()->GetAngle()) != 0; ++turns) {
+      ASSERT_LT(turns, 3) << "a quarter back a click comes upright within three";
+      const Voro::Vector2 c = centre(piece);
+      const float before = WrapAngle(piece->Object()->GetAngle());
+      harness.click(int(c.x) + 15, int(c.y) + 20);
+      harness.update(kQuarterTurn);
+      EXPECT_EQ(WrapAngle(piece->Object()->GetAngle()), WrapAngle(before - 90));
+    }
     dragToPlace(piece, 5);
-    EXPECT_TRUE(piece->IsPlaced()) << name;
+    EXPECT_TRUE(piece->IsPlaced());
+    EXPECT_TRUE(test::SamePoint(piece->Object()->GetTopLeft(), Voro::Vector2(p.x, p.y)));
   }
   ASSERT_TRUE(board()->IsSolved());
   harness.update(test::BoardHarness::updatesPast(1.5f));
@@ -194,16 +232,17 @@ TEST_F(Puzzle, ThePiecesOnScreenAndTheDefaultDeviation) {
   const struct {
     const char* image;
     int grey;
-  } pieces[] = {{"fragment_01.png", 150}, {"fragment_05.png", 255}, {"fragment_07.png", 150}};
+  } pieces[] = {{"fragment_01.png", 150}, {"fragment_02.png", 150}, {"fragment_03.png", 150},
+                {"fragment_04.png", 150}, {"fragment_05.png", 255}, {"fragment_06.png", 150}};
   for (const auto& p : pieces) {
     const std::vector<test::DrawnItem> drawn = harness.graphics.imagesEndingIn(p.image);
     ASSERT_EQ(drawn.size(), 1u) << p.image;
     EXPECT_EQ(drawn[0].color.red, p.grey) << p.image;
     EXPECT_EQ(drawn[0].color.blue, p.grey) << p.image;
   }
-  // The outline's middle place: 332 + 120, 300.
+  // The outline's bottom middle place: 332 + 120, 300 + 90.
   EXPECT_EQ(harness.graphics.imagesEndingIn("fragment_05.png")[0].left(), 452);
-  EXPECT_EQ(harness.graphics.imagesEndingIn("fragment_05.png")[0].top(), 300);
+  EXPECT_EQ(harness.graphics.imagesEndingIn("fragment_05.png")[0].top(), 390);
   const std::vector<test::DrawnItem> arrows = harness.graphics.imagesEndingIn("arrows.png");
   ASSERT_EQ(arrows.size(), 1u);
   EXPECT_EQ(arrows[0].color.alpha, int(0.3f * 255));
@@ -217,7 +256,8 @@ TEST_F(Puzzle, ThePiecesOnScreenAndTheDefaultDeviation) {
   std::vector<std::string> order;
   for (const test::DrawnItem& item : harness.graphics.imagesEndingIn(".png"))
     if (item.image.find("fragment_") != std::string::npos) order.push_back(Voro::GetFileName(item.image, true));
-  EXPECT_EQ(order, (std::vector<std::string>{"fragment_05", "fragment_01", "fragment_07", "fragment_01"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"fragment_05", "fragment_01", "fragment_02", "fragment_03", "fragment_04",
+                                             "fragment_06", "fragment_01"}));
   harness.click(int(c.x) + 40, int(c.y));  // dropped where it was taken
 
   ASSERT_NO_FATAL_FAILURE(turnUpright(piece));
