@@ -136,12 +136,25 @@ bool usesOwnAlphaOnly(const KPictureSource& picture) {
   return !picture.mask && !picture.colorKeyEnabled;
 }
 
-// Whether any pixel of the row is fully transparent: most rows of most pictures have none,
-// and the test runs without a branch per pixel.
-bool hasTransparentPixel(const uint32_t* row, int from, int to) {
-  bool found = false;
-  for (int x = from; x < to; ++x) found |= row[x] < 0x01000000u;
-  return found;
+// Pixels are looked at in blocks of a fixed count, which the compiler turns into a few
+// vector instructions: a picture is scanned at close to the speed it is read.
+constexpr int kBlock = 16;
+
+// Whether any pixel of the block at row[x] is fully transparent: (alpha - 1) >> 31 is 1 for
+// alpha 0 only, in integer steps every processor has in vector form.
+bool blockHasTransparentPixel(const uint32_t* row, int x) {
+  uint32_t clear = 0;
+  for (int k = 0; k < kBlock; ++k) clear |= ((row[x + k] >> 24) - 1) >> 31;
+  return clear != 0;
+}
+
+// The first fully transparent pixel of the row from `from` on, or `to` when there is none:
+// most rows of most pictures have none.
+int firstTransparentPixel(const uint32_t* row, int from, int to) {
+  int x = from;
+  while (x + kBlock <= to && !blockHasTransparentPixel(row, x)) x += kBlock;
+  while (x < to && row[x] >= 0x01000000u) ++x;
+  return x;
 }
 
 }  // namespace
@@ -155,9 +168,9 @@ void preparePictureRows(const KPictureSource& picture, const KPixelRect& rect, i
     const uint32_t* row = picture.pixels + size_t(y) * size_t(picture.width);
     if (ownAlphaOnly) {
       std::memcpy(out, row + rect.x1, size_t(rect.width()) * sizeof *out);
-      if (!hasTransparentPixel(row, rect.x1, rect.x2)) continue;
-      for (int x = rect.x1; x < rect.x2; ++x)
-        if (row[x] >> 24 == 0) out[x - rect.x1] = bleedColour(picture, rect, x, y) & 0xFFFFFFu;
+      for (int x = firstTransparentPixel(row, rect.x1, rect.x2); x < rect.x2;
+           x = firstTransparentPixel(row, x + 1, rect.x2))
+        out[x - rect.x1] = bleedColour(picture, rect, x, y) & 0xFFFFFFu;
       continue;
     }
     for (int x = rect.x1; x < rect.x2; ++x) {
@@ -170,5 +183,6 @@ void preparePictureRows(const KPictureSource& picture, const KPixelRect& rect, i
 
 bool rowNeedsPreparing(const KPictureSource& picture, const KPixelRect& rect, int y) {
   return !usesOwnAlphaOnly(picture) ||
-         hasTransparentPixel(picture.pixels + size_t(y) * size_t(picture.width), rect.x1, rect.x2);
+         firstTransparentPixel(picture.pixels + size_t(y) * size_t(picture.width), rect.x1,
+                               rect.x2) < rect.x2;
 }

@@ -2,6 +2,7 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -450,6 +451,39 @@ TEST_F(KGraphicGLDraw, OpaqueRowsAndPreparedRowsMeetInOnePicture) {
   for (int y = 0; y < 40; ++y) {
     const uint32_t expected = y < 20 ? kRed : kGreen;
     for (int x = 0; x < 4; ++x) EXPECT_EQ(pixel(10 + x, 10 + y), expected) << x << ", " << y;
+  }
+}
+
+// Wide rows are looked at many pixels at a time: a transparent pixel anywhere along one,
+// alone or with others, at the start, end or middle of such a stretch or in the few pixels
+// past the last, still takes its neighbour's colour, and no other pixel changes.
+TEST_F(KGraphicGLDraw, EveryTransparentPixelOfAWideRowTakesItsNeighboursColour) {
+  struct Case {
+    const char* what;
+    std::vector<int> clear;  // columns of row 0 with alpha 0
+  };
+  const Case cases[] = {
+      {"first pixel", {0}},         {"sixteenth", {15}},     {"seventeenth", {16}},
+      {"thirty-second", {31}},      {"thirty-eighth", {37}}, {"last pixel", {39}},
+      {"side by side", {15, 16}},   {"several", {1, 7, 20, 33, 38}},
+      {"none", {}},
+  };
+  const uint32_t magenta = test::rgba(255, 0, 255, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto isClear = [&](int x, int y) {
+      return y == 0 && std::find(c.clear.begin(), c.clear.end(), x) != c.clear.end();
+    };
+    // Row 0 red, row 1 green: a clear pixel of row 0 takes the green below it.
+    auto picture = makePicture(
+        40, 2, [&](int x, int y) { return isClear(x, y) ? magenta : y == 0 ? kRed : kGreen; },
+        true);
+    picture->setBlendFactors(1, 0);  // one, zero: the texture's colour whatever its alpha
+    clear(0, 0, 0);
+    picture->blitAlphaRect(0, 0, 40, 2, 10, 10, false, false);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(pixel(10 + x, 10 + y), y == 1 || isClear(x, y) ? kGreen : kRed) << x << ", " << y;
   }
 }
 
