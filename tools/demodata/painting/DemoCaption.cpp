@@ -248,8 +248,8 @@ void WriteOnBand(DemoCanvas& canvas, const Layout& layout, const DemoRect& box) 
   WriteLines(canvas, layout, kInk);
 }
 
-void WriteCaption(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box) {
-  if (!text.empty()) WriteOnBand(canvas, LayOut(canvas, text, box), box);
+void WriteCaption(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box, int size) {
+  if (!text.empty()) WriteOnBand(canvas, LayOut(canvas, text, box, size ? size : kLargest, size ? size : kSmallest), box);
 }
 
 void WriteIconName(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box) {
@@ -294,10 +294,12 @@ std::string CaptionFault(const DemoCaption& caption, const DemoCanvas& picture) 
   const int left = std::max(box.left - kMaskBorder, 0), top = std::max(box.top - kMaskBorder, 0);
   DemoCanvas mask(std::min(box.right + kMaskBorder, picture.width()) - left,
                   std::min(box.bottom + kMaskBorder, picture.height()) - top);
-  const Layout layout =
-      LayOut(mask, caption.text, DemoRect{box.left - left, box.top - top, box.right - left, box.bottom - top});
+  const int smallest = caption.size ? caption.size : kSmallest;
+  const Layout layout = LayOut(mask, caption.text,
+                               DemoRect{box.left - left, box.top - top, box.right - left, box.bottom - top},
+                               caption.size ? caption.size : kLargest, smallest);
   if (!layout.fits)
-    return name + "does not fit its box of " + BoxText(caption.box) + " at " + std::to_string(kSmallest) + " pixels";
+    return name + "does not fit its box of " + BoxText(caption.box) + " at " + std::to_string(smallest) + " pixels";
   WriteLines(mask, layout, RgbaOf(0xFFFFFF));
   if (!mask.fault().empty()) return name + "cannot be drawn: " + mask.fault();
   const DemoRect around = InkBox(mask, 2);

@@ -10,8 +10,9 @@
 namespace tools {
 
 // Writes the text word-wrapped and centred in the box of the canvas, on a dark band just
-// large enough for it; an empty text writes nothing.
-void WriteCaption(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box);
+// large enough for it, at the size given (0: as large as the box allows, up to a name's
+// usual largest); an empty text writes nothing.
+void WriteCaption(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box, int size = 0);
 // The same for an item's icon, in a smaller size; a name that does not fit is left out.
 void WriteIconName(DemoCanvas& canvas, const std::wstring& text, const DemoRect& box);
 

@@ -41,6 +41,8 @@ struct DemoCaption {
   std::string picture;  // relative to the data folder, as the scene shows it
   std::wstring text;
   DemoRect box;
+  // The size its letters are set in, in pixels; 0 for a name's usual sizes.
+  int size = 0;
 };
 
 // A place the game's code moves a scene object to: its centre.

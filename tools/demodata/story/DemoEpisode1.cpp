@@ -76,7 +76,7 @@ std::vector<StoryScene> Scenes() {
       {"ship", Kind::Walk, 0x7FA8D8, 0x7A5A3A,
        // The saw lies in the tent, under the closed tent until the player opens it.
        {{"basket_lid"}, Hidden("basket_lid_on_ground"), {"lattice"}, {"tent_close", false, false, 0, "saw"},
-        Hidden("tent_open"), Lying("saw")},
+        Hidden("tent_open"), Lying("saw"), {"kelvora_box"}, Hidden("kelvora_box_open")},
        {{"to_basket_lid"},
         {"to_basket_increase_text"},
         {"to_basket_increase", Level("ship/basket_increase_dialog"), {}, false},
@@ -95,11 +95,7 @@ std::vector<StoryScene> Scenes() {
        {},
        {"flint"},
        ""},
-      {"ship/chest_increase_dialog", Kind::CloseUp, 0x5A3A20, 0x7A5230,
-       {Hidden("chip_11"), Taken("herbs")},
-       {{"to_use_puzzle_part_ep1", "", {"puzzle_part_ep1"}}},
-       {"herbs"},
-       ""},
+      ShipChestScene(),
       {"ship/to_luggage_increase_dialog", Kind::CloseUp, 0x3A3A3A, 0x5A5246,
        {Hidden("key"), {"lock"}, {"lock_shadow"}, Played("oiler"), {"oil"}, {"key_turn"}},
        {{"to_use_key_ep1", "", {"key_ep1"}},
@@ -374,7 +370,7 @@ void DrawTheLock(std::vector<DemoPicture>& pictures) {
   draw("images/ep_1/greeks_camp/near_tent_increase_dialog/code_to_tasks.png", CodeToTasks);
 }
 
-// What the chest's lock and the ship chest's chips ask of their levels.
+// What the chest's lock asks of its level.
 void CheckThePuzzles(std::vector<DemoLevel>& levels) {
   for (DemoLevel& level : levels) {
     if (level.path == Level(kChest)) {
@@ -382,8 +378,6 @@ void CheckThePuzzles(std::vector<DemoLevel>& levels) {
       level.sounds = {"sounds/ep_1/troy_day/chest_lid_change_symbol", "sounds/ep_1/troy_day/chest_lid_opened",
                       "sounds/ep_1/kelvoras_tent/chest_lid_close"};
     }
-    // The ship chest's puzzle, once solved, moves the herbs out from under the chips.
-    if (level.path == Ep1::kShipChest) level.moves = {{"herbs", 315, 440}, {"middle", 259, 340}};
   }
 }
 
@@ -492,6 +486,7 @@ DemoEpisode DemoEpisode1() {
   DemoEpisode episode = BuildStoryEpisode(story);
   DrawTheLock(episode.pictures);
   CheckThePuzzles(episode.levels);
+  LayOutShipChest(episode);
   return episode;
 }
 
