@@ -182,6 +182,52 @@ TEST_F(BoardsOnScreen, BuildHorseWithItsFirstPartPutDown) {
   EXPECT_TRUE(shows("images/ep_1/build_horse/part_02_on_right_place.png", 380, 200, 10, 50));
 }
 
+// Each contour carries the number of the part whose contour it is (the part's name with
+// "_to_take" as "_contour"), and glows only while the carried part lies over it.
+TEST_F(BoardsOnScreen, BuildHorseContoursNumberedAsTheirPartsGlowUnderTheCarriedPart) {
+  if (!open("data/levels/ep_1/build_horse/build_horse.xml", "images/ep_1/build_horse/"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  const std::string images = "images/ep_1/build_horse/";
+  harness().moveMouse(1010, 380);
+  harness().update(130);  // the contours fade in
+  harness().frame();
+  const auto topLeft = [&](const std::string& name) {
+    const Voro::Vector2 at = object(name)->GetTopLeft();
+    return std::pair<int, int>(int(at.x), int(at.y));
+  };
+  // A point of the contour's rim, and the numeral's strokes: where the part's own picture
+  // differs from its face, the screen shows the contour's line colour, and nowhere else.
+  const int rimX = 2, rimY = 50;
+  for (const char* part : {"part_02", "part_11"}) {
+    const std::string contour = std::string(part) + "_contour";
+    const auto [left, top] = topLeft(contour);
+    ASSERT_TRUE(shows(images + contour + ".png", left, top, rimX, rimY)) << contour << ": no glow yet";
+    const uint32_t line = picturePixel(images + contour + ".png", rimX, rimY);
+    const std::string partPicture = images + part + "_to_take.png";
+    const uint32_t face = picturePixel(partPicture, 60, 15);
+    int strokes = 0, astray = 0;
+    for (int y = 25; y < 75; ++y)
+      for (int x = 20; x < 100; ++x) {
+        const bool stroke = !test::nearPixel(picturePixel(partPicture, x, y), face, 24);
+        strokes += stroke;
+        astray += stroke != bool(test::nearPixel(harness().pixel(left + x, top + y), line, 24));
+      }
+    EXPECT_GT(strokes, 150) << part;
+    EXPECT_LT(astray, strokes / 10) << contour << " shows another number than " << part;
+  }
+  // Part 11 carried half over its contour: its uncovered rim glows, the other contour does not.
+  const Voro::Vector2 from = object("part_11_to_take")->GetPosition();
+  clickAt(from);
+  const Voro::Vector2 to = object("part_11_contour")->GetPosition() + Voro::Vector2(60, 50);
+  pointAt(int(from.x), int(from.y));
+  pointAt(int(to.x), int(to.y), 60);
+  ASSERT_EQ(dynamic_cast<CBuildHorseBoard*>(board())->HeldPart(), object("part_11_to_take"));
+  const auto [left, top] = topLeft("part_11_contour");
+  EXPECT_TRUE(shows(images + "part_11_contour_over.png", left, top, rimX, rimY)) << "the glow";
+  const auto [otherLeft, otherTop] = topLeft("part_02_contour");
+  EXPECT_TRUE(shows(images + "part_02_contour.png", otherLeft, otherTop, rimX, rimY)) << "no glow";
+}
+
 TEST_F(BoardsOnScreen, CardsWithTheTopPairTaken) {
   if (!open("data/levels/ep_1/cards_minigame/cards_minigame.xml", "images/ep_1/cards_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
