@@ -1,6 +1,7 @@
 #include "tests/game/main/WindowedGamePlay.h"
 
 #include "framework/app/VoroAppBase.h"
+#include "framework/app/WidgetManager.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/VoroImage.h"
 #include "game/scene/boards/CCutSceneBoard.h"
@@ -78,15 +79,20 @@ void WindowedGamePlay::enter(const std::string& level) {
   game->LoadLevel(level);
   for (int n = 0; n < kWindowedEnterFrames && !(game->GetBoard() && game->GetBoard()->GetLevelPath() == level); ++n) {
     update(1);
-    Voro::Graphics g;
-    game->Draw(&g);
+    drawFrame();
   }
+}
+
+// The screen, then the pointer layer that the present draws over it.
+void WindowedGamePlay::drawFrame() {
+  Voro::Graphics g;
+  game->Draw(&g);
+  game->GetWidgetManager()->DrawPointerLayer(&g);
 }
 
 std::vector<uint32_t> WindowedGamePlay::screenshot() {
   update(1);
-  Voro::Graphics g;
-  game->Draw(&g);
+  drawFrame();
   return test::backBufferPixels(kWidth, kHeight);
 }
 

@@ -54,6 +54,8 @@ class WindowedGamePlay : public ::testing::Test {
   void enter(const std::string& level);
   // One update and the frame it draws, read back.
   std::vector<uint32_t> screenshot();
+  // A frame drawn as the program draws it, without presenting it.
+  void drawFrame();
   // A player of that name, made active.
   UserProfile* choosePlayer(const std::wstring& name);
 
