@@ -12,6 +12,16 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define TAVORUND_POISON(block, bytes) ASAN_POISON_MEMORY_REGION(block, bytes)
+#define TAVORUND_UNPOISON(block, bytes) ASAN_UNPOISON_MEMORY_REGION(block, bytes)
+#else
+#define TAVORUND_POISON(block, bytes) ((void)(block), (void)(bytes))
+#define TAVORUND_UNPOISON(block, bytes) ((void)(block), (void)(bytes))
+#endif
 
 namespace tools {
 
@@ -50,6 +60,28 @@ float Coverage(const Shape& shape, int x, int y) {
     for (int sx = 0; sx < kSamples; ++sx)
       if (Covers(shape, fx + (float(sx) + 0.5f) / kSamples, fy + (float(sy) + 0.5f) / kSamples)) ++inside;
   return float(inside) / (kSamples * kSamples);
+}
+
+// Blocks smaller than this come from the allocator's own bins and are cheap as they are.
+constexpr size_t kStoredBlockBytes = size_t(128) << 10;
+// Enough for the largest pictures a drawing holds at once; older blocks are released.
+constexpr size_t kStoredBlocks = 6;
+
+struct StoredBlock {
+  void* block;
+  size_t bytes;
+};
+
+struct CanvasMemoryStore {
+  std::mutex mutex;
+  std::vector<StoredBlock> blocks;  // oldest first
+};
+
+// Never destroyed: a canvas living in a static may give its block back after the program's
+// other statics are gone.
+CanvasMemoryStore& CanvasMemory() {
+  static CanvasMemoryStore* store = new CanvasMemoryStore;
+  return *store;
 }
 
 DemoFontFiles& PictureFontFiles() {
@@ -119,6 +151,41 @@ DemoFontFiles FindDemoFontFiles() {
   for (const DemoFontFiles& family : families)
     if (Voro::FileExists(family.regular) && Voro::FileExists(family.bold)) return family;
   return DemoFontFiles();
+}
+
+// A stored block stays poisoned, so that a canvas reading pixels it has given back is still
+// caught by the address sanitizer.
+void* TakeCanvasMemory(size_t bytes) {
+  if (bytes >= kStoredBlockBytes) {
+    CanvasMemoryStore& store = CanvasMemory();
+    const std::lock_guard<std::mutex> lock(store.mutex);
+    const auto same = std::find_if(store.blocks.rbegin(), store.blocks.rend(),
+                                   [bytes](const StoredBlock& stored) { return stored.bytes == bytes; });
+    if (same != store.blocks.rend()) {
+      void* block = same->block;
+      store.blocks.erase(std::next(same).base());
+      TAVORUND_UNPOISON(block, bytes);
+      return block;
+    }
+  }
+  return ::operator new(bytes);
+}
+
+void GiveBackCanvasMemory(void* block, size_t bytes) {
+  if (bytes < kStoredBlockBytes) {
+    ::operator delete(block);
+    return;
+  }
+  CanvasMemoryStore& store = CanvasMemory();
+  const std::lock_guard<std::mutex> lock(store.mutex);
+  TAVORUND_POISON(block, bytes);
+  store.blocks.push_back({block, bytes});
+  if (store.blocks.size() > kStoredBlocks) {
+    const StoredBlock oldest = store.blocks.front();
+    store.blocks.erase(store.blocks.begin());
+    TAVORUND_UNPOISON(oldest.block, oldest.bytes);
+    ::operator delete(oldest.block);
+  }
 }
 
 UsePictureFonts::UsePictureFonts(const DemoFontFiles& files) : previous_(PictureFontFiles()) {

@@ -4,6 +4,7 @@
 // drawing gives the same bytes on every run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -78,6 +79,26 @@ struct TextLook {
 Paint Solid(const Rgba& colour);
 Paint VerticalGradient(float top, float bottom, const Rgba& atTop, const Rgba& atBottom);
 
+// A canvas's pixels come from a small store of freed blocks: the set draws thousands of
+// pictures of a few sizes, and a fresh mapping for each (12 MB for a backdrop) cost more
+// than the drawing, above all under the address sanitizer.
+void* TakeCanvasMemory(size_t bytes);
+void GiveBackCanvasMemory(void* block, size_t bytes);
+
+template <typename T>
+struct CanvasAllocator {
+  using value_type = T;
+  CanvasAllocator() = default;
+  template <typename U>
+  CanvasAllocator(const CanvasAllocator<U>&) {}
+  T* allocate(size_t count) { return static_cast<T*>(TakeCanvasMemory(count * sizeof(T))); }
+  void deallocate(T* block, size_t count) { GiveBackCanvasMemory(block, count * sizeof(T)); }
+  template <typename U>
+  bool operator==(const CanvasAllocator<U>&) const { return true; }
+  template <typename U>
+  bool operator!=(const CanvasAllocator<U>&) const { return false; }
+};
+
 class DemoCanvas {
  public:
   DemoCanvas(int width, int height, const Rgba& background = Rgba{0, 0, 0, 0});
@@ -113,7 +134,7 @@ class DemoCanvas {
   bool save(int type, const std::string& path, std::string* error) const;
 
   int width_, height_;
-  std::vector<Rgba> pixels_;
+  std::vector<Rgba, CanvasAllocator<Rgba>> pixels_;
   std::string fault_;
 };
 
