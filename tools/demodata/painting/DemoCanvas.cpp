@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <mutex>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -94,23 +95,38 @@ struct FreeTypeFace {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   std::string path;
-  std::string bytes;  // the face reads from them while it lives
   ~FreeTypeFace() {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
   }
 };
 
+// A font file's bytes, read once: every line of words opens its face, tens of thousands
+// of times for the set. Null when the file cannot be read. The bytes stay while the
+// program runs, as the faces read from them.
+const std::string* FontFileBytes(const std::string& path) {
+  static std::mutex mutex;
+  static std::map<std::string, std::string> read;
+  const std::lock_guard<std::mutex> lock(mutex);
+  const auto known = read.find(path);
+  if (known != read.end()) return &known->second;
+  constexpr int64_t kMaxFontFileBytes = int64_t(64) << 20;
+  std::string bytes;
+  if (platform::readFile(path, bytes, kMaxFontFileBytes) != platform::ReadResult::Read || bytes.empty())
+    return nullptr;
+  return &read.emplace(path, std::move(bytes)).first->second;
+}
+
 bool OpenFace(const std::string& path, int pixelSize, FreeTypeFace& ft, std::string* error) {
   ft.path = path;
-  constexpr int64_t kMaxFontFileBytes = int64_t(64) << 20;
-  if (platform::readFile(path, ft.bytes, kMaxFontFileBytes) != platform::ReadResult::Read || ft.bytes.empty()) {
+  const std::string* bytes = FontFileBytes(path);
+  if (!bytes) {
     *error = "cannot read " + path;
     return false;
   }
   if (FT_Init_FreeType(&ft.library) != 0 ||
-      FT_New_Memory_Face(ft.library, reinterpret_cast<const FT_Byte*>(ft.bytes.data()),
-                         FT_Long(ft.bytes.size()), 0, &ft.face) != 0 ||
+      FT_New_Memory_Face(ft.library, reinterpret_cast<const FT_Byte*>(bytes->data()),
+                         FT_Long(bytes->size()), 0, &ft.face) != 0 ||
       FT_Set_Pixel_Sizes(ft.face, 0, FT_UInt(pixelSize)) != 0) {
     *error = "not a usable TrueType font: " + path;
     return false;

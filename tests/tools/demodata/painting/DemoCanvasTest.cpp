@@ -1,4 +1,5 @@
-// The painter's canvases: pixels that live apart, however their memory is reused.
+// The painter's canvases: pixels that live apart, however their memory is reused, and words
+// in the face their look asks for.
 #include "tools/demodata/painting/DemoCanvas.h"
 
 #include <gtest/gtest.h>
@@ -57,5 +58,32 @@ TEST_P(CanvasMemory, CanvasesAliveTogetherKeepTheirOwnPixels) {
 INSTANTIATE_TEST_SUITE_P(Sizes, CanvasMemory,
                          ::testing::Values(std::make_pair(32, 32), std::make_pair(1024, 768),
                                            std::make_pair(800, 600)));
+
+bool SamePixels(const DemoCanvas& a, const DemoCanvas& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (!Same(a.at(x, y), b.at(x, y))) return false;
+  return true;
+}
+
+DemoCanvas Words(bool bold) {
+  DemoCanvas canvas(160, 48);
+  canvas.write(L"Mirrors", tools::TextLook{28, bold, kRed}, 80, 36);
+  return canvas;
+}
+
+TEST(CanvasWords, EachLineIsSetInTheFaceItsLookAsksForWhicheverWasReadFirst) {
+  const tools::DemoFontFiles fonts = tools::FindDemoFontFiles();
+  if (fonts.regular.empty()) GTEST_SKIP() << "no fonts installed";
+  const tools::UsePictureFonts use(fonts);
+  const DemoCanvas bold = Words(true);
+  const DemoCanvas regular = Words(false);
+  const DemoCanvas boldAgain = Words(true);
+  ASSERT_TRUE(bold.fault().empty() && regular.fault().empty()) << bold.fault() << regular.fault();
+  EXPECT_FALSE(AllOf(bold, kClear));
+  EXPECT_FALSE(SamePixels(bold, regular));
+  EXPECT_TRUE(SamePixels(bold, boldAgain));
+  EXPECT_TRUE(SamePixels(regular, Words(false)));
+}
 
 }  // namespace
