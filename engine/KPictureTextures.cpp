@@ -138,7 +138,7 @@ bool usesOwnAlphaOnly(const KPictureSource& picture) {
 
 // Pixels are looked at in blocks of a fixed count, which the compiler turns into a few
 // vector instructions: a picture is scanned at close to the speed it is read.
-constexpr int kBlock = 16;
+constexpr int kBlock = 32;
 
 // Whether any pixel of the block at row[x] is fully transparent: (alpha - 1) >> 31 is 1 for
 // alpha 0 only, in integer steps every processor has in vector form.

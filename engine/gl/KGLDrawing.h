@@ -32,6 +32,9 @@ struct KGLEntryPoints {
   // Optional: a render target copied unscaled to the screen goes through it.
   void (*blitFramebuffer)(int, int, int, int, int, int, int, int, unsigned int,
                           unsigned int) = nullptr;
+  // Optional: clears texture space outside a picture without sending zeros.
+  void (*clearTexSubImage)(unsigned int, int, int, int, int, int, int, int, unsigned int,
+                           unsigned int, const void*) = nullptr;
 };
 
 // What the driver offers, probed when the window is created.

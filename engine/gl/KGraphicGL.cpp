@@ -282,16 +282,22 @@ uint32_t* preparedPixels(size_t count) {
   return prepared.data();
 }
 
-void clearTextureRect(int target, int level, int x, int y, int w, int h) {
+// Clears a rectangle of the bound texture `name`: where the driver can, without sending it
+// zeros.
+void clearTextureRect(int target, int name, int level, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  if (auto clear = KGLDrawing::current().entry.clearTexSubImage) {
+    clear(GLuint(name), level, x, y, 0, w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return;
+  }
   glTexSubImage2D(GLenum(target), level, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
                   zeroPixels(size_t(w) * size_t(h)));
 }
 
 // Clears what lies right of and below a w x h picture in the top-left corner.
-void clearOutside(int target, int level, const KTextureSize& size, int w, int h) {
-  clearTextureRect(target, level, w, 0, size.width - w, std::min(h, size.height));
-  clearTextureRect(target, level, 0, h, size.width, size.height - h);
+void clearOutside(int target, int name, int level, const KTextureSize& size, int w, int h) {
+  clearTextureRect(target, name, level, w, 0, size.width - w, std::min(h, size.height));
+  clearTextureRect(target, name, level, 0, h, size.width, size.height - h);
 }
 
 }  // namespace
@@ -316,10 +322,11 @@ void KGraphicGL::fillTexture(int slot, const KTextureSize& size, const KPictureS
       texturePlacements(slot, tileCount, tiles, picture.width, picture.height, placements);
   const int target = targetFor(size);
   storeTexture(slot, size.width, size.height, target, pictureFormat(), 0);
+  const int name = textures[slot].name;
   if (count == 1 && placements[0].x == 0 && placements[0].y == 0) {
-    clearOutside(target, 0, size, placements[0].rect.width(), placements[0].rect.height());
+    clearOutside(target, name, 0, size, placements[0].rect.width(), placements[0].rect.height());
   } else if (!coversTexture(placements, count, size)) {
-    clearTextureRect(target, 0, 0, 0, size.width, size.height);
+    clearTextureRect(target, name, 0, 0, 0, size.width, size.height);
   }
   for (int i = 0; i < count; ++i) putPixels(target, 0, picture, placements[i]);
 }
@@ -344,7 +351,8 @@ void KGraphicGL::fillMipmapLevels(const KPictureSource& picture, int side) {
                                    level.width,  level.height,
                                    colorKeyEnabled, colorKey};
     storeTexture(0, side, side, GL_TEXTURE_2D, pictureFormat(), index);
-    clearOutside(GL_TEXTURE_2D, index, {side, side}, level.width, level.height);
+    clearOutside(GL_TEXTURE_2D, textures[0].name, index, {side, side}, level.width,
+                 level.height);
     putPixels(GL_TEXTURE_2D, index, halved, {{0, 0, level.width, level.height}, 0, 0});
   }
 }
@@ -377,37 +385,52 @@ void putPictureRows(int target, int level, const KPictureSource& picture,
 
 // Rows go from the picture straight into the texture, as they are stored, unless they must
 // be prepared (a mask, a colour key, transparent pixels that may take a neighbour's colour):
-// those are prepared first, a run of them at a time.
+// those are prepared first, a run of them at a time. Rows with alpha are looked at a band at
+// a time, and each band goes into the texture right after the look, while its pixels are
+// still in the processor's cache; opaque rows need no look and go in at once.
 void KGraphicGL::putPixels(int target, int level, const KPictureSource& picture,
                            const KTexturePlacement& placement) const {
+  constexpr int kBandPixels = 64 * 1024;
   const KPixelRect& rect = placement.rect;
-  std::vector<bool> prepares(size_t(rect.height()), false);
-  if (hasAlpha)
-    for (int y = rect.y1; y < rect.y2; ++y)
-      prepares[size_t(y - rect.y1)] = rowNeedsPreparing(picture, rect, y);
+  const int bandRows = hasAlpha ? std::max(1, kBandPixels / rect.width()) : rect.height();
+  std::vector<bool> prepares(size_t(std::min(bandRows, rect.height())));
+  for (int first = rect.y1; first < rect.y2; first += bandRows)
+    putBand(target, level, picture, placement, first, std::min(first + bandRows, rect.y2),
+            prepares);
+}
+
+// Rows first to last (excluded) of the placement's rectangle; prepares has room for a flag
+// per row.
+void KGraphicGL::putBand(int target, int level, const KPictureSource& picture,
+                         const KTexturePlacement& placement, int first, int last,
+                         std::vector<bool>& prepares) const {
+  const KPixelRect& rect = placement.rect;
+  const int rows = last - first;
+  for (int row = 0; row < rows; ++row)
+    prepares[size_t(row)] = hasAlpha && rowNeedsPreparing(picture, rect, first + row);
   // A few rows between prepared ones are prepared with them: an upload of its own would
   // cost more than their copy.
   constexpr int kShortestDirectRun = 16;
-  for (int y = 0; y < rect.height();) {
-    int end = y;
-    while (end < rect.height() && !prepares[size_t(end)]) ++end;
-    if (end - y < kShortestDirectRun && y > 0 && end < rect.height())
-      std::fill(prepares.begin() + y, prepares.begin() + end, true);
-    y = end + 1;
+  for (int row = 0; row < rows;) {
+    int end = row;
+    while (end < rows && !prepares[size_t(end)]) ++end;
+    if (end - row < kShortestDirectRun && row > 0 && end < rows)
+      std::fill(prepares.begin() + row, prepares.begin() + end, true);
+    row = end + 1;
   }
-  for (int first = rect.y1; first < rect.y2;) {
-    const bool prepared = prepares[size_t(first - rect.y1)];
-    int last = first + 1;
-    while (last < rect.y2 && prepares[size_t(last - rect.y1)] == prepared) ++last;
+  for (int row = 0; row < rows;) {
+    const bool prepared = prepares[size_t(row)];
+    int end = row + 1;
+    while (end < rows && prepares[size_t(end)] == prepared) ++end;
     if (prepared) {
-      uint32_t* pixels = preparedPixels(size_t(rect.width()) * size_t(last - first));
-      preparePictureRows(picture, rect, first, last, pixels);
-      glTexSubImage2D(GLenum(target), level, placement.x, placement.y + first - rect.y1,
-                      rect.width(), last - first, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+      uint32_t* pixels = preparedPixels(size_t(rect.width()) * size_t(end - row));
+      preparePictureRows(picture, rect, first + row, first + end, pixels);
+      glTexSubImage2D(GLenum(target), level, placement.x, placement.y + first + row - rect.y1,
+                      rect.width(), end - row, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     } else {
-      putPictureRows(target, level, picture, placement, first, last);
+      putPictureRows(target, level, picture, placement, first + row, first + end);
     }
-    first = last;
+    row = end;
   }
 }
 

@@ -3,6 +3,8 @@
 // render target through a framebuffer object.
 #pragma once
 
+#include <vector>
+
 #include "engine/KGraphic.h"
 #include "engine/KPictureTextures.h"
 #include "engine/KPixelBuffer.h"
@@ -134,6 +136,9 @@ class KGraphicGL : public KGraphic {
   int pictureFormat() const;
   void putPixels(int target, int level, const KPictureSource& picture,
                  const KTexturePlacement& placement) const;
+  void putBand(int target, int level, const KPictureSource& picture,
+               const KTexturePlacement& placement, int first, int last,
+               std::vector<bool>& prepares) const;
   void storeTexture(int slot, int textureWidth, int textureHeight, int target, int format,
                     int level);
   void deleteTexture(int slot);

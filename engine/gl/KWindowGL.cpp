@@ -328,6 +328,8 @@ void KWindowGL::probeExtensions(double version, KGLCapabilities& caps, KGLEntryP
                        resolve(entry.deleteRenderbuffers, "glDeleteRenderbuffers");
   if (!caps.renderTargets || !resolve(entry.blitFramebuffer, "glBlitFramebuffer"))
     entry.blitFramebuffer = nullptr;
+  if (!has("GL_ARB_clear_texture") || !resolve(entry.clearTexSubImage, "glClearTexSubImage"))
+    entry.clearTexSubImage = nullptr;
 }
 
 void KWindowGL::logCapabilities() {

@@ -73,6 +73,63 @@ class KGraphicGLDraw : public test::GLWindowTest {
     EXPECT_TRUE(nearPixel(pixel(21, 21), test::rgba(128, 0, 0)));
   }
 
+  // A 1000 x 300 picture with alpha goes into a texture that held a larger white picture of
+  // the same texture size. Every texel is read back: the picture's pixels as they are, each
+  // fully transparent one with the colour of the pixel below it (above it on the last row)
+  // and alpha 0, and nothing but zeros right of and below the picture, its edge column and
+  // row included. No case makes a transparent pixel's vertical neighbours transparent.
+  void expectTexelsOfATallPictureWithAlpha() {
+    constexpr int kW = 1000, kH = 300;
+    struct Case {
+      const char* what;
+      std::function<bool(int, int)> isClear;
+    };
+    const Case cases[] = {
+        {"one in every row", [](int x, int y) { return x == y * 37 % kW; }},
+        {"rows far apart, the rows between go in as they are",
+         [](int x, int y) { return y % 40 == 39 && x == y * 37 % kW; }},
+        {"the corners",
+         [](int x, int y) { return (x == 0 || x == kW - 1) && (y == 0 || y == kH - 1); }},
+        {"none", [](int, int) { return false; }},
+    };
+    auto rowColour = [](int y) {
+      return test::rgba(y % 256, y * 7 % 256, 255 - y % 256, 1 + y % 254);
+    };
+    const uint32_t magenta = test::rgba(255, 0, 255, 0);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      std::vector<uint32_t> white(1020 * 500, kWhite), source(size_t(kW) * kH);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          source[size_t(y) * kW + size_t(x)] = c.isClear(x, y) ? magenta : rowColour(y);
+      KGraphicGL picture;
+      ASSERT_TRUE(
+          picture.makePictureFromArray(white.data(), 1020, 500, true, true, false, nullptr));
+      const int tw = int(picture.getTextureWidth()), th = int(picture.getTextureHeight());
+      ASSERT_TRUE(picture.makePictureFromArray(source.data(), kW, kH, true, true, false, nullptr));
+      ASSERT_EQ(int(picture.getTextureWidth()), tw) << "the texture is reused";
+      ASSERT_EQ(int(picture.getTextureHeight()), th);
+      std::vector<uint32_t> texels(size_t(tw) * size_t(th), 0xDEADBEEFu);
+      picture.bindOpaque(0);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glGetTexImage(GLenum(picture.getTextureTarget(0)), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texels.data());
+      int wrong = 0;
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+          uint32_t expected = 0;
+          if (x < kW && y < kH)
+            expected = !c.isClear(x, y) ? rowColour(y)
+                                        : rowColour(y + 1 < kH ? y + 1 : y - 1) & 0xFFFFFFu;
+          const uint32_t texel = texels[size_t(y) * size_t(tw) + size_t(x)];
+          if (texel != expected && ++wrong <= 5)
+            ADD_FAILURE() << "texel " << x << ", " << y << ": " << std::hex << texel
+                          << " instead of " << expected;
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+
   std::vector<std::vector<uint32_t>> arrays;
 };
 
@@ -87,6 +144,11 @@ class KGraphicGLSquareTextures : public KGraphicGLWithout {
   KGraphicGLSquareTextures()
       : KGraphicGLWithout(
             "GL_NV_texture_rectangle GL_EXT_texture_rectangle GL_ARB_texture_rectangle") {}
+};
+
+class KGraphicGLWithoutClearTexture : public KGraphicGLWithout {
+ protected:
+  KGraphicGLWithoutClearTexture() : KGraphicGLWithout("GL_ARB_clear_texture") {}
 };
 
 class KGraphicGLSingleTexture : public KGraphicGLWithout {
@@ -370,6 +432,14 @@ TEST_F(KGraphicGLDraw, TextureSpaceBesideThePictureIsClearEvenWhenReused) {
   }
 }
 
+TEST_F(KGraphicGLDraw, TexelsOfATallPictureWithAlphaAndTheSpaceBesideIt) {
+  expectTexelsOfATallPictureWithAlpha();
+}
+
+TEST_F(KGraphicGLWithoutClearTexture, TexelsOfATallPictureWithAlphaAndTheSpaceBesideIt) {
+  expectTexelsOfATallPictureWithAlpha();
+}
+
 // ---- Colour key and transparent edges ----
 
 TEST_F(KGraphicGLDraw, ColourKeyMakesMatchingPixelsTransparent) {
@@ -463,9 +533,16 @@ TEST_F(KGraphicGLDraw, EveryTransparentPixelOfAWideRowTakesItsNeighboursColour) 
     std::vector<int> clear;  // columns of row 0 with alpha 0
   };
   const Case cases[] = {
-      {"first pixel", {0}},         {"sixteenth", {15}},     {"seventeenth", {16}},
-      {"thirty-second", {31}},      {"thirty-eighth", {37}}, {"last pixel", {39}},
-      {"side by side", {15, 16}},   {"several", {1, 7, 20, 33, 38}},
+      {"first pixel", {0}},
+      {"sixteenth", {15}},
+      {"seventeenth", {16}},
+      {"thirty-second", {31}},
+      {"thirty-third", {32}},
+      {"thirty-eighth", {37}},
+      {"last pixel", {39}},
+      {"side by side", {15, 16}},
+      {"side by side past the thirty-second", {31, 32}},
+      {"several", {1, 7, 20, 33, 38}},
       {"none", {}},
   };
   const uint32_t magenta = test::rgba(255, 0, 255, 0);
