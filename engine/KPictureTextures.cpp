@@ -150,12 +150,29 @@ bool blockHasTransparentPixel(const uint32_t* row, int x) {
 
 // The first fully transparent pixel of the row from `from` on, or `to` when there is none:
 // most rows of most pictures have none.
-int firstTransparentPixel(const uint32_t* row, int from, int to) {
+inline int firstTransparentPixelIn(const uint32_t* row, int from, int to) {
   int x = from;
   while (x + kBlock <= to && !blockHasTransparentPixel(row, x)) x += kBlock;
   while (x < to && row[x] >= 0x01000000u) ++x;
   return x;
 }
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// The same look in the wider vector steps of the processors that have them.
+__attribute__((target("avx2"))) int firstTransparentPixelWide(const uint32_t* row, int from,
+                                                              int to) {
+  return firstTransparentPixelIn(row, from, to);
+}
+
+int firstTransparentPixel(const uint32_t* row, int from, int to) {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide ? firstTransparentPixelWide(row, from, to) : firstTransparentPixelIn(row, from, to);
+}
+#else
+int firstTransparentPixel(const uint32_t* row, int from, int to) {
+  return firstTransparentPixelIn(row, from, to);
+}
+#endif
 
 }  // namespace
 
