@@ -61,6 +61,11 @@ class KGraphic : public KObjectListable {
   virtual void beginRenderToTarget() = 0;
   virtual void endRenderToTarget() = 0;
   virtual bool isRenderTargetLost() = 0;
+  // A render target drawn whole every frame may keep each frame's primitives and draw only
+  // where they differ from the last frame's; false when the back end cannot.
+  virtual bool keepFrameDamage(bool) { return false; }
+  // The target's next frame is drawn whole.
+  virtual void forgetFrameDamage() {}
   virtual bool grabBackBuffer(KGrabFilter filter, bool tiled, const KPictureTile* tiles) = 0;
 
   virtual float getWidth() = 0;

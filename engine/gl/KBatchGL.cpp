@@ -68,11 +68,11 @@ void KBatchGL::endBatch() {
   gl.colourModulated = true;
   if (quadVertices > 0) {
     glVertexPointer(2, GL_FLOAT, 0, positions.data());
-    glDrawArrays(GL_QUADS, 0, quadVertices);
+    gl.drawArrays(GL_QUADS, 0, quadVertices);
     quadVertices = 0;
   } else {
     glVertexPointer(4, GL_FLOAT, 0, positions.data());
-    glDrawArrays(GL_TRIANGLES, 0, triangleVertices);
+    gl.drawArrays(GL_TRIANGLES, 0, triangleVertices);
     triangleVertices = 0;
   }
   ++drawCalls_;
@@ -273,6 +273,7 @@ void KBatchGL::drawStatic(int first, int count, KGraphic* staticPicture) {
   glTexCoordPointer(2, GL_FLOAT, stride, base + 6);
   picture->bindBlended(0, 1);
   gl.colourModulated = true;
+  gl.drawPastList();
   glDrawArrays(GL_TRIANGLES, first, count);
   ++drawCalls_;
   glDisableClientState(GL_NORMAL_ARRAY);

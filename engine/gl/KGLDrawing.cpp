@@ -31,6 +31,20 @@ void KGLDrawing::useQuadArrays() {
   glTexCoordPointer(2, GL_FLOAT, 0, quadTexCoords);
 }
 
+void KGLDrawing::drawArrays(int mode, int first, int count) {
+  if (damageTarget && renderTargets[0] == damageTarget && damage.record(mode, first, count))
+    return;
+  glDrawArrays(GLenum(mode), first, count);
+}
+
+void KGLDrawing::drawPastList() {
+  if (damageTarget && renderTargets[0] == damageTarget) damage.drawOutsideList();
+}
+
+void KGLDrawing::targetCleared() {
+  if (damageTarget && renderTargets[0] == damageTarget) damage.targetCleared();
+}
+
 void KGLDrawing::unbindTexture() {
   if (boundTexture != -1 || boundTextureTarget != -1) {
     glDisable(GL_TEXTURE_2D);
@@ -60,6 +74,7 @@ void KGLDrawing::forgetCaches() {
 
 void KGLDrawing::reset(float flipHeight) {
   targetFlipHeight = flipHeight;
+  damage.forget();
   forgetCaches();
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
@@ -117,5 +132,5 @@ void KGLDrawing::fillRect(float x1, float y1, float x2, float y2, float r, float
   float top = targetFlipHeight - y1, bottom = targetFlipHeight - y2;
   const float corners[8] = {x1, top, x2, top, x1, bottom, x2, bottom};
   std::copy(corners, corners + 8, quadPositions);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  drawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/gl/KFrameDamage.h"
+
 class KBatchGL;
 class KGraphicGL;
 class KWindowGL;
@@ -76,6 +78,9 @@ class KGLDrawing {
   // The arrays every single primitive is drawn from.
   float quadPositions[8] = {};
   float quadTexCoords[8] = {};
+  // The render target whose frames are kept as lists and drawn where they change, or null.
+  KGraphicGL* damageTarget = nullptr;
+  KFrameDamage damage;
 
   // A new screen (window creation, mode switch): every cache forgotten, the quad arrays in
   // use, y flipped at the game height.
@@ -92,6 +97,12 @@ class KGLDrawing {
   // Shared steps of every primitive.
   void unbindTexture();
   void applyBlend(int source, int destination);
+  // Every primitive ends here: kept in the list while the damage target is bound, else drawn.
+  void drawArrays(int mode, int first, int count);
+  // A draw the list cannot hold is about to be made.
+  void drawPastList();
+  // The bound target was cleared.
+  void targetCleared();
   // Points the arrays back at the quad arrays when a batch had them.
   void useQuadArrays();
 

@@ -249,6 +249,7 @@ void KGraphicGL::deleteTexture(int slot) {
   KGLDrawing& gl = KGLDrawing::current();
   TextureSlot& texture = textures[slot];
   if (texture.name != -1) {
+    gl.damage.textureChanged(texture.name);
     if (texture.name == gl.boundTexture) gl.unbindTexture();
     GLuint name = GLuint(texture.name);
     glDeleteTextures(1, &name);
@@ -450,6 +451,7 @@ void KGraphicGL::storeTexture(int slot, int textureWidth, int textureHeight, int
     glGenTextures(1, &name);
     texture.name = int(name);
   }
+  gl.damage.textureChanged(texture.name);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_TEXTURE_RECTANGLE_ARB);
   glBindTexture(GLenum(target), GLuint(texture.name));
@@ -533,6 +535,7 @@ void bindWithParameters(int filter, int wrap, int name, int target, float w, flo
 
 void KGraphicGL::bindOpaque(int slot) {
   KGLDrawing& gl = KGLDrawing::current();
+  resolveFrame();
   TextureSlot& t = textures[slot];
   bindWithParameters(filter, wrap, t.name, t.target, t.width, t.height, t.filterDirty, t.wrapDirty);
   glDisable(GL_BLEND);
@@ -546,6 +549,7 @@ void KGraphicGL::bindOpaque(int slot) {
 
 void KGraphicGL::bindBlended(int slot, float alpha) {
   KGLDrawing& gl = KGLDrawing::current();
+  resolveFrame();
   TextureSlot& t = textures[slot];
   bindWithParameters(filter, wrap, t.name, t.target, t.width, t.height, t.filterDirty, t.wrapDirty);
   glEnable(GL_BLEND);
@@ -575,6 +579,27 @@ void KGraphicGL::bindForBlit(int slot, float alpha) {
 }
 
 // ---- Render targets ----
+
+bool KGraphicGL::keepFrameDamage(bool enable) {
+  KGLDrawing& gl = KGLDrawing::current();
+  if (!framebuffer) return false;
+  if (!enable && gl.damageTarget != this) return false;
+  gl.damageTarget = enable ? this : nullptr;
+  gl.damage.attach(enable ? framebuffer : 0, textures[0].name, int(textures[0].width),
+                   int(textures[0].height), gl.entry.bindFramebuffer);
+  return enable;
+}
+
+void KGraphicGL::forgetFrameDamage() {
+  KGLDrawing& gl = KGLDrawing::current();
+  if (gl.damageTarget == this) gl.damage.forget();
+}
+
+// The kept frame's pixels are about to be read: its list is drawn.
+void KGraphicGL::resolveFrame() {
+  KGLDrawing& gl = KGLDrawing::current();
+  if (gl.damageTarget == this && gl.renderTargets[0] != this) gl.damage.resolve();
+}
 
 bool KGraphicGL::makeRenderTarget(int w, int h, int, bool alpha, bool depth) {
   KGLDrawing& gl = KGLDrawing::current();
@@ -627,6 +652,7 @@ void KGraphicGL::beginRenderToTarget() {
 
 void KGraphicGL::enterTarget() {
   KWindowGL* window = currentGLWindow();
+  KGLDrawing::current().damage.textureChanged(textures[0].name);
   KGLDrawing::current().entry.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   window->enterRenderTarget(int(textures[0].width), int(textures[0].height), clearPending);
   clearPending = false;
@@ -647,6 +673,7 @@ void KGraphicGL::endRenderToTarget() {
 void KGraphicGL::deleteRenderTarget() {
   KGLDrawing& gl = KGLDrawing::current();
   if (!framebuffer) return;
+  keepFrameDamage(false);
   if (gl.renderTargets[0] == this) endRenderToTarget();
   std::replace(gl.renderTargets, gl.renderTargets + kRenderTargetDepth, this,
                static_cast<KGraphicGL*>(nullptr));
@@ -696,7 +723,9 @@ void KGraphicGL::setUpUntextured(float r, float g, float b, float a) {
   gl.useQuadArrays();
 }
 
-void KGraphicGL::drawStrip(int corners) { glDrawArrays(GL_TRIANGLE_STRIP, 0, corners); }
+void KGraphicGL::drawStrip(int corners) {
+  KGLDrawing::current().drawArrays(GL_TRIANGLE_STRIP, 0, corners);
+}
 
 void KGraphicGL::drawPoint(float x, float y, float r, float g, float b, float a) {
   KGLDrawing& gl = KGLDrawing::current();
@@ -704,7 +733,7 @@ void KGraphicGL::drawPoint(float x, float y, float r, float g, float b, float a)
   setUpUntextured(r, g, b, a);
   gl.quadPositions[0] = x;
   gl.quadPositions[1] = gl.targetFlipHeight - y;
-  glDrawArrays(GL_POINTS, 0, 1);
+  gl.drawArrays(GL_POINTS, 0, 1);
 }
 
 void KGraphicGL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
@@ -714,7 +743,7 @@ void KGraphicGL::drawLine(float x1, float y1, float x2, float y2, float r, float
   setUpUntextured(r, g, b, a);
   const float line[4] = {x1, gl.targetFlipHeight - y1, x2, gl.targetFlipHeight - y2};
   std::copy(line, line + 4, gl.quadPositions);
-  glDrawArrays(GL_LINES, 0, 2);
+  gl.drawArrays(GL_LINES, 0, 2);
 }
 
 void KGraphicGL::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b,
@@ -790,6 +819,7 @@ bool KGraphicGL::copyToScreen(float sx1, float sy1, float sx2, float sy2, float 
   KGLDrawing& gl = KGLDrawing::current();
   KWindowGL* window = currentGLWindow();
   int originX = 0, originY = 0;
+  resolveFrame();
   if (!framebuffer || !gl.entry.blitFramebuffer || !window || blitColourSet ||
       !window->screenPixelOrigin(&originX, &originY))
     return false;
@@ -1005,7 +1035,7 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
           gl.quadPositions[corner * 2] = x;
           gl.quadPositions[corner * 2 + 1] = f - y;
         }
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        gl.drawArrays(GL_TRIANGLES, 0, 3);
       }
     }
   }
@@ -1052,7 +1082,8 @@ void KGraphicGL::blitRectWithMask(float sx1, float sy1, float sx2, float sy2, KG
   glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
   glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
   glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
-  drawStrip(4);
+  gl.drawPastList();
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glDisable(GLenum(m.target));
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

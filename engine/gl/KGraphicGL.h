@@ -38,6 +38,8 @@ class KGraphicGL : public KGraphic {
   void beginRenderToTarget() override;
   void endRenderToTarget() override;
   bool isRenderTargetLost() override { return false; }
+  bool keepFrameDamage(bool enable) override;
+  void forgetFrameDamage() override;
   bool grabBackBuffer(KGrabFilter filter, bool tiled, const KPictureTile* tiles) override;
   float getWidth() override { return width; }
   float getHeight() override { return height; }
@@ -153,6 +155,7 @@ class KGraphicGL : public KGraphic {
   void blitTiled(bool blended, float sx1, float sy1, float sx2, float sy2, float dx, float dy,
                  float angle, float zoom, float alpha, bool flipX, bool flipY, float cx, float cy);
   void enterTarget();
+  void resolveFrame();
   void deleteRenderTarget();
 
   bool colorKeyEnabled = false;

@@ -559,6 +559,7 @@ void KWindowGL::setWorldView(float x, float y, float angle, float zoom, bool cle
   else
     glOrtho(0, viewWidth, 0, viewHeight, -100, 100);
   if (clear) {
+    if (renderingToTarget) gl.targetCleared();
     glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
     glClear(GL_COLOR_BUFFER_BIT | (depthBuffer ? GL_DEPTH_BUFFER_BIT : 0));
   }

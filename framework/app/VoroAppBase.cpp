@@ -281,6 +281,8 @@ void VoroAppBase::MakeManagers() {
   windowGraphics = new Graphics;
   widgetManager = new WidgetManager(this);
   widgetManager->screenKept = ScreenTarget != nullptr;
+  // The target compares whole frames: a frame that draws anything draws every widget.
+  widgetManager->drawsWholeScreen = ScreenTarget && ScreenTarget->GetPicture()->keepFrameDamage(true);
 }
 
 void VoroAppBase::InitHook() {}

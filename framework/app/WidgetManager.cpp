@@ -77,7 +77,8 @@ bool WidgetManager::DrawScreen(Graphics* g) {
     g->Translate(-destRect.x, -destRect.y);
     for (Widget* widget : children) {
       if (widget == baseModalWidget) flags.isOver = true;
-      if (!widget->dirty || !widget->visible || widget == pointerLayer) continue;
+      if (!widget->visible || widget == pointerLayer) continue;
+      if (!widget->dirty && !drawsWholeScreen) continue;
       DrawTopLevel(widget, &flags, g);
       drew = true;
     }

@@ -138,6 +138,8 @@ class WidgetManager : public WidgetContainer {
   Widget* pointerLayer = nullptr;
   // Frames are drawn into a screen kept from one frame to the next, not cleared.
   bool screenKept = false;
+  // Every visible widget is drawn in a frame that draws any.
+  bool drawsWholeScreen = false;
   unsigned char keyTable[kKeyTableSize] = {};
   int lastDownButton = 0;  // 1 left, -1 right, 2 middle
   int defaultFlags = kDefaultFlags;

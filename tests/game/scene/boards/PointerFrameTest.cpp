@@ -4,6 +4,9 @@
 // shows what a frame drawn whole shows; moves that change the scene draw it again.
 #include "game/scene/boards/CWalkBoard.h"
 
+#include "engine/gl/KGLDrawing.h"
+#include "framework/app/VoroAppBase.h"
+
 #include "game/scene/objects/CDrawableObject.h"
 #include "game/scene/objects/CTransfertZone.h"
 #include "game/shell/LevelTypes.h"
@@ -41,6 +44,12 @@ class PointerWalkBoard : public CWalkBoard {
   explicit PointerWalkBoard(const std::string& path) : CWalkBoard(path) {}
   using CWalkBoard::scene;
   using CWalkBoard::hoveredZone;
+  using CWalkBoard::hintRecharge;
+};
+
+// A rectangle of the screen in game pixels, top row first, x2 and y2 past the last.
+struct Box {
+  int x1, y1, x2, y2;
 };
 
 class PointerFrameTest : public ::testing::Test {
@@ -55,6 +64,7 @@ class PointerFrameTest : public ::testing::Test {
     harness->writeImage("images/interface/cursors/pointer.png", 24, 24, cursor);
     harness->writeImage("images/interface/cursors/use.png", 24, 24, rgba(250, 250, 20));
     harness->writeImage("images/interface/hud/hud_back.png", 1024, 100, rgba(90, 70, 30));
+    harness->writeImage("images/interface/hud/hint_reloading.png", 100, 100, rgba(230, 120, 200));
     for (const char* piece : {"left", "middle", "right"})
       harness->writeImage(std::string("images/interface/hud/text_back_") + piece + ".png", 10, 40,
                           rgba(200, 200, 200));
@@ -115,6 +125,7 @@ class PointerFrameTest : public ::testing::Test {
   }
   // The frame drawn whole, with no update: what a window exposed anew shows.
   std::vector<uint32_t> presentWhole() {
+    Voro::ScreenTarget->GetPicture()->forgetFrameDamage();
     harness->manager().MarkAllDirty();
     present();
     return windowPixels();
@@ -166,6 +177,17 @@ class PointerFrameTest : public ::testing::Test {
            << differing << " pixels differ from the frame drawn whole, the first at (" << firstX
            << ", " << firstY << "): " << std::hex << at(shown, firstX, firstY) << " against "
            << at(whole, firstX, firstY);
+  }
+
+  // What the last frame that drew anything drew again of the screen target: the frame's
+  // rectangles in game pixels, none when it drew nothing; false when it drew all.
+  static bool lastDamage(std::vector<Box>* boxes) {
+    const KFrameDamage& damage = KGLDrawing::current().damage;
+    boxes->clear();
+    // The target holds the screen's rows top first.
+    for (const KDamageRect& rect : damage.lastDamage())
+      boxes->push_back({rect.x1, rect.y1, rect.x2, rect.y2});
+    return !damage.lastDrawnWhole();
   }
 
   std::unique_ptr<test::SceneHarness> harness;
@@ -226,6 +248,68 @@ TEST_F(PointerFrameTest, AFrameAfterAMoveShowsWhatAFrameDrawnWholeShows) {
       EXPECT_TRUE(samePicture(shown, presentWhole()));
     }
     EXPECT_EQ(drawn, move.sceneDrawn);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PointerFrameTest, AFrameDrawsAgainOnlyWhereTheSceneChanged) {
+  constexpr int kFramesAfter = 35;
+  const int compared[] = {1, 20, 35};
+  struct Change {
+    const char* what;
+    int fromX, fromY;
+    std::function<void()> change;  // once settled
+    int toX, toY;                  // the pointer then
+    Box within;                    // where every frame's drawing lies
+  };
+  const Change changes[] = {
+      {"nothing: the scene drawn again as it was", 400, 200,
+       [this] { harness->manager().MarkAllDirty(); }, 400, 200, {0, 0, 0, 0}},
+      // The door (600, 300)-(700, 400); its label follows the pointer within it.
+      {"the door's label moving with the pointer", 650, 350, nullptr, 670, 360,
+       {560, 250, 900, 460}},
+      // The vase's 64 x 64 picture at (150, 150), and a pixel round it for the filtering.
+      {"the vase fading out", 400, 200,
+       [this] {
+         for (CDrawableObject* object : board().scene.objects)
+           if (object->GetName() == "vase") object->FadeOut(1, 0, true);
+       },
+       400, 200, {149, 149, 215, 215}},
+      // The hint button in the screen's bottom right corner.
+      {"the hint button starting its recharge", 400, 200,
+       [this] { board().hintRecharge.timer = 0; }, 400, 200, {800, 560, 1024, 768}},
+      // The panel's 100 pixels high band at the bottom of the screen.
+      {"the panel rising", 400, 200, nullptr, 400, 740, {0, 560, 1024, 768}},
+  };
+  enter();
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    settleAt(change.fromX, change.fromY);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (change.change) change.change();
+    harness->moveMouse(change.toX, change.toY);
+    int framesDrawn = 0;
+    for (int n = 1; n <= kFramesAfter; ++n) {
+      SCOPED_TRACE(n);
+      frame();
+      std::vector<Box> boxes;
+      if (sceneDrawn) {
+        ++framesDrawn;
+        EXPECT_TRUE(lastDamage(&boxes)) << "the frame was drawn whole";
+        for (const Box& box : boxes) {
+          EXPECT_TRUE(box.x1 >= change.within.x1 && box.y1 >= change.within.y1 &&
+                      box.x2 <= change.within.x2 && box.y2 <= change.within.y2)
+              << "drawn again: (" << box.x1 << ", " << box.y1 << ")-(" << box.x2 << ", "
+              << box.y2 << ")";
+        }
+      }
+      if (std::find(std::begin(compared), std::end(compared), n) == std::end(compared)) continue;
+      EXPECT_TRUE(samePicture(windowPixels(), presentWhole()));
+    }
+    EXPECT_GT(framesDrawn, 0) << "nothing was drawn";
   }
 }
 
