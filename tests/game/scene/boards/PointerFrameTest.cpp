@@ -45,6 +45,7 @@ class PointerWalkBoard : public CWalkBoard {
   using CWalkBoard::scene;
   using CWalkBoard::hoveredZone;
   using CWalkBoard::hintRecharge;
+  using CWalkBoard::hintButton;
 };
 
 // A rectangle of the screen in game pixels, top row first, x2 and y2 past the last.
@@ -65,6 +66,10 @@ class PointerFrameTest : public ::testing::Test {
     harness->writeImage("images/interface/cursors/use.png", 24, 24, rgba(250, 250, 20));
     harness->writeImage("images/interface/hud/hud_back.png", 1024, 100, rgba(90, 70, 30));
     harness->writeImage("images/interface/hud/hint_reloading.png", 100, 100, rgba(230, 120, 200));
+    // The buttons over the panel are widgets of their own, drawn in every frame.
+    harness->writeImage("images/interface/hud/button_hint.png", 140, 120, rgba(30, 160, 160));
+    harness->writeImage("images/interface/hud/button_hint_over.png", 140, 120, rgba(90, 220, 220));
+    harness->writeImage("images/interface/hud/scroll.png", 120, 90, rgba(160, 130, 60));
     for (const char* piece : {"left", "middle", "right"})
       harness->writeImage(std::string("images/interface/hud/text_back_") + piece + ".png", 10, 40,
                           rgba(200, 200, 200));
@@ -121,7 +126,8 @@ class PointerFrameTest : public ::testing::Test {
   void frame() {
     harness->update(1);
     sceneDrawn = board().dirty;
-    if (harness->manager().NeedsDrawing()) present();
+    presented = harness->manager().NeedsDrawing();
+    if (presented) present();
   }
   // The frame drawn whole, with no update: what a window exposed anew shows.
   std::vector<uint32_t> presentWhole() {
@@ -192,6 +198,7 @@ class PointerFrameTest : public ::testing::Test {
 
   std::unique_ptr<test::SceneHarness> harness;
   bool sceneDrawn = false;
+  bool presented = false;
 };
 
 TEST_F(PointerFrameTest, AFrameAfterAMoveShowsWhatAFrameDrawnWholeShows) {
@@ -268,6 +275,10 @@ TEST_F(PointerFrameTest, AFrameDrawsAgainOnlyWhereTheSceneChanged) {
   const Change changes[] = {
       {"nothing: the scene drawn again as it was", 400, 200,
        [this] { harness->manager().MarkAllDirty(); }, 400, 200, {0, 0, 0, 0}},
+      // Only a widget over the scene asks to be drawn: the frame still holds the whole scene,
+      // which has not changed.
+      {"the hint button alone asking to be drawn", 400, 200,
+       [this] { board().hintButton->dirty = true; }, 400, 200, {0, 0, 0, 0}},
       // The door (600, 300)-(700, 400); its label follows the pointer within it.
       {"the door's label moving with the pointer", 650, 350, nullptr, 670, 360,
        {560, 250, 900, 460}},
@@ -281,6 +292,9 @@ TEST_F(PointerFrameTest, AFrameDrawsAgainOnlyWhereTheSceneChanged) {
       // The hint button in the screen's bottom right corner.
       {"the hint button starting its recharge", 400, 200,
        [this] { board().hintRecharge.timer = 0; }, 400, 200, {800, 560, 1024, 768}},
+      // The hint button's 140 x 120 picture in the bottom right corner, and the face over it
+      // at (875, 619), whose eyes pulse under the pointer.
+      {"the pointer onto the hint button", 400, 200, nullptr, 950, 700, {874, 618, 1024, 768}},
       // The panel's 100 pixels high band at the bottom of the screen.
       {"the panel rising", 400, 200, nullptr, 400, 740, {0, 560, 1024, 768}},
   };
@@ -296,7 +310,8 @@ TEST_F(PointerFrameTest, AFrameDrawsAgainOnlyWhereTheSceneChanged) {
       SCOPED_TRACE(n);
       frame();
       std::vector<Box> boxes;
-      if (sceneDrawn) {
+      if (presented) {
+        fprintf(stderr, "DBG %s n=%d board=%d hint=%d\n", change.what, n, int(sceneDrawn), 0);
         ++framesDrawn;
         EXPECT_TRUE(lastDamage(&boxes)) << "the frame was drawn whole";
         for (const Box& box : boxes) {
