@@ -259,6 +259,8 @@ void KBatchGL::drawStatic(int first, int count, KGraphic* staticPicture) {
   if (staticVertices.empty() || !picture || first < 0 || count <= 0 ||
       first + count > vertexCapacity)
     return;
+  // Vertices with normals from a buffer are more than the list holds.
+  gl.drawPastList();
   gl.activeBatch = this;
   const float* base = staticVertices.data();
   if (vertexBuffer) {
@@ -273,7 +275,6 @@ void KBatchGL::drawStatic(int first, int count, KGraphic* staticPicture) {
   glTexCoordPointer(2, GL_FLOAT, stride, base + 6);
   picture->bindBlended(0, 1);
   gl.colourModulated = true;
-  gl.drawPastList();
   glDrawArrays(GL_TRIANGLES, first, count);
   ++drawCalls_;
   glDisableClientState(GL_NORMAL_ARRAY);

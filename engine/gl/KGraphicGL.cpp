@@ -1060,6 +1060,8 @@ void KGraphicGL::blitRectWithMask(float sx1, float sy1, float sx2, float sy2, KG
   const float f = KGLDrawing::current().targetFlipHeight;
   const float positions[8] = {left, f - top, right, f - top, left, f - bottom, right, f - bottom};
 
+  // Two texture units are more than the list holds.
+  gl.drawPastList();
   gl.useQuadArrays();
   // Unit 0: this picture, blended with its own factors.
   bindBlended(0, 1);
@@ -1082,7 +1084,6 @@ void KGraphicGL::blitRectWithMask(float sx1, float sy1, float sx2, float sy2, KG
   glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
   glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
   glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
-  gl.drawPastList();
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glDisable(GLenum(m.target));
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -36,10 +36,10 @@ class KFrameDamageDraw : public test::GLWindowTest {
     marker = picture(8, 8, kRed);
   }
 
-  std::unique_ptr<KGraphicGL> picture(int w, int h, uint32_t colour) {
+  std::unique_ptr<KGraphicGL> picture(int w, int h, uint32_t colour, bool alpha = false) {
     arrays.emplace_back(size_t(w) * size_t(h), colour);
     auto made = std::make_unique<KGraphicGL>();
-    EXPECT_TRUE(made->makePictureFromArray(arrays.back().data(), w, h, true, false, false, nullptr));
+    EXPECT_TRUE(made->makePictureFromArray(arrays.back().data(), w, h, true, alpha, false, nullptr));
     return made;
   }
   // The marker's pixels all of one colour, uploaded again.
@@ -85,6 +85,7 @@ TEST_F(KFrameDamageDraw, AFrameIsDrawnAgainOnlyWhereItDiffersAndShowsWhatAWholeF
     batch.blitAlphaRectFx(0, 0, 8, 8, x, 50, 0, 1, 0.5f, false, false, 0, 0);
     batch.endBatch();
   };
+  auto mask = picture(8, 8, test::rgba(0, 255, 0, 128), true);
   struct Case {
     const char* what;
     std::function<void()> first, between, second;
@@ -119,6 +120,15 @@ TEST_F(KFrameDamageDraw, AFrameIsDrawnAgainOnlyWhereItDiffersAndShowsWhatAWholeF
          marker->blitRect(0, 0, 8, 8, 10, 10, false, false);
          repaintMarker(kGreen);
          marker->blitRect(0, 0, 8, 8, 30, 30, false, false);
+       },
+       true, {0, 0, kSide, kSide}},
+      // Two textures at once are more than the list holds: the frame is drawn as it comes.
+      {"a picture drawn through a mask", [&] { marker->blitRect(0, 0, 8, 8, 10, 10, false, false); },
+       nullptr,
+       [&] {
+         marker->blitRect(0, 0, 8, 8, 10, 10, false, false);
+         marker->blitRectWithMask(0, 0, 8, 8, mask.get(), 0, 0, 8, 8, 30, 30, 38, 38, false, false);
+         marker->blitRect(0, 0, 8, 8, 20, 40, false, false);
        },
        true, {0, 0, kSide, kSide}},
   };
