@@ -51,14 +51,13 @@ class KFrameDamageDraw : public test::GLWindowTest {
 
   // One frame into both targets, each then copied onto the window as a present does.
   void frame(const std::function<void()>& draw) {
+    clear(0, 0, 0);
     for (KGraphicGL* target : {&kept, &whole}) {
       target->beginRenderToTarget();
       draw();
       target->endRenderToTarget();
+      target->blitRect(0, 0, kSide, kSide, target == &kept ? 0 : kWholeX, 0, false, false);
     }
-    clear(0, 0, 0);
-    kept.blitRect(0, 0, kSide, kSide, 0, 0, false, false);
-    whole.blitRect(0, 0, kSide, kSide, kWholeX, 0, false, false);
   }
 
   // The pixels where the kept target differs from the one drawn whole.
@@ -86,6 +85,16 @@ TEST_F(KFrameDamageDraw, AFrameIsDrawnAgainOnlyWhereItDiffersAndShowsWhatAWholeF
     batch.endBatch();
   };
   auto mask = picture(8, 8, test::rgba(0, 255, 0, 128), true);
+  // A target drawn within the frame and shown in it, as a dialog's snapshot is.
+  KGraphicGL snapshot;
+  ASSERT_TRUE(snapshot.makeRenderTarget(16, 16, 0, false, false));
+  auto snapshotOf = [&](KGraphicGL* content) {
+    snapshot.beginRenderToTarget();
+    content->blitRect(0, 0, 8, 8, 4, 4, false, false);
+    snapshot.endRenderToTarget();
+    snapshot.blitRect(0, 0, 16, 16, 30, 30, false, false);
+  };
+  auto greenMarker = picture(8, 8, kGreen);
   struct Case {
     const char* what;
     std::function<void()> first, between, second;
@@ -122,6 +131,8 @@ TEST_F(KFrameDamageDraw, AFrameIsDrawnAgainOnlyWhereItDiffersAndShowsWhatAWholeF
          marker->blitRect(0, 0, 8, 8, 30, 30, false, false);
        },
        true, {0, 0, kSide, kSide}},
+      {"a target's pixels drawn again", [&] { snapshotOf(marker.get()); }, nullptr,
+       [&] { snapshotOf(greenMarker.get()); }, false, {29, 29, 47, 47}},
       // Two textures at once are more than the list holds: the frame is drawn as it comes.
       {"a picture drawn through a mask", [&] { marker->blitRect(0, 0, 8, 8, 10, 10, false, false); },
        nullptr,
