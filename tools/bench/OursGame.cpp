@@ -166,6 +166,8 @@ class SceneGame : public PlayingGame {
     // Drawn from scratch, as when the whole screen changed.
     double start = bench::cpuMilliseconds();
     for (int frame = 0; frame < bench::kSceneFrames; ++frame) {
+      // The screen target would draw again only what changed: nothing.
+      if (Voro::ScreenTarget) Voro::ScreenTarget->GetPicture()->forgetFrameDamage();
       GetWidgetManager()->MarkAllDirty();
       Draw(graphics);
       Present(&lastTime, &accumulated);
