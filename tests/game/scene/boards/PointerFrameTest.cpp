@@ -258,10 +258,6 @@ TEST_F(PointerFrameTest, AFrameAfterAMoveShowsWhatAFrameDrawnWholeShows) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(PointerFrameTest, AFrameDrawsAgainOnlyWhereTheSceneChanged) {
   constexpr int kFramesAfter = 35;
   const int compared[] = {1, 20, 35};
@@ -311,7 +307,6 @@ TEST_F(PointerFrameTest, AFrameDrawsAgainOnlyWhereTheSceneChanged) {
       frame();
       std::vector<Box> boxes;
       if (presented) {
-        fprintf(stderr, "DBG %s n=%d board=%d hint=%d\n", change.what, n, int(sceneDrawn), 0);
         ++framesDrawn;
         EXPECT_TRUE(lastDamage(&boxes)) << "the frame was drawn whole";
         for (const Box& box : boxes) {
