@@ -31,7 +31,9 @@ namespace {
 // 4 x 4 samples per pixel smooth the edges enough for pictures this size.
 constexpr int kSamples = 4;
 
-uint8_t ToByte(float value) { return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+// Rounds half away from zero as lround does, without its library call per channel: in
+// double the added half is exact, so no value just under a half rounds up.
+uint8_t ToByte(float value) { return uint8_t(int(double(std::clamp(value, 0.0f, 1.0f) * 255.0f) + 0.5)); }
 
 float DistanceToSegment(Point p, Point a, Point b) {
   const float dx = b.x - a.x, dy = b.y - a.y;
