@@ -240,7 +240,7 @@ DemoSetContents Contents(const DemoParts& parts) {
 
 // The levels are checked before anything is written, so that a faulty set is never left
 // behind for the game to boot from.
-bool CheckLevels(const DemoParts& parts, std::string* error) {
+bool CheckLevels(const DemoParts& parts, DrawnPictures* drawn, std::string* error) {
   const DemoSetContents set = Contents(parts);
   std::vector<DemoLevel> levels = {EveryBoard(), DemoWalkSceneLevel(), DemoCloseUpLevel(),
                                    DemoBoardsHubLevel(parts.boards)};
@@ -252,20 +252,15 @@ bool CheckLevels(const DemoParts& parts, std::string* error) {
   }
   for (const DemoEpisode& episode : parts.episodes) Append(levels, episode.levels);
   for (const DemoLevel& level : levels)
-    if (!CheckDemoLevel(level, set, error)) return false;
+    if (!CheckDemoLevel(level, set, error, drawn)) return false;
   return true;
 }
 
-bool WritePictures(const std::string& folder, const DemoParts& parts, std::string* error) {
+bool WritePictures(const std::string& folder, const DemoParts& parts, const DrawnPictures& drawn,
+                   std::string* error) {
   for (const DemoPicture& picture : AllPictures(parts)) {
-    const DemoCanvas canvas = picture.draw();
-    const std::string path = folder + "/" + picture.path;
-    if (!canvas.fault().empty()) {
-      *error = picture.path + ": " + canvas.fault();
-      return false;
-    }
-    const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
-    if (!(jpeg ? canvas.saveJpeg(path, error) : canvas.savePng(path, error))) return false;
+    std::string file;
+    if (!drawn.file(picture, &file, error) || !WriteDataFile(folder + "/" + picture.path, file, error)) return false;
   }
   return true;
 }
@@ -301,11 +296,12 @@ bool WriteDemoData(const std::string& folder, const DemoFontFiles& fonts, std::s
   parts.episodes.push_back(DemoEpisodeLoadScreen());
   // The check draws the pictures too: in the same fonts.
   const UsePictureFonts pictureFonts(fonts);
-  if (!CheckLevels(parts, error)) return false;
+  DrawnPictures drawn;
+  if (!CheckLevels(parts, &drawn, error)) return false;
   Voro::MakeDirs(folder);
   // The texts go last: the build takes them as the sign of a whole set, so a generator
   // stopped halfway leaves none and the next build makes the set again.
-  return WriteFonts(folder, fonts, error) && WritePictures(folder, parts, error) &&
+  return WriteFonts(folder, fonts, error) && WritePictures(folder, parts, drawn, error) &&
          WriteFiles(folder, parts, error) && WriteParticleDemoData(folder, error) &&
          WriteDataFile(folder + "/data/gametexts.txt", GameTextsFile(parts), error);
 }

@@ -457,31 +457,20 @@ void DemoCanvas::write(const std::wstring& text, const TextLook& look, float cen
   }
 }
 
-bool DemoCanvas::savePng(const std::string& path, std::string* error) const {
-  return save(K_IMAGE_PNG, path, error);
-}
-
-bool DemoCanvas::saveJpeg(const std::string& path, std::string* error) const {
-  return save(K_IMAGE_JPG, path, error);
-}
-
-bool DemoCanvas::save(int type, const std::string& path, std::string* error) const {
+bool DemoCanvas::encode(bool jpeg, std::string* file) const {
   auto* bytes = new uint32_t[pixels_.size()];
   for (size_t i = 0; i < pixels_.size(); ++i) {
     const Rgba& p = pixels_[i];
     bytes[i] = makePixel(ToByte(p.r), ToByte(p.g), ToByte(p.b), ToByte(p.a));
   }
   KPixelBuffer buffer;
-  buffer.set(width_, height_, type == K_IMAGE_PNG, bytes);
+  buffer.set(width_, height_, !jpeg, bytes);
   unsigned char* encoded = nullptr;
   long size = 0;
-  if (!encodePixelBuffer(type, buffer, &encoded, &size)) {
-    *error = "cannot encode " + path;
-    return false;
-  }
-  const bool written = WriteDataFile(path, std::string(reinterpret_cast<char*>(encoded), size_t(size)), error);
+  if (!encodePixelBuffer(jpeg ? K_IMAGE_JPG : K_IMAGE_PNG, buffer, &encoded, &size)) return false;
+  file->assign(reinterpret_cast<char*>(encoded), size_t(size));
   delete[] encoded;
-  return written;
+  return true;
 }
 
 // The set is written whole, from nothing, and a failed run is run again: its files need

@@ -124,14 +124,12 @@ class DemoCanvas {
   const std::string& fault() const { return fault_; }
   Rgba at(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
 
-  // PNG keeps the alpha; JPEG drops it. False, with the reason, when the file cannot be
-  // encoded or written; missing folders are made.
-  bool savePng(const std::string& path, std::string* error) const;
-  bool saveJpeg(const std::string& path, std::string* error) const;
+  // The picture's file, a JPEG or a PNG: PNG keeps the alpha, JPEG drops it. False when
+  // the encoder fails.
+  bool encode(bool jpeg, std::string* file) const;
 
  private:
   void blend(int x, int y, const Rgba& colour, float coverage);
-  bool save(int type, const std::string& path, std::string* error) const;
 
   int width_, height_;
   std::vector<Rgba, CanvasAllocator<Rgba>> pixels_;

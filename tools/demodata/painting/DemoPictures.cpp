@@ -447,4 +447,34 @@ const std::vector<DemoPicture>& DemoPictures() {
   return pictures;
 }
 
+namespace {
+
+bool IsJpeg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0; }
+
+}  // namespace
+
+DemoCanvas DrawnPictures::draw(const DemoPicture& picture) {
+  DemoCanvas canvas = picture.draw();
+  if (canvas.fault().empty() && files_.count(picture.path) == 0) {
+    std::string file;
+    if (canvas.encode(IsJpeg(picture.path), &file)) files_.emplace(picture.path, std::move(file));
+  }
+  return canvas;
+}
+
+bool DrawnPictures::file(const DemoPicture& picture, std::string* bytes, std::string* error) const {
+  if (const auto kept = files_.find(picture.path); kept != files_.end()) {
+    *bytes = kept->second;
+    return true;
+  }
+  const DemoCanvas canvas = picture.draw();
+  if (!canvas.fault().empty()) {
+    *error = picture.path + ": " + canvas.fault();
+    return false;
+  }
+  if (canvas.encode(IsJpeg(picture.path), bytes)) return true;
+  *error = "cannot encode " + picture.path;
+  return false;
+}
+
 }  // namespace tools

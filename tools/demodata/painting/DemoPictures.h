@@ -6,6 +6,7 @@
 #include "tools/demodata/painting/DemoCanvas.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,20 @@ struct DemoPicture {
 };
 
 const std::vector<DemoPicture>& DemoPictures();
+
+// The files of the pictures drawn so far, by path: the level check draws many of the
+// pictures the set writes after it, and each of them is drawn once.
+class DrawnPictures {
+ public:
+  // The picture drawn; its file is kept unless one is kept for its path already.
+  DemoCanvas draw(const DemoPicture& picture);
+  // The picture's file, the kept one or drawn now. False, with the reason, when the
+  // drawing fails or cannot be encoded.
+  bool file(const DemoPicture& picture, std::string* bytes, std::string* error) const;
+
+ private:
+  std::map<std::string, std::string> files_;
+};
 
 // Where the to-menu tab's picture carries its word: a box of 50 x 16, its letters centred
 // in it.

@@ -73,10 +73,14 @@ std::string ObjectPlaceFault(const DemoSceneObject& object, const DemoCanvas& ca
 
 bool Framed(const DemoLevel& level) { return level.width > 0 && level.height > 0; }
 
+DemoCanvas Draw(const DemoPicture& picture, DrawnPictures* drawn) {
+  return drawn ? drawn->draw(picture) : picture.draw();
+}
+
 // The fault of one object, or empty. Its picture is drawn once, for the checks that need
 // its pixels or its size.
 std::string ObjectFault(const DemoSceneObject& object, const DemoLevel& level,
-                        const std::vector<DemoPicture>& pictures) {
+                        const std::vector<DemoPicture>& pictures, DrawnPictures* drawn) {
   const std::string quoted = "\"" + object.image + "\"";
   if (!IsLowerCase(object.image)) return quoted + " is not lower-case";
   // An emitter of the particle data, named by its file name.
@@ -88,7 +92,7 @@ std::string ObjectFault(const DemoSceneObject& object, const DemoLevel& level,
   if (object.clickable && !EndsWith(object.image, ".png")) return quoted + " is clicked but not a PNG";
   if (object.clickable && object.layer == kLowestLayer)
     return quoted + " is clicked but lies on layer -255, which is never picked";
-  const DemoCanvas canvas = picture->draw();
+  const DemoCanvas canvas = Draw(*picture, drawn);
   if (object.clickable && !HasTransparentPixels(canvas)) return quoted + " is clicked but has no transparent pixels";
   return placed ? ObjectPlaceFault(object, canvas, level) : "";
 }
@@ -175,36 +179,36 @@ std::string PlacementFault(const DemoLevel& level, const DemoCaption& caption, c
 // A player of a framed scene reads what each thing to click is: every clickable object and
 // every open zone has a caption, and each caption reads on a picture the scene shows, which
 // is drawn once for all the captions it carries.
-std::string CaptionsFault(const DemoLevel& level, const DemoSetContents& set) {
+std::string CaptionsFault(const DemoLevel& level, const DemoSetContents& set, DrawnPictures* drawn) {
   if (!Framed(level)) return "";
   for (const DemoSceneObject& object : level.objects)
     if (object.clickable && !HasCaption(level, SceneObjectName(object)))
       return "\"" + SceneObjectName(object) + "\" is clicked but carries no caption";
   for (const std::string& zone : level.zoneNames)
     if (!Among(level.closedZones, zone) && !HasCaption(level, zone)) return "zone \"" + zone + "\" carries no caption";
-  std::map<std::string, DemoCanvas> drawn;
+  std::map<std::string, DemoCanvas> canvases;
   for (const DemoCaption& caption : level.captions) {
     const DemoPicture* picture = FindPicture(set.pictures, caption.picture);
     const DemoSceneObject* shown = ShowingPicture(level, caption.picture);
     if (!picture || !shown)
       return "the caption of \"" + caption.what + "\" is on \"" + caption.picture + "\", no picture of the scene";
     if (std::string fault = PlacementFault(level, caption, *shown, set.hoverTexts); !fault.empty()) return fault;
-    auto at = drawn.find(caption.picture);
-    if (at == drawn.end()) at = drawn.emplace(caption.picture, picture->draw()).first;
+    auto at = canvases.find(caption.picture);
+    if (at == canvases.end()) at = canvases.emplace(caption.picture, Draw(*picture, drawn)).first;
     if (std::string fault = CaptionFault(caption, at->second); !fault.empty()) return fault;
   }
   return "";
 }
 
-std::string LevelFault(const DemoLevel& level, const DemoSetContents& set) {
+std::string LevelFault(const DemoLevel& level, const DemoSetContents& set, DrawnPictures* drawn) {
   if (std::string fault = PlatesFault(level); !fault.empty()) return fault;
   for (const DemoSceneObject& object : level.objects)
-    if (std::string fault = ObjectFault(object, level, set.pictures); !fault.empty()) return fault;
+    if (std::string fault = ObjectFault(object, level, set.pictures, drawn); !fault.empty()) return fault;
   for (const std::string& name : level.objectNames)
     if (std::string fault = NameFault(level, name); !fault.empty()) return fault;
   for (const std::string& zone : level.zoneNames)
     if (!IsLowerCase(zone)) return "zone \"" + zone + "\" is not lower-case";
-  if (std::string fault = CaptionsFault(level, set); !fault.empty()) return fault;
+  if (std::string fault = CaptionsFault(level, set, drawn); !fault.empty()) return fault;
   if (std::string fault = AskedFault(level, set); !fault.empty()) return fault;
   return NextLevelFault(level, set.files);
 }
@@ -233,8 +237,9 @@ std::string SceneObjectsXml(const std::vector<DemoSceneObject>& objects) {
   return xml + "</scene>\n";
 }
 
-bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error) {
-  const std::string fault = LevelFault(level, set);
+bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error,
+                    DrawnPictures* drawn) {
+  const std::string fault = LevelFault(level, set, drawn);
   if (fault.empty()) return true;
   *error = level.path + ": " + fault;
   return false;

@@ -110,7 +110,9 @@ struct DemoSetContents {
 // text on a picture of the scene, no caption on a picture nothing clicks nor on a closed
 // zone, the next
 // level one the set writes, and every text, sound and picture it asks for in the set. Otherwise
-// false with the first fault, naming the level.
-bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error);
+// false with the first fault, naming the level. The pictures it draws go through `drawn`
+// when given, for the set to write them without drawing them again.
+bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error,
+                    DrawnPictures* drawn = nullptr);
 
 }  // namespace tools
