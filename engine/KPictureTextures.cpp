@@ -137,15 +137,18 @@ bool usesOwnAlphaOnly(const KPictureSource& picture) {
 }
 
 // Pixels are looked at in blocks of a fixed count, which the compiler turns into a few
-// vector instructions: a picture is scanned at close to the speed it is read.
+// vector instructions: a picture is scanned at close to the speed it is read. Longer blocks
+// cost more where a picture has many transparent pixels: each is then sought pixel by pixel
+// from its block's start.
 constexpr int kBlock = 32;
 
-// Whether any pixel of the block at row[x] is fully transparent: (alpha - 1) >> 31 is 1 for
-// alpha 0 only, in integer steps every processor has in vector form.
+// Whether any pixel of the block at row[x] is fully transparent. Alpha is the top byte, so
+// a pixel is clear when it is below 0x01000000: the block's smallest pixel tells, one vector
+// step for several pixels and a single check for the block.
 bool blockHasTransparentPixel(const uint32_t* row, int x) {
-  uint32_t clear = 0;
-  for (int k = 0; k < kBlock; ++k) clear |= ((row[x + k] >> 24) - 1) >> 31;
-  return clear != 0;
+  uint32_t smallest = ~0u;
+  for (int k = 0; k < kBlock; ++k) smallest = std::min(smallest, row[x + k]);
+  return smallest < 0x01000000u;
 }
 
 // The first fully transparent pixel of the row from `from` on, or `to` when there is none:

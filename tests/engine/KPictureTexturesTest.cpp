@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -122,6 +123,41 @@ TEST(KPictureTextures, RowsArePreparedAsInTheWholeRectangle) {
   const uint32_t mask[6] = {0, 0, 0x0000FF00u, 0x0000FF00u, 0x0000FF00u, 0x0000FF00u};
   EXPECT_TRUE(rowNeedsPreparing({pixels, mask, 2, 3, false, 0}, {0, 0, 2, 3}, 1));
   EXPECT_TRUE(rowNeedsPreparing({pixels, nullptr, 2, 3, true, 0x00FF00u}, {0, 0, 2, 3}, 1));
+}
+
+// A long row is looked at in steps of many pixels: a fully transparent pixel is found
+// wherever it lies in the prepared rectangle's row, and only there. The row's other pixels
+// are black with alpha 1, the smallest pixel that is not transparent; the transparent one is
+// white with alpha 0, the largest that is. It takes the red of the pixel below it.
+TEST(KPictureTextures, ATransparentPixelIsFoundAnywhereInALongRow) {
+  constexpr int kWidth = 206, kLeft = 3, kRight = 203;
+  const uint32_t faint = 0x01000000u, clear = 0x00FFFFFFu, red = 0xFF0000FFu;
+  const struct {
+    const char* what;
+    int x;  // -1: none
+  } cases[] = {
+      {"none", -1},           {"left of the rect", kLeft - 1},
+      {"first", kLeft},       {"31st", kLeft + 30},
+      {"32nd", kLeft + 31},   {"33rd", kLeft + 32},
+      {"64th", kLeft + 63},   {"65th", kLeft + 64},
+      {"128th", kLeft + 127}, {"129th", kLeft + 128},
+      {"192nd", kLeft + 191}, {"193rd", kLeft + 192},
+      {"last", kRight - 1},   {"right of the rect", kRight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint32_t> pixels(size_t(kWidth) * 2, red);
+    std::fill(pixels.begin(), pixels.begin() + kWidth, faint);
+    if (c.x >= 0) pixels[size_t(c.x)] = clear;
+    const KPictureSource picture = {pixels.data(), nullptr, kWidth, 2, false, 0};
+    const KPixelRect rect = {kLeft, 0, kRight, 2};
+    const bool inside = c.x >= kLeft && c.x < kRight;
+    EXPECT_EQ(rowNeedsPreparing(picture, rect, 0), inside);
+    std::vector<uint32_t> out(size_t(kRight - kLeft));
+    preparePictureRows(picture, rect, 0, 1, out.data());
+    for (int x = kLeft; x < kRight; ++x)
+      EXPECT_EQ(out[size_t(x - kLeft)], x == c.x ? red & 0x00FFFFFFu : faint) << "x " << x;
+  }
 }
 
 }  // namespace
