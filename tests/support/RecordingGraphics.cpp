@@ -9,12 +9,6 @@ namespace test {
 
 namespace {
 
-std::string imageName(Voro::VoroImage* image) {
-  std::string name = Voro::ToNarrow(image->GetFilePath());
-  std::replace(name.begin(), name.end(), '\\', '/');
-  return name;
-}
-
 bool endsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() &&
          text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -61,6 +55,16 @@ int RecordingGraphics::indexOf(const std::string& ending) const {
   return -1;
 }
 
+const std::string& RecordingGraphics::imageName(Voro::VoroImage* image) {
+  Named& named = names_[image];
+  if (named.path != image->GetFilePath()) {
+    named.path = image->GetFilePath();
+    named.name = Voro::ToNarrow(named.path);
+    std::replace(named.name.begin(), named.name.end(), '\\', '/');
+  }
+  return named.name;
+}
+
 DrawnItem RecordingGraphics::withState(const std::string& kind) const {
   DrawnItem item;
   item.kind = kind;
@@ -94,7 +98,7 @@ void RecordingGraphics::DrawImageMatrixFRect(Voro::VoroImage* image, const Voro:
     item.corners[i][0] = p.x;
     item.corners[i][1] = p.y;
   }
-  drawn.push_back(item);
+  drawn.push_back(std::move(item));
 }
 
 void RecordingGraphics::FillRect(int x, int y, int width, int height) {
@@ -102,7 +106,7 @@ void RecordingGraphics::FillRect(int x, int y, int width, int height) {
   const float l = x + transX, t = y + transY, r = l + width, b = t + height;
   const float corners[4][2] = {{l, t}, {r, t}, {r, b}, {l, b}};
   std::copy(&corners[0][0], &corners[0][0] + 8, &item.corners[0][0]);
-  drawn.push_back(item);
+  drawn.push_back(std::move(item));
 }
 
 void RecordingGraphics::FillRectR(const Voro::Rect& rect) {
@@ -116,7 +120,7 @@ void RecordingGraphics::DrawText(const std::wstring& text, int x, int y) {
     corner[0] = x + transX;
     corner[1] = y + transY;
   }
-  drawn.push_back(item);
+  drawn.push_back(std::move(item));
 }
 
 void RecordingGraphics::DrawTrianglesTex(Voro::VoroImage* image,
@@ -129,7 +133,7 @@ void RecordingGraphics::DrawTrianglesTex(Voro::VoroImage* image,
     corner[0] = first.x;
     corner[1] = first.y;
   }
-  drawn.push_back(item);
+  drawn.push_back(std::move(item));
 }
 
 }  // namespace test

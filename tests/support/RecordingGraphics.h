@@ -8,6 +8,7 @@
 #include "framework/graphics/Transform.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace test {
@@ -59,6 +60,15 @@ class RecordingGraphics : public Voro::Graphics {
 
  private:
   DrawnItem withState(const std::string& kind) const;
+  const std::string& imageName(Voro::VoroImage* image);
+
+  // Each picture's name, made once: the whole-game runs draw pictures millions of times.
+  // The path is kept to tell a picture from a later one at the same address.
+  struct Named {
+    std::wstring path;
+    std::string name;
+  };
+  std::unordered_map<const Voro::VoroImage*, Named> names_;
 };
 
 }  // namespace test
