@@ -74,14 +74,18 @@ bool KFrameDamage::record(int mode, int first, int count) {
   if (!framebuffer || passThrough) return false;
   Entry entry;
   entry.state.mode = mode;
+  entry.data = pending.data.size();
   if (!capture(entry, first, count)) {
+    pending.data.resize(entry.data);
     drawOutsideList();
     return false;
   }
+  entry.floats = pending.data.size() - entry.data;
+  entry.clip = clipOf(entry.state);
   entry.bounds = boundsOf(entry);
   entry.hash = hashBytes(hashBytes(1469598103934665603ull, &entry.state, sizeof(State)),
-                         entry.data.data(), entry.data.size() * sizeof(float));
-  pending.push_back(std::move(entry));
+                         pending.dataOf(entry), entry.floats * sizeof(float));
+  pending.entries.push_back(entry);
   return true;
 }
 
@@ -112,19 +116,19 @@ bool KFrameDamage::capture(Entry& entry, int first, int count) {
   s.hasTexCoords = texCoords != nullptr;
   s.hasColours = colours != nullptr;
   const size_t from = size_t(first), n = size_t(count);
-  entry.data.assign(positions + from * size_t(s.positionSize),
-                    positions + (from + n) * size_t(s.positionSize));
-  if (texCoords) entry.data.insert(entry.data.end(), texCoords + from * 2, texCoords + (from + n) * 2);
-  if (colours) entry.data.insert(entry.data.end(), colours + from * 4, colours + (from + n) * 4);
+  std::vector<float>& data = pending.data;
+  data.insert(data.end(), positions + from * size_t(s.positionSize),
+              positions + (from + n) * size_t(s.positionSize));
+  if (texCoords) data.insert(data.end(), texCoords + from * 2, texCoords + (from + n) * 2);
+  if (colours) data.insert(data.end(), colours + from * 4, colours + (from + n) * 4);
 
   glGetIntegerv(GL_VIEWPORT, s.viewport);
   s.scissorOn = glIsEnabled(GL_SCISSOR_TEST);
   if (s.scissorOn) glGetIntegerv(GL_SCISSOR_BOX, s.scissor);
+  // The blend function even while blending is off: the replay sets only what differs.
   s.blendOn = glIsEnabled(GL_BLEND);
-  if (s.blendOn) {
-    glGetIntegerv(GL_BLEND_SRC, &s.blendSource);
-    glGetIntegerv(GL_BLEND_DST, &s.blendDestination);
-  }
+  glGetIntegerv(GL_BLEND_SRC, &s.blendSource);
+  glGetIntegerv(GL_BLEND_DST, &s.blendDestination);
   glGetFloatv(GL_CURRENT_COLOR, s.colour);
   glGetFloatv(GL_LINE_WIDTH, &s.lineWidth);
   glGetFloatv(GL_POINT_SIZE, &s.pointSize);
@@ -151,6 +155,15 @@ bool KFrameDamage::capture(Entry& entry, int first, int count) {
   return true;
 }
 
+// Where its own viewport and scissor let the primitive draw.
+KDamageRect KFrameDamage::clipOf(const State& s) {
+  const int* view = s.viewport;
+  const KDamageRect viewport{view[0], view[1], view[0] + view[2], view[1] + view[3]};
+  if (!s.scissorOn) return viewport;
+  return viewport.intersectedWith(
+      {s.scissor[0], s.scissor[1], s.scissor[0] + s.scissor[2], s.scissor[1] + s.scissor[3]});
+}
+
 // The pixels the primitive may touch, a pixel wider for filtering and rounding.
 KDamageRect KFrameDamage::boundsOf(const Entry& entry) const {
   const State& s = entry.state;
@@ -162,14 +175,12 @@ KDamageRect KFrameDamage::boundsOf(const Entry& entry) const {
       transform[c * 4 + r] = sum;
     }
   const int* view = s.viewport;
-  KDamageRect limit{view[0], view[1], view[0] + view[2], view[1] + view[3]};
-  if (s.scissorOn)
-    limit = limit.intersectedWith({s.scissor[0], s.scissor[1], s.scissor[0] + s.scissor[2],
-                                   s.scissor[1] + s.scissor[3]});
+  const KDamageRect& limit = entry.clip;
   float left = 1e30f, bottom = 1e30f, right = -1e30f, top = -1e30f;
   for (int i = 0; i < s.count; ++i) {
     float vertex[4] = {0, 0, 0, 1}, clip[4];
-    std::copy_n(&entry.data[size_t(i) * size_t(s.positionSize)], s.positionSize, vertex);
+    std::copy_n(pending.dataOf(entry) + size_t(i) * size_t(s.positionSize), s.positionSize,
+                vertex);
     multiply(transform, vertex, clip);
     if (!(clip[3] > 0)) return limit;
     const float x = float(view[0]) + (clip[0] / clip[3] + 1) * 0.5f * float(view[2]);
@@ -185,9 +196,11 @@ KDamageRect KFrameDamage::boundsOf(const Entry& entry) const {
   return box.intersectedWith(limit);
 }
 
+// `a` is of this frame, `b` of the last.
 bool KFrameDamage::sameEntry(const Entry& a, const Entry& b) const {
   return a.hash == b.hash && std::memcmp(&a.state, &b.state, sizeof(State)) == 0 &&
-         a.data == b.data;
+         a.floats == b.floats &&
+         std::equal(pending.dataOf(a), pending.dataOf(a) + a.floats, previous.dataOf(b));
 }
 
 // Entries of either frame the other lacks, matched in order; their boxes, clustered into a
@@ -195,17 +208,18 @@ bool KFrameDamage::sameEntry(const Entry& a, const Entry& b) const {
 std::vector<KDamageRect> KFrameDamage::differences() const {
   std::vector<KDamageRect> boxes;
   size_t next = 0;
-  for (const Entry& entry : pending) {
+  const std::vector<Entry>& before = previous.entries;
+  for (const Entry& entry : pending.entries) {
     size_t match = next;
-    while (match < previous.size() && !sameEntry(entry, previous[match])) ++match;
-    if (match == previous.size()) {
+    while (match < before.size() && !sameEntry(entry, before[match])) ++match;
+    if (match == before.size()) {
       boxes.push_back(entry.bounds);
       continue;
     }
-    for (; next < match; ++next) boxes.push_back(previous[next].bounds);
+    for (; next < match; ++next) boxes.push_back(before[next].bounds);
     next = match + 1;
   }
-  for (; next < previous.size(); ++next) boxes.push_back(previous[next].bounds);
+  for (; next < before.size(); ++next) boxes.push_back(before[next].bounds);
 
   std::vector<KDamageRect> rects;
   for (const KDamageRect& box : boxes)
@@ -238,61 +252,68 @@ std::vector<KDamageRect> KFrameDamage::differences() const {
   return rects;
 }
 
-void KFrameDamage::drawEntry(const Entry& entry, const KDamageRect& rect) {
+// Sets only what differs from the entry drawn before it (null: nothing known): a state
+// change costs the driver far more than the primitive's own pixels.
+void KFrameDamage::drawEntry(const List& list, const Entry& entry, const State* before) {
   const State& s = entry.state;
-  KDamageRect area = rect.intersectedWith(entry.bounds);
-  if (area.empty()) return;
-  glScissor(area.x1, area.y1, area.x2 - area.x1, area.y2 - area.y1);
-  glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
-  glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(s.projection);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixf(s.modelView);
-  if (s.blendOn) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GLenum(s.blendSource), GLenum(s.blendDestination));
-  } else {
-    glDisable(GL_BLEND);
+  auto differs = [before, &s](const auto& field) {
+    const auto offset = reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&s);
+    return !before ||
+           std::memcmp(reinterpret_cast<const char*>(before) + offset, &field, sizeof field) != 0;
+  };
+  if (differs(s.viewport)) glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+  if (differs(s.projection)) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(s.projection);
+    glMatrixMode(GL_MODELVIEW);
   }
+  if (differs(s.modelView)) glLoadMatrixf(s.modelView);
+  if (differs(s.blendOn)) s.blendOn ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+  if (differs(s.blendSource) || differs(s.blendDestination))
+    glBlendFunc(GLenum(s.blendSource), GLenum(s.blendDestination));
   glColor4fv(s.colour);
-  glLineWidth(s.lineWidth);
-  glPointSize(s.pointSize);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_TEXTURE_RECTANGLE_ARB);
+  if (differs(s.lineWidth)) glLineWidth(s.lineWidth);
+  if (differs(s.pointSize)) glPointSize(s.pointSize);
+  if (differs(s.textureTarget)) {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_RECTANGLE_ARB);
+    if (s.textureTarget) glEnable(GLenum(s.textureTarget));
+  }
   if (s.textureTarget) {
     const GLenum target = GLenum(s.textureTarget);
-    glEnable(target);
-    glBindTexture(target, GLuint(s.texture));
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, s.minFilter);
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, s.magFilter);
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, s.wrapS);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, s.wrapT);
+    const bool sameTexture = !differs(s.textureTarget) && !differs(s.texture);
+    if (!sameTexture) glBindTexture(target, GLuint(s.texture));
+    // Filter and wrap belong to the texture: another texture's entry said nothing of them.
+    auto parameter = [&](GLenum name, const int& value) {
+      if (!sameTexture || differs(value)) glTexParameteri(target, name, value);
+    };
+    parameter(GL_TEXTURE_MIN_FILTER, s.minFilter);
+    parameter(GL_TEXTURE_MAG_FILTER, s.magFilter);
+    parameter(GL_TEXTURE_WRAP_S, s.wrapS);
+    parameter(GL_TEXTURE_WRAP_T, s.wrapT);
     glTexCoord4fv(s.texCoord);
   }
   const size_t n = size_t(s.count);
-  const float* data = entry.data.data();
+  const float* data = list.dataOf(entry);
   glVertexPointer(s.positionSize, GL_FLOAT, 0, data);
   data += n * size_t(s.positionSize);
+  if (differs(s.hasTexCoords))
+    s.hasTexCoords ? glEnableClientState(GL_TEXTURE_COORD_ARRAY)
+                   : glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   if (s.hasTexCoords) {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 0, data);
     data += n * 2;
-  } else {
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   }
-  if (s.hasColours) {
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, 0, data);
-  } else {
-    glDisableClientState(GL_COLOR_ARRAY);
-  }
+  if (differs(s.hasColours))
+    s.hasColours ? glEnableClientState(GL_COLOR_ARRAY) : glDisableClientState(GL_COLOR_ARRAY);
+  if (s.hasColours) glColorPointer(4, GL_FLOAT, 0, data);
   glDrawArrays(GLenum(s.mode), 0, s.count);
 }
 
 // Each rectangle gets the whole list, clipped to it: what lies beneath a change is drawn
 // again beneath it.
-void KFrameDamage::drawList(const std::vector<Entry>& list, const std::vector<KDamageRect>& rects) {
-  if (list.empty() || rects.empty()) return;
+void KFrameDamage::drawList(const List& list, const std::vector<KDamageRect>& rects) {
+  if (list.entries.empty() || rects.empty()) return;
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -305,8 +326,18 @@ void KFrameDamage::drawList(const std::vector<Entry>& list, const std::vector<KD
   glEnable(GL_SCISSOR_TEST);
   glEnableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
+  const State* before = nullptr;
+  KDamageRect scissor;
   for (const KDamageRect& rect : rects)
-    for (const Entry& entry : list) drawEntry(entry, rect);
+    for (const Entry& entry : list.entries) {
+      if (!rect.overlaps(entry.bounds)) continue;
+      const KDamageRect area = rect.intersectedWith(entry.clip);
+      if (!before || !area.sameAs(scissor))
+        glScissor(area.x1, area.y1, area.x2 - area.x1, area.y2 - area.y1);
+      scissor = area;
+      drawEntry(list, entry, before);
+      before = &entry.state;
+    }
   if (GLuint(bound) != framebuffer) bindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
@@ -331,7 +362,7 @@ void KFrameDamage::drawOutsideList() {
 void KFrameDamage::textureChanged(int name) {
   versions[name] = nextVersion++;
   if (!framebuffer || passThrough) return;
-  const bool used = std::any_of(pending.begin(), pending.end(),
+  const bool used = std::any_of(pending.entries.begin(), pending.entries.end(),
                                 [name](const Entry& e) { return e.state.texture == name; });
   if (used) drawOutsideList();
 }
@@ -350,11 +381,11 @@ void KFrameDamage::resolve() {
     return;
   }
   // A frame that drew nothing leaves the target as it was.
-  if (pending.empty()) return;
+  if (pending.entries.empty()) return;
   drawnWhole = !historyValid;
   damage = drawnWhole ? std::vector<KDamageRect>{whole()} : differences();
   drawList(pending, damage);
-  previous.swap(pending);
+  std::swap(previous, pending);
   pending.clear();
   historyValid = true;
 }

@@ -4,6 +4,7 @@
 // Whenever the list cannot tell what the target holds, the frame is drawn whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,9 @@ struct KDamageRect {
   bool empty() const { return x2 <= x1 || y2 <= y1; }
   long area() const { return empty() ? 0 : long(x2 - x1) * long(y2 - y1); }
   bool overlaps(const KDamageRect& other) const;
+  bool sameAs(const KDamageRect& other) const {
+    return x1 == other.x1 && y1 == other.y1 && x2 == other.x2 && y2 == other.y2;
+  }
   KDamageRect unitedWith(const KDamageRect& other) const;
   KDamageRect intersectedWith(const KDamageRect& other) const;
 };
@@ -64,17 +68,29 @@ class KFrameDamage {
   };
   struct Entry {
     State state;
-    std::vector<float> data;  // positions, then texture coordinates, then colours
+    size_t data = 0;  // where its positions, texture coordinates and colours start
+    size_t floats = 0;
     uint64_t hash = 0;
+    KDamageRect clip;  // its viewport within its scissor
     KDamageRect bounds;
+  };
+  // A frame's entries and their vertex data in one buffer; both keep their storage from
+  // frame to frame.
+  struct List {
+    std::vector<Entry> entries;
+    std::vector<float> data;
+
+    const float* dataOf(const Entry& entry) const { return data.data() + entry.data; }
+    void clear() { entries.clear(), data.clear(); }
   };
 
   bool capture(Entry& entry, int first, int count);
+  static KDamageRect clipOf(const State& state);
   KDamageRect boundsOf(const Entry& entry) const;
   bool sameEntry(const Entry& a, const Entry& b) const;
   std::vector<KDamageRect> differences() const;
-  void drawList(const std::vector<Entry>& list, const std::vector<KDamageRect>& rects);
-  void drawEntry(const Entry& entry, const KDamageRect& rect);
+  void drawList(const List& list, const std::vector<KDamageRect>& rects);
+  void drawEntry(const List& list, const Entry& entry, const State* before);
   void drawPendingWhole();
   KDamageRect whole() const { return {0, 0, width, height}; }
 
@@ -84,8 +100,8 @@ class KFrameDamage {
   void (*bindFramebuffer)(unsigned int, unsigned int) = nullptr;
   std::unordered_map<int, uint64_t> versions;
   uint64_t nextVersion = 1;
-  std::vector<Entry> pending;
-  std::vector<Entry> previous;
+  List pending;
+  List previous;
   bool historyValid = false;
   // The frame was drawn early: its later draws go straight to the target.
   bool passThrough = false;

@@ -95,6 +95,20 @@ TEST_F(KFrameDamageDraw, AFrameIsDrawnAgainOnlyWhereItDiffersAndShowsWhatAWholeF
     snapshot.blitRect(0, 0, 16, 16, 30, 30, false, false);
   };
   auto greenMarker = picture(8, 8, kGreen);
+  auto glow = picture(8, 8, test::rgba(255, 0, 0, 128), true);
+  glow->setAlphaMode(0);
+  // Blended two ways one after the other: each draw with its own blend.
+  auto glowUnderMask = [&](float x) {
+    glow->blitAlphaRect(0, 0, 8, 8, x, 10, false, false);
+    mask->blitAlphaRect(0, 0, 8, 8, 14, 10, false, false);
+  };
+  // Clipped short of its right and bottom edges, over the green marker when there is one.
+  auto clippedMarker = [&](bool green) {
+    if (green) greenMarker->blitRect(0, 0, 8, 8, 12, 12, false, false);
+    window().setClipRect(true, 0, 0, 14, 14);
+    marker->blitRect(0, 0, 8, 8, 10, 10, false, false);
+    window().setClipRect(false, 0, 0, 0, 0);
+  };
   struct Case {
     const char* what;
     std::function<void()> first, between, second;
@@ -133,6 +147,11 @@ TEST_F(KFrameDamageDraw, AFrameIsDrawnAgainOnlyWhereItDiffersAndShowsWhatAWholeF
        true, {0, 0, kSide, kSide}},
       {"a target's pixels drawn again", [&] { snapshotOf(marker.get()); }, nullptr,
        [&] { snapshotOf(greenMarker.get()); }, false, {29, 29, 47, 47}},
+      {"pictures blended differently, one moved", [&] { glowUnderMask(10); }, nullptr,
+       [&] { glowUnderMask(12); }, false, {9, 9, 21, 19}},
+      // Drawn again beside the clipped picture: outside its clip it stays unseen.
+      {"a clipped picture beside a new one", [&] { clippedMarker(false); }, nullptr,
+       [&] { clippedMarker(true); }, false, {11, 11, 21, 21}},
       // Two textures at once are more than the list holds: the frame is drawn as it comes.
       {"a picture drawn through a mask", [&] { marker->blitRect(0, 0, 8, 8, 10, 10, false, false); },
        nullptr,
