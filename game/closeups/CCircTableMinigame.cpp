@@ -314,7 +314,9 @@ void CCircTableMinigame::Draw(Voro::Graphics* g) {
 
 void CCircTableMinigame::DrawTable(Voro::Graphics* g) {
   Voro::ParticleGraphicsScope particles(g);
-  for (int layer = SceneContent::kLowestLayer; layer <= SceneContent::kHighestLayer; ++layer)
+  std::vector<int> layers;
+  scene.DrawnLayers(layers);
+  for (const int layer : layers)
     for (CDrawableObject* object : scene.objects) object->Draw(g, layer, 1.0f);
   DrawTiles(g);
   SetButtonsVisible(true);

@@ -399,7 +399,9 @@ void CCloseUpDialog::RenderSnapshot() {
   Voro::Graphics* g = snapshot.BeginRender();
   if (!g) return;
   Voro::ParticleGraphicsScope particles(g);
-  for (int layer = SceneContent::kLowestLayer; layer <= SceneContent::kHighestLayer; ++layer)
+  std::vector<int> layers;
+  scene.DrawnLayers(layers);
+  for (const int layer : layers)
     for (CDrawableObject* object : scene.objects) object->Draw(g, layer, 1.0f);
   scene.RenderParticles();
   g->SetDrawMode(0);
@@ -478,7 +480,9 @@ void CCloseUpDialog::Repick() {
 // Drawing
 
 void CCloseUpDialog::DrawScene(Voro::Graphics* g) {
-  for (int layer = SceneContent::kLowestLayer; layer <= SceneContent::kHighestLayer; ++layer) {
+  std::vector<int> layers;
+  scene.DrawnLayers(layers);
+  for (const int layer : layers) {
     for (CDrawableObject* object : scene.objects) object->Draw(g, layer, 1.0f);
     for (CTransfertZone* zone : scene.zones) zone->Draw(g, layer, 1.0f, true);
   }

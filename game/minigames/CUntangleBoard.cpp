@@ -159,6 +159,8 @@ void CUntangleBoard::UpdateGlows() {
   }
 }
 
+void CUntangleBoard::AddOwnLayers(std::vector<int>& layers) const { layers.push_back(kLineLayer); }
+
 void CUntangleBoard::DrawLayer(Voro::Graphics* g, int layer) {
   if (layer != kLineLayer) return;
   for (const UntangleSegment& segment : segments) DrawSegment(g, segment);

@@ -35,6 +35,7 @@ class CUntangleBoard : public CMiniGameBoard {
   void MouseUp(int x, int y) override;
   void MouseDrag(int x, int y) override;
   void DrawLayer(Voro::Graphics* g, int layer) override;
+  void AddOwnLayers(std::vector<int>& layers) const override;
 
   const std::vector<UntangleSegment>& Segments() const { return segments; }
   CDrawableObject* DraggedPoint() const { return draggedPoint; }

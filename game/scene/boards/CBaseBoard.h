@@ -59,8 +59,11 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
 
   // --- What derived boards may override ---------------------------------------------------
   virtual void DrawZoneOverlays(Voro::Graphics* g);
-  // Called before each layer of the scene is drawn.
+  // Called before each layer of the scene is drawn, of those at which the scene or
+  // AddOwnLayers says something draws.
   virtual void DrawLayer(Voro::Graphics* g, int layer) {}
+  // Adds the layers at which DrawLayer draws.
+  virtual void AddOwnLayers(std::vector<int>& layers) const {}
   virtual void DrawDialogShade(Voro::Graphics* g);
   virtual void DrawItemInHand(Voro::Graphics* g) {}
   virtual void DrawHintParticles(Voro::Graphics* g) {}
@@ -334,6 +337,8 @@ class CBaseBoard : public ShellBoard, public Voro::ButtonListener {
 
   // Owned by the derived board, in the order it added them.
   std::vector<BoardPart*> parts;
+  // The layers this frame draws, kept for the next frame's.
+  std::vector<int> drawnLayers;
 };
 
 // The board on screen as the scenes know it; null before the first level.

@@ -267,7 +267,10 @@ void CBaseBoard::DrawOverlayPriority(Voro::Graphics* g, int priority) {
 void CBaseBoard::Draw(Voro::Graphics* g) {
   Voro::DrawnParticleCount = 0;
   DrawnPixelArea = 0;
-  for (int layer = SceneContent::kLowestLayer; layer <= SceneContent::kHighestLayer; ++layer) {
+  drawnLayers.clear();
+  AddOwnLayers(drawnLayers);
+  scene.DrawnLayers(drawnLayers);
+  for (const int layer : drawnLayers) {
     DrawLayer(g, layer);
     for (size_t i = 0; i < scene.objects.size(); ++i) scene.objects[i]->Draw(g, layer, 1.0f);
     for (CTransfertZone* zone : scene.zones) zone->Draw(g, layer, 1.0f, false);

@@ -398,6 +398,11 @@ void CTransfertZone::UpdatePendingSounds() {
 
 // --- Drawing ---------------------------------------------------------------------------------
 
+void CTransfertZone::AddDrawnLayers(std::vector<int>& layers) const {
+  layers.push_back(particleRenderQueue);
+  layers.push_back(kLabelLayer);
+}
+
 void CTransfertZone::Draw(Voro::Graphics* g, int layer, float alpha, bool drawLabel) {
   if (!enabled) return;
   if (emitter && layer == particleRenderQueue) emitter->Render(1.0f);

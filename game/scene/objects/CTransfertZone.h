@@ -61,6 +61,8 @@ class CTransfertZone {
   int GetCursorType() const { return cursorType; }
   bool IsSkippedFromHelpBlink() const { return skipFromHelpBlink; }
   MP_Emitter* GetEmitter() const { return emitter; }
+  // The layers at which Draw can draw: its particles' and its label's.
+  void AddDrawnLayers(std::vector<int>& layers) const;
 
   bool AcceptsItems() const { return !acceptedItems.empty(); }
   bool AcceptsItem(const std::string& item) const { return acceptedItems.count(item) != 0; }

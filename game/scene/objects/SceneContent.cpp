@@ -29,6 +29,15 @@ bool SceneContent::ShowsLevel(const std::string& level) const { return PathsEqua
 
 int SceneContent::RenderQueueOf(const CDrawableObject* object) { return object->GetRenderQueue(); }
 
+void SceneContent::DrawnLayers(std::vector<int>& layers) const {
+  for (const CDrawableObject* object : objects) layers.push_back(object->GetRenderQueue());
+  for (const CTransfertZone* zone : zones) zone->AddDrawnLayers(layers);
+  std::sort(layers.begin(), layers.end());
+  layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+  const auto outside = [](int layer) { return layer < kLowestLayer || layer > kHighestLayer; };
+  layers.erase(std::remove_if(layers.begin(), layers.end(), outside), layers.end());
+}
+
 // ---------------------------------------------------------------------------------------
 // Objects and zones
 

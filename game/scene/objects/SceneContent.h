@@ -71,6 +71,12 @@ class SceneContent {
   // The topmost object whose hit test takes the point.
   CDrawableObject* ObjectAt(int x, int y, bool ignoreSuppressed) const;
 
+  // --- Drawing ------------------------------------------------------------------------------
+  // Adds to the layers given those at which an object or a zone can draw anything, then
+  // leaves them lowest first, once each, within the drawn range: a pass over the layers walks
+  // these few instead of all five hundred, each of which asks every object and zone.
+  void DrawnLayers(std::vector<int>& layers) const;
+
   // --- Changes to the level (those naming another level do nothing) ------------------------
   // Every object of that name fades out (fade) or hides after the delay.
   void HideObjects(const std::string& name, bool fade, float delay);

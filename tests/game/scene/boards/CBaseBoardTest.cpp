@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -39,6 +40,13 @@ class TestBoard : public CBaseBoard {
     if (onMake) onMake(*this);
   }
   int GetBoardType() override { return LevelTypeWalking; }
+  // A board's own drawing at a layer of its choosing: a fill the size of the layer number.
+  void AddOwnLayers(std::vector<int>& layers) const override {
+    if (ownLayer) layers.push_back(*ownLayer);
+  }
+  void DrawLayer(Voro::Graphics* g, int layer) override {
+    if (layer == ownLayer) g->FillRect(0, 0, 1, 1);
+  }
   Voro::Dialog* ShowHelpDialog(int textId, float, float, float, bool) override {
     helpDialogs.push_back(textId);
     return nullptr;
@@ -48,6 +56,7 @@ class TestBoard : public CBaseBoard {
   using CBaseBoard::dialogShadeAlpha;
   using CBaseBoard::objectsPlayingOnce;
   std::vector<int> helpDialogs;
+  std::optional<int> ownLayer;
   static inline std::function<void(TestBoard&)> onMake;
 };
 
@@ -297,6 +306,44 @@ TEST_F(BoardTest, ObjectsAreDrawnLayerByLayerAndZoneOutlinesOnlyWithF2InCheatMod
   CheatMode = true;
   harness.frame();
   EXPECT_EQ(fills(), withoutF2 + 2) << "one outline per zone";
+}
+
+TEST_F(BoardTest, LayersDrawLowestFirstFromMinus255To254AndObjectsOutsideNever) {
+  for (const char* name : {"below", "bottom", "middle", "top", "above"})
+    harness.writeImage(std::string("images/test/room/") + name + ".png", 8, 8, 0xFF00FF00u);
+  TestBoard& b = enter(kRoom);
+  // Added highest first: the layer, not the order in the scene, decides.
+  addObject(b, "images/test/room/above.png", 10, 10, 255);
+  addObject(b, "images/test/room/top.png", 10, 10, 254);
+  addObject(b, "images/test/room/middle.png", 10, 10, 6);
+  addObject(b, "images/test/room/bottom.png", 10, 10, -255);
+  addObject(b, "images/test/room/below.png", 10, 10, -256);
+  const struct {
+    std::optional<int> ownLayer;
+    const char* expected;  // what is drawn of the above, in order
+  } cases[] = {
+      {std::nullopt, "bottom middle top"},
+      {-255, "own bottom middle top"},
+      {5, "bottom own middle top"},
+      {6, "bottom own middle top"},  // the board's own drawing comes before the layer's objects
+      {254, "bottom middle own top"},
+      {255, "bottom middle top"},
+  };
+  for (const auto& c : cases) {
+    b.ownLayer = c.ownLayer;
+    harness.graphics.clear();
+    harness.frame();
+    std::string order;
+    for (const test::DrawnItem& item : harness.graphics.drawn) {
+      std::string name;
+      if (item.kind == "fill" && item.right() - item.left() == 1) name = "own";
+      for (const char* object : {"below", "bottom", "middle", "top", "above"})
+        if (item.kind == "image" && item.image == std::string("images/test/room/") + object + ".png")
+          name = object;
+      if (!name.empty()) order += (order.empty() ? "" : " ") + name;
+    }
+    EXPECT_EQ(order, c.expected) << "own layer " << c.ownLayer.value_or(0);
+  }
 }
 
 // ---------------------------------------------------------------------------------------

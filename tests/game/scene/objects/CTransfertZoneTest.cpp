@@ -4,6 +4,7 @@
 
 #include "framework/graphics/ImageFont.h"
 #include "game/scene/objects/CDrawableObject.h"
+#include "game/scene/objects/SceneContent.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/UserProfile.h"
 #include "game/shell/XmlNode.h"
@@ -236,6 +237,23 @@ TEST_F(ZoneTest, ADisabledZoneInterruptsItsEmitterAndAnEnabledOneRunsIt) {
   updates(*unknown, 2);
   made.reset();
   EXPECT_EQ(emitter->GetState(), 0);  // a zone that goes stops its emitter
+}
+
+TEST_F(ZoneTest, ASceneDrawsAtItsObjectsLayersAndItsZonesParticleAndLabelLayersWithinRange) {
+  MP_Manager::GetInstance().LoadEmitterFile(folder.write("fx.ptc", "emitter sparks\n").c_str());
+  const std::string level = "data/levels/test/room/room.xml";
+  SceneContent scene(level);
+  for (int layer : {3, 300, -255, 3, -256}) {
+    std::unique_ptr<CDrawableObject> made = object("lamp", 0, 0);
+    made->SetRenderQueue(layer);
+    scene.AddObject(made.release());
+  }
+  scene.zones.push_back(
+      zone("rect=\"0 0 10 10\" particle_system=\"sparks\" render_queue=\"-20\"").release());
+  std::vector<int> layers = {5, 5, -300};  // a board's own
+  scene.DrawnLayers(layers);
+  // 254: the zones' labels.
+  EXPECT_EQ(layers, (std::vector<int>{-255, -20, 3, 5, 254}));
 }
 
 TEST_F(ZoneTest, AnObjectZoneWaitsForItsObjectsAndFollowsTheFirstInTheBoardsOrder) {
