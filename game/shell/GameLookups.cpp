@@ -1,24 +1,24 @@
 #include "game/shell/GameLookups.h"
 
-#include "framework/graphics/StringUtils.h"
 #include "game/shell/CGameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/PassLevelHints.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 
 namespace {
 
-std::string comparablePath(const std::string& path) {
-  std::string folded = Voro::LowerCase(path);
-  std::replace(folded.begin(), folded.end(), '/', '\\');
-  return folded;
-}
+// Compared a letter at a time, without copies: the story's rows compare level paths at every
+// update.
+char comparable(char c) { return c == '/' ? '\\' : platform::asciiLower(c); }
 
 }  // namespace
 
 bool PathsEqual(const std::string& a, const std::string& b) {
-  return comparablePath(a) == comparablePath(b);
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return comparable(x) == comparable(y);
+         });
 }
 
 bool IsItemTakenIntoHand(const std::string& itemName) {

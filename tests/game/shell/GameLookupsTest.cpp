@@ -11,6 +11,9 @@ TEST(GameLookups, PathsEqualIgnoresLetterCaseAndSlashDirection) {
   EXPECT_TRUE(PathsEqual("", ""));
   EXPECT_FALSE(PathsEqual("data/levels/hall.xml", "data/levels/hall2.xml"));
   EXPECT_FALSE(PathsEqual("data//hall.xml", "data/hall.xml"));
+  EXPECT_FALSE(PathsEqual("data/hall.xml", "data/hall.xmL_"));
+  EXPECT_FALSE(PathsEqual("data/hall.xml", "data_hall.xml"));
+  EXPECT_FALSE(PathsEqual("data/hall.xml", "Data/Hall.xmk"));
 }
 
 TEST(GameLookups, OnlyTheThreeHandItemsGoStraightIntoTheHand) {
