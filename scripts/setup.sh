@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config libgtest-dev
+  build-essential cmake ninja-build pkg-config libgtest-dev
   lld  # links the sanitized test programs in a fraction of the default linker's time
   libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev
   libvorbis-dev libogg-dev libtinyxml-dev libgl-dev

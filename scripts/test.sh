@@ -28,7 +28,10 @@ case "$type" in
 esac
 
 jobs=$(nproc)
-cmake -S . -B "$build" "${options[@]}" -DBUILD_TESTING=ON
+# Ninja schedules the many small steps of this build with less overhead than make; a build
+# folder made earlier keeps the generator it was made with.
+generator() { [ -f "$1/CMakeCache.txt" ] || echo "-GNinja"; }
+cmake -S . -B "$build" $(generator "$build") "${options[@]}" -DBUILD_TESTING=ON
 cmake --build "$build" -j"$jobs"
 if $whole; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -38,7 +41,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -LE '^whole$'
 
 # The Direct3D back ends built for Windows and run on Wine's Direct3D 9 and 8.
-cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build/windows $(generator build/windows) -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build build/windows -j"$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build/windows --output-on-failure --timeout 300
