@@ -37,11 +37,27 @@ if $whole; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$build" --output-on-failure -j"$jobs" -L '^whole$'
 fi
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -LE '^whole$'
 
-# The Direct3D back ends built for Windows and run on Wine's Direct3D 9 and 8.
-cmake -S . -B build/windows $(generator build/windows) -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release
-cmake --build build/windows -j"$jobs"
+# The Direct3D back ends built for Windows and run on Wine's Direct3D 9 and 8. Their build
+# needs nothing of the one above, so it runs beside the tests and takes up the time when a
+# core has nothing to run (the tests that read the screen run alone); its output follows
+# theirs.
+windows_log=build/windows-build.log
+(cmake -S . -B build/windows $(generator build/windows) -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake \
+   -DCMAKE_BUILD_TYPE=Release && cmake --build build/windows -j"$jobs") > "$windows_log" 2>&1 &
+windows_build=$!
+
+tests=0
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -LE '^whole$' || tests=$?
+
+windows=0
+wait "$windows_build" || windows=$?
+cat "$windows_log"
+if [ "$tests" -ne 0 ]; then exit "$tests"; fi
+if [ "$windows" -ne 0 ]; then
+  echo "The Windows build failed (its output is above)." >&2
+  exit "$windows"
+fi
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build/windows --output-on-failure --timeout 300
