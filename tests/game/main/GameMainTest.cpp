@@ -223,10 +223,14 @@ class PrivateDisplay {
   test::ChildProgram server;
 };
 
+// The start-up run on an X server of the test's own: nothing of the shared display, so this
+// suite, unlike BootSmoke, runs beside the others.
+class BootOnItsOwnDisplay : public BootSmoke {};
+
 // A request to end the game that comes while the game waits in a frame's drawing on an X
 // server that no longer answers still saves the players and the settings, and ends the
 // game within seconds instead of whenever the display comes back.
-TEST_F(BootSmoke, ASigtermWhileTheDisplayHoldsTheGameStillSaves) {
+TEST_F(BootOnItsOwnDisplay, ASigtermWhileTheDisplayHoldsTheGameStillSaves) {
   if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb for a display of the test's own";
   test::TempFolder data;
   data.write("data/game_settings.xml", "<settings show_splashes=\"0\"/>");
