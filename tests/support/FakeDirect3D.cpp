@@ -99,7 +99,9 @@ UINT verticesOf(D3DPRIMITIVETYPE type, UINT primitives) {
   return 0;
 }
 
-// A surface description of either version.
+}  // namespace
+
+// A surface description of either version (a member of the surfaces and textures below).
 struct SurfaceDesc {
   D3DFORMAT Format;
   D3DRESOURCETYPE Type;
@@ -107,6 +109,8 @@ struct SurfaceDesc {
   D3DPOOL Pool;
   UINT Width, Height;
 };
+
+namespace {
 
 void describe(const SurfaceDesc& desc, d3d9::D3DSURFACE_DESC* out) {
   *out = {desc.Format, desc.Type, desc.Usage, desc.Pool, D3DMULTISAMPLE_NONE, 0, desc.Width,

@@ -179,7 +179,9 @@ TEST_F(KFrameDamageDraw, AFrameIsDrawnAgainOnlyWhereItDiffersAndShowsWhatAWholeF
     EXPECT_EQ(differing(), 0) << "pixels differ from the frame drawn whole";
     const KFrameDamage& damage = KGLDrawing::current().damage;
     EXPECT_EQ(damage.lastDrawnWhole(), c.drawnWhole);
-    if (c.within.x2 == 0) EXPECT_TRUE(damage.lastDamage().empty());
+    if (c.within.x2 == 0) {
+      EXPECT_TRUE(damage.lastDamage().empty());
+    }
     for (const KDamageRect& r : damage.lastDamage())
       EXPECT_TRUE(r.x1 >= c.within.x1 && r.y1 >= c.within.y1 && r.x2 <= c.within.x2 &&
                   r.y2 <= c.within.y2)

@@ -216,7 +216,9 @@ TEST_F(CirceDoors, TheWholeGridAndAWalkDownAColumnAndAlongARow) {
     harness.update(1);
     if (held->cellI == rows.back()) continue;
     rows.push_back(held->cellI);
-    if (rows.size() > 2) EXPECT_GE(update - lastStep, kSlideUpdates) << "row " << held->cellI;
+    if (rows.size() > 2) {
+      EXPECT_GE(update - lastStep, kSlideUpdates) << "row " << held->cellI;
+    }
     lastStep = update;
   }
   EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4, 5}));

@@ -91,7 +91,9 @@ TEST_F(Identification, TheAnimalsAreSoughtInTheirDocumentedOrder) {
     EXPECT_TRUE(animal->IsFadingOut());
     harness.update(40);
     EXPECT_NEAR(animal->GetAlpha(), 255 - 40 * 2.5f, 2.5f);
-    if (turn < 7) EXPECT_NEAR(board()->Icons()[turn + 1]->GetAlpha(), 40 * 2.5f, 2.5f);
+    if (turn < 7) {
+      EXPECT_NEAR(board()->Icons()[turn + 1]->GetAlpha(), 40 * 2.5f, 2.5f);
+    }
   }
   EXPECT_TRUE(board()->IsSolved());
 }

@@ -233,10 +233,13 @@ TEST_F(Ep3Test, AMirrorFliesToItsPlaceForItsDistance) {
     long flights = 0;
     for (const std::string& call : fresh.log) flights += call.rfind("board.FlyObjectImage(", 0) == 0;
     EXPECT_EQ(flights, *c.flight ? 1 : 0);
-    if (*c.flight) EXPECT_EQ(Count(fresh.log, c.flight), 1);
+    if (*c.flight) {
+      EXPECT_EQ(Count(fresh.log, c.flight), 1);
+    }
     EXPECT_FALSE(fresh.profile().IsObjectDisabled(kAltar, "mirror_2"));
-    if (c.withPlace)
+    if (c.withPlace) {
       EXPECT_EQ(Count(fresh.log, std::string("mirror_2.FadeIn(3,") + c.show + ",1)"), 1);
+    }
   }
 }
 

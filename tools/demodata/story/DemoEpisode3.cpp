@@ -273,7 +273,10 @@ std::vector<DemoTone> Tones() {
 }  // namespace
 
 DemoEpisode DemoEpisode3() {
-  StoryEpisode story{3, Scenes(), Items()};
+  StoryEpisode story;
+  story.episode = 3;
+  story.scenes = Scenes();
+  story.items = Items();
   story.phrases["start_cut_scene"] = {3040, 3041};
   story.defaultPhrases = {3042, 3043};
   story.animations = {"data/animations/ep_3/before_fountain/take_web.anm"};

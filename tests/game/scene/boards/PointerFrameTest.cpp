@@ -243,7 +243,9 @@ TEST_F(PointerFrameTest, AFrameAfterAMoveShowsWhatAFrameDrawnWholeShows) {
       frame();
       drawn = drawn || sceneDrawn;
       // The frame in which the hover changes shows it, with the cursor it brings.
-      if (board().hoveredZone != zoneBefore) EXPECT_TRUE(sceneDrawn);
+      if (board().hoveredZone != zoneBefore) {
+        EXPECT_TRUE(sceneDrawn);
+      }
       if (std::find(std::begin(compared), std::end(compared), n) == std::end(compared)) continue;
       const std::vector<uint32_t> shown = windowPixels();
       ASSERT_EQ(at(shown, 20, 20), kGround) << "no frame read from the window";
