@@ -39,7 +39,8 @@ foreach(suite IN LISTS suites)
   # CTest reads this file under old policies: no IN_LIST.
   list(FIND suite_serial "${suite}" serial_index)
   if(NOT serial_index EQUAL -1)
-    set_tests_properties("${suite}" PROPERTIES RUN_SERIAL TRUE)
+    # Labelled too, so that a run can take them apart from the rest (scripts/test.sh).
+    set_tests_properties("${suite}" PROPERTIES RUN_SERIAL TRUE LABELS "${suite_labels};screen")
   endif()
   # A parallel run starts the costliest tests first; without this a fresh build directory,
   # which has no timings of earlier runs, starts them in the order they were listed.

@@ -38,26 +38,30 @@ if $whole; then
     ctest --test-dir "$build" --output-on-failure -j"$jobs" -L '^whole$'
 fi
 
-# The Direct3D back ends built for Windows and run on Wine's Direct3D 9 and 8. Their build
-# needs nothing of the one above, so it runs beside the tests and takes up the time when a
-# core has nothing to run (the tests that read the screen run alone); its output follows
-# theirs.
-windows_log=build/windows-build.log
+# The Direct3D back ends built for Windows and run on Wine's Direct3D 9 and 8. They need
+# nothing of the build above, so they run beside its tests, on a display of their own, and
+# take up the time when a core has nothing to run; their output follows the tests' output.
+windows_log=build/windows.log
 (cmake -S . -B build/windows $(generator build/windows) -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake \
-   -DCMAKE_BUILD_TYPE=Release && cmake --build build/windows -j"$jobs") > "$windows_log" 2>&1 &
-windows_build=$!
+   -DCMAKE_BUILD_TYPE=Release && cmake --build build/windows -j"$jobs" &&
+ xvfb-run -a -n 150 -s "-screen 0 1280x1024x24" \
+   ctest --test-dir build/windows --output-on-failure --timeout 300) > "$windows_log" 2>&1 &
+windows_side=$!
 
 tests=0
+# The suites that read the whole screen run alone: first, while the Windows side keeps the
+# other cores busy, then the rest in parallel.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -LE '^whole$' || tests=$?
+  ctest --test-dir "$build" --output-on-failure --timeout 300 -L '^screen$' || tests=$?
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -LE '^(whole|screen)$' \
+  || tests=$?
 
 windows=0
-wait "$windows_build" || windows=$?
+wait "$windows_side" || windows=$?
 cat "$windows_log"
 if [ "$tests" -ne 0 ]; then exit "$tests"; fi
 if [ "$windows" -ne 0 ]; then
-  echo "The Windows build failed (its output is above)." >&2
+  echo "The Windows build or its tests on Wine failed (the output is above)." >&2
   exit "$windows"
 fi
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build/windows --output-on-failure --timeout 300
