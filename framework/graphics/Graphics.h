@@ -13,7 +13,6 @@
 #include "framework/graphics/Transform.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +46,9 @@ struct GraphicsState {
   bool colorizeImages = false;
   bool colorCodes = false;
   bool smoothing = true;
-  std::deque<KMatrix4> worldTransforms;  // the top is the back
+  // The top is the back. Every saved state copies it, and an empty vector copies without
+  // allocating (an empty deque does not).
+  std::vector<KMatrix4> worldTransforms;
 };
 
 // A Transform whose matrix is also given as the engine's 4 x 4 world matrix.
