@@ -335,8 +335,23 @@ void KD3DDeviceResources<Api>::recreatePixelShaders() {
   }
 }
 
-template struct KD3DDeviceResources<D3D9Api>;
-template struct KD3DDeviceResources<D3D8Api>;
+// Member by member: the batch members are instantiated where they are defined, and one
+// explicit instantiation of the whole class would instantiate them a second time wherever
+// both files meet in one unit.
+template void KD3DDeviceResources<D3D9Api>::attachDevice(KWindowD3DBackend<D3D9Api>*);
+template void KD3DDeviceResources<D3D9Api>::releaseBackBufferSurfaces();
+template void KD3DDeviceResources<D3D9Api>::releaseDeviceTextures(bool);
+template void KD3DDeviceResources<D3D9Api>::reloadAfterReset();
+template void KD3DDeviceResources<D3D9Api>::endFrameTargets();
+template void KD3DDeviceResources<D3D9Api>::releasePixelShaders();
+template void KD3DDeviceResources<D3D9Api>::recreatePixelShaders();
+template void KD3DDeviceResources<D3D8Api>::attachDevice(KWindowD3DBackend<D3D8Api>*);
+template void KD3DDeviceResources<D3D8Api>::releaseBackBufferSurfaces();
+template void KD3DDeviceResources<D3D8Api>::releaseDeviceTextures(bool);
+template void KD3DDeviceResources<D3D8Api>::reloadAfterReset();
+template void KD3DDeviceResources<D3D8Api>::endFrameTargets();
+template void KD3DDeviceResources<D3D8Api>::releasePixelShaders();
+template void KD3DDeviceResources<D3D8Api>::recreatePixelShaders();
 template struct KD3DDrawing<D3D9Api>;
 template struct KD3DDrawing<D3D8Api>;
 

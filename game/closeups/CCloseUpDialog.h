@@ -70,14 +70,14 @@ class CCloseUpDialog : public Voro::Dialog, public CloseUpOnScreen, public HintC
   // No object wanders any more.
   void ClearMoveInRect() { moveRect = Voro::Rect(); }
   // The first visible item lying here plays the hint animation once.
-  void ShowHint();
+  void ShowHint() override;
   // Where the hint pointers fly: the dialog's corner plus the first visible item's place;
   // (0, 0) when nothing lies here.
-  Voro::Vector2 GetHintTargetPos();
+  Voro::Vector2 GetHintTargetPos() override;
   // The casual helper's sparkle on the next enabled zone (from the last listed) or item
   // lying here in turn; after the last candidate one call shows nothing and the turn
   // restarts. An item without an object takes a turn without a sparkle.
-  void ShowNextCasualHelper();
+  void ShowNextCasualHelper() override;
   // A run-once effect of the named emitter at the point (dialog coordinates).
   void SpawnOneShotEmitter(float px, float py, const std::string& emitterName);
 

@@ -172,14 +172,14 @@ void CAidsAltarBoard::MouseDrag(int x, int y) {
     const Voro::Vector2 toPlace = Voro::Vector2(neighbour->x, neighbour->y) -
                                   Voro::Vector2(grabbedPlace->x, grabbedPlace->y);
     if (IsAimedAt(toPlace, drag)) {
-      Move(*grabbedPlace, *neighbour);
+      MoveStone(*grabbedPlace, *neighbour);
       return;
     }
   }
 }
 
 // One move per press: the grab ends with it.
-void CAidsAltarBoard::Move(AltarPlace& from, AltarPlace& to) {
+void CAidsAltarBoard::MoveStone(AltarPlace& from, AltarPlace& to) {
   std::swap(from.stone, to.stone);
   grabbedPlace = nullptr;
   PlayBoardSound(Voro::RandomInt(100) < 50 ? "sounds/ep_5/aids_altar_minigame/stone_move_1"

@@ -61,7 +61,7 @@ class CAidsAltarBoard : public CMiniGameBoard {
   std::vector<AltarPlace*> GetNeighbours(const AltarPlace& place);
   AltarPlace* FindPlaceByStone(const CDrawableObject* stone);
   AltarPlace* FindPlaceByIndex(int index);
-  void Move(AltarPlace& from, AltarPlace& to);
+  void MoveStone(AltarPlace& from, AltarPlace& to);
   void CheckSolved();
   void RevealLastStone();
 

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr const char* kHud = "images/interface/hud/";
-constexpr int kMenuLabelText = 30;
 constexpr int kHowToPlayLabelText = 31;
 constexpr int kSkipLabelText = 32;
 constexpr int kScreenWidth = 1024;

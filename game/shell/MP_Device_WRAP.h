@@ -27,7 +27,7 @@ class MP_Device_WRAP : public MP_Device {
   MP_Atlas* NewAtlas(int atlasWidth, int atlasHeight, const std::string& file) override;
 
  private:
-  CGameApp* app;  // not owned
+  [[maybe_unused]] CGameApp* app;  // not owned
   Graphics* graphics = nullptr;  // not owned
 };
 

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char* kIconFolder = "images/interface/items_icons/";
-constexpr int kHandCursor = 9;
 // The six visible inventory slots lie between these edges.
 constexpr int kVisibleSlotsLeft = 210;
 constexpr int kVisibleSlotsRight = 817;

@@ -83,7 +83,8 @@ TEST(FontCacheTest, HandlesCountCopiesAndAssignmentsAndAnOwnFontIsNotCounted) {
     FontRef copy(held);
     FontRef assigned;
     assigned = held;
-    assigned = assigned;  // its own entry stays held
+    FontRef& same = assigned;
+    assigned = same;  // its own entry stays held
     cache.Purge(false);
     EXPECT_EQ(cache.alive, 1);
   }

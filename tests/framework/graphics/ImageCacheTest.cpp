@@ -120,7 +120,8 @@ TEST_F(ImageCacheTest, ReferenceAssignmentMovesTheCount) {
   cache.GetImage(b, path("images/b.png"), L"", false, nullptr);
   VoroImage* imageA = a.Get();
   b = a;  // b lets go of images/b.png
-  b = b;
+  ImageRef& same = b;
+  b = same;
   EXPECT_EQ(b.Get(), imageA);
   a.Release();
   cache.Purge(false);

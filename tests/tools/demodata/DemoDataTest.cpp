@@ -378,8 +378,9 @@ TEST(DemoStoryCaptions, NothingThatCannotBeClickedCarriesAName) {
       for (const tools::DemoCaption& caption : level.captions)
         EXPECT_EQ(unnamed.count({level.path, caption.what}), 0u) << level.path << ": " << caption.what;
       for (const auto& [path, name] : unnamed) {
+        const std::string& wanted = name;  // a lambda cannot take a structured binding
         const bool thing = std::any_of(level.objects.begin(), level.objects.end(), [&](const auto& object) {
-          return tools::SceneObjectName(object) == name;
+          return tools::SceneObjectName(object) == wanted;
         });
         const bool zone = std::find(level.zoneNames.begin(), level.zoneNames.end(), name) != level.zoneNames.end();
         if (level.path == path && (thing || zone)) seen.insert({path, name});

@@ -11,9 +11,10 @@ namespace {
 const std::string kImages = "images/ep_2/fishing_mini_game/";
 const std::string kAnimations = "data/animations/ep_2/riverside/";
 constexpr int kFloatFrames = 6, kFloatCell = 40;
-// The rod's picture, its top-left corner, and its centre, from which the mesh is measured.
+// The rod's picture, its top-left corner, and the height of its centre, from which the mesh
+// is measured.
 constexpr int kRodWidth = 40, kRodHeight = 480, kRodLeft = 516, kRodTop = 221;
-constexpr float kRodCentreX = kRodLeft + kRodWidth / 2.0f, kRodCentreY = kRodTop + kRodHeight / 2.0f;
+constexpr float kRodCentreY = kRodTop + kRodHeight / 2.0f;
 // The rod's foot lies on the pivot (536, 701).
 constexpr float kFootY = 701 - kRodCentreY;
 
