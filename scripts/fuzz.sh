@@ -11,11 +11,7 @@ seconds=${1:-600}
 parallel=${2:-1}
 pattern=${3:-.}
 
-if ! command -v clang++ >/dev/null ||
-   ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  echo "Fuzzing needs clang and its libFuzzer: sudo apt-get install clang libclang-rt-dev" >&2
-  exit 1
-fi
+# clang and its libFuzzer come with the project's packages.
 bash scripts/setup.sh
 
 build=build/fuzz

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config libgtest-dev
   lld  # links the sanitized test programs in a fraction of the default linker's time
+  clang libclang-rt-dev  # the sanitized test build and the fuzzers
   libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev
   libvorbis-dev libogg-dev libtinyxml-dev libgl-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core

@@ -19,7 +19,11 @@ if [ "${1:-}" = --whole ]; then
 fi
 type=${1:-Sanitized}
 case "$type" in
-  Sanitized) build=build/test; options=(-DCMAKE_BUILD_TYPE=Debug -DTAVORUND_SANITIZE=ON) ;;
+  # clang compiles the sanitized build in two thirds of g++'s time, with the same checks
+  # and a few more (calls through a function pointer of the wrong type).
+  Sanitized) build=build/test
+    options=(-DCMAKE_BUILD_TYPE=Debug -DTAVORUND_SANITIZE=ON -DCMAKE_C_COMPILER=clang
+             -DCMAKE_CXX_COMPILER=clang++) ;;
   Debug|Release|RelWithDebInfo|MinSizeRel)
     build=build/test-$(echo "$type" | tr '[:upper:]' '[:lower:]')
     options=(-DCMAKE_BUILD_TYPE="$type" -DTAVORUND_SANITIZE=OFF) ;;
@@ -28,6 +32,12 @@ case "$type" in
 esac
 
 jobs=$(nproc)
+# CMake keeps the compiler a build folder was made with: one made with another starts afresh.
+if [ "$type" = Sanitized ] && [ -f "$build/CMakeCache.txt" ] &&
+   ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build/CMakeCache.txt"; then
+  echo "$build was made with another compiler: building it afresh with clang."
+  rm -rf "$build"
+fi
 # Ninja schedules the many small steps of this build with less overhead than make; a build
 # folder made earlier keeps the generator it was made with.
 generator() { [ -f "$1/CMakeCache.txt" ] || echo "-GNinja"; }
