@@ -20,7 +20,7 @@ fi
 type=${1:-Sanitized}
 case "$type" in
   # clang compiles the sanitized build in half to two thirds of g++'s time, with the same checks
-  # and a few more (calls through a function pointer of the wrong type).
+  # and one more (calls through a function pointer of the wrong type).
   Sanitized) build=build/test
     options=(-DCMAKE_BUILD_TYPE=Debug -DTAVORUND_SANITIZE=ON -DCMAKE_C_COMPILER=clang
              -DCMAKE_CXX_COMPILER=clang++) ;;
