@@ -49,9 +49,15 @@ class XmlNode {
 // Far above any file of the game; a larger file is not one of its XML files.
 constexpr int64_t kMaxXmlFileBytes = int64_t(64) << 20;
 
+// The parser and the tree recurse once per level of nesting, so a file nested deeper than
+// this is refused before it is parsed: a few hundred levels cost a few hundred kilobytes of
+// stack at most, and the game's files nest fewer than ten deep.
+constexpr int kMaxXmlDepth = 256;
+
 // The file's first element as the root; later top-level elements become the root's last
-// children. Null when the file is missing, not a regular file, too large, empty, malformed
-// or holds no element; then problem, when given, says which ("is not a regular file").
+// children. Null when the file is missing, not a regular file, too large, empty, nested
+// deeper than kMaxXmlDepth, malformed or holds no element; then problem, when given, says
+// which ("is not a regular file").
 std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path, std::string* problem = nullptr);
 std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path, std::string* problem = nullptr);
 // LoadXmlFile for a file a level names, its `part` ("scene objects", "zones"): one that
