@@ -50,8 +50,9 @@ class XmlNode {
 constexpr int64_t kMaxXmlFileBytes = int64_t(64) << 20;
 
 // The parser and the tree recurse once per level of nesting, so a file nested deeper than
-// this is refused before it is parsed: a few hundred levels cost a few hundred kilobytes of
-// stack at most, and the game's files nest fewer than ten deep.
+// this is refused, unparsed, as damaged: a save nested tens of thousands deep overflowed the
+// stack. 256 levels take well under a hundred kilobytes of it, and the game's own files nest
+// at most a handful deep.
 constexpr int kMaxXmlDepth = 256;
 
 // The file's first element as the root; later top-level elements become the root's last
