@@ -182,7 +182,7 @@ TEST(XmlNode, AFileNestedDeeperThan256LevelsIsRefusedUnparsed) {
       ASSERT_NE(root, nullptr) << problem;
       EXPECT_EQ(treeDepth(*root), row.depth);
     } else {
-      EXPECT_EQ(root, nullptr);
+      EXPECT_EQ(root.get(), nullptr);
       EXPECT_EQ(problem, "nests elements more than 256 levels deep");
     }
   }
