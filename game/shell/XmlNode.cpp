@@ -90,7 +90,6 @@ void copyToTiXml(const XmlNode& node, TiXmlNode& parent) {
   for (const auto& child : node.children) copyToTiXml(*child, *linked);
 }
 
-
 // How deep TinyXML would nest the elements of a text, found without its recursion: the
 // text is read with the parser's own rules for what is markup (legacy encoding), so that
 // no comment, section, quoted value or reference hides from the count a level the parser
@@ -110,6 +109,7 @@ class NestingScan {
         if (depth == 0) return false;
         at = SkipText(at, '<');
       } else if (depth > 0 && at[1] == '/') {
+        // Any end tag closes a level: the parser stops at one not of the open element.
         at = After(at, ">");
         --depth;
       } else if (StartsWith(at, "<?xml", true)) {
@@ -173,8 +173,8 @@ class NestingScan {
     const char* end = std::strchr(p + (hex ? 3 : 2), ';');
     if (!end) return nullptr;
     for (const char* q = end - 1; *q != (hex ? 'x' : '#'); --q) {
-      if (!(hex ? std::isxdigit(static_cast<unsigned char>(*q)) : std::isdigit(static_cast<unsigned char>(*q))))
-        return nullptr;
+      const auto digit = static_cast<unsigned char>(*q);
+      if (!(hex ? std::isxdigit(digit) : std::isdigit(digit))) return nullptr;
     }
     return end + 1;
   }
@@ -193,6 +193,7 @@ class NestingScan {
     p = SkipSpace(p + 1);
     if (*p == '\'' || *p == '"') {
       p = SkipText(p + 1, *p);
+      // A value closed by the file's last character ends the parse.
       return p && p[1] ? p + 1 : nullptr;
     }
     for (; *p && !IsSpace(*p) && *p != '/' && *p != '>'; ++p) {
@@ -231,6 +232,7 @@ class NestingScan {
 
   const char* at;
 };
+
 }  // namespace
 
 std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path, std::string* problem) {

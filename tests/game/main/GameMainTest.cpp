@@ -199,7 +199,8 @@ TEST_F(BootSmoke, FilesNestedTooDeepAreKeptAsideAndTheBackupsPlayersReachTheMenu
   EXPECT_NE(stderrText.find(kMenuOnScreen), std::string::npos) << stderrText;
   for (const char* told : {"The saved players could not be read; they were taken from the backup.",
                            "The window and sound settings could not be read"})
-    EXPECT_NE(stderrText.find(std::string("Tavorund: ") + told), std::string::npos) << told << "\n" << stderrText;
+    EXPECT_NE(stderrText.find(std::string("Tavorund: ") + told), std::string::npos)
+        << told << "\n" << stderrText;
 
   // What the game saved on the way out is the backup's players, the one chosen still chosen.
   ProfileManager saved(nullptr, Voro::ToWide(user));
