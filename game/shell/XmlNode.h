@@ -49,9 +49,16 @@ class XmlNode {
 // Far above any file of the game; a larger file is not one of its XML files.
 constexpr int64_t kMaxXmlFileBytes = int64_t(64) << 20;
 
+// The parser and the tree recurse once per level of nesting, so a file nested deeper than
+// this is refused, unparsed, as damaged: a save nested tens of thousands deep overflowed the
+// stack. 256 levels take well under a hundred kilobytes of it, and the game's own files nest
+// at most a handful deep.
+constexpr int kMaxXmlDepth = 256;
+
 // The file's first element as the root; later top-level elements become the root's last
-// children. Null when the file is missing, not a regular file, too large, empty, malformed
-// or holds no element; then problem, when given, says which ("is not a regular file").
+// children. Null when the file is missing, not a regular file, too large, empty, nested
+// deeper than kMaxXmlDepth, malformed or holds no element; then problem, when given, says
+// which ("is not a regular file").
 std::unique_ptr<XmlNode> LoadXmlFile(const std::string& path, std::string* problem = nullptr);
 std::unique_ptr<XmlNode> LoadXmlFileW(const std::wstring& path, std::string* problem = nullptr);
 // LoadXmlFile for a file a level names, its `part` ("scene objects", "zones"): one that

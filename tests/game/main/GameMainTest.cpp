@@ -24,6 +24,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/shell/NestedXml.h"
 #include "tests/support/scene/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,52 @@ std::map<std::string, std::string> filesUnder(const std::string& folder) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
     if (entry.is_regular_file()) files[entry.path().string()] = test::fileText(entry.path().string());
   return files;
+}
+
+// Players and settings damaged into nesting deeper than the reader follows, which once
+// overflowed the stack at every start, before the crash handler was up: the game comes up
+// on the menu with the players of the backup, keeps both damaged files aside and says so.
+TEST_F(BootSmoke, FilesNestedTooDeepAreKeptAsideAndTheBackupsPlayersReachTheMenu) {
+  test::TempFolder data;
+  data.write("data/game_settings.xml", "<settings show_splashes=\"0\"/>");
+  data.write("data/levels/main_menu/mainmenu.xml", "<level level_type=\"main_menu\"/>");
+  const std::string user = home.file("xdg/Dravlin/Tavorund/");
+  const std::string deepPlayers = "<root>" + test::nestedXml(100000, "", "user") + "</root>";
+  const std::string deepSettings = "<root IsWindowed=\"1\">" + test::nestedXml(100000) + "</root>";
+  home.write("xdg/Dravlin/Tavorund/settings.xml", deepSettings);
+  {
+    ProfileManager backup(nullptr, Voro::ToWide(user));
+    backup.CreateUser(L"Mira");
+    backup.CreateUser(L"Oskar");
+    backup.SelectUser(L"Oskar");
+    ASSERT_TRUE(backup.SaveProfiles(false));
+  }
+  std::filesystem::rename(user + "profiles.xml", user + "profiles.xml.bak");
+  home.write("xdg/Dravlin/Tavorund/profiles.xml", deepPlayers);
+
+  EXPECT_EQ(runUntil(data.path(), kMenuOnScreen), 0) << stderrText;
+  EXPECT_NE(stderrText.find(kMenuOnScreen), std::string::npos) << stderrText;
+  for (const char* told : {"The saved players could not be read; they were taken from the backup.",
+                           "The window and sound settings could not be read"})
+    EXPECT_NE(stderrText.find(std::string("Tavorund: ") + told), std::string::npos)
+        << told << "\n" << stderrText;
+
+  // What the game saved on the way out is the backup's players, the one chosen still chosen.
+  ProfileManager saved(nullptr, Voro::ToWide(user));
+  saved.LoadProfiles();
+  ASSERT_EQ(saved.GetUserCount(), 2);
+  EXPECT_EQ(saved.GetUser(0)->GetName(), L"Mira");
+  EXPECT_EQ(saved.GetUser(1)->GetName(), L"Oskar");
+  EXPECT_EQ(saved.GetActiveUserName(), L"Oskar");
+  std::map<std::string, std::string> kept;
+  for (const auto& [path, contents] : filesUnder(user)) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (const char* file : {"profiles.xml", "settings.xml"})
+      if (name.rfind(std::string(file) + ".unreadable-", 0) == 0) kept[file] = contents;
+  }
+  EXPECT_EQ(kept.size(), 2u);
+  EXPECT_TRUE(kept["profiles.xml"] == deepPlayers) << "the damaged players are not kept as they were";
+  EXPECT_TRUE(kept["settings.xml"] == deepSettings) << "the damaged settings are not kept as they were";
 }
 
 // Without a per-user folder (a read-only home) the game keeps nothing: it says once that

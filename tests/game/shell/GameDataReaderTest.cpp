@@ -6,6 +6,7 @@
 #include "game/shell/UserProfile.h"
 #include "tests/game/shell/GameAppFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/shell/NestedXml.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,7 @@ TEST_F(GameDataTest, AnUnreadableSettingsFileIsMovedAsideAndNotOverwritten) {
       {"a players file without players", "<root custom_cursor_enabled=\"1\"/>", nullptr},
       {"a web page", "<html IsWindowed=\"1\"><body/></html>", nullptr},
       {"a link to something not a file", "", elsewhere.path().c_str()},
+      {"settings nested 100,000 deep", "<root IsWindowed=\"1\">" + test::nestedXml(100000) + "</root>", nullptr},
   };
   const std::string file = folder.file("user/settings.xml");
   for (const auto& row : rows) {

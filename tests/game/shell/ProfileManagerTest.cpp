@@ -21,6 +21,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WriteFailure.h"
+#include "tests/support/shell/NestedXml.h"
 #include "tests/support/shell/RecordingProfileHost.h"
 
 namespace {
@@ -486,9 +487,9 @@ TEST_F(ProfileManagerTest, AnUnreadableFileIsMovedAsideAndTheBackupReadInstead) 
   EXPECT_EQ(filesInFolder().size(), 3u);
 }
 
-// Files that parse, or are no file at all, but are not the players: each is moved aside
-// (a link itself, never what it names), the backup keeps the last good players and is
-// read instead, and the player is told.
+// Files that are not the players, are no file at all, or are nested deeper than the reader
+// follows: each is moved aside (a link itself, never what it names), the backup keeps the
+// last good players and is read instead, and the player is told.
 TEST_F(ProfileManagerTest, AFileThatIsNotAProfilesFileNeverCostsThePlayers) {
   test::TempFolder elsewhere;
   const std::string huge = elsewhere.file("huge.xml");
@@ -513,6 +514,7 @@ TEST_F(ProfileManagerTest, AFileThatIsNotAProfilesFileNeverCostsThePlayers) {
        nullptr},
       {"a link to an endless pipe", "", pipe.c_str()},
       {"a link to a huge file", "", huge.c_str()},
+      {"players nested 100,000 deep", "<root>" + test::nestedXml(100000, "", "user") + "</root>", nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

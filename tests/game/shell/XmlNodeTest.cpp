@@ -3,9 +3,11 @@
 #include "framework/graphics/StringUtils.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WriteFailure.h"
+#include "tests/support/shell/NestedXml.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,6 +133,59 @@ TEST(XmlNode, FilesWithoutAReadableElementLoadAsNull) {
     EXPECT_EQ(LoadXmlFile(temp.file(c.name)), nullptr) << c.name;
   }
   EXPECT_EQ(LoadXmlFile(temp.file("missing.xml")), nullptr);
+}
+
+// How deep the elements of a loaded tree go.
+int treeDepth(const XmlNode& node) {
+  int below = 0;
+  for (const auto& child : node.children) below = std::max(below, treeDepth(*child));
+  return below + 1;
+}
+
+// The parser recurses once a level: a file nested deeper than 256 levels is refused before
+// it is parsed, as damaged, however its levels are written.
+TEST(XmlNode, AFileNestedDeeperThan256LevelsIsRefusedUnparsed) {
+  test::TempFolder temp;
+  using test::nestedXml;
+  std::string nestedBesideComments;
+  for (int i = 0; i < 100000; ++i) nestedBesideComments += "<a><!-- </a> -->";
+  const struct {
+    const char* what;
+    std::string contents;
+    int depth;  // of the tree read; 0: refused
+  } rows[] = {
+      {"256 levels", nestedXml(256), 256},
+      {"256 levels, the innermost empty", nestedXml(255, "<a/>"), 256},
+      {"two of 200 levels side by side", "<r>" + nestedXml(200) + nestedXml(200) + "</r>", 201},
+      {"257 levels", nestedXml(257), 0},
+      {"257 levels, the innermost empty", nestedXml(256, "<a/>"), 0},
+      {"100,000 levels", nestedXml(100000), 0},
+      // Markup the parser reads as no element at all.
+      {"levels in a comment", "<r><!--" + nestedXml(300) + "--></r>", 1},
+      {"levels in a character data section", "<r><![CDATA[" + nestedXml(300) + "]]></r>", 1},
+      {"levels in a value", "<r a=\"" + nestedXml(300) + "\" b='" + nestedXml(300) + "'/>", 1},
+      {"levels in the declaration", "<?xml version=\"" + nestedXml(300) + "\"?><r/>", 1},
+      // What might look like a comment around the levels, but is not one to the parser.
+      {"a comment's start in a value", "<r a=\"<!--\">" + nestedXml(100000) + "--></r>", 0},
+      {"a comment's start in the declaration",
+       "<?xml version=\"> <!--\"?>" + nestedXml(100000) + "-->", 0},
+      {"a comment's start in a character reference", "<r>&#x<!--x;" + nestedXml(100000) + "--></r>", 0},
+      {"a quote in text", "<r>\"" + nestedXml(100000) + "\"</r>", 0},
+      {"end tags in comments", nestedBesideComments, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    temp.write("deep.xml", row.contents);
+    std::string problem;
+    std::unique_ptr<XmlNode> root = LoadXmlFile(temp.file("deep.xml"), &problem);
+    if (row.depth) {
+      ASSERT_NE(root, nullptr) << problem;
+      EXPECT_EQ(treeDepth(*root), row.depth);
+    } else {
+      EXPECT_EQ(root.get(), nullptr);
+      EXPECT_EQ(problem, "nests elements more than 256 levels deep");
+    }
+  }
 }
 
 TEST(XmlNode, LoadingFindsTheFileWhateverTheSlashesAndLetterCase) {
