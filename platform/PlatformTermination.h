@@ -29,7 +29,8 @@ void clearTerminationRequests();
 
 // The save the watchdog makes before it ends the program; empty for none (the program is
 // not yet, or no longer, in a state to save from another thread: it saves at its own
-// shut-down). Replacing it waits for a save the watchdog is making.
+// shut-down), and one that does nothing once the shut-down has saved. Replacing it waits
+// for a save the watchdog is making.
 void setTerminationSave(std::function<void()> save);
 
 // Marks a call of the main thread that may wait on the display, for as long as it lives:

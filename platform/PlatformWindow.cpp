@@ -165,6 +165,7 @@ HWND createWindow(const WindowSpec& spec, WindowProc proc, void* userData) {
 
 void destroyWindow(HWND window) {
   if (!isOpen(window)) return;
+  const DisplayWait waiting;
   openWindows.erase(std::find(openWindows.begin(), openWindows.end(), window));
   if (window->context) {
     if (SDL_GL_GetCurrentContext() == window->context) SDL_GL_MakeCurrent(window->sdl, nullptr);
@@ -231,6 +232,7 @@ bool makeContextCurrent(HWND window) {
 }
 
 void releaseContext() {
+  const DisplayWait waiting;
   if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
 }
 

@@ -229,8 +229,9 @@ class BootOnItsOwnDisplay : public BootSmoke {};
 
 // A request to end the game that comes while an X server that no longer answers holds the
 // game still saves the players and the settings, and ends the game within seconds instead
-// of whenever the display comes back: held in a frame's drawing, or in the system cursor's
-// update of a menu left alone (which draws nothing).
+// of whenever the display comes back: held in a frame's drawing, in the system cursor's
+// update of a menu left alone (which draws nothing), or, with the game's own cursor, whose
+// menu left alone sends the display nothing, in the window's teardown after the saves.
 TEST_F(BootOnItsOwnDisplay, ASigtermWhileTheDisplayHoldsTheGameStillSaves) {
   if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb for a display of the test's own";
   test::TempFolder bare;
@@ -240,7 +241,10 @@ TEST_F(BootOnItsOwnDisplay, ASigtermWhileTheDisplayHoldsTheGameStillSaves) {
     const char* heldIn;
     std::string data;
     const char* customCursor;  // a player who chose the game's own cursor ("1") or not; null: no player
-  } cases[] = {{"a frame's drawing", bare.path(), nullptr}, {"the cursor's update", TAVORUND_DEMO_DATA, "0"}};
+    bool savedByTheWatchdog;  // else by the shut-down itself, or by the watchdog if a frame held it
+  } cases[] = {{"a frame's drawing", bare.path(), nullptr, true},
+               {"the cursor's update", TAVORUND_DEMO_DATA, "0", true},
+               {"the teardown", TAVORUND_DEMO_DATA, "1", false}};
   const std::string user = home.file("xdg/Dravlin/Tavorund/");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.heldIn);
@@ -265,7 +269,8 @@ TEST_F(BootOnItsOwnDisplay, ASigtermWhileTheDisplayHoldsTheGameStillSaves) {
     EXPECT_EQ(runUntil(c.data, kMenuOnScreen, hangTheDisplay), 0) << stderrText;
     display.answer();
     EXPECT_FALSE(settingsSavedBefore);
-    EXPECT_NE(stderrText.find("the display holds the game"), std::string::npos) << stderrText;
+    if (c.savedByTheWatchdog)
+      EXPECT_NE(stderrText.find("the display holds the game"), std::string::npos) << stderrText;
     EXPECT_NE(LoadXmlFile(user + "profiles.xml"), nullptr);
     EXPECT_NE(LoadXmlFile(user + "settings.xml"), nullptr);
   }
