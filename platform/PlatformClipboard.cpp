@@ -1,5 +1,7 @@
 #include "platform/PlatformClipboard.h"
 
+#include "platform/PlatformTermination.h"
+
 #include <SDL.h>
 
 #include <mutex>
@@ -15,6 +17,7 @@ bool videoIsUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 void setClipboardText(std::string_view utf8) {
   if (videoIsUp()) {
+    const DisplayWait waiting;
     SDL_SetClipboardText(std::string(utf8).c_str());
     return;
   }
@@ -24,6 +27,7 @@ void setClipboardText(std::string_view utf8) {
 
 std::string clipboardText() {
   if (videoIsUp()) {
+    const DisplayWait waiting;
     char* text = SDL_GetClipboardText();
     std::string copy = text ? text : "";
     SDL_free(text);

@@ -1,5 +1,7 @@
 #include "platform/PlatformCursor.h"
 
+#include "platform/PlatformTermination.h"
+
 #include <SDL.h>
 
 #include <map>
@@ -64,6 +66,7 @@ bool VideoStarted() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 SystemCursor* createMonochromeCursor(const uint8_t* colour, const uint8_t* mask, int width,
                                      int height, int hotX, int hotY) {
   if (!VideoStarted()) return nullptr;
+  const DisplayWait waiting;
   // SDL's pairs: data 1 + mask 1 is black, data 0 + mask 1 white.
   const int bytes = width / 8 * height;
   std::vector<uint8_t> data(bytes, 0);
@@ -75,6 +78,7 @@ SystemCursor* createMonochromeCursor(const uint8_t* colour, const uint8_t* mask,
 void destroySystemCursor(SystemCursor* cursor) {
   if (!cursor) return;
   if (currentShape == CursorShape::Custom) setCursorShape(CursorShape::Arrow);
+  const DisplayWait waiting;
   SDL_FreeCursor(cursor->sdl);
   delete cursor;
 }
@@ -82,6 +86,7 @@ void destroySystemCursor(SystemCursor* cursor) {
 void setCursorShape(CursorShape shape) {
   currentShape = shape;
   if (!VideoStarted()) return;
+  const DisplayWait waiting;
   SDL_SetCursor(shape == CursorShape::None ? BlankCursor() : StockCursor(shape));
 }
 
@@ -91,6 +96,7 @@ void setCustomCursor(SystemCursor* cursor) {
     return;
   }
   currentShape = CursorShape::Custom;
+  const DisplayWait waiting;
   SDL_SetCursor(cursor->sdl);
 }
 

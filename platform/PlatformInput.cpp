@@ -1,6 +1,7 @@
 #include "platform/PlatformInput.h"
 
 #include "platform/PlatformEvents.h"
+#include "platform/PlatformTermination.h"
 
 #include <SDL.h>
 
@@ -16,6 +17,7 @@ class SystemInput : public InputSource {
   bool cursorPosition(HWND window, int* x, int* y) override {
     SDL_Window* sdl = sdlWindowOf(window);
     if (!sdl) return false;
+    const DisplayWait waiting;
     // Over the window SDL's own record follows every motion event, while the global state
     // can lag behind a pointer moved without raw device events (XTest, remote desktops).
     if (SDL_GetMouseFocus() == sdl) {
@@ -31,12 +33,14 @@ class SystemInput : public InputSource {
   }
 
   void warpCursor(HWND window, int x, int y) override {
+    const DisplayWait waiting;
     if (SDL_Window* sdl = sdlWindowOf(window)) SDL_WarpMouseInWindow(sdl, x, y);
   }
 
   void confineCursor(HWND window, const CursorRect* rect) override {
     SDL_Window* sdl = sdlWindowOf(window);
     if (!sdl) return;
+    const DisplayWait waiting;
     if (!rect) {
       SDL_SetWindowMouseRect(sdl, nullptr);
       return;
@@ -63,6 +67,7 @@ class SystemInput : public InputSource {
   }
 
   void setCursorVisible(bool visible) override {
+    const DisplayWait waiting;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   }
 };

@@ -35,6 +35,8 @@ std::function<void()>& save() {
   return *made;
 }
 int displayWaits = 0;
+// The thread that answers the requests; its display waits are the ones that hold them.
+std::thread::id mainThread;
 
 void noteRequest(int) {
   const int saved = errno;
@@ -66,6 +68,7 @@ void watch() {
 void catchTerminationSignals() {
   static std::once_flag installed;
   std::call_once(installed, [] {
+    mainThread = std::this_thread::get_id();
     // SDL would catch SIGINT and SIGTERM only, and turn them into its quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (::pipe2(wakePipe, O_CLOEXEC) == 0) std::thread(watch).detach();
@@ -86,12 +89,16 @@ void setTerminationSave(std::function<void()> made) {
   save() = std::move(made);
 }
 
-DisplayWait::DisplayWait() {
+// Elsewhere than on the main thread a wait holds no request, and the watchdog's own save
+// must not take the gate it holds.
+DisplayWait::DisplayWait() : counted(std::this_thread::get_id() == mainThread) {
+  if (!counted) return;
   std::lock_guard<std::mutex> held(gate());
   ++displayWaits;
 }
 
 DisplayWait::~DisplayWait() {
+  if (!counted) return;
   std::lock_guard<std::mutex> held(gate());
   --displayWaits;
 }

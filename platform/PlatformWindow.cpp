@@ -85,6 +85,7 @@ void answerActivationRequests() {
 
 void pumpEvents() {
   if (openWindows.empty()) return;
+  const DisplayWait waiting;
   SDL_Event event;
   while (SDL_PollEvent(&event)) queueEvent(event);
   passOnTerminationRequests();
@@ -164,6 +165,7 @@ HWND createWindow(const WindowSpec& spec, WindowProc proc, void* userData) {
 
 void destroyWindow(HWND window) {
   if (!isOpen(window)) return;
+  const DisplayWait waiting;
   openWindows.erase(std::find(openWindows.begin(), openWindows.end(), window));
   if (window->context) {
     if (SDL_GL_GetCurrentContext() == window->context) SDL_GL_MakeCurrent(window->sdl, nullptr);
@@ -177,23 +179,28 @@ void destroyWindow(HWND window) {
 void* windowUserData(HWND window) { return isOpen(window) ? window->userData : nullptr; }
 
 void setWindowTitle(HWND window, const std::string& utf8) {
+  const DisplayWait waiting;
   if (isOpen(window)) SDL_SetWindowTitle(window->sdl, utf8.c_str());
 }
 
 void showWindow(HWND window) {
+  const DisplayWait waiting;
   if (isOpen(window)) SDL_ShowWindow(window->sdl);
 }
 
 void minimizeWindow(HWND window) {
+  const DisplayWait waiting;
   if (isOpen(window)) SDL_MinimizeWindow(window->sdl);
 }
 
 void restoreWindow(HWND window) {
+  const DisplayWait waiting;
   if (isOpen(window)) SDL_RestoreWindow(window->sdl);
 }
 
 void focusWindow(HWND window) {
   if (!isOpen(window)) return;
+  const DisplayWait waiting;
   SDL_RaiseWindow(window->sdl);
   // Without a window manager nobody answers the raise request: take the focus directly.
   SDL_SetWindowInputFocus(window->sdl);
@@ -214,19 +221,23 @@ bool takeWindowExposure(HWND window) {
 
 void setClientSize(HWND window, int width, int height) {
   if (!isOpen(window)) return;
+  const DisplayWait waiting;
   SDL_SetWindowSize(window->sdl, width, height);
   SDL_SetWindowPosition(window->sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 bool makeContextCurrent(HWND window) {
+  const DisplayWait waiting;
   return isOpen(window) && SDL_GL_MakeCurrent(window->sdl, window->context) == 0;
 }
 
 void releaseContext() {
+  const DisplayWait waiting;
   if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
 }
 
 void swapBuffers(HWND window) {
+  const DisplayWait waiting;
   if (isOpen(window)) SDL_GL_SwapWindow(window->sdl);
 }
 
@@ -270,6 +281,7 @@ void usableDesktopSize(int* width, int* height) {
 
 bool enterFullScreen(HWND window, int width, int height, int bits) {
   if (!isOpen(window)) return false;
+  const DisplayWait waiting;
   int display = SDL_GetWindowDisplayIndex(window->sdl);
   for (int i = 0, count = SDL_GetNumDisplayModes(display); i < count; ++i) {
     SDL_DisplayMode mode{};
@@ -285,6 +297,7 @@ bool enterFullScreen(HWND window, int width, int height, int bits) {
 }
 
 void leaveFullScreen(HWND window) {
+  const DisplayWait waiting;
   if (isOpen(window)) SDL_SetWindowFullscreen(window->sdl, 0);
 }
 
@@ -307,6 +320,7 @@ bool waitMessage(HWND window, Message* message, int timeoutMs) {
     if (left <= 0) return false;
     // Short waits, so a second copy's request is answered while the game waits.
     SDL_Event event;
+    const DisplayWait waiting;
     if (SDL_WaitEventTimeout(&event, std::min(left, 100))) queueEvent(event);
   }
 }

@@ -493,6 +493,8 @@ void VoroAppBase::ShutDown() {
   musicManager->UnloadAll();
   DeleteAndClear(musicManager);
   WriteSettings();
+  // Everything is saved: a display that holds the window's teardown only has to be left.
+  platform::setTerminationSave([] {});
   DeleteAndClear(defaults);
   DeleteAndClear(settings);
   window->terminate();

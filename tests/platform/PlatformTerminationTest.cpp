@@ -5,10 +5,12 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,7 +68,8 @@ TEST(PlatformTermination, EachRequestReachesEveryWindowOnceAsACloseRequest) {
 
 // The watchdog's cases, each run in a fresh program of its own (the handlers and the
 // watchdog stay with a process): a request while the main thread waits on the display, one
-// while it does not, and one in a display wait after the program took back the save.
+// while it does not, one while only another thread does, and one in a display wait after
+// the program took back the save.
 constexpr const char* kWatchdogVariable = "TAVORUND_TERMINATION_WATCHDOG";
 constexpr int kNoWatchdog = 3;
 
@@ -77,7 +80,17 @@ int requestWhile(const std::string& scenario) {
   platform::setTerminationSave([marker] { std::ofstream(marker) << "saved"; });
   if (scenario == "taken back") platform::setTerminationSave(nullptr);
   std::optional<platform::DisplayWait> waiting;
-  if (scenario != "drawing") waiting.emplace();
+  if (scenario == "another thread held") {
+    static std::atomic<bool> held{false};
+    std::thread([] {
+      const platform::DisplayWait waitingThere;
+      held = true;
+      platform::sleepMilliseconds(4000);
+    }).detach();
+    while (!held) platform::sleepMilliseconds(1);
+  } else if (scenario != "drawing") {
+    waiting.emplace();
+  }
   ::raise(SIGTERM);
   // Held as by an X server that stopped answering; the watchdog ends the program within
   // its grace, far sooner than this.
@@ -86,8 +99,9 @@ int requestWhile(const std::string& scenario) {
 }
 
 // A request left unanswered while the main thread waits on the display is answered by the
-// watchdog: it makes the save and ends the program. Anywhere else, or once the program
-// has taken the save back for its own shut-down, the main thread answers it.
+// watchdog: it makes the save and ends the program. Anywhere else, while only another
+// thread waits on the display, or once the program has taken the save back for its own
+// shut-down, the main thread answers it.
 TEST(PlatformTermination, TheWatchdogSavesAndEndsOnlyWhileTheDisplayHoldsTheGame) {
   if (const char* scenario = std::getenv(kWatchdogVariable)) ::_exit(requestWhile(scenario));
   const struct {
@@ -95,7 +109,7 @@ TEST(PlatformTermination, TheWatchdogSavesAndEndsOnlyWhileTheDisplayHoldsTheGame
     int exitCode;
     bool saved;
   } cases[] = {{"held by the display", 0, true}, {"drawing", kNoWatchdog, false},
-               {"taken back", kNoWatchdog, false}};
+               {"another thread held", kNoWatchdog, false}, {"taken back", kNoWatchdog, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenario);
     test::TempFolder folder;

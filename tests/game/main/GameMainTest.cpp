@@ -274,29 +274,53 @@ class PrivateDisplay {
 // suite, unlike BootSmoke, runs beside the others.
 class BootOnItsOwnDisplay : public BootSmoke {};
 
-// A request to end the game that comes while the game waits in a frame's drawing on an X
-// server that no longer answers still saves the players and the settings, and ends the
-// game within seconds instead of whenever the display comes back.
+// A request to end the game that comes while an X server that no longer answers holds the
+// game still saves the players and the settings, and ends the game within seconds instead
+// of whenever the display comes back: held in a frame's drawing, in the system cursor's
+// update of a menu left alone (which draws nothing), or, with the game's own cursor, whose
+// menu left alone sends the display nothing, in the window's teardown after the saves.
 TEST_F(BootOnItsOwnDisplay, ASigtermWhileTheDisplayHoldsTheGameStillSaves) {
   if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb for a display of the test's own";
-  test::TempFolder data;
-  data.write("data/game_settings.xml", "<settings show_splashes=\"0\"/>");
-  data.write("data/levels/main_menu/mainmenu.xml", "<level level_type=\"main_menu\"/>");
-  const PrivateDisplay display(home);
-  const std::string variable = display.variable();
-  ASSERT_FALSE(variable.empty()) << test::fileText(home.file("xvfb.txt"));
-  ownEnvironment = {variable};
-  // The next frame's first draw asks the stopped server for the window's size, and waits.
-  const auto hangTheDisplay = [&] {
-    display.stopAnswering();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-  };
-  EXPECT_EQ(runUntil(data.path(), kMenuOnScreen, hangTheDisplay), 0) << stderrText;
-  display.answer();
-  EXPECT_NE(stderrText.find("the display holds the game"), std::string::npos) << stderrText;
+  test::TempFolder bare;
+  bare.write("data/game_settings.xml", "<settings show_splashes=\"0\"/>");
+  bare.write("data/levels/main_menu/mainmenu.xml", "<level level_type=\"main_menu\"/>");
+  const struct {
+    const char* heldIn;
+    std::string data;
+    const char* customCursor;  // a player who chose the game's own cursor ("1") or not; null: no player
+    bool savedByTheWatchdog;  // else by the shut-down itself, or by the watchdog if a frame held it
+  } cases[] = {{"a frame's drawing", bare.path(), nullptr, true},
+               {"the cursor's update", TAVORUND_DEMO_DATA, "0", true},
+               {"the teardown", TAVORUND_DEMO_DATA, "1", false}};
   const std::string user = home.file("xdg/Dravlin/Tavorund/");
-  EXPECT_NE(LoadXmlFile(user + "profiles.xml"), nullptr);
-  EXPECT_NE(LoadXmlFile(user + "settings.xml"), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heldIn);
+    std::filesystem::remove_all(home.file("xdg"));
+    if (c.customCursor)
+      home.write("xdg/Dravlin/Tavorund/profiles.xml",
+                 std::string("<root active_user_name=\"65 110 110 \" custom_cursor_enabled=\"") +
+                     c.customCursor + "\"><user name=\"65 110 110 \"/></root>");
+    const test::TempFolder serverFolder;
+    const PrivateDisplay display(serverFolder);
+    const std::string variable = display.variable();
+    ASSERT_FALSE(variable.empty()) << test::fileText(serverFolder.file("xvfb.txt"));
+    ownEnvironment = {variable};
+    bool settingsSavedBefore = true;
+    const auto hangTheDisplay = [&] {
+      // The menu's buttons fade in; left alone for ten seconds they would fade out.
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      settingsSavedBefore = std::filesystem::exists(user + "settings.xml");
+      display.stopAnswering();
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+    };
+    EXPECT_EQ(runUntil(c.data, kMenuOnScreen, hangTheDisplay), 0) << stderrText;
+    display.answer();
+    EXPECT_FALSE(settingsSavedBefore);
+    if (c.savedByTheWatchdog)
+      EXPECT_NE(stderrText.find("the display holds the game"), std::string::npos) << stderrText;
+    EXPECT_NE(LoadXmlFile(user + "profiles.xml"), nullptr);
+    EXPECT_NE(LoadXmlFile(user + "settings.xml"), nullptr);
+  }
 }
 
 // Without data the game would only show black: it says where it looked and how to give a
