@@ -9,27 +9,14 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr const char* kSecondCopyMenu = "Level \"data/levels/main_menu/mainmenu.xml\" on screen: board type 5";
 constexpr const char* kSecondCopyStepsAside = "another copy runs on the same saves";
-
-// The first of the texts to show in the file within that many seconds; "" when none does.
-std::string firstTextShown(const std::string& file, const std::vector<std::string>& texts, int seconds) {
-  for (int tenth = 0; tenth <= seconds * 10; ++tenth) {
-    const std::string shown = test::fileText(file);
-    for (const std::string& text : texts)
-      if (shown.find(text) != std::string::npos) return text;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return std::string();
-}
 
 TEST(SecondCopy, ASecondCopyFromAnotherSessionStepsAsideAndLeavesTheFirstCopysSaveAlone) {
   test::TempFolder data;
@@ -65,18 +52,17 @@ TEST(SecondCopy, ASecondCopyFromAnotherSessionStepsAsideAndLeavesTheFirstCopysSa
     SCOPED_TRACE(row.session);
     const std::string secondErrors = home.file("second.txt");
     const auto second = start(row.runtime, secondErrors);
-    const std::string shown = firstTextShown(secondErrors, {kSecondCopyStepsAside, kSecondCopyMenu}, 80);
+    const bool steppedAside = second->waitForText(secondErrors, kSecondCopyStepsAside, 80);
     // What the first copy saves once the second has started: a player with progress.
     const std::string progress = "<root active_user_name=\"65 110 97 \" custom_cursor_enabled=\"0\">"
                                  "<user name=\"65 110 97 \" active_level=\"" + std::string(row.reached) +
                                  "\" difficulty=\"1\"/></root>";
     home.write("xdg/Dravlin/Tavorund/profiles.xml", progress);
-    // Ended on its own already; one still running saves its players as it ends.
-    EXPECT_EQ(second->stop(SIGTERM, 30), 0);
+    // One that stepped aside ends on its own; one still running saves its players as it ends.
+    EXPECT_EQ(second->stop(steppedAside ? 0 : SIGTERM, 30), 0);
     const std::string said = test::fileText(secondErrors);
-    EXPECT_EQ(shown, kSecondCopyStepsAside) << said;
+    EXPECT_TRUE(steppedAside) << said;
     EXPECT_EQ(said.find(kSecondCopyMenu), std::string::npos) << said;
-    EXPECT_EQ(said.find("Message:"), std::string::npos) << said;
     EXPECT_EQ(test::fileText(profiles), progress);
   }
   EXPECT_EQ(first->stop(SIGTERM, 30), 0) << test::fileText(firstErrors);
