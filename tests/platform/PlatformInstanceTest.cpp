@@ -146,7 +146,8 @@ TEST_F(InstanceLockTest, AChildOfAKilledHolderDoesNotKeepTheLock) {
 namespace {
 
 // Two copies on the same saves find each other whatever runtime folder each session gives
-// them (another, an empty one, none); copies on other saves both run.
+// them (another, an empty one, none), and the running one is asked to come forward; copies
+// on other saves both run.
 TEST_F(InstanceLockTest, TheLockGoesWithTheSavesNotTheSession) {
   const std::string name = "saves-" + std::to_string(::getpid());
   ASSERT_EQ(platform::acquireInstanceLock(name), platform::InstanceLockResult::Acquired);
@@ -176,6 +177,7 @@ TEST_F(InstanceLockTest, TheLockGoesWithTheSavesNotTheSession) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(acquireInChild(name, row.variables), row.expected);
   }
+  EXPECT_TRUE(platform::takeActivationRequest(name)) << "the copies of other sessions ask it to come forward";
 }
 
 // A data home not made yet is made owner-only, as the per-user folder under it would be;
