@@ -118,8 +118,10 @@ bool activateRunningInstance(const char* name) {
     std::lock_guard<std::mutex> guard(classNameMutex);
     chosenClassName = className;
   }
-  return platform::acquireInstanceLock(platform::wideToUtf8(className)) ==
-         platform::InstanceLockResult::HeldByAnother;
+  const bool running = platform::acquireInstanceLock(platform::wideToUtf8(className)) ==
+                       platform::InstanceLockResult::HeldByAnother;
+  if (running) engineLog("System: another copy runs on the same saves; it was asked to come forward");
+  return running;
 }
 
 std::wstring getWindowClassName() {

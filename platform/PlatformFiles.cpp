@@ -491,17 +491,21 @@ std::string perUserDataHome() {
   return std::string(home) + "/.local/share";
 }
 
+std::string makeOwnerOnlyFolders(const std::string& path) {
+  if (path.empty() || path[0] != '/') return {};
+  // Existing folders are never widened.
+  std::string made;
+  for (const std::string& part : splitComponents(path)) {
+    made += "/" + part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  }
+  return pathKind(made) == PathKind::Folder ? made : std::string();
+}
+
 std::string perUserFolder(std::string_view company, std::string_view product) {
   const std::string root = perUserDataHome();
   if (root.empty() || !isPlainName(company) || !isPlainName(product)) return {};
-  // Create each missing level owner-only; existing folders are never widened.
-  std::string path;
-  for (const std::string& part :
-       splitComponents(root + "/" + std::string(company) + "/" + std::string(product))) {
-    path += "/" + part;
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  }
-  return pathKind(path) == PathKind::Folder ? path : std::string();
+  return makeOwnerOnlyFolders(root + "/" + std::string(company) + "/" + std::string(product));
 }
 
 }  // namespace platform

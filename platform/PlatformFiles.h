@@ -106,6 +106,10 @@ void setProgramFolderOverride(std::string folder);
 // ~/.local/share; empty without either. Nothing is created.
 std::string perUserDataHome();
 
+// An absolute folder path, every missing level of it created owner-only (0700); without
+// a trailing separator. Empty when it cannot be made.
+std::string makeOwnerOnlyFolders(const std::string& path);
+
 // A program's own per-user data folder, named after its maker and its product:
 // perUserDataHome()/company/product, without a trailing separator. Missing folders are
 // created owner-only. Empty when it cannot be created or a name is empty or not a plain name.

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -28,17 +27,14 @@ struct HeldLock {
   pid_t owner;   // a forked child inherits the table but not the ownership
   int listener;  // -1 when no socket could be made: copies then only end
 };
-// By the lock file's path: a process that moves its runtime folder (a test giving itself a
+// By the lock file's path: a process that moves its data home (a test giving itself a
 // folder of its own) holds nothing in the new one.
 std::map<std::string, HeldLock> heldLocks;  // kept open until exit
 
-std::string lockFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/' && pathKind(runtime) == PathKind::Folder) return runtime;
-  // The lock's name tells the programs apart, so they may share the data home.
-  const std::string home = perUserDataHome();
-  return pathKind(home) == PathKind::Folder ? home : std::string();
-}
+// The data home holds every program's per-user folder, so a copy of a program finds the
+// lock of any other copy working on the same saves, whatever runtime folder each session
+// gives it. The lock's name tells the programs apart.
+std::string lockFolder() { return perUserDataHome(); }
 
 std::string safeFileName(const std::string& name) {
   std::string safe;
@@ -104,7 +100,9 @@ std::string instanceLockPath(const std::string& name) {
 
 InstanceLockResult acquireInstanceLock(const std::string& name) {
   std::string path = instanceLockPath(name);
-  if (path.empty()) return InstanceLockResult::Unavailable;
+  // Made as the per-user folder would be, so that the first run of a new account is
+  // guarded too.
+  if (path.empty() || makeOwnerOnlyFolders(lockFolder()).empty()) return InstanceLockResult::Unavailable;
   std::lock_guard<std::mutex> guard(heldMutex);
   auto held = heldLocks.find(path);
   if (held != heldLocks.end() && held->second.owner == ::getpid())

@@ -1,5 +1,6 @@
 // The single-instance lock: a lock file named after the application's window-class text,
-// in $XDG_RUNTIME_DIR (else the data home of the per-user folders), held for the life of
+// in the data home of the per-user folders (never the session's runtime folder: copies
+// started from different sessions share their saves all the same), held for the life of
 // the process.
 // The holder also listens on an owner-only socket next to the lock file; a second copy
 // that finds the lock taken sends it a request to come forward.

@@ -112,7 +112,7 @@ TEST(KSystem, CreateFolderIsTrueOnlyWhenItCreated) {
 
 TEST(KSystem, RunningInstanceClassNameIsCutTo255Characters) {
   test::TempFolder dir;
-  test::ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
+  test::ScopedEnv dataHome("XDG_DATA_HOME", dir.path());
   std::string name(300, 'n');
   name[239] = 'L';  // the last that fits after "__ziror_wclass_" in 255 characters
   name[240] = 'X';
@@ -133,7 +133,7 @@ TEST(KSystem, RunningInstanceClassNameIsCutTo255Characters) {
 
 TEST(KSystem, ShortNameGivesTheFullClassName) {
   test::TempFolder dir;
-  test::ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
+  test::ScopedEnv dataHome("XDG_DATA_HOME", dir.path());
   activateRunningInstance("Tavorund-88d106b0-1fc6-11df");
   EXPECT_EQ(getWindowClassName(), L"__ziror_wclass_Tavorund-88d106b0-1fc6-11df__");
 }

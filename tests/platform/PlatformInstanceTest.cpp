@@ -9,22 +9,38 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
-// Points the lock folder at a temporary folder for the test's life.
+// An environment variable a child sets (a null value: the child unsets it).
+struct ChildVariable {
+  const char* name;
+  const char* value;
+};
+
+// Points the data home, and so the lock folder, at a temporary folder for the test's
+// life; the session's runtime folder is another one.
 class InstanceLockTest : public ::testing::Test {
  protected:
-  // Runs the lock in a child process and reports what the child got.
-  static platform::InstanceLockResult acquireInChild(const std::string& name) {
+  // Runs the lock in a child process, with its own variables, and reports what it got.
+  static platform::InstanceLockResult acquireInChild(const std::string& name,
+                                                     const std::vector<ChildVariable>& variables = {}) {
     pid_t child = ::fork();
-    if (child == 0) ::_exit(int(platform::acquireInstanceLock(name)));
+    if (child == 0) {
+      for (const ChildVariable& variable : variables)
+        variable.value ? ::setenv(variable.name, variable.value, 1) : ::unsetenv(variable.name);
+      ::_exit(int(platform::acquireInstanceLock(name)));
+    }
     int status = 0;
     ::waitpid(child, &status, 0);
     return platform::InstanceLockResult(WEXITSTATUS(status));
   }
 
   test::TempFolder dir_;
-  test::ScopedEnv runtime_{"XDG_RUNTIME_DIR", dir_.path()};
+  test::ScopedEnv dataHome_{"XDG_DATA_HOME", dir_.path()};
+  test::TempFolder run_;
+  test::ScopedEnv runtime_{"XDG_RUNTIME_DIR", run_.path()};
 };
 
 TEST_F(InstanceLockTest, LockIsFreeAgainOnceItsProcessEnds) {
@@ -123,6 +139,67 @@ TEST_F(InstanceLockTest, AChildOfAKilledHolderDoesNotKeepTheLock) {
   ::kill(helper, SIGKILL);
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// Two copies on the same saves find each other whatever runtime folder each session gives
+// them (another, an empty one, none), and the running one is asked to come forward; copies
+// on other saves both run.
+TEST_F(InstanceLockTest, TheLockGoesWithTheSavesNotTheSession) {
+  const std::string name = "saves-" + std::to_string(::getpid());
+  ASSERT_EQ(platform::acquireInstanceLock(name), platform::InstanceLockResult::Acquired);
+  test::TempFolder other;
+  const std::string otherRun = other.file("run"), linkedHome = other.file("linked-home");
+  ASSERT_EQ(::mkdir(otherRun.c_str(), 0700), 0);
+  ASSERT_EQ(::symlink(dir_.path().c_str(), linkedHome.c_str()), 0);
+  const struct {
+    const char* what;
+    std::vector<ChildVariable> variables;
+    platform::InstanceLockResult expected;
+  } rows[] = {
+      {"same saves, another runtime folder", {{"XDG_RUNTIME_DIR", otherRun.c_str()}},
+       platform::InstanceLockResult::HeldByAnother},
+      {"same saves, no runtime folder", {{"XDG_RUNTIME_DIR", nullptr}}, platform::InstanceLockResult::HeldByAnother},
+      {"same saves, an empty runtime folder name", {{"XDG_RUNTIME_DIR", ""}},
+       platform::InstanceLockResult::HeldByAnother},
+      {"same saves through a link", {{"XDG_DATA_HOME", linkedHome.c_str()}, {"XDG_RUNTIME_DIR", nullptr}},
+       platform::InstanceLockResult::HeldByAnother},
+      {"other saves, the same runtime folder", {{"XDG_DATA_HOME", other.path().c_str()}},
+       platform::InstanceLockResult::Acquired},
+      {"other saves under the home, no runtime folder",
+       {{"XDG_DATA_HOME", nullptr}, {"HOME", other.path().c_str()}, {"XDG_RUNTIME_DIR", nullptr}},
+       platform::InstanceLockResult::Acquired},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(acquireInChild(name, row.variables), row.expected);
+  }
+  EXPECT_TRUE(platform::takeActivationRequest(name)) << "the copies of other sessions ask it to come forward";
+}
+
+// A data home not made yet is made owner-only, as the per-user folder under it would be;
+// where none can be made there is no lock, and the program runs on.
+TEST_F(InstanceLockTest, AMissingDataHomeIsMadeOwnerOnlyOrTheLockIsUnavailable) {
+  const std::string name = "fresh-" + std::to_string(::getpid());
+  const std::string fresh = dir_.file("fresh/share");
+  EXPECT_EQ(acquireInChild(name, {{"XDG_DATA_HOME", fresh.c_str()}}), platform::InstanceLockResult::Acquired);
+  struct stat info {};
+  ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  const std::string here = platform::instanceLockPath(name);
+  const std::string lock = fresh + here.substr(here.rfind('/'));
+  ASSERT_EQ(::lstat(lock.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  const std::string file = dir_.write("a-file", "");
+  const std::string underAFile = file + "/share";
+  EXPECT_EQ(acquireInChild(name, {{"XDG_DATA_HOME", underAFile.c_str()}}), platform::InstanceLockResult::Unavailable);
+  EXPECT_EQ(acquireInChild(name, {{"XDG_DATA_HOME", nullptr}, {"HOME", nullptr}}),
+            platform::InstanceLockResult::Unavailable);
 }
 
 }  // namespace

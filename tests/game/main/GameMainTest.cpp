@@ -100,8 +100,8 @@ class BootSmoke : public ::testing::Test {
   int runUntil(const std::string& dataFolder, const std::string& text,
                const std::function<void()>& whileUp = {}, int signal = SIGTERM) {
     const std::string errFile = home.file("stderr.txt");
-    // Its own runtime folder too: the single-instance lock of a run beside it must not
-    // make this one step aside.
+    // Its own data home, where the single-instance lock lives: a run beside it must not
+    // make this one step aside. Its own runtime folder too, for the per-run files.
     mkdir(home.file("run").c_str(), 0700);
     std::vector<std::string> environment = ownEnvironment;
     for (const std::string& entry :
