@@ -166,7 +166,9 @@ TEST_F(HallSandbox, EveryBoardWonOrSkippedLeadsBackToTheHallAndLeavesTheSavedGam
 // The game closed while a board of the hall is on screen: the file holds the player as the
 // courtyard left it, and Play goes on there.
 TEST_F(HallSandbox, ClosingTheGameInTheHallLeavesTheSavedGameAndPlayGoesOnInTheCourtyard) {
-  ASSERT_NE(createFirstPlayer(), nullptr);
+  UserProfile* player = createFirstPlayer();
+  ASSERT_NE(player, nullptr);
+  player->SetDifficulty("casual");  // chosen at the first Play
   ASSERT_TRUE(openLevel(kHallCourtyard));
   ASSERT_NO_FATAL_FAILURE(dismissTheTutorial());
   frames(5);
