@@ -6,6 +6,7 @@
 #include "game/shell/CGameApp.h"
 #include "game/shell/DataPaths.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameLookups.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/LevelPaths.h"
@@ -170,7 +171,7 @@ bool LevelLoader::OpenLevel(const std::string& path) {
 }
 
 bool LevelLoader::IsSandboxLevel(const std::string& path) {
-  return IsOn(RootAttribute(path, "sandbox"));
+  return PathsEqual(path, LevelPaths::BoardsHall) || IsOn(RootAttribute(path, "sandbox"));
 }
 
 bool LevelLoader::IsInSandbox() const {

@@ -39,8 +39,9 @@ class LevelLoader {
   void ReportLevelNotLoaded(const std::string& path, const std::string& why);
   // The number of the file's `level_type`; 0 when the file or the attribute is missing.
   static int ReadLevelType(const std::string& path);
-  // Whether the level is a sandbox (its `sandbox` attribute not 0): from it until a level
-  // that is none, the player is a copy that is then dropped (ProfileManager::BeginSandbox).
+  // Whether the level is a sandbox: the puzzle hall, or a level whose `sandbox` attribute is
+  // not 0. From it until a level that is none, the player is a copy that is then dropped
+  // (ProfileManager::BeginSandbox), and no switch records it as the level to resume at.
   // A sandbox lies outside the episodes: its way in and out leaves the player's episode.
   static bool IsSandboxLevel(const std::string& path);
   // The level's `sounds` attribute, empty when missing.

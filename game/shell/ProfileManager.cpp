@@ -87,12 +87,17 @@ void ProfileManager::DeleteUser(const std::wstring& name) {
   SaveProfiles(true);
 }
 
-// The copy is made through the saved form, so that it holds all a save would keep.
+// The copy is made through the saved form, so that it holds all a save would keep. One
+// copy serves every sandbox, made afresh each time but never deleted: the board of a
+// sandbox is deleted after the switch that ended it, and writes what it leaves into it.
 void ProfileManager::BeginSandbox() {
-  if (sandbox || !active_user) return;
+  if (IsInSandbox() || !active_user) return;
   XmlNode saved("user");
   active_user->SaveToXml(saved);
-  sandbox = std::make_unique<UserProfile>(this, std::wstring());
+  if (sandbox)
+    *sandbox = UserProfile(this, std::wstring());
+  else
+    sandbox = std::make_unique<UserProfile>(this, std::wstring());
   sandbox->LoadFromXml(saved);
   sandboxed = active_user;
   active_user = sandbox.get();
@@ -100,10 +105,9 @@ void ProfileManager::BeginSandbox() {
 
 // The hint list follows the player's erased hints: those the copy erased come back.
 void ProfileManager::EndSandbox() {
-  if (!sandbox) return;
+  if (!IsInSandbox()) return;
   active_user = sandboxed;
   sandboxed = nullptr;
-  sandbox.reset();
   if (host) host->ReloadHints();
 }
 

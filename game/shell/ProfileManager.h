@@ -53,7 +53,7 @@ class ProfileManager {
   void BeginSandbox();
   // The copy is dropped and the player, as it was, active again.
   void EndSandbox();
-  bool IsInSandbox() const { return sandbox != nullptr; }
+  bool IsInSandbox() const { return sandboxed != nullptr; }
 
   bool IsCustomCursorEnabled() const { return custom_cursor_enabled; }
   void SetCustomCursor(bool enabled);
@@ -86,7 +86,7 @@ class ProfileManager {
 
   UserProfile* active_user = nullptr;
   std::vector<std::unique_ptr<UserProfile>> users;
-  // The copy standing in for the player of the sandbox, and that player.
+  // The copy standing in for the player of a sandbox, and that player while one is under way.
   std::unique_ptr<UserProfile> sandbox;
   UserProfile* sandboxed = nullptr;
   bool dirty = false;

@@ -1,6 +1,7 @@
 // The boards hall from the boot: the courtyard's archway leads there and its way back
-// returns, by clicks alone; every board it opens is played for practice, and won or skipped
-// it leads back to the hall with the player's saved game as it was.
+// returns, by clicks alone; the hall and every board it opens are played for practice: won,
+// skipped or left by closing the game, they leave the player's saved game as it was in the
+// courtyard, where Play goes on.
 #include "framework/graphics/PathUtils.h"
 #include "game/minigames/CMiniGameBoard.h"
 #include "game/shell/GameWidgets.h"
@@ -80,6 +81,13 @@ class HallSandbox : public boottest::EpisodeHintRun {
     ASSERT_TRUE(framesUntil([&] { return button->visible; }, kPatience));
     clickAt(button->x + button->width / 2, button->y + button->height / 2);
   }
+  // From the courtyard through its archway; the hall is played on a copy of the player.
+  void enterTheHall() {
+    clickAt(370, 380);  // the archway
+    ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kHall; }, kPatience)) << levelOnScreen();
+    EXPECT_TRUE(harness.app.GetProfileManager()->IsInSandbox());
+    frames(5);
+  }
   // The level on screen once a board is passed, a closing text (which holds the pass)
   // read on the way.
   std::string levelAfterThePass() {
@@ -104,13 +112,13 @@ TEST_F(HallSandbox, EveryBoardWonOrSkippedLeadsBackToTheHallAndLeavesTheSavedGam
   player->AddTask(3704, -1);
   clickAt(350, 620);  // the key on the paving
   ASSERT_TRUE(framesUntil([&] { return player->HasInventoryItem("demo_key"); }, kPatience));
-  clickAt(370, 380);  // the archway
-  ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kHall; }, kPatience)) << levelOnScreen();
   frames(5);
   const std::string before = savedGame();
-  ASSERT_NE(before.find("active_level=\"" + std::string(kHall) + "\""), std::string::npos) << before;
+  ASSERT_NE(before.find("active_level=\"" + std::string(kHallCourtyard) + "\""), std::string::npos) << before;
   ASSERT_NE(before.find("<flag name=\"current_episode\" value=\"ep_1\" />"), std::string::npos) << before;
   ASSERT_NE(before.find("<demo_key "), std::string::npos) << before;
+  ASSERT_NO_FATAL_FAILURE(enterTheHall());
+  EXPECT_EQ(savedGame(), before);
 
   std::unique_ptr<XmlNode> zones = LoadXmlFile("data/levels/demo_boards/demo_boards_zones.xml");
   ASSERT_TRUE(zones);
@@ -139,13 +147,47 @@ TEST_F(HallSandbox, EveryBoardWonOrSkippedLeadsBackToTheHallAndLeavesTheSavedGam
     else
       ASSERT_NO_FATAL_FAILURE(skip(*board));
     ASSERT_EQ(levelAfterThePass(), kHall);
-    EXPECT_FALSE(harness.app.GetProfileManager()->IsInSandbox());
+    EXPECT_TRUE(harness.app.GetProfileManager()->IsInSandbox());
     ASSERT_TRUE(framesUntil([&] { return drawn("demo_boards/demo_boards.jpg"); }, 5));
     frames(5);
     EXPECT_EQ(savedGame(), before);
     EXPECT_EQ(CurrentEpisode, "ep_1");
   }
   EXPECT_EQ(boards, 22);
+
+  clickAt(512, 600);  // the way back
+  ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kHallCourtyard; }, kPatience)) << levelOnScreen();
+  EXPECT_FALSE(harness.app.GetProfileManager()->IsInSandbox());
+  frames(5);
+  EXPECT_EQ(savedGame(), before);
+  EXPECT_TRUE(player->HasInventoryItem("demo_key"));
+}
+
+// The game closed while a board of the hall is on screen: the file holds the player as the
+// courtyard left it, and Play goes on there.
+TEST_F(HallSandbox, ClosingTheGameInTheHallLeavesTheSavedGameAndPlayGoesOnInTheCourtyard) {
+  UserProfile* player = createFirstPlayer();
+  ASSERT_NE(player, nullptr);
+  player->SetDifficulty("casual");  // chosen at the first Play
+  ASSERT_TRUE(openLevel(kHallCourtyard));
+  ASSERT_NO_FATAL_FAILURE(dismissTheTutorial());
+  frames(5);
+  const std::string before = savedGame();
+  ASSERT_NE(before.find("active_level=\"" + std::string(kHallCourtyard) + "\""), std::string::npos) << before;
+  ASSERT_NO_FATAL_FAILURE(enterTheHall());
+  clickAt(42 + 70, 80 + 50);  // the first plaque
+  ASSERT_TRUE(framesUntil([&] { return dynamic_cast<CMiniGameBoard*>(harness.app.GetBoard()) != nullptr; },
+                          kPatience))
+      << levelOnScreen();
+  frames(5);
+
+  harness.reboot();
+  EXPECT_EQ(savedGame(), before);
+  EnterFirstLevel(harness.app);
+  ASSERT_NE(harness.app.GetActiveProfile(), nullptr);
+  frames(60);
+  pressPlay();
+  EXPECT_TRUE(framesUntil([&] { return levelOnScreen() == kHallCourtyard; }, kPatience)) << levelOnScreen();
 }
 
 }  // namespace

@@ -366,6 +366,24 @@ TEST_F(LevelLoadTest, ASandboxLevelPlaysOnACopyOfThePlayerUntilALevelThatIsNone)
   EXPECT_FALSE(CGameApp::IsSandboxLevel("data/levels/hall/missing.xml"));
 }
 
+// The puzzle hall is a sandbox by its place, whatever its file says: the board made for it,
+// which notes its level as a walk board does, notes it in the copy; the player's level to
+// resume stays where the story left it.
+TEST_F(LevelLoadTest, ThePuzzleHallIsASandboxThoughItsFileSaysNothing) {
+  level("data/levels/ep_1/yard.xml", "level_type=\"walking\"");
+  level("data/levels/demo_boards/demo_boards.xml", "level_type=\"walking\"");
+  selectPlayer();
+  UserProfile* anna = app.GetActiveProfile();
+  onMake = [&](const std::string& path) { app.GetActiveProfile()->SetActiveLevel(path); };
+  app.LoadLevel("data/levels/ep_1/yard.xml");
+  app.LoadLevel("data/levels/demo_boards/demo_boards.xml");
+  EXPECT_TRUE(app.GetProfileManager()->IsInSandbox());
+  EXPECT_EQ(app.GetActiveProfile()->GetActiveLevel(), "data/levels/demo_boards/demo_boards.xml");
+  EXPECT_EQ(anna->GetActiveLevel(), "data/levels/ep_1/yard.xml");
+  EXPECT_TRUE(CGameApp::IsSandboxLevel("Data/Levels/Demo_Boards/demo_boards.xml"));
+  EXPECT_FALSE(CGameApp::IsSandboxLevel("data/levels/demo_boards/demo_boards_zones.xml"));
+}
+
 TEST_F(LevelLoadTest, ASwitchHandsTheNewLevelsLoopsToTheOldBoard) {
   level("data/levels/hall.xml", "level_type=\"walking\"");
   level("data/levels/yard.xml", "level_type=\"walking\" sounds=\"data/sounds/yard.xml\"");

@@ -365,14 +365,15 @@ TEST_F(ProfileManagerTest, SelectingAnUnknownNameKeepsThePlayerButRedoesTheSelec
 }
 
 // A sandbox plays on a copy of the player: the file written meanwhile and the player after
-// it are the player as it was, whatever the copy went through; the hint list is read again
-// for the player it ends on.
+// it are the player as it was, whatever the copy went through, also after its end (a board
+// of the sandbox, deleted after the switch that leaves it, writes into the copy); the hint
+// list is read again for the player it ends on. Each sandbox copies the player afresh.
 TEST_F(ProfileManagerTest, ASandboxLeavesThePlayerAndTheFileAsTheyWere) {
   auto manager = makeManager();
   UserProfile& player = *manager->CreateUser(L"p");
   manager->CreateUser(L"q");
   manager->SelectUser(L"p");
-  player.SetActiveLevel("data/levels/demo_boards/demo_boards.xml");
+  player.SetActiveLevel("data/levels/ep_1/demo_walk/demo_walk.xml");
   player.SetFlag("current_episode", "ep_1");
   player.AddTask(3702, -1);
   ASSERT_TRUE(manager->SaveProfiles(false));
@@ -403,6 +404,18 @@ TEST_F(ProfileManagerTest, ASandboxLeavesThePlayerAndTheFileAsTheyWere) {
   ASSERT_TRUE(manager->SaveProfiles(false));
   EXPECT_EQ(folder.read("profiles.xml"), before);
   EXPECT_EQ(player.GetTasks(), std::vector<int>{3702});
+  copy->SetActiveLevel("data/levels/demo_boards/demo_boards.xml");
+  copy->AddTask(3705, -1);
+  manager->SaveIfDirty();
+  EXPECT_EQ(folder.read("profiles.xml"), before);
+  EXPECT_EQ(player.GetActiveLevel(), "data/levels/ep_1/demo_walk/demo_walk.xml");
+
+  manager->BeginSandbox();
+  UserProfile* next = manager->GetActiveUser();
+  EXPECT_EQ(next->GetTasks(), std::vector<int>{3702});
+  EXPECT_EQ(next->GetFlag("tools_was_enabled"), "");
+  EXPECT_EQ(next->GetActiveLevel(), "data/levels/ep_1/demo_walk/demo_walk.xml");
+  manager->EndSandbox();
 
   // Choosing or deleting a player ends a sandbox first: they act on the players themselves.
   manager->BeginSandbox();

@@ -361,15 +361,17 @@ TEST_F(BoardTest, TheFirstRequestWinsAndItsLevelLoadsOnceAfterTheFade) {
   EXPECT_EQ(harness.levelsEntered, (std::vector<std::string>{kRoom, kHall}));
 }
 
+// The puzzle hall is a sandbox by its place, unmarked.
 TEST_F(BoardTest, TheResumeLevelIsRecordedAtTheRequestButNeverForMenusLoadScreensOrSandboxes) {
   harness.writeFile("data/levels/test/practice/practice.xml", "<level level_type=\"puzzle\" sandbox=\"1\"/>");
+  harness.writeFile("data/levels/demo_boards/demo_boards.xml", "<level level_type=\"walking\"/>");
   UserProfile* player = harness.choosePlayer("casual");
   TestBoard& b = enter(kRoom);
   b.GoToLevel(kHall, 3);
   EXPECT_EQ(player->GetActiveLevel(), kHall);
   for (const char* menu : {"data/levels/main_menu/mainmenu.xml", "DATA/levels/load_screen/loadScreen.xml",
                            "data\\levels\\episode_load_screen\\episode_load_screen.xml",
-                           "data/levels/test/practice/practice.xml"}) {
+                           "data/levels/test/practice/practice.xml", "Data/Levels/Demo_Boards/demo_boards.xml"}) {
     TestBoard& other = enter(kRoom);
     other.GoToLevel(menu, 0);
     EXPECT_EQ(player->GetActiveLevel(), kHall) << menu;

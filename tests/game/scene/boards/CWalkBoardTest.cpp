@@ -564,6 +564,25 @@ TEST_F(WalkBoardTest, LeavingRecordsOpenedObjectsAndTheHintTime) {
   EXPECT_EQ(p->GetOpenedObjects()[0].name, "cupboard");
 }
 
+// A walk level played as a sandbox (the puzzle hall) leaves the player as it found it: its
+// board, deleted after the switch back, writes what it leaves into the copy it played on.
+TEST_F(WalkBoardTest, AWalkBoardInASandboxLeavesWhatItRecordsInTheCopy) {
+  const std::string practice = "data/levels/test/practice/practice.xml";
+  harness.writeFile(practice, "<level level_type=\"walking\" sandbox=\"1\""
+                              " background=\"data/levels/test/walk/back.xml\"/>");
+  UserProfile* p = player();
+  p->time_from_use_hint = 2.0f;
+  enter();
+  WalkBoard& b = enter(practice);
+  b.FindObject("cupboard")->ToggleOpenedAtOnce();
+  b.hintRecharge.timer = 4.0f;
+  harness.app.LoadLevel(kWalkLevel);
+  harness.update(2);
+  EXPECT_EQ(p->GetActiveLevel(), kWalkLevel);
+  EXPECT_TRUE(p->GetOpenedObjects().empty());
+  EXPECT_NEAR(p->time_from_use_hint, 2.0f, 0.1f);
+}
+
 // The band that raises the panel lies 665 px below the panel's top wherever the panel has
 // slid to; the panel's own picture and the open task list take the mouse from it.
 TEST_F(WalkBoardTest, ThePanelBandMovesWithThePanelAndGivesWayToItsPictureAndTheTaskList) {
