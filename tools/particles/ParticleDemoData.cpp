@@ -120,6 +120,31 @@ spread 360
 size 12 2
 color FFFFFFC0 00FFD040
 max 200
+
+# The lit rim of a scene's zone plate, drawn while the zone is open: a steady frame over
+# the plate's grey rim, which stays bare while the zone is closed. One for the plates of a
+# scene, one for the lower plates of a close-up.
+emitter open_plate
+texture open_plate.png 110 110
+loop 1
+rate 4
+life 1
+speed 0
+spread 0
+size 110 110
+color FFFFD040 FFFFD040
+max 8
+
+emitter open_close_up_plate
+texture open_close_up_plate.png 110 110
+loop 1
+rate 4
+life 1
+speed 0
+spread 0
+size 110 110
+color FFFFD040 FFFFD040
+max 8
 )";
 
 using Shade = std::function<float(float dx, float dy)>;  // 0..1 at an offset from the centre
@@ -145,6 +170,23 @@ float Spark(float dx, float dy) {
 float Ring(float dx, float dy) {
   const float r = std::sqrt(dx * dx + dy * dy);
   return 1 - std::fabs(r - 0.8f) / 0.15f;
+}
+
+// The rim of a plate 110 pixels wide and so high, centred in a square of its width: the
+// band between the plate's rounded outline and its inner field, as the backdrop draws them.
+Shade PlateRim(int plateHeight) {
+  return [plateHeight](float dx, float dy) {
+    constexpr float kHalfWidth = 55, kRim = 7;
+    // A plate of odd height reaches a pixel further down than up, as its zone rounds its
+    // centre down.
+    const float x = std::fabs(dx * kHalfWidth), y = std::fabs(dy * kHalfWidth - float(plateHeight % 2) * 0.5f);
+    const auto inside = [&](float halfW, float halfH, float radius) {
+      const float cx = std::max(x - (halfW - radius), 0.0f), cy = std::max(y - (halfH - radius), 0.0f);
+      return x <= halfW && y <= halfH && cx * cx + cy * cy <= radius * radius;
+    };
+    const float halfHeight = float(plateHeight) / 2;
+    return inside(kHalfWidth, halfHeight, 12) && !inside(kHalfWidth - kRim, halfHeight - kRim, 6) ? 1.0f : 0.0f;
+  };
 }
 
 float Star(float dx, float dy) {
@@ -180,7 +222,8 @@ const std::vector<std::string>& ParticleDemoEmitterNames() {
   static const std::vector<std::string> names = {"help_particles", "help_particles_ring",
                                                  "hint_recharged", "casual_mode_helper",
                                                  "ho_particles", "aids_altar_minigame",
-                                                 "tiresius_minigame"};
+                                                 "tiresius_minigame", "open_plate",
+                                                 "open_close_up_plate"};
   return names;
 }
 
@@ -196,7 +239,9 @@ bool WriteParticleDemoData(const std::string& folder, std::string* error) {
   }
   return WritePng(textures + "/spark.png", 16, Spark, error) &&
          WritePng(textures + "/ring.png", 32, Ring, error) &&
-         WritePng(textures + "/star.png", 16, Star, error);
+         WritePng(textures + "/star.png", 16, Star, error) &&
+         WritePng(textures + "/open_plate.png", 110, PlateRim(80), error) &&
+         WritePng(textures + "/open_close_up_plate.png", 110, PlateRim(65), error);
 }
 
 }  // namespace tools

@@ -38,6 +38,8 @@ struct Use {
   // The zones a zone-keyed row answers: the board is a level holding one, or the scene
   // under the close-up holding it.
   std::vector<std::string> keyZones;
+  // The name is a zone a row is keyed on: the row answers a click or an item on it.
+  bool answersZone = false;
 };
 
 const char* const kTableNames[] = {"useItem",      "clickZone",   "itemAdded", "useZoneCompleted",
@@ -71,7 +73,7 @@ void AddRow(std::vector<Use>& uses, const Row& row, int table, int episode,
     if (byLevel) boardLevels.push_back(key);
     if (byZone) keyZones.push_back(key);
     const NameUse name = byLevel ? LevelName(key) : byItem ? ItemName(key) : ZoneName(key);
-    uses.push_back({name, episode, where, {}, {}});
+    uses.push_back({name, episode, where, {}, {}, byZone});
   }
   const NameKind branches = table == kObjectOpenedTable ? NameKind::Object : NameKind::Item;
   for (const NameUse& name : row.Names(branches)) uses.push_back({name, episode, where, boardLevels, keyZones});
@@ -103,8 +105,11 @@ struct Level {
   // The items lying on the ground, and the names of a hidden-object list.
   std::set<std::string> groundItems;
   std::set<std::string> listed;
-  // Zones the game answers by itself: a way to another level or close-up, or a text shown.
+  // Zones the game answers by itself when clicked: a way to another level or close-up, or a
+  // text shown.
   std::set<std::string> selfAnswered;
+  // Zones a hidden-object list opens as containers.
+  std::set<std::string> containerZones;
   // The folders its objects' pictures lie in.
   std::set<std::string> pictureFolders;
   // A hidden-object list's parts that lie in a container, with the container's zone.
@@ -201,7 +206,7 @@ class DataFolder {
         level->zones.insert(name);
         const std::string target = Attribute(zone, "transfert_to");
         if (!target.empty()) level->targets[name] = target;
-        if (!target.empty() || !Attribute(zone, "on_mouse_text").empty() || !Attribute(zone, "help_text").empty())
+        if (!target.empty() || !Attribute(zone, "help_text").empty() || zone.FindChild("help_texts"))
           level->selfAnswered.insert(name);
         for (const std::string& item : Words(Voro::LowerCase(Attribute(zone, "item_name_to_use"))))
           level->accepts[name].insert(item);
@@ -219,6 +224,7 @@ class DataFolder {
       if (object.name == "object_in_container" && !parts.empty())
         level->containers.emplace_back(*std::min_element(parts.begin(), parts.end()),
                                        Attribute(object, "zone_name"));
+      if (object.name == "object_in_container") level->containerZones.insert(Attribute(object, "zone_name"));
     });
     return level;
   }
@@ -529,15 +535,19 @@ class Linter {
     }
   }
 
-  // The reverse: each zone and item of the episode's scenes is answered by a row, a hint or
-  // the game itself (a way to a level, a text shown, a hidden-object list), and each item is
-  // taken by some zone or row.
+  // The reverse: each zone of the episode's scenes, captioned for the player, answers a click
+  // with a row keyed on it or by the game itself (a way to a level, a text shown, a
+  // hidden-object container); a zone a row only opens or closes answers nothing. Each item
+  // is taken by some zone, row or hint.
   void CheckUnanswered(int episode, const std::vector<Use>& uses) {
     if (!Checked(episode)) return;
     std::set<std::string> named = NamedByHints(episode);
-    for (const Use& use : uses)
-      if (use.episode == episode && (use.name.kind == NameKind::Zone || use.name.kind == NameKind::Item))
-        named.insert(use.name.name);
+    std::set<std::string> keyed;
+    for (const Use& use : uses) {
+      if (use.episode != episode) continue;
+      if (use.name.kind == NameKind::Zone || use.name.kind == NameKind::Item) named.insert(use.name.name);
+      if (use.answersZone) keyed.insert(use.name.name);
+    }
     std::set<std::string> taken;
     const std::vector<std::string> levels = data_.EpisodeLevels(episode);
     for (const std::string& path : levels) {
@@ -553,8 +563,8 @@ class Linter {
       const Level& level = data_.LevelAt(path);
       if (level.type != "walking" && level.type != "increase_dialog" && level.type != "ho") continue;
       for (const std::string& zone : level.zones)
-        if (!level.selfAnswered.count(zone) && !named.count(zone))
-          Fault(path, "zone " + zone + " is answered by no row, hint or board");
+        if (!level.selfAnswered.count(zone) && !level.containerZones.count(zone) && !keyed.count(zone))
+          Fault(path, "zone " + zone + " answers a click with nothing: no row keyed on it, text, way or container");
       for (const std::string& item : level.groundItems)
         if (!taken.count(item) && std::find(std::begin(kKeepsakes), std::end(kKeepsakes), item) == std::end(kKeepsakes))
           Fault(path, "item " + item + " is taken by no zone, row or hint");

@@ -359,8 +359,8 @@ TEST(DemoStoryCaptions, ACaptionReadsInTheStorysWords) {
 
 // What a person playing episode 1 found looking live and doing nothing: scenery with a
 // name (Troy day's axe, the search's ropes, the second salt, the carpenter's heads, the
-// herbs' and the sail's frames) and zones that start disabled (the saw's place, the way
-// into the basket). None of them carries a name now.
+// herbs' and the sail's frames). None of them carries a name now. (Zones that start
+// disabled carry theirs on a plate drawn shut: EveryPlateIsNamedAndLitByItsZoneWhileOpen.)
 TEST(DemoStoryCaptions, NothingThatCannotBeClickedCarriesAName) {
   const std::set<std::pair<std::string, std::string>> unnamed = {
       {"data/levels/ep_1/troy_day/troy_day.xml", "axe"},
@@ -369,8 +369,6 @@ TEST(DemoStoryCaptions, NothingThatCannotBeClickedCarriesAName) {
       {"data/levels/ep_1/building_yard/building_yard.xml", "carpenter_head_unface_silent"},
       {"data/levels/ep_1/greeks_camp/greeks_camp.xml", "use_herbs_pt"},
       {"data/levels/ep_1/dialog_with_athena/dialog_with_athena.xml", "parus_f"},
-      {"data/levels/ep_1/building_yard/building_yard.xml", "use_saw_place"},
-      {"data/levels/ep_1/ship/ship.xml", "to_basket_increase"},
   };
   std::set<std::pair<std::string, std::string>> seen;
   for (const tools::DemoEpisode& episode : tools::DemoEpisodes())
@@ -419,32 +417,128 @@ TEST(DemoStoryCaptions, AZoneTheStoryOpensLiesOnThePartItShows) {
     EXPECT_TRUE(std::any_of(level->captions.begin(), level->captions.end(), [&](const tools::DemoCaption& caption) {
       return caption.what == c.zone && caption.picture == part->image;
     })) << c.zone;
-    EXPECT_EQ(std::count(level->closedZones.begin(), level->closedZones.end(), c.zone), 0) << c.zone;
   }
 }
 
 // The ship's saw lies in the tent: the closed tent covers it, a layer up, until the zone on
 // the tent opens it; nothing of the saw shows before it can be taken.
-TEST(DemoStoryCaptions, TheSawLiesUnderTheClosedTent) {
+TEST(DemoStoryCaptions, TheSawLiesUnderTheClosedTentAndTheNailUnderItsLid) {
   const tools::DemoEpisode episode = tools::DemoEpisode1();
-  const auto level = std::find_if(episode.levels.begin(), episode.levels.end(), [](const tools::DemoLevel& l) {
-    return l.path == "data/levels/ep_1/ship/ship.xml";
-  });
-  ASSERT_NE(level, episode.levels.end());
-  const auto object = [&](const char* name) {
-    const auto at = std::find_if(level->objects.begin(), level->objects.end(),
-                                 [&](const auto& o) { return tools::SceneObjectName(o) == name; });
-    EXPECT_NE(at, level->objects.end()) << name;
-    return at == level->objects.end() ? tools::DemoSceneObject() : *at;
+  const auto levelAt = [&](const std::string& path) {
+    const auto level = std::find_if(episode.levels.begin(), episode.levels.end(),
+                                    [&](const tools::DemoLevel& l) { return l.path == path; });
+    EXPECT_NE(level, episode.levels.end()) << path;
+    return level == episode.levels.end() ? tools::DemoLevel() : *level;
   };
-  const tools::DemoSceneObject saw = object("saw"), tent = object("tent_close");
-  EXPECT_EQ(tent.x, saw.x);
-  EXPECT_EQ(tent.y, saw.y);
-  EXPECT_GT(tent.layer, saw.layer);
+  const auto object = [](const tools::DemoLevel& level, const char* name) {
+    const auto at = std::find_if(level.objects.begin(), level.objects.end(),
+                                 [&](const auto& o) { return tools::SceneObjectName(o) == name; });
+    EXPECT_NE(at, level.objects.end()) << name;
+    return at == level.objects.end() ? tools::DemoSceneObject() : *at;
+  };
+  const struct {
+    const char* level;
+    const char* item;
+    const char* cover;
+  } cases[] = {
+      {"data/levels/ep_1/ship/ship.xml", "saw", "tent_close"},
+      {"data/levels/ep_1/agamemnon_ship/boxes_increase_dialog/boxes_increase_dialog.xml", "box_nail_1_ep1", "lid_3"},
+  };
+  for (const auto& c : cases) {
+    const tools::DemoLevel level = levelAt(c.level);
+    const tools::DemoSceneObject item = object(level, c.item), cover = object(level, c.cover);
+    EXPECT_EQ(cover.x, item.x) << c.item;
+    EXPECT_EQ(cover.y, item.y) << c.item;
+    EXPECT_GT(cover.layer, item.layer) << c.item;
+  }
+  const tools::DemoLevel ship = levelAt(cases[0].level);
+  const tools::DemoSceneObject tent = object(ship, "tent_close");
   EXPECT_TRUE(tent.clickable);
-  EXPECT_TRUE(std::any_of(level->captions.begin(), level->captions.end(), [&](const tools::DemoCaption& caption) {
+  EXPECT_TRUE(std::any_of(ship.captions.begin(), ship.captions.end(), [&](const tools::DemoCaption& caption) {
     return caption.what == "use_tent_close" && caption.picture == tent.image;
   }));
+}
+
+// The value of an attribute of one XML element's text, or "(none)".
+std::string AttributeOf(const std::string& element, const std::string& name) {
+  const size_t at = element.find(" " + name + "=\"");
+  if (at == std::string::npos) return "(none)";
+  const size_t start = at + name.size() + 3;
+  return element.substr(start, element.find('"', start) - start);
+}
+
+// The element of the zone of that name in a level's zone file, or empty.
+std::string ZoneElement(const tools::DemoEpisode& episode, const std::string& zonesFile, const std::string& zone) {
+  const auto file = std::find_if(episode.files.begin(), episode.files.end(),
+                                 [&](const auto& f) { return f.first == zonesFile; });
+  if (file == episode.files.end()) return "";
+  const size_t at = file->second.find(" name=\"" + zone + "\"");
+  if (at == std::string::npos) return "";
+  const size_t start = file->second.rfind('<', at);
+  return file->second.substr(start, file->second.find("/>", at) - start);
+}
+
+// A plate is named whether its zone starts open or closed; its rim lights only while the
+// zone is open, as the zone draws its emitter then and nothing while closed. Every plate
+// of every episode's scenes carries the emitter of its kind of scene.
+TEST(DemoStoryCaptions, EveryPlateIsNamedAndLitByItsZoneWhileOpen) {
+  size_t plates = 0, closed = 0;
+  for (const tools::DemoEpisode& episode : tools::DemoEpisodes())
+    for (const tools::DemoLevel& level : episode.levels) {
+      const std::string zonesFile = level.path.substr(0, level.path.size() - 4) + "_zones.xml";
+      const bool closeUp = level.width < 1024;
+      for (const tools::DemoRect& plate : level.plates) {
+        const std::string rect = std::to_string(plate.left) + " " + std::to_string(plate.top) + " " +
+                                 std::to_string(plate.right) + " " + std::to_string(plate.bottom);
+        // A zone bound to a picture is written with a rectangle too, which the game ignores.
+        const auto zone = std::find_if(level.zoneNames.begin(), level.zoneNames.end(), [&](const std::string& name) {
+          const std::string element = ZoneElement(episode, zonesFile, name);
+          return element.rfind("<rect_zone", 0) == 0 && AttributeOf(element, "rect") == rect;
+        });
+        ASSERT_NE(zone, level.zoneNames.end()) << zonesFile << " " << rect;
+        const std::string element = ZoneElement(episode, zonesFile, *zone);
+        EXPECT_EQ(AttributeOf(element, "particle_system"), closeUp ? "open_close_up_plate" : "open_plate") << element;
+        EXPECT_TRUE(std::any_of(level.captions.begin(), level.captions.end(),
+                                [&](const tools::DemoCaption& caption) { return caption.what == *zone; }))
+            << element;
+        ++plates;
+        closed += AttributeOf(element, "enabled") == "0" ? 1 : 0;
+      }
+    }
+  EXPECT_GT(closed, 20u);
+  EXPECT_GT(plates, closed);
+}
+
+// A zone clicked bare, which neither leads anywhere nor takes an item, shows the hand; one
+// that the story does not act on says its words, which are among the episode's texts.
+TEST(DemoStoryCaptions, AZoneClickedBareShowsTheHandAndSaysItsWords) {
+  const tools::DemoEpisode episode = tools::DemoEpisode1();
+  const struct {
+    const char* zones;
+    const char* zone;
+    const char* says;  // empty: the story acts on it and says nothing of its own
+  } cases[] = {
+      {"data/levels/ep_1/ship/ship_zones.xml", "to_basket_increase_text", "The basket is shut under its lid."},
+      {"data/levels/ep_1/building_yard/building_yard_zones.xml", "soup_text", "A pot of the carpenter's soup."},
+      {"data/levels/ep_1/agamemnon_ship/agamemnon_ship_zones.xml", "to_agamemnon_ship_inside_fake",
+       "The guard lets no one into the king's ship."},
+      {"data/levels/ep_1/greeks_camp/near_tent_increase_dialog/near_tent_increase_dialog_zones.xml",
+       "to_code_helper", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string element = ZoneElement(episode, c.zones, c.zone);
+    ASSERT_FALSE(element.empty()) << c.zone;
+    EXPECT_EQ(AttributeOf(element, "cursor_type"), "hand") << element;
+    const std::string help = AttributeOf(element, "help_text");
+    if (!*c.says) {
+      EXPECT_EQ(help, "(none)") << element;
+      continue;
+    }
+    const auto text = std::find_if(episode.texts.begin(), episode.texts.end(),
+                                   [&](const auto& t) { return help == std::to_string(t.first); });
+    ASSERT_NE(text, episode.texts.end()) << element;
+    EXPECT_EQ(std::wstring(text->second), Voro::ToWide(c.says)) << element;
+  }
 }
 
 TEST_F(DemoDataTest, TheMenuButtonsFitTheScreenWithoutOverlapping) {
@@ -1103,7 +1197,6 @@ TEST_F(DemoLevelCheck, ASoundLevelPassesAndEachFaultIsRefusedWithTheLevelNamed) 
       {"name from a file's words", [](tools::DemoLevel& l) { l.captions[0].text = L"Thing pt"; }, "reads \"Thing pt\", neither the story's words nor a hover text"},
       {"name on a thing nothing clicks", [](tools::DemoLevel& l) { l.objects[1].clickable = false; }, "caption of \"thing\" names nothing a player clicks"},
       {"thing's name on scenery", [](tools::DemoLevel& l) { l.objects[0].layer = 1; l.width = 140; l.plates.clear(); }, "lies on \"back\", which nothing clicks"},
-      {"name on a closed zone's plate", [](tools::DemoLevel& l) { l.closedZones = {"a_zone"}; }, "\"a_zone\" names a zone that starts disabled"},
   };
   for (const auto& c : cases) {
     tools::DemoLevel spoilt = level();
@@ -1118,11 +1211,6 @@ TEST_F(DemoLevelCheck, ASoundLevelPassesAndEachFaultIsRefusedWithTheLevelNamed) 
   staying.needsNextLevel = false;
   staying.nextLevel.clear();
   EXPECT_TRUE(check(staying)) << error;
-  // A zone that starts disabled shows a closed plate and needs no name.
-  tools::DemoLevel closed = level();
-  closed.closedZones = {"a_zone"};
-  closed.captions.pop_back();
-  EXPECT_TRUE(check(closed)) << error;
   // A puzzle board's pieces may come in from off the screen: it has no frame.
   tools::DemoLevel board = level();
   board.width = board.height = 0;

@@ -108,7 +108,7 @@ TEST(QuestLintTest, EachPlantedMistakeIsNamed) {
        [](Files& f) { Replace(f, "data/levels/ep_1/camp/zones.xml", "to_tent", "to_tnet"); },
        {"ep1 useItem row 1: zone to_tent is not on " + kCamp,
         "ep1 clickZone row 1: zone to_tent is not on the board's level",
-        kCamp + ": zone to_tnet is answered by no row, hint or board"}},
+        kCamp + ": zone to_tnet answers a click with nothing: no row keyed on it, text, way or container"}},
       {"a zone refusing its row's item",
        [](Files& f) { Replace(f, "data/levels/ep_1/camp/zones.xml", "\"key_ep1\"", "\"flint\""); },
        {"ep1 useItem row 1: zone tent_lock accepts no key_ep1"}},
@@ -135,15 +135,14 @@ TEST(QuestLintTest, EachPlantedMistakeIsNamed) {
        {kSearch + ": the list puts ring in zone open_chets, which is not on the level"}},
       {"a container opening nothing",
        [](Files& f) { Replace(f, "data/levels/ep_1/search/zones.xml", " transfert_to=\"" + kChest + "\"", ""); },
-       {kSearch + ": zone open_chest is answered by no row, hint or board",
-        kSearch + ": the list puts ring in zone open_chest, which opens nothing"}},
+       {kSearch + ": the list puts ring in zone open_chest, which opens nothing"}},
       {"a container's close-up without the part",
        [](Files& f) { Replace(f, "data/levels/ep_1/chest/items.xml", "ring", "rung"); },
        {kChest + ": item rung is taken by no zone, row or hint",
         kSearch + ": the list puts ring in zone open_chest, but " + kChest + " holds no ring"}},
       {"a zone nothing answers",
        [](Files& f) { Replace(f, "data/levels/ep_1/camp/zones.xml", "</zones>", "<rect_zone name=\"to_well\"/></zones>"); },
-       {kCamp + ": zone to_well is answered by no row, hint or board"}},
+       {kCamp + ": zone to_well answers a click with nothing: no row keyed on it, text, way or container"}},
       {"an item no zone, row or hint takes",
        [](Files& f) {
          Replace(f, "data/items_descs.xml", "</items>", "<stone collect_part=\"stone\"/></items>");
@@ -155,6 +154,27 @@ TEST(QuestLintTest, EachPlantedMistakeIsNamed) {
     Files files = SmallData();
     c.plant(files);
     EXPECT_EQ(Lint(files, SmallStory()), c.faults) << c.mistake;
+  }
+}
+
+// A zone a row only opens or closes, or that a hint names, still answers a click with
+// nothing; a help text of its own, or one for an item, answers it.
+TEST(QuestLintTest, AZoneOnlyOpenedOrHintedAnswersNothing) {
+  Files files = SmallData();
+  Replace(files, "data/levels/ep_1/camp/zones.xml", "</zones>", "<rect_zone name=\"to_well\"/></zones>");
+  Replace(files, "data/hints_ep1.xml", "</hints>",
+          "<move level_xml=\"" + kCamp + "\" name=\"move_to_well_ep1\" transfert_zone_name=\"to_well\"/></hints>");
+  Story story = SmallStory();
+  story.episodes[0].clickZone[0] =
+      Row::On({"to_tent"}).Do({GoToLevel(kTent), Help(100), Enable(kCamp, "to_well"), EraseHint("move_to_well_ep1")});
+  const std::vector<std::string> unanswered = {
+      kCamp + ": zone to_well answers a click with nothing: no row keyed on it, text, way or container"};
+  EXPECT_EQ(Lint(files, story), unanswered);
+  for (const char* answer : {" help_text=\"100\"/>", "><help_texts><text item=\"flint\" help_text=\"100\"/></help_texts></rect_zone>"}) {
+    Files answered = files;
+    Replace(answered, "data/levels/ep_1/camp/zones.xml", "<rect_zone name=\"to_well\"/>",
+            std::string("<rect_zone name=\"to_well\"") + answer);
+    EXPECT_EQ(Lint(answered, story), std::vector<std::string>{}) << answer;
   }
 }
 

@@ -140,37 +140,45 @@ const char* const kStoryWords[] = {
     // The courtyard's own scenes.
     "heap", "soil", "pebble", "rug", "holder",
     // The story's.
-    "after", "altar", "ambry", "anchor", "another", "apple", "arrows", "awl", "ax", "axe", "barrel", "basil",
-    "basket", "beads", "before", "bell", "bird", "board", "boat", "boats", "boiler", "bone", "bowl",
-    "bowstring", "box", "boxes", "bracelet", "branch", "bridge", "broken", "broom", "bucket", "building",
-    "bush", "cage", "camp", "campfire", "candle", "canopy", "canyon", "cards", "cat", "cave", "cereals",
-    "cheese", "chest", "chip", "chisel", "closed", "cloth", "clover", "club", "coast", "coconut",
-    "code", "coil", "coin", "collar", "comb", "compass", "connecting", "cork", "courtyard", "crab", "cup",
-    "dagger", "dark", "day", "details", "distaff", "distillery", "dog", "door", "doors", "dough", "dry",
-    "enter", "entrance", "eucalyptus", "feather", "feathers", "fire", "fireplace", "fish", "fixed", "flavoring",
-    "forest", "frog", "from", "funnel", "gaff", "garlic", "gates", "glass", "goblet", "god", "grid",
-    "grindstone", "ground", "half", "hammer", "hat", "helm", "helmet", "helper", "house", "in", "inaccessible",
-    "inside", "jam", "jar", "jug", "key", "kitchen", "knife", "lace", "ladle", "lamp", "landslide", "laurel",
-    "leaves", "left", "letter", "lid", "lock", "locked", "log", "luggage", "lyre", "mask", "milk", "mirror",
-    "mortar", "mug", "nail", "nails", "near", "needle", "net", "oar", "oblation", "of", "oil", "oiler", "on",
-    "onion", "open", "palace", "palm", "paper", "parrot", "part", "parts", "path", "peach", "pepper",
-    "persimmon", "pestle", "pitcher", "pitchfork", "plan", "poker", "press", "quiver", "ram", "raw",
-    "refrigerant", "right", "ring", "river", "riverside", "roll", "rope", "ropes", "sack", "sacks", "salt",
-    "sandal", "saucepan", "saucer", "scabbard", "scissors", "scroll", "shell", "ship", "shipwreck", "show",
-    "sickle", "side", "soup", "spear", "spindle", "spoon", "staff", "start", "step", "steps", "stone", "stones",
-    "sun", "support", "suspension", "symbols", "table", "talk", "target", "teapot", "temple", "tent", "thread",
-    "torch", "tray", "tree", "vase", "vineyard", "wall", "walnut", "water", "waterfall", "watermelon", "wedge",
-    "wings", "with", "woods", "woodworker", "wreath", "yard",
+    "after", "altar", "ambry", "anchor", "another", "apple", "arrows", "awl", "ax", "axe", "bag", "bamboo",
+    "barrel", "basil", "basket", "baskets", "beads", "before", "behind", "bell", "bellows", "bird", "board", "boat",
+    "boats", "boiled", "boiler", "bone", "bottle", "bow", "bowl", "bowstring", "box", "boxes", "bracelet",
+    "branch", "bridge", "broken", "broom", "bucket", "building", "bush", "cage", "camp", "campfire", "candle",
+    "canopy", "canyon", "cards", "cat", "cave", "cereals", "cheese", "chest", "chip", "chisel", "circle",
+    "click", "closed", "cloth", "clover", "club", "coast", "coconut", "code", "coil", "coin", "collar",
+    "comb", "compass", "connecting", "copper", "cork", "courtyard", "cover", "crab", "crabs", "crockery",
+    "cup", "cutscene", "cyclops", "dagger", "dark", "day", "details", "distaff", "distillery", "dog", "door", "doors",
+    "dough", "dry", "duster", "enter", "entrance", "eucalyptus", "feather", "feathers", "fire", "fireplace",
+    "fish", "fishhook", "fishing", "fixed", "flavoring", "food", "for", "forest", "fountain", "frog", "from",
+    "funnel", "gaff", "garlic", "gates", "glass", "goat", "goblet", "god", "grass", "grid", "grindstone",
+    "ground", "half", "hammer", "hat", "have", "helm", "helmet", "helper", "hive", "house", "in",
+    "inaccessible", "inside", "instruments", "jam", "jar", "jeroboam", "jug", "juice", "key", "kitchen",
+    "knife", "knocker", "lace", "ladder", "ladle", "lamp", "landslide", "laurel", "leaves", "left", "letter",
+    "lever", "lid", "lock", "locked", "log", "luggage", "lyre", "machete", "mask", "milk", "mirror",
+    "mirrors", "monkeys", "mortar", "move", "mug", "nail", "nails", "near", "need", "needle", "net", "oar",
+    "oblation", "of", "oil", "oiler", "on", "onion", "open", "osier", "pack", "palace", "palm", "paper",
+    "parrot", "part", "parts", "path", "peach", "pepper", "persimmon", "pestle", "pitcher", "pitchfork",
+    "place", "plan", "plane", "pliers", "poker", "potion", "press", "puzzle", "quiver", "ram", "raw",
+    "reconstructed", "refrigerant", "repair", "repaired", "right", "ring", "river", "riverside", "rod",
+    "roll", "room", "rope", "ropes", "ruby", "rump", "rusty", "sack", "sacking", "sacks", "sail", "salt",
+    "sandal", "saucepan", "saucer", "saw", "scabbard", "scissors", "scroll", "shell", "shield", "ship",
+    "shipwreck", "show", "sickle", "side", "soup", "space", "spear", "spindle", "spoon", "staff", "start",
+    "step", "steps", "stocks", "stone", "stones", "sun", "support", "suspension", "sword", "symbols", "table",
+    "take", "talk", "target", "teapot", "temple", "tent", "thread", "torch", "trash", "tray", "tree", "vase",
+    "vat", "vineyard", "wait", "wall", "walnut", "water", "waterfall", "watermelon", "wedge", "wine", "wings",
+    "with", "without", "woods", "woodworker", "wreath", "yard",
 };
 // Names whose file words do not read as the story says them.
 const std::pair<const char*, const char*> kNames[] = {
     {"to_use_tree_no_stones", "Use tree"},
     {"support_place_to_use", "Bridge support"},
     {"tent_close", "Closed tent"},
+    // Apart from the way into the basket beside it, which opens once the lid is lifted.
+    {"to_basket_increase_text", "Closed basket"},
 };
 // Words that only tell files apart.
 const char* const kDropped[] = {"dummy", "fake", "text", "completed", "compl", "minigame", "mini",
-                                "game", "dialog", "zone", "enable", "help"};
+                                "game", "dialog", "zone", "enable", "help", "hiden"};
 
 bool IsDigits(const std::string& word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(uint8_t(c)); });

@@ -159,13 +159,12 @@ bool IsClickedObject(const DemoLevel& level, const std::string& name) {
   });
 }
 
-// A caption names an open zone, on its plate or on the picture its rectangle covers, or a
+// A caption names a zone, on its plate or on the picture its rectangle covers, or a
 // thing to click, on the thing's own picture or the backdrop; and it reads in the story's
 // words or as a hover label does.
 std::string PlacementFault(const DemoLevel& level, const DemoCaption& caption, const DemoSceneObject& shown,
                            const std::vector<std::wstring>& hoverTexts) {
   const std::string name = "the caption of \"" + caption.what + "\" ";
-  if (Among(level.closedZones, caption.what)) return name + "names a zone that starts disabled";
   const bool zone = Among(level.zoneNames, caption.what);
   if (!zone && !IsClickedObject(level, caption.what)) return name + "names nothing a player clicks";
   if (!zone && shown.layer > kLowestLayer && !shown.clickable)
@@ -177,7 +176,7 @@ std::string PlacementFault(const DemoLevel& level, const DemoCaption& caption, c
 }
 
 // A player of a framed scene reads what each thing to click is: every clickable object and
-// every open zone has a caption, and each caption reads on a picture the scene shows, which
+// every zone has a caption, and each caption reads on a picture the scene shows, which
 // is drawn once for all the captions it carries.
 std::string CaptionsFault(const DemoLevel& level, const DemoSetContents& set, DrawnPictures* drawn) {
   if (!Framed(level)) return "";
@@ -185,7 +184,7 @@ std::string CaptionsFault(const DemoLevel& level, const DemoSetContents& set, Dr
     if (object.clickable && !HasCaption(level, SceneObjectName(object)))
       return "\"" + SceneObjectName(object) + "\" is clicked but carries no caption";
   for (const std::string& zone : level.zoneNames)
-    if (!Among(level.closedZones, zone) && !HasCaption(level, zone)) return "zone \"" + zone + "\" carries no caption";
+    if (!HasCaption(level, zone)) return "zone \"" + zone + "\" carries no caption";
   std::map<std::string, DemoCanvas> canvases;
   for (const DemoCaption& caption : level.captions) {
     const DemoPicture* picture = FindPicture(set.pictures, caption.picture);

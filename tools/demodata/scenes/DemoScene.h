@@ -85,11 +85,9 @@ struct DemoLevel {
   std::vector<int> texts;
   std::vector<std::string> sounds;
   std::vector<std::string> pictures;
-  // What a framed scene says of its clickable objects and its zones: each of them needs one,
-  // and nothing else may carry one.
+  // What a framed scene says of its clickable objects and its zones, open or closed: each of
+  // them needs one, and nothing else may carry one.
   std::vector<DemoCaption> captions;
-  // Zones that start disabled, whose plates are drawn closed: they carry no caption.
-  std::vector<std::string> closedZones;
 };
 
 // What the set holds, for the check.
@@ -106,9 +104,8 @@ struct DemoSetContents {
 // True when the level is sound: every name lower-case, every object a picture of the set,
 // every clickable one a PNG with transparent pixels and above the lowest layer, every
 // picture inside the level's frame and clear of the zone plates, in a framed scene every
-// clickable object and open zone named by a legible caption in the story's words or a hover
-// text on a picture of the scene, no caption on a picture nothing clicks nor on a closed
-// zone, the next
+// clickable object and zone named by a legible caption in the story's words or a hover
+// text on a picture of the scene, no caption on a picture nothing clicks, the next
 // level one the set writes, and every text, sound and picture it asks for in the set. Otherwise
 // false with the first fault, naming the level. The pictures it draws go through `drawn`
 // when given, for the set to write them without drawing them again.

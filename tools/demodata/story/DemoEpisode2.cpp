@@ -58,12 +58,12 @@ std::vector<StoryZone> CaveZones() {
       {"to_use_rump_wine_on_jeroboam", "", {"rump_wine"}, false},
       {"to_use_rump_wine_jeroboam_on_cyclop", "", {"jeroboam", "rump_wine"}, false},
       {"to_use_key", "", {"cyclops_key"}, false},
-      {"to_use_key_fake", "", {}, false},
+      Saying({"to_use_key_fake", "", {}, false}, 4868),
       {"to_table_food_stocks", Level("cyclops_table"), {}, false},
       {"to_table_key", kCyclopsTableKey, {}, false},
       {Ep2::kTableZone},
-      {"to_inaccessible_table_have_stone", "", {}, false},
-      {"grid_text"},
+      Saying({"to_inaccessible_table_have_stone", "", {}, false}, 4869),
+      Saying({"grid_text"}, 4870),
       {"to_entrance_to_cave", Ep2::kCaveEntrance}};
   for (int k = 1; k <= 5; ++k) {
     const std::string n = std::to_string(k);
@@ -130,7 +130,7 @@ std::vector<StoryScene> Scenes() {
         {"broken_bridge_without_steps", "", {"bridge_steps"}, false},
         {"to_use_wedge", "", {"wedge"}},
         {"to_use_pitcher_with_water", "", {"pitcher_with_water"}, false},
-        {"another_side_text"},
+        Saying({"another_side_text"}, 4872),
         {"to_shipwreck", Ep2::kShipwreck},
         {"to_entrance_to_cave", Ep2::kCaveEntrance, {}, false}},
        {"garlic_part2_ep2", "basil_part2_ep2"},
@@ -171,7 +171,7 @@ std::vector<StoryScene> Scenes() {
         Hidden("backed_fish_on_ground"), {"fish_jump_from_water_1"}, {"fish_jump_from_water_2"},
         Shown("raw_fish_1_ep2"), Shown("raw_fish_2_ep2"), Shown("raw_fish_3_ep2"), Lying("pitcher_with_water"),
         Lying("lever")},
-       {{"to_river_text"},
+       {Saying({"to_river_text"}, 4871),
         {"to_use_machete_on_osier", "", {"machete"}, false},
         {"to_use_fishhook", "", {"fishhook_ep2"}, false},
         {"to_use_fishing_rod", "", {"fishing_rod_ep2"}, false},
@@ -280,6 +280,12 @@ std::vector<std::pair<std::string, std::string>> FishOnFire() {
 
 std::vector<std::pair<int, const wchar_t*>> Texts() {
   return {
+      // What the zones say that answer a click with words only.
+      {4868, L"The cyclops is awake and watching the lock."},
+      {4869, L"More stones are needed to reach the table."},
+      {4870, L"A heavy grid of bars."},
+      {4871, L"The river runs fast and deep here."},
+      {4872, L"The other side lies beyond the broken bridge."},
       {1057, L"The cyclops will not drink from the skin. Something bigger is needed."},
       {3030, L"\"Who dares to enter my cave? Fill my belly, stranger, and we shall talk.\""},
       {3031, L"\"A fish, and well spiced! Now I thirst.\""},

@@ -38,12 +38,12 @@ std::vector<StoryZone> StepsZones() {
   std::vector<StoryZone> zones{{"to_use_stones_ep3", "", {"stone_ep3"}},
                                {"to_use_tree_no_stones", "", {"ax_ep3"}},
                                {"to_use_tree", "", {"ax_ep3"}, false},
-                               {"to_broken_steps"},
-                               {"to_steps_with_leaves", "", {}, false}};
+                               Saying({"to_broken_steps"}, 1458),
+                               Saying({"to_steps_with_leaves", "", {}, false}, 4874)};
   for (int heap = 0; heap < 6; ++heap) {
     const std::string n = std::to_string(heap);
     zones.push_back({("to_leaves_" + n + "_ep3").c_str(), "", Sacks(), false});
-    zones.push_back({("to_leaves_dummy_" + n + "_ep3").c_str()});
+    zones.push_back(Saying({("to_leaves_dummy_" + n + "_ep3").c_str()}, 4873));
   }
   zones.push_back({"to_before_fountain", Ep3::kBeforeFountain, {}, false});
   zones.push_back({"to_camp", Ep3::kCamp});
@@ -77,7 +77,7 @@ std::vector<StoryThing> AltarThings() {
 
 std::vector<StoryZone> AltarZones() {
   std::vector<StoryZone> zones{{"to_use_oblation", "", {"oblation"}},
-                               {"to_altar_without_mirrors", "", {}, false}};
+                               Saying({"to_altar_without_mirrors", "", {}, false}, 4875)};
   for (const char* mirror : {"mirror_6_from_ground", "mirror_2_from_ground", "mirror_3_from_ground",
                              "mirror_4_from_ground", "mirror_5_from_ground"})
     zones.push_back({mirror, "", {}, false, mirror});
@@ -173,7 +173,7 @@ std::vector<StoryScene> Scenes() {
         {"to_torch_left_ep3", Ep3::kLeftTorch},
         {"to_use_saucer_with_milk", "", {"saucer_with_milk"}},
         {"to_use_door_puzzle", "", {"part_1_door_puzzle", "part_2_door_puzzle"}, false},
-        {"to_altar_dark_ep3"},
+        Saying({"to_altar_dark_ep3"}, 4876),
         {"to_altar", Ep3::kAltar, {}, false},
         {"to_before_fontain", Ep3::kBeforeFountain}},
        {},
@@ -222,6 +222,11 @@ std::vector<StoryItem> Items() {
 
 std::vector<std::pair<int, const wchar_t*>> Texts() {
   return {
+      // What the zones say that answer a click with words only.
+      {4873, L"A heap of leaves lies on the broken steps."},
+      {4874, L"Leaves still cover the steps."},
+      {4875, L"The altar waits for its mirrors."},
+      {4876, L"It is too dark to go on to the altar."},
       {1458, L"The steps are broken and buried under leaves."},
       {1506, L"Both torches burn. The door of the temple shows its puzzle."},
       {2011, L"Mirrors lie before the altar. Set them in their places."},

@@ -42,7 +42,7 @@ StoryScene Altar() {
   }
   for (const char* tomb : {"tumba_left", "tumba_right", "tumba_back"}) altar.things.push_back(Hidden(tomb));
   for (const char* place : {"tumba_left_plase", "tumba_right_plase"}) altar.things.push_back(Still(place));
-  altar.zones.push_back({"to_aids_altar_broken"});
+  altar.zones.push_back(Saying({"to_aids_altar_broken"}, 4882));
   altar.zones.push_back({"to_path_to_altar", kPathToAltar});
   return altar;
 }
@@ -119,7 +119,7 @@ std::vector<StoryScene> Scenes() {
       {"aids_temple_doors", Kind::Walk, 0x3A2A2A, 0x5A4A4A,
        {Hidden("aid_door_detail1"), Hidden("aid_door_detail2"), Hidden("aid_door_detail3")},
        {{"to_use_door_details", "", {"aid_door_detail1", "aid_door_detail2", "aid_door_detail3"}},
-        {"to_path_to_altar_dummy", "", {}, false},
+        Saying({"to_path_to_altar_dummy", "", {}, false}, 4883),
         {"to_aids_temple", kTemple}},
        {},
        ""},
@@ -223,6 +223,9 @@ StoryEpisode Story() {
                       "data/animations/ep_5/aids_altar/altar_shake.anm"};
   story.hints = Hints();
   story.texts = {
+      // What the zones say that answer a click with words only.
+      {4882, L"The altar of Hades lies broken."},
+      {4883, L"The way to the altar leads on from the temple."},
       {3090, L"The ferryman takes the coin and the shroud, and rows across the dark water."},
       {3091, L"On the far shore a path leads up to an altar."},
       {3092, L"\"You have come far, Odysseus. Put my room in order, and I will tell you the way home.\""},

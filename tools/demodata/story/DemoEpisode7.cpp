@@ -56,7 +56,7 @@ std::vector<StoryScene> Scenes() {
        {Hidden("tray_on_ground"), Still("key"), Shown("kitchen_key_ep7"), Hidden("key2"), Hidden("key2_open"),
         Played("use_awl_ep7")},
        {{"to_use_tray_ep7", "", {"tray_ep7"}},
-        {"to_use_awl_dummy_ep7"},
+        Saying({"to_use_awl_dummy_ep7"}, 4890),
         {"to_use_awl_ep7", "", {"awl_ep7"}, false},
         {"to_move_tray_ep7", "", {}, false},
         {"to_use_kitchen_key_ep7", "", {"kitchen_key_ep7"}, false},
@@ -114,7 +114,7 @@ std::vector<StoryScene> Scenes() {
         {"to_increase_dialog", Level("penelopes_room/increase_dialog"), {}, false},
         {"to_chest_cover_ep7", "", {}, false},
         {"to_rusty_lock_ep7", "", {"vinegar_ep7"}, false},
-        {"chest_lid_text_ep7", "", {}, false},
+        Saying({"chest_lid_text_ep7", "", {}, false}, 4891),
         {"to_chest_lock_ep7", "", {"bunch_of_keys_ep7"}, false},
         {"to_click_on_key_ep7", "", {}, false},
         {"to_use_pliers_ep7", "", {"pliers_ep7"}, false},
@@ -135,7 +135,7 @@ std::vector<StoryScene> Scenes() {
         {"to_house_doors_ep7", "", {}, false},
         {"to_use_bag_with_hive_ep7", "", {"bag_with_hive_ep7"}, false},
         {"to_basket_increase", Level("kelvoras_house/basket_increase_dialog")},
-        {"trash_text_ep7", "", {}, false},
+        Saying({"trash_text_ep7", "", {}, false}, 4889),
         {"to_target_increase", Ep7::kTarget},
         {"to_itaka_coast", Ep7::kItakaCoast},
         {"to_kitchen", Ep7::kKitchen}},
@@ -248,6 +248,10 @@ StoryEpisode Story() {
                       "data/animations/ep_7/itaka_coast/beehive_falling.anm"};
   story.hints = Hints();
   story.texts = {
+      // What the zones say that answer a click with words only.
+      {4889, L"Only trash is left in the basket."},
+      {4890, L"The door is locked."},
+      {4891, L"A rusty lock keeps the chest's lid shut."},
       {5721, L"Ithaca at last. The palace is full of suitors, and Odysseus comes as a beggar."},
       {5722, L"\"Find Penelope, and a way to rid the house of its guests.\""},
       {5723, L"The bees drive the suitors from the house. Odysseus is home."},

@@ -59,10 +59,6 @@ size_t PlaceOf(const Scene& scene, size_t index) {
 // others get plates, in order.
 bool HasPlate(const Zone& zone) { return zone.object.empty() && zone.over.empty(); }
 
-// A zone that starts disabled draws nothing of its own: its plate on the backdrop must not
-// look live, so it is drawn closed and without a name.
-bool HasClosedPlate(const Zone& zone) { return HasPlate(zone) && !zone.enabled; }
-
 // What a player may click on the scene: things to take, open or find, things a zone is
 // bound to or lies over, items lying there and the things the hints send the player to
 // take. Scenery, a frame of an animation or something the story only shows is not.
@@ -85,10 +81,13 @@ size_t PlateIndex(const Scene& scene, size_t zone) {
   return index;
 }
 
+// A chest is laid out as a close-up.
+bool LaidOutAsCloseUp(const Scene& scene) { return scene.kind == Kind::CloseUp || scene.kind == Kind::Chest; }
+
 StoryLayout LayoutOf(const Scene& scene) {
   size_t places = 0;
   for (const Thing& thing : scene.things) places += thing.covers.empty() ? 1 : 0;
-  return StoryLayout(scene.kind == Kind::CloseUp || scene.kind == Kind::Chest, PlateIndex(scene, scene.zones.size()),
+  return StoryLayout(LaidOutAsCloseUp(scene), PlateIndex(scene, scene.zones.size()),
                      places);
 }
 
@@ -161,7 +160,8 @@ std::vector<std::wstring> ZoneCaptions(const StoryEpisode& story, const Scene& s
   return captions;
 }
 
-// Sky and ground, with a plate where each zone lies, under the zone's caption.
+// Sky and ground, with a plate where each zone lies, under the zone's caption, its rim grey
+// until the zone's emitter lights it.
 DemoCanvas Backdrop(const Scene& scene, const std::vector<std::wstring>& zoneCaptions) {
   const StoryLayout layout = LayoutOf(scene);
   const float w = float(layout.width()), h = float(layout.height()), horizon = float(layout.horizon());
@@ -169,12 +169,8 @@ DemoCanvas Backdrop(const Scene& scene, const std::vector<std::wstring>& zoneCap
   const Rgba sky = RgbaOf(scene.sky), ground = RgbaOf(scene.ground);
   canvas.fill(Box(0, 0, w, horizon), VerticalGradient(0, horizon, sky, Mix(sky, RgbaOf(0xFFFFFF), 0.5f)));
   canvas.fill(Box(0, horizon, w, h), VerticalGradient(horizon, h, ground, Mix(ground, RgbaOf(0), 0.4f)));
-  for (size_t i = 0; i < scene.zones.size(); ++i) {
-    if (HasClosedPlate(scene.zones[i]))
-      StoryClosedPlate(canvas, ZoneAt(scene, i));
-    else if (HasPlate(scene.zones[i]))
-      StoryPlate(canvas, ZoneAt(scene, i), scene.zones[i].name, zoneCaptions[i]);
-  }
+  for (size_t i = 0; i < scene.zones.size(); ++i)
+    if (HasPlate(scene.zones[i])) StoryPlate(canvas, ZoneAt(scene, i), scene.zones[i].name, zoneCaptions[i]);
   return canvas;
 }
 
@@ -228,9 +224,15 @@ std::string ZonesXml(const Scene& scene) {
     xml += "  <" + std::string(element) + " name=" + Quoted(zone.name) + " rect=\"" + std::to_string(r.left) + " " +
            std::to_string(r.top) + " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + "\"";
     if (!zone.object.empty()) xml += " object=" + Quoted(zone.object);
+    // An open zone lights its plate's rim; a closed one draws nothing, leaving it grey.
+    if (HasPlate(zone))
+      xml += " particle_system=" + Quoted(StoryPlateEmitter(LaidOutAsCloseUp(scene)));
     if (!zone.enabled) xml += " enabled=\"0\"";
     if (!zone.to.empty()) xml += " cursor_type=\"move_up\" transfert_to=" + Quoted(zone.to);
     if (!zone.accepts.empty()) xml += " cursor_type=\"use\" item_name_to_use=" + Quoted(Joined(zone.accepts));
+    // Any other zone is clicked bare: the story acts on it, or it says its words.
+    if (zone.to.empty() && zone.accepts.empty()) xml += " cursor_type=\"hand\"";
+    if (zone.help) xml += " help_text=\"" + std::to_string(zone.help) + "\"";
     xml += "/>\n";
   }
   return xml + "</zones>\n";
@@ -438,8 +440,7 @@ std::string ItemDescs(const StoryEpisode& story) {
 }
 
 // Every thing a player may click says what it is on its plaque, a creature on its tag; a
-// zone says it on its plate, or on the picture it is bound to or lies over; a closed plate
-// says nothing.
+// zone says it on its plate, closed or open, or on the picture it is bound to or lies over.
 std::vector<DemoCaption> Captions(const StoryEpisode& story, const Scene& scene) {
   std::vector<DemoCaption> captions;
   for (const Thing& thing : scene.things) {
@@ -450,7 +451,6 @@ std::vector<DemoCaption> Captions(const StoryEpisode& story, const Scene& scene)
   }
   for (size_t i = 0; i < scene.zones.size(); ++i) {
     const Zone& zone = scene.zones[i];
-    if (HasClosedPlate(zone)) continue;
     const std::wstring caption = ZoneCaption(story, scene, zone);
     if (HasPlate(zone))
       captions.push_back({zone.name, Background(scene), caption, StoryPlateCaptionBox(ZoneAt(scene, i))});
@@ -468,13 +468,12 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
     level.path = LevelFile(scene);
     level.objects = Objects(story, scene);
     for (const Thing& thing : scene.things) level.objectNames.push_back(thing.name);
-    for (const Zone& zone : scene.zones) {
-      level.zoneNames.push_back(zone.name);
-      if (HasClosedPlate(zone)) level.closedZones.push_back(zone.name);
-    }
+    for (const Zone& zone : scene.zones) level.zoneNames.push_back(zone.name);
     level.needsNextLevel = scene.kind == Kind::HiddenObject || scene.kind == Kind::CutScene;
     level.nextLevel = scene.next;
     for (const StoryLine& line : scene.list) level.texts.push_back(line.text);
+    for (const Zone& zone : scene.zones)
+      if (zone.help) level.texts.push_back(zone.help);
     for (int text = scene.credits.first; text < scene.credits.second; ++text) level.texts.push_back(text);
     const StoryLayout layout = LayoutOf(scene);
     level.width = layout.width();

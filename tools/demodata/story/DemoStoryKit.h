@@ -65,7 +65,15 @@ struct StoryZone {
   std::string object;
   // The thing whose place the zone's rectangle covers; empty for a plate of its own.
   std::string over;
+  // The game text the zone says when clicked, or 0.
+  int help = 0;
 };
+
+// A zone that says the text when clicked.
+inline StoryZone Saying(StoryZone zone, int text) {
+  zone.help = text;
+  return zone;
+}
 
 // A hidden-object scene's use zone: the thing carried onto the other one there.
 inline StoryZone UseOn(const char* name, const char* carried, const char* onto) {

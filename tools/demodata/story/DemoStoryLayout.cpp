@@ -78,17 +78,12 @@ DemoRect StoryPlateCaptionBox(const DemoRect& plate) {
 void StoryPlate(DemoCanvas& canvas, const DemoRect& plate, const std::string& name, const std::wstring& caption) {
   const Rgba colour = StoryColour(name);
   const float left = float(plate.left), top = float(plate.top), right = float(plate.right), bottom = float(plate.bottom);
-  canvas.fill(RoundedRect(left, top, right, bottom, 12), Mix(colour, RgbaOf(0xFFFFFF), 0.5f));
-  canvas.fill(RoundedRect(left + 4, top + 4, right - 4, bottom - 4, 9), Mix(colour, RgbaOf(0), 0.5f));
+  const float rim = float(kPlateInset);
+  canvas.fill(RoundedRect(left, top, right, bottom, 12), RgbaOf(0x6E6E6E));
+  canvas.fill(RoundedRect(left + rim, top + rim, right - rim, bottom - rim, 6), Mix(colour, RgbaOf(0), 0.5f));
   WriteCaption(canvas, caption, StoryPlateCaptionBox(plate));
 }
 
-void StoryClosedPlate(DemoCanvas& canvas, const DemoRect& plate) {
-  const float left = float(plate.left), top = float(plate.top), right = float(plate.right), bottom = float(plate.bottom);
-  const Rgba dim = RgbaOf(0x000000, 0.35f);
-  canvas.fill(RoundedRect(left + 4, top + 4, right - 4, bottom - 4, 9), dim);
-  canvas.fill(Segment({left + 14, top + 12}, {right - 14, bottom - 12}, 3), dim);
-  canvas.fill(Segment({left + 14, bottom - 12}, {right - 14, top + 12}, 3), dim);
-}
+const char* StoryPlateEmitter(bool closeUp) { return closeUp ? "open_close_up_plate" : "open_plate"; }
 
 }  // namespace tools

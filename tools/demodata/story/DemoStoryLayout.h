@@ -50,10 +50,12 @@ DemoCanvas StoryPlaque(const std::string& name, const std::wstring& caption,
 // without rim or name, so that it does not pass for a plaque.
 DemoCanvas StoryDecor(const std::string& name);
 // The plate on a scene's background where a zone lies, so that the player sees where to
-// click, with the zone's caption on it; and where on it the caption lies.
+// click, with the zone's caption on it; and where on it the caption lies. Its rim is grey:
+// the zone's emitter (StoryPlateEmitter) lights it while the zone is open, so that a closed
+// zone, which draws nothing, shows a plate that is plainly shut.
 void StoryPlate(DemoCanvas& canvas, const DemoRect& plate, const std::string& name, const std::wstring& caption);
 DemoRect StoryPlateCaptionBox(const DemoRect& plate);
-// Where a zone lies that starts disabled: a dim, barred plate without a name.
-void StoryClosedPlate(DemoCanvas& canvas, const DemoRect& plate);
+// The particle emitter that draws a plate's lit rim, by the plate's scene.
+const char* StoryPlateEmitter(bool closeUp);
 
 }  // namespace tools
