@@ -69,11 +69,9 @@ DemoBoard DemoAidsAltar() {
   kit.Background(Altar);
   for (int sign = 1; sign <= 12; ++sign)
     kit.Picture("sign_" + std::to_string(sign), kStoneSize, kStoneSize, DemoShape::Disc, sign);
-  kit.Text(2400, L"Set every stone on the place whose small stone inside the ring shows its number: 7 at the top, "
-                 L"clockwise on to 12, and 2 to 6 up the left. The bottom place stays empty; stone 1 comes there "
-                 L"by itself once the others are home. Drag a stone towards an empty place next to it to slide it "
-                 L"there. On the ring the stones cannot pass one another: park one in a side place off the ring, "
-                 L"move the others round, then bring it back.");
+  kit.Text(2400, L"Put each stone on the place marked with its number inside the ring; stone 1 comes by itself "
+                 L"when the rest are home. Drag a stone to an empty place next to it. Stones cannot pass on the "
+                 L"ring: park one in a side place.");
   kit.Tone(kSounds + "stone_move_1.wav", 140, 0.25f, 10);
   kit.Tone(kSounds + "stone_move_2.wav", 160, 0.25f, 10);
   return kit.Finish();

@@ -26,10 +26,8 @@ DemoBoard DemoCirceDoors() {
                  kTop + (i - 1) * kCell, kPieceSize, kPieceSize, 2, true, DemoShape::Plate,
                  (i - 1) * kColumns + j);
   kit.Frame("selection", kCell + 4, kCell + 4);
-  kit.Text(3000, L"Put the forty pieces back in order: 1 to 8 along the top row, 9 to 16 along the next, and so on "
-                 L"down to 40 at the bottom right. Press a piece and, holding the button, move the mouse along its "
-                 L"row or column: the piece trades places with its neighbours one step at a time towards the "
-                 L"mouse.");
+  kit.Text(3000, L"Put the pieces back in order, 1 to 40, eight to a row from the top left. Hold a piece and move "
+                 L"the mouse along its row or column: it trades places step by step towards the mouse.");
   kit.Tone(kSounds + "move_1.wav", 400, 0.12f, 20);
   kit.Tone(kSounds + "move_2.wav", 450, 0.12f, 20);
   return kit.Finish();
