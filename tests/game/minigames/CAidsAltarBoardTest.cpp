@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -78,7 +79,6 @@ uint64_t KeyOf(const Altar& altar) {
 // arrangement where `done` holds; none found fails the test.
 std::vector<Move> RingSlidesUntil(const Altar& start, const std::function<bool(const Altar&)>& done) {
   std::map<uint64_t, std::pair<uint64_t, Move>> cameFrom{{KeyOf(start), {0, {-1, -1}}}};
-  std::map<uint64_t, Altar> seen{{KeyOf(start), start}};
   std::deque<Altar> queue{start};
   while (!queue.empty()) {
     const Altar altar = queue.front();
@@ -94,8 +94,7 @@ std::vector<Move> RingSlidesUntil(const Altar& start, const std::function<bool(c
         if (!altar[from] || altar[to] || to >= CAidsAltarBoard::kRingPlaces) continue;
         Altar next = altar;
         std::swap(next[from], next[to]);
-        if (!seen.emplace(KeyOf(next), next).second) continue;
-        cameFrom[KeyOf(next)] = {KeyOf(altar), {from, to}};
+        if (!cameFrom.emplace(KeyOf(next), std::make_pair(KeyOf(altar), Move{from, to})).second) continue;
         queue.push_back(next);
       }
   }

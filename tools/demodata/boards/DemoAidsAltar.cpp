@@ -27,12 +27,8 @@ Point RingPlace(int place, float radius) {
   return {kCentreX + radius * std::sin(angle), kCentreY - radius * std::cos(angle)};
 }
 
-// Where the board puts a stone in each pocket, and the ring place it hangs on.
-struct Pocket {
-  Point at;
-  int ringPlace;
-};
-const Pocket kPockets[] = {{{519, 57}, 0}, {{798, 565}, 4}, {{219, 554}, 8}, {{220, 230}, 10}};
+// Where the board puts a stone in each pocket; they hang on ring places 0, 4, 8 and 10.
+const Point kPockets[] = {{519, 57}, {798, 565}, {219, 554}, {220, 230}};
 
 // The stone at home on a ring place: 7 at the top, clockwise to 12, then 1 at the bottom
 // (shown by the board once the others are home) and 2 to 6 up the left.
@@ -47,7 +43,7 @@ DemoCanvas Altar() {
   DemoCanvas canvas(1024, 768);
   canvas.fill(Box(0, 0, 1024, 768), RgbaOf(kFloor));
   // The pockets first: the ring's sockets are drawn over where the two meet.
-  for (const Pocket& pocket : kPockets) Socket(canvas, pocket.at);
+  for (const Point& pocket : kPockets) Socket(canvas, pocket);
   for (int place = 0; place < 12; ++place) {
     Socket(canvas, RingPlace(place, kRingRadius));
     const Point mark = RingPlace(place, kMarkRadius);
