@@ -78,7 +78,8 @@ class BoardsOnScreen : public ::testing::Test {
     std::string bytes;
     EXPECT_TRUE(test::readWholeFile(harness().folder.file(path), bytes)) << path;
     KPixelBuffer picture;
-    EXPECT_TRUE(picture.decode(K_IMAGE_PNG, reinterpret_cast<const unsigned char*>(bytes.data()),
+    const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+    EXPECT_TRUE(picture.decode(jpeg ? K_IMAGE_JPG : K_IMAGE_PNG, reinterpret_cast<const unsigned char*>(bytes.data()),
                                long(bytes.size())))
         << path;
     return picture.pixels[size_t(y) * picture.width + x];
@@ -575,7 +576,7 @@ TEST_F(BoardsOnScreen, CirceDoorsWithTheSelectionOnASlidingPiece) {
   EXPECT_TRUE(shows("images/ep_4/circe_doors_minigame/selection.png", int(at.x) - 52, int(at.y) - 52, 52, 2));
 }
 
-TEST_F(BoardsOnScreen, AltarWithAStoneSlidingIntoAPocket) {
+TEST_F(BoardsOnScreen, AltarWithAStoneSlidingIntoAPocketAndRestingThere) {
   if (!open("data/levels/ep_5/aids_altar_minigame/aids_altar_minigame.xml", "images/ep_5/aids_altar_minigame/"))
     GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_NO_FATAL_FAILURE(expectTheHud());
@@ -595,10 +596,15 @@ TEST_F(BoardsOnScreen, AltarWithAStoneSlidingIntoAPocket) {
   const Voro::Vector2 at = pocket.stone->GetPosition();
   ASSERT_NEAR((at - Voro::Vector2(from.x, from.y)).Length(), 35, 0.01f);
   // Away from the numeral the disc is of one colour whichever way it is turned.
-  EXPECT_TRUE(shows("images/ep_5/aids_altar_minigame/sign_11.png", int(at.x) - 55, int(at.y) - 55, 55, 10));
-  EXPECT_TRUE(test::nearPixel(harness().pixel(int(from.x - way.x * 40), int(from.y - way.y * 40)),
-                              test::rgba(0x2E, 0x2A, 0x22)))
-      << "the place it left shows the background";
+  const std::string stone = "images/ep_5/aids_altar_minigame/sign_11.png";
+  EXPECT_TRUE(shows(stone, int(at.x) - 55, int(at.y) - 55, 55, 10));
+  const int leftX = int(from.x - way.x * 40), leftY = int(from.y - way.y * 40);
+  EXPECT_TRUE(shows("images/ep_5/aids_altar_minigame/background.jpg", 0, 0, leftX, leftY))
+      << "the place it left shows its socket";
+  harness().update(20);
+  harness().frame();
+  ASSERT_TRUE(test::SamePoint(pocket.stone->GetPosition(), Voro::Vector2(pocket.x, pocket.y)));
+  EXPECT_TRUE(shows(stone, int(pocket.x) - 55, int(pocket.y) - 55, 55, 10)) << "the stone rests in the pocket";
 }
 
 // Two of the five row icons found: theirs turned to the found look, the other three still

@@ -2,6 +2,7 @@
 // through the board.
 #include "game/minigames/CAidsAltarBoard.h"
 
+#include "engine/KPixelBuffer.h"
 #include "game/shell/GameMath.h"
 #include "game/shell/GameWidgets.h"
 #include "game/shell/UserProfile.h"
@@ -10,13 +11,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <functional>
+#include <map>
+#include <utility>
 
 namespace {
 
 using test::BoardHarness;
 
 constexpr const char* kAltarLevel = "data/levels/ep_5/aids_altar_minigame/aids_altar_minigame.xml";
+
+// Places 0 to 11 (6, the bottom, empty), then the pockets 12 to 15.
+const std::vector<std::string> kHome = {"sign_7", "sign_8", "sign_9", "sign_10", "sign_11", "sign_12",
+                                        "",       "sign_2", "sign_3",  "sign_4",  "sign_5",  "sign_6",
+                                        "",       "",       "",        ""};
+// Each place's neighbours, in the order they are tried.
+const std::vector<int> kNeighbours[] = {{11, 1, 12}, {2, 0},   {3, 1},  {4, 2},      {5, 3, 13}, {6, 4},
+                                        {7, 5},      {8, 6},   {9, 7, 14}, {10, 8}, {11, 9, 15}, {0, 10},
+                                        {0},         {4},      {8},     {10}};
 
 bool AltarIsMoveSound(const std::string& sound) {
   return sound == "sounds/ep_5/aids_altar_minigame/stone_move_1" ||
@@ -39,6 +54,95 @@ std::vector<std::string> Moved(std::vector<std::string> names, int from, int to)
 
 Voro::Vector2 Turned(const Voro::Vector2& v, float radians) {
   return Voro::Vector2(v.x * std::cos(radians) - v.y * std::sin(radians), v.x * std::sin(radians) + v.y * std::cos(radians));
+}
+
+// A person's plan for the altar, worked out on the stones' numbers (0 for an empty place).
+using Altar = std::array<int, 16>;
+struct Move {
+  int from, to;
+};
+
+Altar AltarOf(const std::vector<std::string>& names) {
+  Altar altar{};
+  for (size_t place = 0; place < altar.size(); ++place)
+    altar[place] = names[place].empty() ? 0 : std::stoi(names[place].substr(std::string("sign_").size()));
+  return altar;
+}
+
+uint64_t KeyOf(const Altar& altar) {
+  uint64_t key = 0;
+  for (int stone : altar) key = key << 4 | uint64_t(stone);
+  return key;
+}
+
+// The fewest slides along the ring (the pockets left as they are) that reach an
+// arrangement where `done` holds; none found fails the test.
+std::vector<Move> RingSlidesUntil(const Altar& start, const std::function<bool(const Altar&)>& done) {
+  std::map<uint64_t, std::pair<uint64_t, Move>> cameFrom{{KeyOf(start), {0, {-1, -1}}}};
+  std::deque<Altar> queue{start};
+  while (!queue.empty()) {
+    const Altar altar = queue.front();
+    queue.pop_front();
+    if (done(altar)) {
+      std::vector<Move> moves;
+      for (uint64_t key = KeyOf(altar); cameFrom[key].second.from >= 0; key = cameFrom[key].first)
+        moves.insert(moves.begin(), cameFrom[key].second);
+      return moves;
+    }
+    for (int from = 0; from < CAidsAltarBoard::kRingPlaces; ++from)
+      for (int to : kNeighbours[from]) {
+        if (!altar[from] || altar[to] || to >= CAidsAltarBoard::kRingPlaces) continue;
+        Altar next = altar;
+        std::swap(next[from], next[to]);
+        if (!cameFrom.emplace(KeyOf(next), std::make_pair(KeyOf(altar), Move{from, to})).second) continue;
+        queue.push_back(next);
+      }
+  }
+  ADD_FAILURE() << "no slides along the ring reach the arrangement asked for";
+  return {};
+}
+
+// The stones on the ring clockwise, starting with stone 2.
+std::vector<int> RingOrder(const Altar& altar) {
+  const int start = int(std::find(altar.begin(), altar.begin() + 12, 2) - altar.begin());
+  std::vector<int> order;
+  for (int step = 0; step < 12; ++step)
+    if (int stone = altar[(start + step) % 12]) order.push_back(stone);
+  return order;
+}
+
+// Along the ring the stones keep their order, so each stone out of order is lifted into the
+// top pocket at place 0 and set back after the stone before it; the stones, then in order,
+// go round until each stands home.
+std::vector<Move> SolveAltar(Altar altar) {
+  std::vector<Move> plan;
+  const auto play = [&](const std::vector<Move>& moves) {
+    for (const Move& move : moves) {
+      EXPECT_TRUE(altar[move.from] && !altar[move.to]) << move.from << " to " << move.to;
+      std::swap(altar[move.from], altar[move.to]);
+      plan.push_back(move);
+    }
+  };
+  for (;;) {
+    const std::vector<int> order = RingOrder(altar);
+    size_t inOrder = 0;
+    while (inOrder < order.size() && order[inOrder] == 2 + int(inOrder)) ++inOrder;
+    if (inOrder == order.size()) break;
+    const int stone = 2 + int(inOrder);
+    play(RingSlidesUntil(altar, [&](const Altar& a) { return a[0] == stone; }));
+    play({{0, 12}});
+    play(RingSlidesUntil(altar, [&](const Altar& a) {
+      if (a[0]) return false;
+      for (int place = 11; place > 0; --place)
+        if (a[place]) return a[place] == stone - 1;
+      return false;
+    }));
+    play({{12, 0}});
+    if (testing::Test::HasFailure()) return plan;
+  }
+  const Altar home = AltarOf(kHome);
+  play(RingSlidesUntil(altar, [&](const Altar& a) { return a == home; }));
+  return plan;
 }
 
 class AidsAltar : public test::DemoBoardFixture {
@@ -67,6 +171,23 @@ class AidsAltar : public test::DemoBoardFixture {
     return Voro::Vector2(way.x * length, way.y * length);
   }
   void releaseMouse() { harness.release(mouseX, mouseY); }
+  // Updates until every stone stands still on its place.
+  void settle() {
+    const auto still = [&] {
+      for (const AltarPlace& place : board()->Places())
+        if (place.stone && (place.stone->GetPosition() != Voro::Vector2(place.x, place.y) ||
+                            WrapAngle360(place.stone->GetAngle()) != WrapAngle360(-place.angle)))
+          return false;
+      return true;
+    };
+    for (int update = 0; update < 500 && !still(); ++update) harness.update(1);
+    ASSERT_TRUE(still());
+  }
+  std::vector<std::string> arrangement() {
+    std::vector<std::string> names;
+    for (int index = 0; index < CAidsAltarBoard::kPlaceCount; ++index) names.push_back(stoneOn(index));
+    return names;
+  }
   size_t moveSounds() {
     const std::vector<std::string> sounds = soundsPlayed();
     return size_t(std::count_if(sounds.begin(), sounds.end(), AltarIsMoveSound));
@@ -238,38 +359,82 @@ TEST_F(AidsAltar, OneSlideFromHomeADragSolvesAndPasses) {
 // and the first stone fades in at 2.5 an update.
 TEST_F(AidsAltar, TheNeighbourAndHomeTablesByMouse) {
   ASSERT_NE(board(), nullptr);
-  // Places 0 to 11 (6, the bottom, empty), then the pockets 12 to 15.
-  const std::vector<std::string> home = {"sign_7", "sign_8", "sign_9", "sign_10", "sign_11", "sign_12",
-                                         "",       "sign_2", "sign_3",  "sign_4",  "sign_5",  "sign_6",
-                                         "",       "",       "",        ""};
-  const struct {
-    int place;
-    std::vector<int> neighbours;
-  } table[] = {{0, {11, 1, 12}}, {1, {2, 0}},  {2, {3, 1}},       {3, {4, 2}},   {4, {5, 3, 13}}, {5, {6, 4}},
-               {6, {7, 5}},      {7, {8, 6}},  {8, {9, 7, 14}},   {9, {10, 8}},  {10, {11, 9, 15}},
-               {11, {0, 10}},    {12, {0}},    {13, {4}},         {14, {8}},     {15, {10}}};
-  for (const auto& row : table)
-    for (int to : row.neighbours) {
-      SCOPED_TRACE(testing::Message() << row.place << " to " << to);
+  for (int from = 0; from < CAidsAltarBoard::kPlaceCount; ++from)
+    for (int to : kNeighbours[from]) {
+      SCOPED_TRACE(testing::Message() << from << " to " << to);
       // The place holds a stone, its neighbour none.
-      std::vector<std::string> names = home;
-      if (names[row.place].empty()) std::swap(names[row.place], names[row.place == 7 || to == 7 ? 9 : 7]);
-      if (!names[to].empty()) std::swap(names[to], names[row.place == 6 || to == 6 ? 13 : 6]);
+      std::vector<std::string> names = kHome;
+      if (names[from].empty()) std::swap(names[from], names[from == 7 || to == 7 ? 9 : 7]);
+      if (!names[to].empty()) std::swap(names[to], names[from == 6 || to == 6 ? 13 : 6]);
       board()->Arrange(names);
-      const std::string stone = names[row.place];
-      dragFrom(row.place, towards(row.place, to, 60));
+      const std::string stone = names[from];
+      dragFrom(from, towards(from, to, 60));
       releaseMouse();
       EXPECT_EQ(stoneOn(to), stone);
-      EXPECT_EQ(stoneOn(row.place), "");
+      EXPECT_EQ(stoneOn(from), "");
     }
   EXPECT_FALSE(board()->IsSolved());
 
-  board()->Arrange(Moved(home, 5, 6));
+  board()->Arrange(Moved(kHome, 5, 6));
   dragFrom(6, towards(6, 5, 60));
   releaseMouse();
   ASSERT_TRUE(board()->IsSolved());
   harness.update(10);
   EXPECT_EQ(board()->FindObject("sign_1")->GetAlpha(), 10 * 2.5f);
+}
+
+// From the generated start, a person who drags stones to empty places, parking them in the
+// pockets to change their order, solves the altar.
+TEST_F(AidsAltar, TheShuffledStartIsSolvedByDraggingStonesThroughAPocket) {
+  for (uint32_t seed : {1u, 7u, 2024u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    harness.seed(seed);
+    harness.passedMiniGames.clear();
+    ASSERT_TRUE(enter(kAltarLevel));
+    ASSERT_NE(board(), nullptr);
+    const std::vector<Move> plan = SolveAltar(AltarOf(arrangement()));
+    ASSERT_FALSE(testing::Test::HasFailure());
+    ASSERT_TRUE(std::any_of(plan.begin(), plan.end(), [](const Move& move) { return move.to == 12; }))
+        << "the shuffle left the stones in order";
+    for (const Move& move : plan) {
+      ASSERT_NO_FATAL_FAILURE(settle());
+      const std::string stone = stoneOn(move.from);
+      dragFrom(move.from, towards(move.from, move.to, 60));
+      releaseMouse();
+      ASSERT_EQ(stoneOn(move.to), stone) << move.from << " to " << move.to;
+    }
+    ASSERT_TRUE(board()->IsSolved());
+    EXPECT_TRUE(board()->FindObject("sign_1")->IsVisible());
+    expectOnePassToTheNextLevel();
+  }
+}
+
+// The background shows where stones stand: under each of the sixteen places a dark socket
+// with a light rim, centred on the place, the floor beyond it.
+TEST_F(AidsAltar, TheBackgroundShowsASocketUnderEveryPlaceAndPocket) {
+  ASSERT_NE(board(), nullptr);
+  std::string bytes;
+  ASSERT_TRUE(test::readWholeFile(harness.folder.file("images/ep_5/aids_altar_minigame/background.jpg"), bytes));
+  KPixelBuffer picture;
+  ASSERT_TRUE(picture.decode(K_IMAGE_JPG, reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size())));
+  const auto brightness = [&](const Voro::Vector2& at) {
+    const uint32_t pixel = picture.pixels[size_t(std::lround(at.y)) * picture.width + size_t(std::lround(at.x))];
+    return int(pixel & 0xFF) + int(pixel >> 8 & 0xFF) + int(pixel >> 16 & 0xFF);
+  };
+  const int floor = brightness(Voro::Vector2(20, 740));
+  for (int index = 0; index < CAidsAltarBoard::kPlaceCount; ++index) {
+    SCOPED_TRACE(testing::Message() << "place " << index);
+    // Ring places looked at inwards; pockets sideways, clear of the ring place each hangs on.
+    const bool onRing = index < CAidsAltarBoard::kRingPlaces;
+    const Voro::Vector2 line = onRing ? Voro::Vector2(512, 392) - at(index) : at(index) - at(kNeighbours[index][0]);
+    const Voro::Vector2 way = (onRing ? line : Voro::Vector2(-line.y, line.x)).Normalized();
+    const auto along = [&](float distance) {
+      return at(index) + Voro::Vector2(way.x * distance, way.y * distance);
+    };
+    EXPECT_LT(brightness(at(index)), floor - 30) << "the socket";
+    EXPECT_GT(brightness(along(58)), floor + 100) << "its rim";
+    EXPECT_NEAR(brightness(along(67)), floor, 20) << "the floor";
+  }
 }
 
 }  // namespace

@@ -52,6 +52,11 @@ Shape Numeral(int number, int width, int height) {
   return Either(numeral, Box(first, under, first + total, under + std::max(1.0f, digitHeight / 8)));
 }
 
+Shape At(const Shape& shape, float x, float y) {
+  return {[=](float px, float py) { return shape.inside(px - x, py - y); }, shape.left + x, shape.top + y,
+          shape.right + x, shape.bottom + y};
+}
+
 namespace {
 
 DemoCanvas NumberedShape(int width, int height, DemoShape shape, uint32_t colour, int number) {

@@ -39,6 +39,8 @@ enum class DemoShape { Disc, Plate };
 
 // The number in the kit's digits, centred on a picture of that size.
 Shape Numeral(int number, int width, int height);
+// A shape drawn for a picture of its own, set down with that picture's top-left at (x, y).
+Shape At(const Shape& shape, float x, float y);
 
 class DemoBoardKit {
  public:

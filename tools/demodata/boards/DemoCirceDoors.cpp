@@ -26,7 +26,8 @@ DemoBoard DemoCirceDoors() {
                  kTop + (i - 1) * kCell, kPieceSize, kPieceSize, 2, true, DemoShape::Plate,
                  (i - 1) * kColumns + j);
   kit.Frame("selection", kCell + 4, kCell + 4);
-  kit.Text(3000, L"Hold a piece and move the mouse along its row or column to move it there.");
+  kit.Text(3000, L"Put the pieces back in order, 1 to 40, eight to a row from the top left. Hold a piece and move "
+                 L"the mouse along its row or column: it trades places step by step towards the mouse.");
   kit.Tone(kSounds + "move_1.wav", 400, 0.12f, 20);
   kit.Tone(kSounds + "move_2.wav", 450, 0.12f, 20);
   return kit.Finish();

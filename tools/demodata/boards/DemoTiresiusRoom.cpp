@@ -36,12 +36,6 @@ struct Spot {
 };
 Spot CentreOf(int index) { return {180 + 220 * (index % 4), 110 + 170 * (index / 4)}; }
 
-// A shape drawn for a picture of its own, set down with that picture's top-left at (x, y).
-Shape At(const Shape& shape, float x, float y) {
-  return {[=](float px, float py) { return shape.inside(px - x, py - y); }, shape.left + x, shape.top + y,
-          shape.right + x, shape.bottom + y};
-}
-
 // The room with each place drawn on its floor: a rim and the number of the thing of the bar
 // that belongs there, so that the player sees where each thing goes.
 DemoCanvas Room() {
