@@ -32,6 +32,9 @@ struct DemoRect {
     return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
   }
   bool inside(int width, int height) const { return left >= 0 && top >= 0 && right <= width && bottom <= height; }
+  bool operator==(const DemoRect& other) const {
+    return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+  }
 };
 
 // The name a player reads on a picture of a scene: the clickable object or zone it names,
@@ -90,6 +93,12 @@ struct DemoLevel {
   std::vector<DemoCaption> captions;
   // Zones that start disabled, whose plates are drawn closed: they carry no caption.
   std::vector<std::string> closedZones;
+  // Objects that cover what lies under them until opened, by name, and the picture they
+  // show open: what they covered must then be seen whole.
+  std::vector<std::pair<std::string, std::string>> opened;
+  // Objects never seen at once, by name: a cover and what it hides until it goes, or a
+  // thing and the picture that takes its place.
+  std::vector<std::pair<std::string, std::string>> apart;
 };
 
 // What the set holds, for the check.
@@ -108,8 +117,9 @@ struct DemoSetContents {
 // picture inside the level's frame and clear of the zone plates, in a framed scene every
 // clickable object and open zone named by a legible caption in the story's words or a hover
 // text on a picture of the scene, no caption on a picture nothing clicks nor on a closed
-// zone, the next
-// level one the set writes, and every text, sound and picture it asks for in the set. Otherwise
+// zone, nothing a player must see or click (a clickable picture, a caption) under another
+// picture drawn over it, another caption or, on a scene that fills the screen, the HUD's
+// panel and buttons, the next level one the set writes, and every text, sound and picture it asks for in the set. Otherwise
 // false with the first fault, naming the level. The pictures it draws go through `drawn`
 // when given, for the set to write them without drawing them again.
 bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error,

@@ -34,7 +34,7 @@ class StoryLayout {
     int thingBottom;
   };
   Grid grid_;
-  int thingTop_, thingRowStep_;
+  int thingTop_, thingRowStep_, thingsPerRow_, thingStep_;
 };
 
 // The colour a thing or a zone's plate is drawn in, from its name.
