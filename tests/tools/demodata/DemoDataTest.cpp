@@ -41,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -709,6 +710,35 @@ TEST(DemoDataRun, APictureWhoseWordsCannotBeDrawnSaysWhy) {
 }
 
 // ---- The first walk scene -------------------------------------------------------------------
+
+// A zone's hover label is a strip of the label pictures' height drawn 60 below the mouse
+// when its cursor leads on, 95 above it when it leads back: wherever the mouse stands on a
+// zone of the boards' hall, the label falls on no other zone.
+TEST_F(DemoDataTest, NoHoverLabelOfTheBoardsHallFallsOnAnotherZone) {
+  const Picture strip = Decoded("images/interface/hud/text_back_middle");
+  ASSERT_GT(strip.height, 0);
+  std::unique_ptr<XmlNode> zones = LoadXmlFile("data/levels/demo_boards/demo_boards_zones.xml");
+  ASSERT_TRUE(zones);
+  struct Zone {
+    std::string name, cursor;
+    int left, top, right, bottom;
+  };
+  std::vector<Zone> all;
+  for (const auto& child : zones->children) {
+    Zone zone{child->FindAttribute("name")->value, child->FindAttribute("cursor_type")->value, 0, 0, 0, 0};
+    std::istringstream(child->FindAttribute("rect")->value) >> zone.left >> zone.top >> zone.right >> zone.bottom;
+    all.push_back(zone);
+  }
+  ASSERT_GT(all.size(), 20u);
+  for (const Zone& zone : all) {
+    ASSERT_TRUE(zone.cursor == "move_up" || zone.cursor == "move_down") << zone.name;
+    const int offset = zone.cursor == "move_up" ? 60 : -95;
+    // The rows the label may cover, over the whole width of the screen.
+    const int top = zone.top + offset, bottom = zone.bottom - 1 + offset + strip.height;
+    for (const Zone& other : all)
+      if (&other != &zone) EXPECT_TRUE(other.bottom <= top || other.top >= bottom) << zone.name << " over " << other.name;
+  }
+}
 
 TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
   const std::string level = "data/levels/ep_1/demo_walk/";
