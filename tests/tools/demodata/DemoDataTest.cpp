@@ -319,6 +319,50 @@ TEST_F(DemoDataTest, TheIconsOfTheItemsCarryTheirNames) {
 
 // The task list writes its tasks from x 110 and the chest's copied code 72 past the task's
 // widest line: the code's first 38 columns lie over the task's last letters.
+// The panel writes the count of an item's collected parts ("1/2") at 35 left of the slot's
+// middle with its baseline 25 below it, over the icon centred there: the icon's name keeps
+// clear of where the count's letters stand, and still reads.
+TEST_F(DemoDataTest, TheCountOfAnItemsPartsStandsClearOfItsName) {
+  const Picture icon = Decoded("images/interface/items_icons/box_nail_ep1");
+  ASSERT_EQ(icon.width, tools::kItemIconSize);
+  const int middle = tools::kItemIconSize / 2, left = middle - 35, baseline = middle + 25;
+  int ink = 0, inkElsewhere = 0;
+  for (int y = 0; y < icon.height; ++y)
+    for (int x = 0; x < icon.width; ++x) {
+      const uint32_t pixel = icon.pixels[size_t(y) * size_t(icon.width) + size_t(x)];
+      const bool light = (pixel >> 24) > 200 && (pixel & 255) > 200 && (pixel >> 8 & 255) > 200 && (pixel >> 16 & 255) > 200;
+      // The count's letters: about 40 wide and 20 tall over the baseline, 4 under it.
+      const bool underCount = x >= left && x < left + 40 && y >= baseline - 20 && y < baseline + 4;
+      (underCount ? ink : inkElsewhere) += light ? 1 : 0;
+    }
+  EXPECT_EQ(ink, 0);
+  EXPECT_GT(inkElsewhere, 20);
+}
+
+// The card piles keep clear of the frame's buttons: how to play and the menu in the top
+// corners, start again in the top middle, skip at (447, 700).
+TEST_F(DemoDataTest, NoCardLiesUnderAButtonOfItsBoard) {
+  const std::string background = "data/levels/ep_1/cards_minigame/cards_minigame_background.xml";
+  PreloadSceneObjects(background);
+  const std::vector<SceneObjectDesc>& objects = PreloadedSceneObjects[background];
+  const struct {
+    const char* name;
+    int left, top, right, bottom;
+  } buttons[] = {{"how to play", 0, 0, 150, 44}, {"start again", 437, 0, 587, 44}, {"menu", 904, 0, 1024, 44},
+                 {"skip", 447, 700, 578, 736}};
+  int cards = 0;
+  for (const SceneObjectDesc& object : objects) {
+    if (object.objectName.find("card_") == std::string::npos) continue;
+    ++cards;
+    const Picture picture = Decoded(object.imageKey);
+    const int left = int(object.pos[0]), top = int(object.pos[1]);
+    for (const auto& b : buttons)
+      EXPECT_TRUE(left + picture.width <= b.left || left >= b.right || top + picture.height <= b.top || top >= b.bottom)
+          << object.objectName << " at " << left << ", " << top << " under " << b.name;
+  }
+  EXPECT_EQ(cards, 18);
+}
+
 TEST_F(DemoDataTest, TheCopiedCodeBesideItsTaskLeavesTheTasksWordsClear) {
   const Picture code = Decoded("images/ep_1/greeks_camp/near_tent_increase_dialog/code_to_tasks");
   ASSERT_GT(code.width, 110 - 72);

@@ -22,7 +22,7 @@ StoryLayout::StoryLayout(bool closeUp, size_t plates, size_t places)
                            kCloseUpHeight - kCloseUpRim}
                     : Grid{1024, 768, 280, 8, 20, 124, 110, 90, 80, 7, 40, 140, 300, 120, kHudTop}) {
   // The pictures start below the plates' last row, and their rows close up to stay above
-  // the bottom; pictures of a crowded scene overlap a little rather than leave the frame.
+  // the bottom.
   const int plateRows = int((plates + size_t(grid_.platesPerRow) - 1) / size_t(grid_.platesPerRow));
   const int platesBottom = grid_.plateTop + (plateRows - 1) * grid_.plateRowStep + grid_.plateHeight;
   thingTop_ = plateRows ? std::max(grid_.thingTop, platesBottom + 10) : grid_.thingTop;
