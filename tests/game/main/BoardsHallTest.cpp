@@ -32,7 +32,7 @@ TEST_F(BoardsHall, TheCourtyardLeadsToTheHallAndBack) {
   ASSERT_TRUE(framesUntil([&] { return drawn("demo_boards/demo_boards.jpg"); }, 5));
   EXPECT_FALSE(drawn("demo_walk/courtyard.jpg"));
 
-  clickAt(512, 600);  // the way back
+  clickAt(512, 540);  // the way back
   ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kHallCourtyard; }, kPatience)) << levelOnScreen();
   ASSERT_TRUE(framesUntil([&] { return drawn("demo_walk/courtyard.jpg"); }, 5));
 }

@@ -238,7 +238,7 @@ TEST_F(BoardsOnScreen, CardsWithTheTopPairTaken) {
   ASSERT_EQ(cards->Piles()[0].size(), 1u);
   harness().update(80);  // the pair fades away
   ASSERT_NO_FATAL_FAILURE(expectTheHud());
-  EXPECT_TRUE(shows("images/ep_1/cards_minigame/card_ship.png", 90, 70, 10, 10)) << "the card below";
+  EXPECT_TRUE(shows("images/ep_1/cards_minigame/card_ship.png", 90, 80, 10, 10)) << "the card below";
 }
 
 // The beam is seen where it runs, and each mirror's arrow shows where it sends it: at the

@@ -41,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,50 @@ TEST_F(DemoDataTest, TheIconsOfTheItemsCarryTheirNames) {
 
 // The task list writes its tasks from x 110 and the chest's copied code 72 past the task's
 // widest line: the code's first 38 columns lie over the task's last letters.
+// The panel writes the count of an item's collected parts ("1/2") at 35 left of the slot's
+// middle with its baseline 25 below it, over the icon centred there: the icon's name keeps
+// clear of where the count's letters stand, and still reads.
+TEST_F(DemoDataTest, TheCountOfAnItemsPartsStandsClearOfItsName) {
+  const Picture icon = Decoded("images/interface/items_icons/box_nail_ep1");
+  ASSERT_EQ(icon.width, tools::kItemIconSize);
+  const int middle = tools::kItemIconSize / 2, left = middle - 35, baseline = middle + 25;
+  int ink = 0, inkElsewhere = 0;
+  for (int y = 0; y < icon.height; ++y)
+    for (int x = 0; x < icon.width; ++x) {
+      const uint32_t pixel = icon.pixels[size_t(y) * size_t(icon.width) + size_t(x)];
+      const bool light = (pixel >> 24) > 200 && (pixel & 255) > 200 && (pixel >> 8 & 255) > 200 && (pixel >> 16 & 255) > 200;
+      // The count's letters: about 40 wide and 20 tall over the baseline, 4 under it.
+      const bool underCount = x >= left && x < left + 40 && y >= baseline - 20 && y < baseline + 4;
+      (underCount ? ink : inkElsewhere) += light ? 1 : 0;
+    }
+  EXPECT_EQ(ink, 0);
+  EXPECT_GT(inkElsewhere, 20);
+}
+
+// The card piles keep clear of the frame's buttons: how to play and the menu in the top
+// corners, start again in the top middle, skip at (447, 700).
+TEST_F(DemoDataTest, NoCardLiesUnderAButtonOfItsBoard) {
+  const std::string background = "data/levels/ep_1/cards_minigame/cards_minigame_background.xml";
+  PreloadSceneObjects(background);
+  const std::vector<SceneObjectDesc>& objects = PreloadedSceneObjects[background];
+  const struct {
+    const char* name;
+    int left, top, right, bottom;
+  } buttons[] = {{"how to play", 0, 0, 150, 44}, {"start again", 437, 0, 587, 44}, {"menu", 904, 0, 1024, 44},
+                 {"skip", 447, 700, 578, 736}};
+  int cards = 0;
+  for (const SceneObjectDesc& object : objects) {
+    if (object.objectName.find("card_") == std::string::npos) continue;
+    ++cards;
+    const Picture picture = Decoded(object.imageKey);
+    const int left = int(object.pos[0]), top = int(object.pos[1]);
+    for (const auto& b : buttons)
+      EXPECT_TRUE(left + picture.width <= b.left || left >= b.right || top + picture.height <= b.top || top >= b.bottom)
+          << object.objectName << " at " << left << ", " << top << " under " << b.name;
+  }
+  EXPECT_EQ(cards, 18);
+}
+
 TEST_F(DemoDataTest, TheCopiedCodeBesideItsTaskLeavesTheTasksWordsClear) {
   const Picture code = Decoded("images/ep_1/greeks_camp/near_tent_increase_dialog/code_to_tasks");
   ASSERT_GT(code.width, 110 - 72);
@@ -804,6 +849,35 @@ TEST(DemoDataRun, APictureWhoseWordsCannotBeDrawnSaysWhy) {
 
 // ---- The first walk scene -------------------------------------------------------------------
 
+// A zone's hover label is a strip of the label pictures' height drawn 60 below the mouse
+// when its cursor leads on, 95 above it when it leads back: wherever the mouse stands on a
+// zone of the boards' hall, the label falls on no other zone.
+TEST_F(DemoDataTest, NoHoverLabelOfTheBoardsHallFallsOnAnotherZone) {
+  const Picture strip = Decoded("images/interface/hud/text_back_middle");
+  ASSERT_GT(strip.height, 0);
+  std::unique_ptr<XmlNode> zones = LoadXmlFile("data/levels/demo_boards/demo_boards_zones.xml");
+  ASSERT_TRUE(zones);
+  struct Zone {
+    std::string name, cursor;
+    int left, top, right, bottom;
+  };
+  std::vector<Zone> all;
+  for (const auto& child : zones->children) {
+    Zone zone{child->FindAttribute("name")->value, child->FindAttribute("cursor_type")->value, 0, 0, 0, 0};
+    std::istringstream(child->FindAttribute("rect")->value) >> zone.left >> zone.top >> zone.right >> zone.bottom;
+    all.push_back(zone);
+  }
+  ASSERT_GT(all.size(), 20u);
+  for (const Zone& zone : all) {
+    ASSERT_TRUE(zone.cursor == "move_up" || zone.cursor == "move_down") << zone.name;
+    const int offset = zone.cursor == "move_up" ? 60 : -95;
+    // The rows the label may cover, over the whole width of the screen.
+    const int top = zone.top + offset, bottom = zone.bottom - 1 + offset + strip.height;
+    for (const Zone& other : all)
+      if (&other != &zone) EXPECT_TRUE(other.bottom <= top || other.top >= bottom) << zone.name << " over " << other.name;
+  }
+}
+
 TEST_F(DemoDataTest, TheDemoWalkSceneHasItsKeyItsDoorAndTheWayOnListedFirst) {
   const std::string level = "data/levels/ep_1/demo_walk/";
   EXPECT_EQ(CGameApp::ReadLevelType(level + "demo_walk.xml"), LevelTypeWalking);
@@ -1227,6 +1301,111 @@ TEST_F(DemoLevelCheck, ANameIsReadAgainstThePixelsUnderItsBox) {
   EXPECT_EQ(tools::CaptionFault({"a_zone", "images/t/half.png", L"A zone", kZoneBox}, picture), "");
   EXPECT_NE(tools::CaptionFault({"thing", "images/t/half.png", L"Thing", kThingBox}, picture).find("leaves the opaque part"),
             std::string::npos);
+}
+
+// A scene that fills the screen, with a thing to click and a zone named on its back, each
+// fault laid over it in turn: the walk and hidden-object boards lay the inventory panel from
+// y 640 down, the 150 x 150 hint button in the bottom right corner and the 150 x 64 menu
+// tab at (10, 635) over it.
+class DemoScreenCheck : public ::testing::Test {
+ protected:
+  static constexpr tools::DemoRect kThingBox = {400, 300, 464, 332}, kZoneBox = {500, 300, 564, 332},
+                                   kLowZoneBox = {500, 650, 564, 682}, kNoteBox = {4, 4, 68, 36};
+  static tools::DemoCanvas Screen(const tools::DemoRect& zoneBox) {
+    tools::DemoCanvas canvas(1024, 768, tools::RgbaOf(0x808080));
+    tools::WriteCaption(canvas, L"Thing", kThingBox);
+    tools::WriteCaption(canvas, L"A zone", zoneBox);
+    return canvas;
+  }
+  static tools::DemoCanvas Square(bool opaque) {
+    tools::DemoCanvas canvas(8, 8);
+    canvas.fill(tools::Box(2, 2, 6, 6), tools::RgbaOf(0x808080, opaque ? 1.0f : 0.0f));
+    return canvas;
+  }
+  // A plaque that names the zone: its name lies where a picture's caption would.
+  static tools::DemoCanvas Note() {
+    tools::DemoCanvas canvas(72, 40, tools::RgbaOf(0x808080));
+    canvas.fill(tools::Box(70, 0, 72, 40), tools::RgbaOf(0, 0));
+    tools::WriteCaption(canvas, L"A zone", kNoteBox);
+    return canvas;
+  }
+  static tools::DemoLevel Scene() {
+    tools::DemoLevel scene;
+    scene.path = "data/levels/test/screen.xml";
+    scene.objects = {{"images/t/screen.jpg", 0, 0, -255}, {"images/t/thing.png", 600, 400, 1, true}};
+    scene.captions = {{"thing", "images/t/screen.jpg", L"Thing", kThingBox},
+                      {"a_zone", "images/t/screen.jpg", L"A zone", kZoneBox}};
+    scene.zoneNames = {"a_zone"};
+    scene.width = 1024;
+    scene.height = 768;
+    return scene;
+  }
+  // The thing's square, drawn from 2 right of and 2 below its corner, at a place.
+  static void MoveThing(tools::DemoLevel& scene, int x, int y) { scene.objects[1].x = x - 2, scene.objects[1].y = y - 2; }
+  static void Cover(tools::DemoLevel& scene, int layer) {
+    scene.objects.push_back({"images/t/cover.png", scene.objects[1].x, scene.objects[1].y, layer});
+  }
+  std::string Fault(const tools::DemoLevel& scene) {
+    std::string error;
+    return tools::CheckDemoLevel(scene, set, &error) ? "" : error;
+  }
+
+  const tools::DemoSetContents set = {
+      {
+          {"images/t/screen.jpg", [] { return Screen(kZoneBox); }},
+          {"images/t/low.jpg", [] { return Screen(kLowZoneBox); }},
+          {"images/t/thing.png", [] { return Square(true); }},
+          {"images/t/cover.png", [] { return Square(true); }},
+          {"images/t/cover_opened.png", [] { return Square(false); }},
+          {"images/t/note.png", Note},
+      },
+      {},
+      {},
+      {},
+      {L"Thing", L"A zone"},
+  };
+};
+
+TEST_F(DemoScreenCheck, NothingToSeeOrClickLiesUnderTheHudAnotherPictureOrAnotherCaption) {
+  EXPECT_EQ(Fault(Scene()), "");
+  const struct {
+    const char* what;
+    std::function<void(tools::DemoLevel&)> spoil;
+    const char* says;
+  } cases[] = {
+      {"thing under the panel", [](tools::DemoLevel& l) { MoveThing(l, 500, 638); }, "the inventory panel at (0, 640) to (1024, 768) covers \"thing\" at (500, 638) to (504, 642)"},
+      {"thing under the hint button", [](tools::DemoLevel& l) { MoveThing(l, 900, 620); }, "the hint button at (874, 618) to (1024, 768) covers \"thing\""},
+      {"thing under the menu tab", [](tools::DemoLevel& l) { MoveThing(l, 150, 633); }, "the menu button at (10, 635) to (160, 699) covers \"thing\""},
+      {"zone's name under the panel", [](tools::DemoLevel& l) { l.objects[0].image = "images/t/low.jpg"; for (auto& c : l.captions) c.picture = "images/t/low.jpg"; l.captions[1].box = kLowZoneBox; }, "covers the caption of \"a_zone\" at (500, 650)"},
+      {"thing under a picture a layer up", [](tools::DemoLevel& l) { Cover(l, 2); }, "\"cover\" covers \"thing\" at (602, 402) to (606, 406)"},
+      {"thing under a later picture of its layer", [](tools::DemoLevel& l) { Cover(l, 1); }, "\"cover\" covers \"thing\""},
+      {"name under a picture", [](tools::DemoLevel& l) { MoveThing(l, 520, 310); }, "\"thing\" covers the caption of \"a_zone\" at (500, 300) to (564, 332)"},
+      {"cover still over it opened", [](tools::DemoLevel& l) { Cover(l, 2); l.opened = {{"cover", "images/t/cover.png"}}; }, "\"cover\" opened covers \"thing\""},
+      {"name over another name", [](tools::DemoLevel& l) { l.objects.push_back({"images/t/note.png", 420, 290, 2}); l.captions[1] = {"a_zone", "images/t/note.png", L"A zone", kNoteBox}; }, "the caption of \"thing\" at (400, 300) to (464, 332) overlaps the caption of \"a_zone\" at (424, 294) to (488, 326)"},
+  };
+  for (const auto& c : cases) {
+    tools::DemoLevel spoilt = Scene();
+    c.spoil(spoilt);
+    const std::string fault = Fault(spoilt);
+    EXPECT_NE(fault.find(c.says), std::string::npos) << c.what << ": " << fault;
+  }
+  // A picture below the thing hides nothing; a cover hides it until it opens clear of it or
+  // goes; a close-up's frame has no HUD over it.
+  tools::DemoLevel below = Scene();
+  Cover(below, 0);
+  EXPECT_EQ(Fault(below), "");
+  tools::DemoLevel opened = Scene();
+  Cover(opened, 2);
+  opened.opened = {{"cover", "images/t/cover_opened.png"}};
+  EXPECT_EQ(Fault(opened), "");
+  tools::DemoLevel gone = Scene();
+  Cover(gone, 2);
+  gone.apart = {{"cover", "thing"}};
+  EXPECT_EQ(Fault(gone), "");
+  tools::DemoLevel closeUp = Scene();
+  closeUp.width = 1000;
+  MoveThing(closeUp, 500, 700);
+  EXPECT_EQ(Fault(closeUp), "");
 }
 
 }  // namespace

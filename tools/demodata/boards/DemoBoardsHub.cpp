@@ -9,11 +9,17 @@ namespace {
 
 const std::string kFolder = "images/levels/demo_boards/";
 const std::string kLevelFolder = "data/levels/demo_boards/";
-constexpr int kColumns = 6;
-constexpr int kPlaqueWidth = 140, kPlaqueHeight = 100, kGap = 20;
-constexpr int kLeft = 42, kTop = 80;
+// A plaque's zone shows its label from 60 to 94 below the mouse (its cursor leads on), the
+// way back's from 95 to 61 above it: the plaques are no taller than 60 and their rows stand
+// far enough apart that a label falls between them, on no other plaque.
+constexpr int kLabelBelow = 94, kLabelAbove = 95;
+constexpr int kColumns = 8;
+constexpr int kPlaqueWidth = 116, kPlaqueHeight = 60, kGap = 12;
+constexpr int kRowStep = kPlaqueHeight + kLabelBelow - 1;
+constexpr int kLeft = 6, kTop = 40;
 // The way back, below the grid and above the inventory panel's band.
-constexpr int kBackLeft = 412, kBackTop = 560, kBackWidth = 200, kBackHeight = 80;
+constexpr int kBackLeft = 412, kBackTop = kTop + 2 * kRowStep + kPlaqueHeight + kLabelAbove, kBackWidth = 200,
+              kBackHeight = 80;
 // Labels: the way back, then one per board in the list's order.
 constexpr int kBackText = 4899;
 const wchar_t* const kBackLabel = L"Back to the courtyard";
@@ -25,7 +31,7 @@ struct Cell {
 
 Cell CellOf(size_t index) {
   const int column = int(index % kColumns), row = int(index / kColumns);
-  return {kLeft + column * (kPlaqueWidth + kGap), kTop + row * (kPlaqueHeight + kGap)};
+  return {kLeft + column * (kPlaqueWidth + kGap), kTop + row * kRowStep};
 }
 
 std::string Rect(int x, int y, int width, int height) {

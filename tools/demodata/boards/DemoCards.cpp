@@ -18,12 +18,15 @@ struct Pile {
   const char* top;
   const char* below;
 };
-// Each top pair uncovers the cards that pair up next.
+// Each top pair uncovers the cards that pair up next. The game deals each card to the pile
+// whose centre lies nearest; two piles lie a little off their centres, clear of the frame's
+// buttons: the first below the how-to-play button, the bottom middle one above the skip
+// button.
 const Pile kPiles[] = {
-    {140, 110, "card_owl", "card_ship"},    {470, 120, "card_owl", "card_helmet"},
+    {140, 120, "card_owl", "card_ship"},    {470, 120, "card_owl", "card_helmet"},
     {835, 125, "card_lyre", "card_amphora"}, {140, 360, "card_lyre", "card_spear"},
     {470, 360, "card_horse", "card_olive"},  {835, 360, "card_horse", "card_shield"},
-    {140, 635, "card_ship", "card_helmet"},  {470, 635, "card_amphora", "card_spear"},
+    {140, 635, "card_ship", "card_helmet"},  {470, 570, "card_amphora", "card_spear"},
     {835, 635, "card_olive", "card_shield"},
 };
 const char* const kKinds[] = {"card_owl",   "card_ship",  "card_helmet", "card_lyre",  "card_amphora",

@@ -169,7 +169,7 @@ DemoCanvas ItemSlot() {
 // and clear of the rim. The boards clear the button's text label, so the word is part of
 // the picture.
 DemoCanvas MenuTab(Look look) {
-  DemoCanvas canvas(150, 64);
+  DemoCanvas canvas(kMenuTabWidth, kMenuTabHeight);
   Plaque(canvas, 24, 12, 146, 60, 16, Lit(kNavy, look), Lit(kDeepTeal, look), 3);
   canvas.write(L"MENU", TextLook{15, true, Lit(kGold, look)}, kMenuWordLeft + kMenuWordWidth / 2, kMenuWordTop + 13);
   return canvas;

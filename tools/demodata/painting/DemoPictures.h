@@ -36,6 +36,10 @@ class DrawnPictures {
 // Where the to-menu tab's picture carries its word: a box of 50 x 16, its letters centred
 // in it.
 constexpr float kMenuWordLeft = 89, kMenuWordTop = 28, kMenuWordWidth = 50;
+// The HUD's buttons the walk and hidden-object boards lay over a scene: the to-menu tab
+// and the hint button, which the boards place by their pictures' sizes.
+constexpr int kMenuTabWidth = 150, kMenuTabHeight = 64;
+constexpr int kHintButtonSize = 150;
 
 // An item's icon is 100 x 100: the game centres it on an inventory slot, on the mouse while
 // it is in hand, and in the found-item frame's well. Its drawing keeps within this distance

@@ -230,6 +230,7 @@ DemoLevel DemoCloseUpLevel() {
   level.zoneNames = {kRootsZone};
   level.width = kWidth;
   level.height = kHeight;
+  level.apart = {{kHeap, kSeal}};
   level.captions = {
       {kSeal, kFolder + kSeal + ".png", CloseUpText(4611), kSealTag.tag},
       {kHeap, kFolder + kHeap + ".png", kHeapName, kHeapCaption},

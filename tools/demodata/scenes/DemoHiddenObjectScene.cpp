@@ -227,9 +227,9 @@ const std::vector<TaggedThing>& StoreroomThings() {
   static const std::vector<TaggedThing> things = {
       {kFolder + "oil_lamp.png", 90, 72, 120, 258, OilLamp, StoreroomText(4700)},
       {kFolder + "coin_1.png", 34, 34, 470, 296, [] { return Coin(0); }, kCoinName},
-      {kFolder + "coin_2.png", 34, 34, 850, 590, [] { return Coin(60); }, kCoinName},
-      {kFolder + "coin_3.png", 34, 34, 300, 575, [] { return Coin(120); }, kCoinName},
-      {kFolder + "ring.png", 40, 40, 670, 528, GoldRing, StoreroomText(4702)},
+      {kFolder + "coin_2.png", 34, 34, 850, 545, [] { return Coin(60); }, kCoinName},
+      {kFolder + "coin_3.png", 34, 34, 300, 545, [] { return Coin(120); }, kCoinName},
+      {kFolder + "ring.png", 40, 40, 700, 528, GoldRing, StoreroomText(4702)},
       {kFolder + kCarried + ".png", 26, 80, 895, 300, [] { return Candle(false); }, kCandleName},
       // Shown where the candle is put, at once counted as found.
       {kFolder + kLitCandle + ".png", 26, 80, 347, 40, [] { return Candle(true); }, StoreroomText(4703)},
@@ -370,6 +370,7 @@ std::vector<DemoLevel> DemoHiddenObjectSceneLevels() {
   storeroom.nextLevel = kWalkLevel;
   storeroom.width = 1024;
   storeroom.height = 768;
+  storeroom.opened = {{"rug", kFolder + "rug_opened.png"}};
   const std::string background = kFolder + "storeroom.jpg";
   storeroom.captions = {{"rug", kFolder + "rug.png", kRugName, kRugCaption},
                         {kHolderZone, background, kHolderName, kHolderCaption},

@@ -14,6 +14,8 @@ namespace {
 // The hit mask leaves out pixels of this alpha (out of 255) and less.
 constexpr float kMaskThreshold = 15.0f / 255.0f;
 constexpr int kLowestLayer = -255;
+// Where the boards lay the inventory panel and move the menu button.
+constexpr int kInventoryPanelTop = 640, kMenuButtonLeft = 10, kMenuButtonTop = 635;
 
 bool IsLowerCase(const std::string& text) {
   return std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -27,6 +29,10 @@ const DemoPicture* FindPicture(const std::vector<DemoPicture>& pictures, const s
   for (const DemoPicture& picture : pictures)
     if (picture.path == path) return &picture;
   return nullptr;
+}
+
+bool Among(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 bool HasTransparentPixels(const DemoCanvas& canvas) {
@@ -75,6 +81,140 @@ bool Framed(const DemoLevel& level) { return level.width > 0 && level.height > 0
 
 DemoCanvas Draw(const DemoPicture& picture, DrawnPictures* drawn) {
   return drawn ? drawn->draw(picture) : picture.draw();
+}
+
+// A picture of the scene as the player sees it: where it lies, in which order the board
+// draws it (layer by layer, in the file's order within a layer), and its pixels; a thing
+// that opens shows its opened picture over what it covered.
+struct ScenePicture {
+  const DemoSceneObject* object;
+  size_t order;
+  DemoCanvas canvas;
+  bool opened;
+};
+
+bool DrawnAbove(const ScenePicture& above, const ScenePicture& below) {
+  return above.object->layer > below.object->layer ||
+         (above.object->layer == below.object->layer && above.order > below.order);
+}
+
+bool Opaque(const ScenePicture& shown, int x, int y) {
+  x -= shown.object->x, y -= shown.object->y;
+  return x >= 0 && y >= 0 && x < shown.canvas.width() && y < shown.canvas.height() &&
+         shown.canvas.at(x, y).a > kMaskThreshold;
+}
+
+DemoRect Bounds(const ScenePicture& shown) {
+  DemoRect bounds{shown.canvas.width(), shown.canvas.height(), 0, 0};
+  for (int y = 0; y < shown.canvas.height(); ++y)
+    for (int x = 0; x < shown.canvas.width(); ++x)
+      if (shown.canvas.at(x, y).a > kMaskThreshold)
+        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                  std::max(bounds.bottom, y + 1)};
+  const int x = shown.object->x, y = shown.object->y;
+  return {bounds.left + x, bounds.top + y, bounds.right + x, bounds.bottom + y};
+}
+
+// What a player must see or click: a clickable picture's own pixels, or a caption's box on
+// the picture that carries it.
+struct Seen {
+  std::string what, name;
+  const ScenePicture* carrier;
+  DemoRect box;
+  bool wholeBox;
+};
+
+bool SeenAt(const Seen& seen, int x, int y) { return seen.wholeBox || Opaque(*seen.carrier, x, y); }
+
+// Whether two things are never seen at once: each is known by the name it is clicked by
+// and by its picture's.
+bool Apart(const DemoLevel& level, const std::vector<std::string>& one, const std::vector<std::string>& other) {
+  return std::any_of(level.apart.begin(), level.apart.end(), [&](const auto& pair) {
+    return (Among(one, pair.first) && Among(other, pair.second)) ||
+           (Among(one, pair.second) && Among(other, pair.first));
+  });
+}
+
+std::vector<std::string> Names(const Seen& seen) { return {seen.what, SceneObjectName(*seen.carrier->object)}; }
+
+// The first picture drawn over what is seen, or null. A thing may lie over its own name
+// written on the backdrop.
+const ScenePicture* Covering(const Seen& seen, const std::vector<ScenePicture>& shown, const DemoLevel& level) {
+  for (const ScenePicture& above : shown) {
+    const std::string name = SceneObjectName(*above.object);
+    if (&above == seen.carrier || !DrawnAbove(above, *seen.carrier) || name == seen.what ||
+        Apart(level, Names(seen), {name}))
+      continue;
+    for (int y = seen.box.top; y < seen.box.bottom; ++y)
+      for (int x = seen.box.left; x < seen.box.right; ++x)
+        if (SeenAt(seen, x, y) && Opaque(above, x, y)) return &above;
+  }
+  return nullptr;
+}
+
+// What the walk and hidden-object boards draw over a scene that fills the screen.
+std::vector<std::pair<std::string, DemoRect>> Hud() {
+  return {{"the inventory panel", {0, kInventoryPanelTop, 1024, 768}},
+          {"the hint button", {1024 - kHintButtonSize, 768 - kHintButtonSize, 1024, 768}},
+          {"the menu button", {kMenuButtonLeft, kMenuButtonTop, kMenuButtonLeft + kMenuTabWidth,
+                               kMenuButtonTop + kMenuTabHeight}}};
+}
+
+std::string SeenFault(const Seen& seen, const std::vector<ScenePicture>& shown, const DemoLevel& level) {
+  const bool hud = level.width == 1024 && level.height == 768;
+  if (hud)
+    for (const auto& [name, rect] : Hud())
+      if (rect.overlaps(seen.box)) return name + " at " + Text(rect) + " covers " + seen.name + " at " + Text(seen.box);
+  if (const ScenePicture* above = Covering(seen, shown, level))
+    return "\"" + SceneObjectName(*above->object) + "\"" + (above->opened ? " opened" : "") + " covers " + seen.name +
+           " at " + Text(seen.box);
+  return "";
+}
+
+const std::string* OpenedPicture(const DemoLevel& level, const DemoSceneObject& object) {
+  for (const auto& [name, picture] : level.opened)
+    if (name == SceneObjectName(object)) return &picture;
+  return nullptr;
+}
+
+// Nothing a player must see or click lies under the HUD, under another picture or under
+// another caption: each picture is drawn once, opened where it opens.
+std::string CoverFault(const DemoLevel& level, const DemoSetContents& set, DrawnPictures* drawn) {
+  if (!Framed(level)) return "";
+  std::vector<ScenePicture> shown;
+  for (size_t i = 0; i < level.objects.size(); ++i) {
+    const DemoSceneObject& object = level.objects[i];
+    const std::string* opened = OpenedPicture(level, object);
+    const DemoPicture* picture = FindPicture(set.pictures, opened ? *opened : object.image);
+    if (!picture) continue;
+    const bool covers = object.layer != kLowestLayer;
+    const bool carries = object.clickable || std::any_of(level.captions.begin(), level.captions.end(),
+                                                         [&](const DemoCaption& c) { return c.picture == object.image; });
+    // The backdrop covers nothing: only the boxes of the captions it carries count.
+    if (covers || carries) shown.push_back({&object, i, covers ? Draw(*picture, drawn) : DemoCanvas(1, 1), bool(opened)});
+  }
+  std::vector<Seen> seen;
+  for (const ScenePicture& thing : shown) {
+    const std::string name = SceneObjectName(*thing.object);
+    if (thing.object->clickable && !thing.opened) seen.push_back({name, "\"" + name + "\"", &thing, Bounds(thing), false});
+  }
+  // A zone over a thing reads the thing's own caption; an opened cover shows none.
+  for (const DemoCaption& caption : level.captions)
+    for (const ScenePicture& carrier : shown)
+      if (carrier.object->image == caption.picture && !carrier.opened) {
+        const DemoRect box{caption.box.left + carrier.object->x, caption.box.top + carrier.object->y,
+                           caption.box.right + carrier.object->x, caption.box.bottom + carrier.object->y};
+        const std::string name = "the caption of \"" + caption.what + "\"";
+        for (const Seen& other : seen)
+          if (other.wholeBox && other.box.overlaps(box) && !(other.carrier == &carrier && other.box == box) &&
+              !Apart(level, Names(other), {caption.what, SceneObjectName(*carrier.object)}))
+            return other.name + " at " + Text(other.box) + " overlaps " + name + " at " + Text(box);
+        seen.push_back({caption.what, name, &carrier, box, true});
+        break;
+      }
+  for (const Seen& thing : seen)
+    if (std::string fault = SeenFault(thing, shown, level); !fault.empty()) return fault;
+  return "";
 }
 
 // The fault of one object, or empty. Its picture is drawn once, for the checks that need
@@ -149,10 +289,6 @@ const DemoSceneObject* ShowingPicture(const DemoLevel& level, const std::string&
   return at == level.objects.end() ? nullptr : &*at;
 }
 
-bool Among(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 bool IsClickedObject(const DemoLevel& level, const std::string& name) {
   return std::any_of(level.objects.begin(), level.objects.end(), [&](const DemoSceneObject& object) {
     return object.clickable && SceneObjectName(object) == name;
@@ -208,6 +344,7 @@ std::string LevelFault(const DemoLevel& level, const DemoSetContents& set, Drawn
   for (const std::string& zone : level.zoneNames)
     if (!IsLowerCase(zone)) return "zone \"" + zone + "\" is not lower-case";
   if (std::string fault = CaptionsFault(level, set, drawn); !fault.empty()) return fault;
+  if (std::string fault = CoverFault(level, set, drawn); !fault.empty()) return fault;
   if (std::string fault = AskedFault(level, set); !fault.empty()) return fault;
   return NextLevelFault(level, set.files);
 }

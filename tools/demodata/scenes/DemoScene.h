@@ -32,6 +32,9 @@ struct DemoRect {
     return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
   }
   bool inside(int width, int height) const { return left >= 0 && top >= 0 && right <= width && bottom <= height; }
+  bool operator==(const DemoRect& other) const {
+    return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+  }
 };
 
 // The name a player reads on a picture of a scene: the clickable object or zone it names,
@@ -88,6 +91,12 @@ struct DemoLevel {
   // What a framed scene says of its clickable objects and its zones, open or closed: each of
   // them needs one, and nothing else may carry one.
   std::vector<DemoCaption> captions;
+  // Objects that cover what lies under them until opened, by name, and the picture they
+  // show open: what they covered must then be seen whole.
+  std::vector<std::pair<std::string, std::string>> opened;
+  // Objects never seen at once, by name: a cover and what it hides until it goes, or a
+  // thing and the picture that takes its place.
+  std::vector<std::pair<std::string, std::string>> apart;
 };
 
 // What the set holds, for the check.
@@ -105,10 +114,12 @@ struct DemoSetContents {
 // every clickable one a PNG with transparent pixels and above the lowest layer, every
 // picture inside the level's frame and clear of the zone plates, in a framed scene every
 // clickable object and zone named by a legible caption in the story's words or a hover
-// text on a picture of the scene, no caption on a picture nothing clicks, the next
-// level one the set writes, and every text, sound and picture it asks for in the set. Otherwise
-// false with the first fault, naming the level. The pictures it draws go through `drawn`
-// when given, for the set to write them without drawing them again.
+// text on a picture of the scene, no caption on a picture nothing clicks, nothing a player
+// must see or click (a clickable picture, a caption) under another picture drawn over it,
+// another caption or, on a scene that fills the screen, the HUD's panel and buttons, the
+// next level one the set writes, and every text, sound and picture it asks for in the set.
+// Otherwise false with the first fault, naming the level. The pictures it draws go through
+// `drawn` when given, for the set to write them without drawing them again.
 bool CheckDemoLevel(const DemoLevel& level, const DemoSetContents& set, std::string* error,
                     DrawnPictures* drawn = nullptr);
 

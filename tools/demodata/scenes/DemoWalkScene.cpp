@@ -136,7 +136,6 @@ DemoCanvas HudBack() {
 
 // The hint button stands in the bottom-right corner, its picture's corner at (874, 618);
 // its ring frames the charged face, which the boards draw at (875, 619).
-constexpr int kHintButtonSize = 150;
 constexpr float kHintRingMiddle = 51, kHintRingRadius = 50;
 
 DemoCanvas HintButton(bool over) {
@@ -341,6 +340,7 @@ DemoLevel DemoWalkSceneLevel() {
   level.zoneNames = {"to_demo_ho", "use_key_on_door", "look_at_planter", kDemoBoardsHubZone, "to_greeks_camp"};
   level.width = 1024;
   level.height = 768;
+  level.apart = {{"door", "door_open"}};
   const std::string courtyard = kFolder + "courtyard.jpg";
   level.captions = {
       {"demo_key", kFolder + "demo_key.png", SceneText(4604), kKeyTag.tag},

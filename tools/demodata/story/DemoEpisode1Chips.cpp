@@ -181,6 +181,9 @@ void LayOutShipChest(DemoEpisode& episode) {
     captions.push_back({ChipName(chip), Folder() + ChipName(chip) + ".png", std::to_wstring(chip), kChipNumberBox,
                         kChipNumberSize});
   level.captions = captions;
+  // The last chip shows where the part is put, in place of the zone; the middle board
+  // covers the herbs until the solved puzzle moves them apart.
+  level.apart = {{kUseZone, ChipName(kCells - 1)}, {"middle", "herbs"}};
 
   Made(episode.files, LevelFolder() + "chest_increase_dialog_background.xml", &File::first).second =
       SceneObjectsXml(objects);

@@ -125,10 +125,12 @@ std::wstring ThingCaption(const StoryEpisode& story, const Scene& scene, const s
 }
 
 // An item's icon: a plaque of its colour with its name on it, so that the inventory reads
-// without the mouse over it.
+// without the mouse over it. The name keeps to the plaque's upper part: the panel writes
+// the count of an item's collected parts over the lower left, from 35 left of the slot's
+// middle with its baseline 25 below it.
 DemoCanvas ItemIcon(const std::string& name, const std::wstring& caption) {
   DemoCanvas icon = ItemIconPlaque(StoryColour(name));
-  WriteIconName(icon, caption, DemoRect{18, 20, 82, 80});
+  WriteIconName(icon, caption, DemoRect{18, 18, 82, 60});
   return icon;
 }
 
@@ -467,11 +469,21 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
     DemoLevel level;
     level.path = LevelFile(scene);
     level.objects = Objects(story, scene);
-    for (const Thing& thing : scene.things) level.objectNames.push_back(thing.name);
+    for (const Thing& thing : scene.things) {
+      level.objectNames.push_back(thing.name);
+      // A cover hides what lies under it, and takes the place of any other cover of it.
+      if (thing.covers.empty()) continue;
+      level.apart.emplace_back(thing.name, thing.covers);
+      for (const Thing& other : scene.things)
+        if (&other != &thing && other.covers == thing.covers) level.apart.emplace_back(thing.name, other.name);
+    }
     for (const Zone& zone : scene.zones) level.zoneNames.push_back(zone.name);
     level.needsNextLevel = scene.kind == Kind::HiddenObject || scene.kind == Kind::CutScene;
     level.nextLevel = scene.next;
-    for (const StoryLine& line : scene.list) level.texts.push_back(line.text);
+    for (const StoryLine& line : scene.list) {
+      level.texts.push_back(line.text);
+      if (*line.cover) level.opened.emplace_back(line.cover, ImageFolder(scene) + line.cover + "_opened.png");
+    }
     for (const Zone& zone : scene.zones)
       if (zone.help) level.texts.push_back(zone.help);
     for (int text = scene.credits.first; text < scene.credits.second; ++text) level.texts.push_back(text);

@@ -8,9 +8,10 @@ namespace tools {
 
 namespace {
 
-// Scenes fill the screen above the hidden-object list's panel; close-ups their frame inside
+// Scenes fill the screen above the HUD: the hint button at the bottom right reaches higher
+// than the inventory panel and the hidden-object list's. Close-ups fill their frame inside
 // its rim.
-constexpr int kListPanelTop = 638, kCloseUpRim = 14;
+constexpr int kHudTop = 768 - kHintButtonSize, kCloseUpRim = 14;
 // Inside a plaque's rounded rim and a plate's, clear of their corners.
 constexpr int kPlaqueInsetX = 8, kPlaqueInsetY = 10, kPlateInset = 7;
 
@@ -19,15 +20,32 @@ constexpr int kPlaqueInsetX = 8, kPlaqueInsetY = 10, kPlateInset = 7;
 StoryLayout::StoryLayout(bool closeUp, size_t plates, size_t places)
     : grid_(closeUp ? Grid{kCloseUpWidth, kCloseUpHeight, 150, 4, 30, 125, 30, 75, 65, 4, 30, 125, 190, 105,
                            kCloseUpHeight - kCloseUpRim}
-                    : Grid{1024, 768, 280, 8, 20, 124, 110, 90, 80, 7, 40, 140, 300, 120, kListPanelTop}) {
+                    : Grid{1024, 768, 280, 8, 20, 124, 110, 90, 80, 7, 40, 140, 300, 120, kHudTop}) {
   // The pictures start below the plates' last row, and their rows close up to stay above
-  // the bottom; pictures of a crowded scene overlap a little rather than leave the frame.
+  // the bottom.
   const int plateRows = int((plates + size_t(grid_.platesPerRow) - 1) / size_t(grid_.platesPerRow));
   const int platesBottom = grid_.plateTop + (plateRows - 1) * grid_.plateRowStep + grid_.plateHeight;
   thingTop_ = plateRows ? std::max(grid_.thingTop, platesBottom + 10) : grid_.thingTop;
-  const int rows = int((places + size_t(grid_.thingsPerRow) - 1) / size_t(grid_.thingsPerRow));
-  thingRowStep_ = grid_.thingRowStep;
-  if (rows > 1) thingRowStep_ = std::min(thingRowStep_, (grid_.thingBottom - kThingHeight - thingTop_) / (rows - 1));
+  thingsPerRow_ = grid_.thingsPerRow;
+  thingStep_ = grid_.thingStep;
+  const auto rowStep = [&] {
+    const int rows = int((places + size_t(thingsPerRow_) - 1) / size_t(thingsPerRow_));
+    return rows > 1 ? std::min(grid_.thingRowStep, (grid_.thingBottom - kThingHeight - thingTop_) / (rows - 1))
+                    : grid_.thingRowStep;
+  };
+  // A crowded scene starts its rows right below the plates, then puts more pictures in a
+  // row, so that no picture lies over another.
+  thingRowStep_ = rowStep();
+  if (thingRowStep_ < kThingHeight) {
+    thingTop_ = plateRows ? platesBottom + 10 : grid_.plateTop;
+    thingRowStep_ = rowStep();
+  }
+  const int widest = (grid_.width - 2 * grid_.thingLeft - kThingWidth) / (kThingWidth + 4) + 1;
+  while (thingRowStep_ < kThingHeight && thingsPerRow_ < widest) {
+    ++thingsPerRow_;
+    thingStep_ = std::min(grid_.thingStep, (grid_.width - 2 * grid_.thingLeft - kThingWidth) / (thingsPerRow_ - 1));
+    thingRowStep_ = rowStep();
+  }
 }
 
 DemoRect StoryLayout::Plate(size_t index) const {
@@ -37,8 +55,8 @@ DemoRect StoryLayout::Plate(size_t index) const {
 }
 
 DemoRect StoryLayout::Place(size_t index) const {
-  const int left = grid_.thingLeft + int(index % size_t(grid_.thingsPerRow)) * grid_.thingStep;
-  const int top = thingTop_ + int(index / size_t(grid_.thingsPerRow)) * thingRowStep_;
+  const int left = grid_.thingLeft + int(index % size_t(thingsPerRow_)) * thingStep_;
+  const int top = thingTop_ + int(index / size_t(thingsPerRow_)) * thingRowStep_;
   return {left, top, left + kThingWidth, top + kThingHeight};
 }
 

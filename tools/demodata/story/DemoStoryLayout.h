@@ -10,8 +10,9 @@
 namespace tools {
 
 // Where a generated scene's zone plates and pictures go: the plates in a band across the
-// top, one beside the other, the pictures in rows below the band and above the panel that
-// covers the screen's bottom. A close-up is a window of its frame's size over its scene.
+// top, one beside the other, the pictures in rows below the band and above the HUD that
+// covers the screen's bottom, none over another. A close-up is a window of its frame's size
+// over its scene.
 class StoryLayout {
  public:
   static constexpr int kThingWidth = 110, kThingHeight = 90;
@@ -34,7 +35,7 @@ class StoryLayout {
     int thingBottom;
   };
   Grid grid_;
-  int thingTop_, thingRowStep_;
+  int thingTop_, thingRowStep_, thingsPerRow_, thingStep_;
 };
 
 // The colour a thing or a zone's plate is drawn in, from its name.
