@@ -155,7 +155,7 @@ TEST_F(HallSandbox, EveryBoardWonOrSkippedLeadsBackToTheHallAndLeavesTheSavedGam
   }
   EXPECT_EQ(boards, 22);
 
-  clickAt(512, 600);  // the way back
+  clickAt(512, 540);  // the way back
   ASSERT_TRUE(framesUntil([&] { return levelOnScreen() == kHallCourtyard; }, kPatience)) << levelOnScreen();
   EXPECT_FALSE(harness.app.GetProfileManager()->IsInSandbox());
   frames(5);
@@ -175,7 +175,7 @@ TEST_F(HallSandbox, ClosingTheGameInTheHallLeavesTheSavedGameAndPlayGoesOnInTheC
   const std::string before = savedGame();
   ASSERT_NE(before.find("active_level=\"" + std::string(kHallCourtyard) + "\""), std::string::npos) << before;
   ASSERT_NO_FATAL_FAILURE(enterTheHall());
-  clickAt(42 + 70, 80 + 50);  // the first plaque
+  clickAt(6 + 116 / 2, 40 + 60 / 2);  // the first plaque
   ASSERT_TRUE(framesUntil([&] { return dynamic_cast<CMiniGameBoard*>(harness.app.GetBoard()) != nullptr; },
                           kPatience))
       << levelOnScreen();
