@@ -8,6 +8,7 @@
 #include "tools/demodata/scenes/DemoHiddenObjectScene.h"
 #include "tools/demodata/scenes/DemoWalkScene.h"
 #include "tools/demodata/story/DemoEpisodes.h"
+#include "tools/demodata/story/DemoStoryKit.h"
 
 #include <iterator>
 
@@ -54,6 +55,7 @@ const std::pair<int, const wchar_t*> kTexts[] = {
     {36, L"Casual\\nHints come back quickly and hasty clicks cost nothing."},
     {37, L"Advanced\\nHints come back slowly and hasty clicking is punished."},
     {38, L"How would you like to play?"},
+    {kTakesItemsText, kTakesItemsWords},
     {SharedNames::PenaltyHelpText,
      L"Easy now! Clicking everywhere at once will not find anything: the cursor rests for a moment. "
      L"Look first, then click."},

@@ -40,6 +40,8 @@ struct Use {
   std::vector<std::string> keyZones;
   // The name is a zone a row is keyed on: the row answers a click or an item on it.
   bool answersZone = false;
+  // The row is keyed on the zone clicked, with or without an item in hand.
+  bool hearsClick = false;
 };
 
 const char* const kTableNames[] = {"useItem",      "clickZone",   "itemAdded", "useZoneCompleted",
@@ -47,6 +49,7 @@ const char* const kTableNames[] = {"useItem",      "clickZone",   "itemAdded", "
                                    "levelLeft",    "puzzlePassed"};
 // Tables from this one on are keyed by level path.
 constexpr int kFirstByLevel = 4;
+constexpr int kClickZoneTable = 1;
 constexpr int kItemAddedTable = 2;
 constexpr int kUseZoneCompletedTable = 3;
 constexpr int kObjectOpenedTable = 7;
@@ -73,7 +76,7 @@ void AddRow(std::vector<Use>& uses, const Row& row, int table, int episode,
     if (byLevel) boardLevels.push_back(key);
     if (byZone) keyZones.push_back(key);
     const NameUse name = byLevel ? LevelName(key) : byItem ? ItemName(key) : ZoneName(key);
-    uses.push_back({name, episode, where, {}, {}, byZone});
+    uses.push_back({name, episode, where, {}, {}, byZone, table == kClickZoneTable});
   }
   const NameKind branches = table == kObjectOpenedTable ? NameKind::Object : NameKind::Item;
   for (const NameUse& name : row.Names(branches)) uses.push_back({name, episode, where, boardLevels, keyZones});
@@ -110,6 +113,8 @@ struct Level {
   std::set<std::string> selfAnswered;
   // Zones a hidden-object list opens as containers.
   std::set<std::string> containerZones;
+  // Zones with a text for a click with any item or none.
+  std::set<std::string> sayAnything;
   // The folders its objects' pictures lie in.
   std::set<std::string> pictureFolders;
   // A hidden-object list's parts that lie in a container, with the container's zone.
@@ -208,6 +213,7 @@ class DataFolder {
         if (!target.empty()) level->targets[name] = target;
         if (!target.empty() || !Attribute(zone, "help_text").empty() || zone.FindChild("help_texts"))
           level->selfAnswered.insert(name);
+        if (!Attribute(zone, "help_text").empty()) level->sayAnything.insert(name);
         for (const std::string& item : Words(Voro::LowerCase(Attribute(zone, "item_name_to_use"))))
           level->accepts[name].insert(item);
       });
@@ -542,11 +548,12 @@ class Linter {
   void CheckUnanswered(int episode, const std::vector<Use>& uses) {
     if (!Checked(episode)) return;
     std::set<std::string> named = NamedByHints(episode);
-    std::set<std::string> keyed;
+    std::set<std::string> keyed, clicked;
     for (const Use& use : uses) {
       if (use.episode != episode) continue;
       if (use.name.kind == NameKind::Zone || use.name.kind == NameKind::Item) named.insert(use.name.name);
       if (use.answersZone) keyed.insert(use.name.name);
+      if (use.hearsClick) clicked.insert(use.name.name);
     }
     std::set<std::string> taken;
     const std::vector<std::string> levels = data_.EpisodeLevels(episode);
@@ -565,6 +572,17 @@ class Linter {
       for (const std::string& zone : level.zones)
         if (!level.selfAnswered.count(zone) && !level.containerZones.count(zone) && !keyed.count(zone))
           Fault(path, "zone " + zone + " answers a click with nothing: no row keyed on it, text, way or container");
+      // A zone that takes items shows the use cursor: clicked with an empty hand it must
+      // still say something, through a click row or its own text, and not both, as the
+      // text would cover what the row says.
+      for (const auto& [zone, items] : level.accepts) {
+        if (items.empty() || level.targets.count(zone)) continue;
+        const bool heard = clicked.count(zone) != 0, says = level.sayAnything.count(zone) != 0;
+        if (!heard && !says)
+          Fault(path, "zone " + zone + " takes items but says nothing when clicked with an empty hand");
+        if (heard && says)
+          Fault(path, "zone " + zone + " takes items and answers an empty hand with a row and a text");
+      }
       for (const std::string& item : level.groundItems)
         if (!taken.count(item) && std::find(std::begin(kKeepsakes), std::end(kKeepsakes), item) == std::end(kKeepsakes))
           Fault(path, "item " + item + " is taken by no zone, row or hint");

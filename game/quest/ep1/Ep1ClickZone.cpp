@@ -27,7 +27,7 @@ Row FireplaceClicked() {
   return Row::On({"use_fireplace"})
       .If(HandEmpty())
       .Do({When(FlagIsNot(kFirewoodPlaced, "yes"), {Help(400)},  // "The fireplace needs wood first."
-                // 412 "The wood is laid: a flint lights it, and the copper vat hangs over the fire."
+                // 412 "The wood is laid. A copper vat must still hang over it, and a flint lights it."
                 // 413 "The wood and the vat are ready: a flint will light the fire."
                 {When(FlagIsNot(kVatPlaced, "yes"), {Help(412)}, {Help(413)})})});
 }

@@ -47,7 +47,7 @@ Files SmallData() {
        "<scene><Object image=\"images/ep_1/camp/tent_open.png\"/>"
        "<Object image=\"images/ep_1/camp/Flint.png\"/></scene>"},
       {"data/levels/ep_1/camp/zones.xml",
-       "<zones><rect_zone name=\"tent_lock\" item_name_to_use=\"key_ep1\"/>"
+       "<zones><rect_zone name=\"tent_lock\" item_name_to_use=\"key_ep1\" help_text=\"100\"/>"
        "<rect_zone name=\"to_tent\"/></zones>"},
       {"data/levels/ep_1/camp/items.xml", "<items><item name=\"key_ep1\"/></items>"},
       {kTent, "<level level_type=\"walking\"/>"},
@@ -178,6 +178,29 @@ TEST(QuestLintTest, AZoneOnlyOpenedOrHintedAnswersNothing) {
   }
 }
 
+// A zone that takes items, clicked with an empty hand, says something: by a click row or by
+// its own text, but not both, as the text would cover what the row says.
+TEST(QuestLintTest, AZoneTakingItemsAnswersAnEmptyHandOnce) {
+  const std::string withText = "<rect_zone name=\"tent_lock\" item_name_to_use=\"key_ep1\" help_text=\"100\"/>";
+  const std::string silent = "<rect_zone name=\"tent_lock\" item_name_to_use=\"key_ep1\"/>";
+  const Row clicked = Row::On({"tent_lock"}).Do({Help(100)});
+  const std::string nothing = kCamp + ": zone tent_lock takes items but says nothing when clicked with an empty hand";
+  const std::string twice = kCamp + ": zone tent_lock takes items and answers an empty hand with a row and a text";
+  const struct {
+    bool text;
+    bool row;
+    std::vector<std::string> faults;
+  } cases[] = {{true, false, {}}, {false, true, {}}, {false, false, {nothing}}, {true, true, {twice}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.text) + " " + std::to_string(c.row));
+    Files files = SmallData();
+    if (!c.text) Replace(files, "data/levels/ep_1/camp/zones.xml", withText, silent);
+    Story story = SmallStory();
+    if (c.row) story.episodes[0].clickZone.push_back(clicked);
+    EXPECT_EQ(Lint(files, story), c.faults);
+  }
+}
+
 // A row that shows an object of whatever board it runs on needs it hidden at the start on
 // some level of the episode; the parts of an item made of parts are items too.
 TEST(QuestLintTest, NamesOfTheBoardAndPartsAreFoundWhereverTheyAre) {
@@ -221,10 +244,10 @@ TEST(QuestLintTest, APictureNamedWithoutItsFolderLiesBesideTheObjects) {
   files["images/ep_1/camp/tent_burnt.png"] = "picture";
   Story story = SmallStory();
   story.episodes[0].clickZone.push_back(
-      Row::On({"tent_lock"}).Do({Object("tent_open", {Obj::ChangeImage("tent_burnt", 0, false)})}));
+      Row::On({"to_tent"}).Do({Object("tent_open", {Obj::ChangeImage("tent_burnt", 0, false)})}));
   EXPECT_EQ(Lint(files, story), std::vector<std::string>{});
   story.episodes[0].clickZone.back() =
-      Row::On({"tent_lock"}).Do({Object("tent_open", {Obj::ChangeImage("tent_burned", 0, false)})});
+      Row::On({"to_tent"}).Do({Object("tent_open", {Obj::ChangeImage("tent_burned", 0, false)})});
   EXPECT_EQ(Lint(files, story),
             std::vector<std::string>{"ep1 clickZone row 2: image tent_burned does not exist"});
 }

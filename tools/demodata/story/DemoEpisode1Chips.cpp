@@ -137,7 +137,8 @@ std::string ZonesXml(int cell) {
   const DemoRect r = CellBox(cell);
   return "<zones>\n  <rect_zone name=\"" + kUseZone + "\" rect=\"" + std::to_string(r.left) + " " +
          std::to_string(r.top) + " " + std::to_string(r.right) + " " + std::to_string(r.bottom) +
-         "\" cursor_type=\"use\" item_name_to_use=\"puzzle_part_ep1\"/>\n</zones>\n";
+         "\" cursor_type=\"use\" item_name_to_use=\"puzzle_part_ep1\" help_text=\"" + std::to_string(kTakesItemsText) +
+         "\"/>\n</zones>\n";
 }
 
 using File = std::pair<std::string, std::string>;

@@ -59,6 +59,13 @@ size_t PlaceOf(const Scene& scene, size_t index) {
 // others get plates, in order.
 bool HasPlate(const Zone& zone) { return zone.object.empty() && zone.over.empty(); }
 
+// The words a zone says when clicked: its own, or, where it takes items and no row answers
+// an empty hand, that something belongs there; 0 for none.
+int ZoneWords(const Zone& zone) {
+  if (zone.help) return zone.help;
+  return !zone.accepts.empty() && zone.to.empty() && !zone.heard ? kTakesItemsText : 0;
+}
+
 // What a player may click on the scene: things to take, open or find, things a zone is
 // bound to or lies over, items lying there and the things the hints send the player to
 // take. Scenery, a frame of an animation or something the story only shows is not.
@@ -234,7 +241,7 @@ std::string ZonesXml(const Scene& scene) {
     if (!zone.accepts.empty()) xml += " cursor_type=\"use\" item_name_to_use=" + Quoted(Joined(zone.accepts));
     // Any other zone is clicked bare: the story acts on it, or it says its words.
     if (zone.to.empty() && zone.accepts.empty()) xml += " cursor_type=\"hand\"";
-    if (zone.help) xml += " help_text=\"" + std::to_string(zone.help) + "\"";
+    if (const int words = ZoneWords(zone)) xml += " help_text=\"" + std::to_string(words) + "\"";
     xml += "/>\n";
   }
   return xml + "</zones>\n";
@@ -485,7 +492,7 @@ std::vector<DemoLevel> Levels(const StoryEpisode& story) {
       if (*line.cover) level.opened.emplace_back(line.cover, ImageFolder(scene) + line.cover + "_opened.png");
     }
     for (const Zone& zone : scene.zones)
-      if (zone.help) level.texts.push_back(zone.help);
+      if (const int words = ZoneWords(zone)) level.texts.push_back(words);
     for (int text = scene.credits.first; text < scene.credits.second; ++text) level.texts.push_back(text);
     const StoryLayout layout = LayoutOf(scene);
     level.width = layout.width();

@@ -67,11 +67,23 @@ struct StoryZone {
   std::string over;
   // The game text the zone says when clicked, or 0.
   int help = 0;
+  // A story row answers a click on it with an empty hand.
+  bool heard = false;
 };
+
+// What a zone that takes items says when clicked with an empty hand, where no row answers.
+constexpr int kTakesItemsText = 4892;
+constexpr const wchar_t* kTakesItemsWords = L"Something belongs here: bring it and use it on this.";
 
 // A zone that says the text when clicked.
 inline StoryZone Saying(StoryZone zone, int text) {
   zone.help = text;
+  return zone;
+}
+
+// A zone that takes items and whose click with an empty hand a story row answers.
+inline StoryZone Heard(StoryZone zone) {
+  zone.heard = true;
   return zone;
 }
 
